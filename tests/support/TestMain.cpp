@@ -1,0 +1,68 @@
+#include <cstdlib>
+
+#include "engine/base/Error.h"
+#include "engine/base/Global.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/base/Resources.h"
+#include "support/Test.h"
+
+namespace mt::test {
+namespace {
+
+struct ExpectedError {
+    std::string text;
+    bool seen = false;
+};
+
+std::vector<ExpectedError> expectedErrors;
+std::filesystem::path temporaryFolder;
+
+void CheckLogLine(LogLevel level, std::string_view line) {
+    if (level < LogLevel::Error) return;
+    bool expected = false;
+    for (ExpectedError& error : expectedErrors)
+        if (line.find(error.text) != std::string_view::npos) expected = error.seen = true;
+    if (!expected) ADD_FAILURE() << "Unexpected error in the log: " << line;
+}
+
+class Isolation : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override {
+        _hook.emplace(CheckLogLine);
+        Random::Shared() = Random(1);
+    }
+
+    void OnTestEnd(const testing::TestInfo&) override {
+        ResetGlobals();
+        Resources::Unmount();
+        _hook.reset();
+        for (const ExpectedError& error : std::exchange(expectedErrors, {}))
+            if (!error.seen) ADD_FAILURE() << "No logged error contained: " << error.text;
+        if (!temporaryFolder.empty()) std::filesystem::remove_all(std::exchange(temporaryFolder, {}));
+    }
+
+    std::optional<LogHook> _hook;
+};
+
+} // namespace
+
+void ExpectLoggedError(std::string_view text) { expectedErrors.push_back({std::string(text)}); }
+
+const std::filesystem::path& TemporaryFolder() {
+    if (temporaryFolder.empty()) {
+        std::string pattern = std::filesystem::temp_directory_path() / "marrowtide-test-XXXXXX";
+        if (!mkdtemp(pattern.data())) throw Error("cannot create {}", pattern);
+        temporaryFolder = pattern;
+    }
+    return temporaryFolder;
+}
+
+std::filesystem::path SourceFolder() { return MARROWTIDE_SOURCE; }
+
+} // namespace mt::test
+
+int main(int argc, char** argv) {
+    testing::InitGoogleMock(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new mt::test::Isolation);
+    return RUN_ALL_TESTS();
+}
