@@ -5,6 +5,8 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/base/Resources.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/Screen.h"
 #include "support/Test.h"
 
 namespace mt::test {
@@ -35,6 +37,8 @@ class Isolation : public testing::EmptyTestEventListener {
     void OnTestEnd(const testing::TestInfo&) override {
         ResetGlobals();
         Resources::Unmount();
+        Clock::Release();
+        Screen::SetSize(Screen::DefaultSize);
         _hook.reset();
         for (const ExpectedError& error : std::exchange(expectedErrors, {}))
             if (!error.seen) ADD_FAILURE() << "No logged error contained: " << error.text;

@@ -1,0 +1,59 @@
+#include "engine/platform/Clock.h"
+
+#include <ctime>
+#include <mutex>
+
+namespace mt::Clock {
+namespace {
+
+struct Drive {
+    bool frozen = false;
+    // Added to the system's clocks; while frozen they are the whole reading.
+    int64_t monotonic = 0;
+    int64_t calendar = 0;
+};
+
+std::mutex mutex;
+Drive drive;
+
+int64_t SystemMilliseconds(clockid_t clock) {
+    if (drive.frozen) return 0;
+    timespec now{};
+    clock_gettime(clock, &now);
+    return int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1'000'000;
+}
+
+} // namespace
+
+int64_t MonotonicMilliseconds() {
+    const std::lock_guard lock(mutex);
+    return SystemMilliseconds(CLOCK_BOOTTIME) + drive.monotonic;
+}
+
+int64_t UnixMilliseconds() {
+    const std::lock_guard lock(mutex);
+    return SystemMilliseconds(CLOCK_REALTIME) + drive.calendar;
+}
+
+void Freeze(int64_t unixMilliseconds) {
+    const std::lock_guard lock(mutex);
+    drive = {true, SystemMilliseconds(CLOCK_BOOTTIME) + drive.monotonic, unixMilliseconds};
+}
+
+void Advance(int64_t milliseconds) {
+    const std::lock_guard lock(mutex);
+    drive.monotonic += milliseconds;
+    drive.calendar += milliseconds;
+}
+
+void ShiftCalendar(int64_t milliseconds) {
+    const std::lock_guard lock(mutex);
+    drive.calendar += milliseconds;
+}
+
+void Release() {
+    const std::lock_guard lock(mutex);
+    drive = {};
+}
+
+} // namespace mt::Clock

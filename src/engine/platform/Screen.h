@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/base/Math.h"
+
+namespace mt {
+
+/// The surface that the game is drawn on, in pixels, with the origin at the bottom left.
+namespace Screen {
+
+inline constexpr IVec2 DefaultSize{1280, 720};
+
+/// Never less than 1 by 1.
+IVec2 Size();
+inline float Aspect() { return float(Size().x) / float(Size().y); }
+
+/// For the window, or a test in its place. Like a window, the size outlasts a restart.
+void SetSize(IVec2 size);
+
+} // namespace Screen
+} // namespace mt
