@@ -3,18 +3,22 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <gmock/gmock.h>
 
 #include "engine/base/Math.h"
 
-// Every test starts with fresh globals, a seeded `Random::Shared` and nothing mounted over the content, and fails on a
-// logged error that it did not expect.
+// Every test starts with fresh globals, a seeded `Random::Shared`, an empty data folder and nothing mounted over the
+// content, and fails on a logged error that it did not expect.
 
 namespace mt::test {
 
 /// Allows logged errors that contain this text from now on, and fails the test if none comes.
 void ExpectLoggedError(std::string_view text);
+
+/// What `Device::OpenUrl` would have opened.
+const std::vector<std::string>& OpenedUrls();
 
 /// An empty folder that is removed when the test ends.
 const std::filesystem::path& TemporaryFolder();

@@ -6,6 +6,8 @@
 #include "engine/base/Random.h"
 #include "engine/base/Resources.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/Screen.h"
 #include "support/Test.h"
 
@@ -18,7 +20,15 @@ struct ExpectedError {
 };
 
 std::vector<ExpectedError> expectedErrors;
+std::vector<std::string> openedUrls;
 std::filesystem::path temporaryFolder;
+std::filesystem::path dataFolder;
+
+std::filesystem::path MakeTemporaryFolder() {
+    std::string pattern = std::filesystem::temp_directory_path() / "marrowtide-test-XXXXXX";
+    if (!mkdtemp(pattern.data())) throw Error("cannot create {}", pattern);
+    return pattern;
+}
 
 void CheckLogLine(LogLevel level, std::string_view line) {
     if (level < LogLevel::Error) return;
@@ -32,6 +42,9 @@ class Isolation : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override {
         _hook.emplace(CheckLogLine);
         Random::Shared() = Random(1);
+        dataFolder = MakeTemporaryFolder();
+        DataFolder::Use(dataFolder);
+        Device::SetUrlOpener([](const std::string& url) { openedUrls.push_back(url); });
     }
 
     void OnTestEnd(const testing::TestInfo&) override {
@@ -39,6 +52,9 @@ class Isolation : public testing::EmptyTestEventListener {
         Resources::Unmount();
         Clock::Release();
         Screen::SetSize(Screen::DefaultSize);
+        Device::SetPowerful(false);
+        openedUrls.clear();
+        std::filesystem::remove_all(dataFolder);
         _hook.reset();
         for (const ExpectedError& error : std::exchange(expectedErrors, {}))
             if (!error.seen) ADD_FAILURE() << "No logged error contained: " << error.text;
@@ -53,13 +69,11 @@ class Isolation : public testing::EmptyTestEventListener {
 void ExpectLoggedError(std::string_view text) { expectedErrors.push_back({std::string(text)}); }
 
 const std::filesystem::path& TemporaryFolder() {
-    if (temporaryFolder.empty()) {
-        std::string pattern = std::filesystem::temp_directory_path() / "marrowtide-test-XXXXXX";
-        if (!mkdtemp(pattern.data())) throw Error("cannot create {}", pattern);
-        temporaryFolder = pattern;
-    }
+    if (temporaryFolder.empty()) temporaryFolder = MakeTemporaryFolder();
     return temporaryFolder;
 }
+
+const std::vector<std::string>& OpenedUrls() { return openedUrls; }
 
 std::filesystem::path SourceFolder() { return MARROWTIDE_SOURCE; }
 
