@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "engine/render/Bitmap.h"
+
+namespace mt {
+
+class Json;
+
+struct TextureOptions {
+    bool repeat = false;
+    /// For pictures that are drawn much smaller than they are.
+    bool mipmaps = false;
+    /// Four unrelated channels, which reach shaders as they are. A picture reaches them with its alpha multiplied in.
+    bool isData = false;
+};
+
+/// A bitmap that can be drawn with; (0, 0) is its top left corner and (1, 1) its bottom right. It lives in main memory,
+/// and a renderer copies what has changed to the graphics card when it needs it.
+class Texture {
+public:
+    explicit Texture(Bitmap bitmap, TextureOptions options = {});
+
+    /// The shared texture of a .svg or .png resource. It repeats and has mipmaps.
+    static std::shared_ptr<const Texture> Load(std::string_view path);
+
+    IVec2 Size() const { return _bitmap.Size(); }
+    const Bitmap& GetBitmap() const { return _bitmap; }
+    const TextureOptions& Options() const { return _options; }
+
+    /// Changes a part, as `Bitmap::Paste` does.
+    void Paste(const Bitmap& source, IVec2 corner);
+    /// Changes everything, even the size.
+    void Replace(Bitmap bitmap);
+
+    /// Grows with every change.
+    int Revision() const { return _revision; }
+    /// Whether this row has changed since the texture had that revision.
+    bool RowChangedSince(int row, int revision) const { return _rowRevisions[row] > revision; }
+
+private:
+    Bitmap _bitmap;
+    TextureOptions _options;
+    int _revision = 0;
+    std::vector<int> _rowRevisions;
+};
+
+using TexturePtr = std::shared_ptr<const Texture>;
+
+/// By resource path.
+void Read(const Json& json, TexturePtr& texture);
+
+} // namespace mt
