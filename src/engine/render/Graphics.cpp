@@ -40,7 +40,9 @@ void SetShaderDetail(int detail) { Current->shaderDetail = detail; }
 
 const ShaderValues& Globals() { return *Values; }
 
-void SetGlobal(std::string_view name, ShaderValue value) { Values->insert_or_assign(std::string(name), std::move(value)); }
+void SetGlobal(std::string_view name, ShaderValue value) {
+    Values->insert_or_assign(std::string(name), std::move(value));
+}
 
 Vec4 GlobalVector(std::string_view name) {
     const Vec4* value = std::get_if<Vec4>(Find(*Values, name));

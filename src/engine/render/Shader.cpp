@@ -61,6 +61,8 @@ void Read(const Json& json, ShaderValue& value) {
     }
 }
 
-std::shared_ptr<const Shader> Shader::Find(std::string_view name) { return Resources::Shared<Shader>(name, LoadShader); }
+std::shared_ptr<const Shader> Shader::Find(std::string_view name) {
+    return Resources::Shared<Shader>(name, LoadShader);
+}
 
 } // namespace mt
