@@ -1,9 +1,8 @@
-#include "core/serialization/Serializer.h"
-
 #include "core/Hex.h"
 #include "core/SampleSave.h"
 #include "core/protocol/Messages.h"
 #include "core/protocol/SaveRecords.h"
+#include "core/serialization/Serializer.h"
 #include "support/Test.h"
 
 namespace mt::test {

@@ -34,7 +34,7 @@ public:
         if (code < 0x90) return SkipValues(2 * (code & 0x0F), depth);
         if (code < 0xA0) return SkipValues(code & 0x0F, depth);
         if (code < 0xC0) return Skip(code & 0x1F);
-        if (code < 0xC4) return;                                     // nil, bool
+        if (code < 0xC4) return;                                      // nil, bool
         if (code < 0xC7) return Skip(Length(1 << (code - 0xC4)));     // bin
         if (code < 0xCA) return Skip(Length(1 << (code - 0xC7)) + 1); // ext
         if (code < 0xCC) return Skip(4 << (code - 0xCA));             // float
