@@ -5,21 +5,30 @@
 namespace mt {
 namespace {
 
-std::vector<std::function<void()>>& Resets() {
-    static std::vector<std::function<void()>> resets;
-    return resets;
+struct Endings {
+    std::vector<std::function<void()>> shutdowns;
+    std::vector<std::function<void()>> resets;
+};
+
+Endings& TheEndings() {
+    static Endings endings;
+    return endings;
 }
 
 } // namespace
 
-void detail::OnGlobalsReset(std::function<void()> reset) { Resets().push_back(std::move(reset)); }
+void detail::OnGlobalsShutdown(std::function<void()> shutdown) {
+    TheEndings().shutdowns.push_back(std::move(shutdown));
+}
+void detail::OnGlobalsReset(std::function<void()> reset) { TheEndings().resets.push_back(std::move(reset)); }
 
 void ResetGlobals() {
-    // A destructor may bring another global back to life, which then joins the list again.
-    while (!Resets().empty()) {
-        const auto reset = std::move(Resets().back());
-        Resets().pop_back();
-        reset();
+    // An ending may bring another global back to life, which then joins the lists again.
+    for (auto& [shutdowns, resets] = TheEndings(); !resets.empty();) {
+        auto& list = shutdowns.empty() ? resets : shutdowns;
+        const auto ending = std::move(list.back());
+        list.pop_back();
+        ending();
     }
 }
 

@@ -4,12 +4,14 @@
 
 namespace mt {
 
-/// Destroys every `Global` that is in use, newest first, as the end of the process would.
+/// Destroys every `Global` that is in use, newest first, as the end of the process would. Before that, each one that
+/// has a `Shutdown()` member gets to run it while the others still exist.
 void ResetGlobals();
 
 namespace detail {
+void OnGlobalsShutdown(std::function<void()> shutdown);
 void OnGlobalsReset(std::function<void()> reset);
-}
+} // namespace detail
 
 /// Process-wide state, made on first use. Every mutable static is one of these, so that a restart inside a test really
 /// starts afresh. Main thread only.
@@ -27,6 +29,7 @@ public:
     T& operator*() {
         if (!_value) {
             _value = new T(_make());
+            if constexpr (requires { _value->Shutdown(); }) detail::OnGlobalsShutdown([this] { _value->Shutdown(); });
             detail::OnGlobalsReset([this] {
                 delete _value;
                 _value = nullptr;

@@ -97,6 +97,12 @@ void Json::Erase(std::string_view key) {
 
 Json& Json::Add(Json item) { return Items().emplace_back(std::move(item)); }
 
+void Json::TakePlaceOf(const Json& other) {
+    _file = other._file;
+    _line = other._line;
+    _key = other._key;
+}
+
 std::string Json::Place() const { return _file ? fmt::format("{}:{}", *_file, _line) : "JSON"; }
 
 void Json::Fail(std::string_view problem) const {

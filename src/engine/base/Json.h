@@ -74,6 +74,8 @@ public:
     void Erase(std::string_view key);
     Json& Add(Json item);
 
+    /// Makes failures point at where another value was written.
+    void TakePlaceOf(const Json& other);
     /// "UI/Shop.json:12"
     std::string Place() const;
     /// Throws `ContentError`: "UI/Shop.json:12: size: <problem>".

@@ -1,0 +1,7 @@
+#include "engine/Engine.h"
+
+namespace mt {
+
+void RegisterEngineComponents() {}
+
+} // namespace mt

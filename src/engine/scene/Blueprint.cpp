@@ -1,0 +1,142 @@
+#include "engine/scene/Blueprint.h"
+
+#include <map>
+
+#include "engine/base/Resources.h"
+#include "engine/base/Text.h"
+#include "engine/scene/Template.h"
+
+namespace mt {
+namespace {
+
+struct ComponentType {
+    const std::type_info* type;
+    ComponentFactory factory;
+};
+
+struct Shorthand {
+    std::string component;
+    std::string field;
+};
+
+/// What the program's code offers to templates; the same for the whole life of the process.
+struct Vocabulary {
+    std::map<std::string, ComponentType, std::less<>> components;
+    std::map<std::string, Shorthand, std::less<>> shorthands;
+};
+
+Vocabulary& TheVocabulary() {
+    static Vocabulary vocabulary;
+    return vocabulary;
+}
+
+/// Objects are merged member by member; anything else is replaced.
+void Overlay(Json& object, std::string_view key, const Json& value) {
+    if (Json* known = object.Find(key); known && known->IsObject() && value.IsObject())
+        for (const Json& member : value.Members()) Overlay(*known, member.Key(), member);
+    else
+        object.Set(key, value);
+}
+
+class BlueprintReader {
+public:
+    const Blueprint& Load(std::string_view path) {
+        return *Resources::Shared<const Blueprint>(path, [this](std::string_view file) {
+            _open.emplace_back(file);
+            Blueprint blueprint{.name = std::string(Split(file, '/').back())};
+            Apply(Resources::ParseJson(file), blueprint);
+            _open.pop_back();
+            return blueprint;
+        });
+    }
+
+private:
+    void Apply(const Json& json, Blueprint& node) {
+        Fields fields(json);
+        if (TemplatePath base; fields.Optional("from", base)) {
+            fields.Check(std::ranges::count(_open, base.path) == 0, "from", "the template contains itself");
+            std::string name = std::move(node.name);
+            node = Load(base);
+            if (!name.empty()) node.name = std::move(name);
+        }
+        fields.Optional("name", node.name);
+        fields.Optional("tag", node.tag);
+        fields.Optional("layer", node.layer);
+        fields.Optional("active", node.active);
+        fields.Optional("position", node.position);
+        fields.Optional("rotation", node.rotation);
+        fields.Optional("scale", node.scale);
+
+        for (const Json* member : fields.Unread()) {
+            if (member->Key() == "components") {
+                for (const Json& component : member->Members()) ApplyComponent(component, node);
+            } else if (member->Key() == "children") {
+                for (const Json& child : member->Items()) Apply(child, node.children.emplace_back());
+            } else if (const Shorthand* shorthand = Find(TheVocabulary().shorthands, member->Key())) {
+                Overlay(PartOf(node, shorthand->component, *member).fields, shorthand->field, *member);
+            } else if (member->Key() != "set") {
+                member->Fail("unknown field");
+            }
+        }
+        if (const Json* changes = json.Find("set"))
+            for (const Json& change : changes->Members()) ApplyChange(change, node);
+    }
+
+    void ApplyChange(const Json& change, Blueprint& root) {
+        Blueprint* parent = nullptr;
+        Blueprint* node = &root;
+        for (const std::string_view step : Split(change.Key(), '/')) {
+            const auto child = std::ranges::find(node->children, step, &Blueprint::name);
+            if (child == node->children.end()) change.Fail(fmt::format("\"{}\" has no child \"{}\"", node->name, step));
+            parent = std::exchange(node, &*child);
+        }
+        if (change.IsNull())
+            parent->children.erase(parent->children.begin() + (node - parent->children.data()));
+        else
+            Apply(change, *node);
+    }
+
+    static void ApplyComponent(const Json& json, Blueprint& node) {
+        if (json.IsNull()) {
+            if (std::erase_if(node.parts, [&](const Blueprint::Part& part) { return part.key == json.Key(); }) == 0)
+                json.Fail("there is no such component to remove");
+            return;
+        }
+        Blueprint::Part& part = PartOf(node, json.Key(), json);
+        for (const Json& field : json.Members()) {
+            if (field.Key() == "enabled")
+                part.enabled = field.AsBool();
+            else
+                Overlay(part.fields, field.Key(), field);
+        }
+    }
+
+    static Blueprint::Part& PartOf(Blueprint& node, const std::string& key, const Json& place) {
+        auto part = std::ranges::find(node.parts, key, &Blueprint::Part::key);
+        if (part == node.parts.end()) {
+            const ComponentType* type = Find(TheVocabulary().components, Split(key, '#').front());
+            if (!type) place.Fail("unknown component");
+            part = node.parts.insert(part, {.key = key, .factory = type->factory, .fields = Json::Object()});
+        }
+        // A missing field is the fault of whoever last set the component up.
+        part->fields.TakePlaceOf(place);
+        return *part;
+    }
+
+    std::vector<std::string> _open;
+};
+
+} // namespace
+
+const Blueprint& Blueprint::Load(std::string_view path) { return BlueprintReader().Load(path); }
+
+void RegisterComponent(const std::string& name, const std::type_info& type, ComponentFactory factory) {
+    const auto entry = TheVocabulary().components.try_emplace(name, ComponentType{&type, factory}).first;
+    if (*entry->second.type != type) throw Error("two component types are named {}", name);
+}
+
+void RegisterShorthand(std::string key, std::string component, std::string field) {
+    TheVocabulary().shorthands[std::move(key)] = {std::move(component), std::move(field)};
+}
+
+} // namespace mt

@@ -1,0 +1,48 @@
+#include "engine/scene/Routine.h"
+
+#include "engine/scene/Frame.h"
+
+namespace mt {
+namespace {
+
+double NowFor(Wait::Kind kind) { return kind == Wait::Kind::RealTime ? Time::UnscaledNow() : Time::Now(); }
+
+} // namespace
+
+void Wait::await_suspend(Routine::Handle waiter) const {
+    RoutineTask& task = *waiter.promise().task;
+    task._waiter = waiter;
+    task._wait = kind;
+    task._waitFrame = Time::FrameCount();
+    task._wakeTime = NowFor(kind) + seconds;
+}
+
+Routine Finished(Ref<Task> task) {
+    while (task) co_await NextFrame();
+}
+
+RoutineTask::RoutineTask(const Tracked* owner, Routine routine)
+    : Task(owner), _routine(std::move(routine)), _waiter(_routine._handle) {
+    _waiter.promise().task = this;
+}
+
+RoutineTask& RoutineTask::Create(const Tracked* owner, Routine routine) {
+    return Schedule(new RoutineTask(owner, std::move(routine)));
+}
+
+void RoutineTask::Resume() {
+    _waiter.resume();
+    if (!_routine._handle.done()) return;
+    Stop();
+    Guarded([this] { _routine.await_resume(); });
+}
+
+void RoutineTask::Advance() {
+    if (_wait != Wait::Kind::EndOfFrame && Time::FrameCount() > _waitFrame && NowFor(_wait) >= _wakeTime) Resume();
+}
+
+void RoutineTask::AdvanceAtEndOfFrame() {
+    if (_wait == Wait::Kind::EndOfFrame) Resume();
+}
+
+} // namespace mt

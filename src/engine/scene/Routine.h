@@ -1,0 +1,104 @@
+#pragma once
+
+#include <coroutine>
+#include <exception>
+#include <utility>
+
+#include "engine/scene/Task.h"
+
+namespace mt {
+
+class RoutineTask;
+
+/// The result of a function that waits with `co_await`: for one of the waits below, or for another routine, which then
+/// runs as part of it. Nothing runs until it is given to `Component::Start` or awaited.
+///
+/// A routine is a member function that takes its arguments by value. Never a capturing lambda: the captures would be
+/// gone after the first wait.
+class [[nodiscard]] Routine {
+public:
+    struct promise_type;
+    using Handle = std::coroutine_handle<promise_type>;
+
+    struct ReturnToCaller : std::suspend_always {
+        std::coroutine_handle<> await_suspend(Handle finished) noexcept { return finished.promise().caller; }
+    };
+
+    struct promise_type {
+        RoutineTask* task = nullptr;
+        std::coroutine_handle<> caller = std::noop_coroutine();
+        std::exception_ptr failure;
+
+        Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+        std::suspend_always initial_suspend() { return {}; }
+        ReturnToCaller final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { failure = std::current_exception(); }
+    };
+
+    Routine(Routine&& other) noexcept : _handle(std::exchange(other._handle, {})) {}
+    ~Routine() {
+        if (_handle) _handle.destroy();
+    }
+
+    bool await_ready() const { return false; }
+    Handle await_suspend(Handle caller) {
+        _handle.promise().task = caller.promise().task;
+        _handle.promise().caller = caller;
+        return _handle;
+    }
+    void await_resume() const {
+        if (_handle.promise().failure) std::rethrow_exception(_handle.promise().failure);
+    }
+
+private:
+    friend class RoutineTask;
+
+    explicit Routine(Handle handle) : _handle(handle) {}
+
+    Handle _handle;
+};
+
+struct [[nodiscard]] Wait : std::suspend_always {
+    enum class Kind { GameTime, RealTime, EndOfFrame };
+
+    Kind kind = Kind::GameTime;
+    float seconds = 0;
+
+    void await_suspend(Routine::Handle waiter) const;
+};
+
+inline Wait NextFrame() { return {}; }
+/// Always waits at least for the next frame.
+inline Wait Seconds(float seconds) { return {.seconds = seconds}; }
+/// Ignores the time scale.
+inline Wait RealSeconds(float seconds) { return {.kind = Wait::Kind::RealTime, .seconds = seconds}; }
+/// Until this frame has been drawn.
+inline Wait EndOfFrame() { return {.kind = Wait::Kind::EndOfFrame}; }
+/// Until a tween or a routine that was started elsewhere has ended.
+Routine Finished(Ref<Task> task);
+
+/// A started routine.
+class RoutineTask : public Task {
+public:
+    static RoutineTask& Create(const Tracked* owner, Routine routine);
+
+    /// Runs up to the next wait.
+    void Resume();
+
+private:
+    friend Wait;
+
+    RoutineTask(const Tracked* owner, Routine routine);
+    void Advance() override;
+    void AdvanceAtEndOfFrame() override;
+
+    Routine _routine;
+    /// The innermost of the routines that await each other.
+    Routine::Handle _waiter;
+    Wait::Kind _wait = Wait::Kind::GameTime;
+    int64_t _waitFrame = 0;
+    double _wakeTime = 0;
+};
+
+} // namespace mt

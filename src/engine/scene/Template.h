@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/scene/Node.h"
+
+namespace mt {
+
+/// Builds the template at a resource path, at the top of the scene unless a parent is given, and runs its create and
+/// enable hooks. Bad content throws `ContentError` before any hook has run, and leaves nothing behind.
+Node& Instantiate(std::string_view path, const Ref<Node>& parent = {});
+/// The hooks already see the world pose.
+Node& Instantiate(std::string_view path, const Pose& pose, const Ref<Node>& parent = {});
+
+/// The same, giving a component of the template's root.
+template <class T, class... Placement>
+T& Instantiate(std::string_view path, const Placement&... placement) {
+    return Instantiate(path, placement...).template Require<T>();
+}
+
+/// Builds a template or scene and throws it away without running a hook: only its content errors remain.
+void CheckTemplate(std::string_view path);
+
+/// A field that names a template, checked when it is read.
+struct TemplatePath {
+    std::string path;
+
+    explicit operator bool() const { return !path.empty(); }
+    operator std::string_view() const { return path; }
+};
+
+void Read(const Json& json, TemplatePath& value);
+
+void RegisterComponent(const std::string& name, const std::type_info& type, ComponentFactory factory);
+
+/// Lets templates use these types, under their own names. Registering twice is harmless.
+template <class... Types>
+void RegisterComponents() {
+    (RegisterComponent(TypeName<Types>(), typeid(Types), []() -> Component* { return new Types; }), ...);
+}
+
+/// Lets a template's node say `"key": value` for `"components": {"component": {"field": value}}`.
+void RegisterShorthand(std::string key, std::string component, std::string field);
+
+} // namespace mt
