@@ -1,0 +1,170 @@
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include <divsufsort.h>
+
+#include "core/patch/BinaryPatchUtility.h"
+#include "core/patch/PatchFormat.h"
+
+namespace mt {
+namespace {
+
+using PatchFormat::AppendNumber;
+
+/// A stretch of the new data that is also found in the old.
+struct Match {
+    int64_t newStart = 0;
+    int64_t oldStart = 0;
+    int64_t length = 0;
+};
+
+/// Every suffix of the old data, in ascending order, the empty one first.
+class SuffixArray {
+public:
+    explicit SuffixArray(ByteView data) : _data(data) {
+        if (!std::in_range<saidx_t>(data.size())) throw PatchError("the old data is too large to patch");
+        const auto size = static_cast<saidx_t>(data.size());
+        _starts.assign(data.size() + 1, size);
+        if (size > 0 && divsufsort(data.data(), &_starts[1], size) != 0) throw PatchError("cannot sort the old data");
+    }
+
+    Match LongestMatch(ByteView newData, int64_t newStart) const {
+        const ByteView wanted = newData.subspan(newStart);
+        size_t start = 0;
+        size_t end = _data.size();
+        while (end - start >= 2) {
+            const size_t middle = start + (end - start) / 2;
+            const ByteView suffix = _data.subspan(_starts[middle]);
+            const bool before = std::memcmp(suffix.data(), wanted.data(), std::min(suffix.size(), wanted.size())) < 0;
+            (before ? start : end) = middle;
+        }
+        const auto matchAt = [&](size_t index) {
+            const auto firstDifference = std::ranges::mismatch(wanted, _data.subspan(_starts[index])).in1;
+            return Match{newStart, _starts[index], firstDifference - wanted.begin()};
+        };
+        const Match first = matchAt(start);
+        const Match second = matchAt(end);
+        return first.length > second.length ? first : second;
+    }
+
+private:
+    ByteView _data;
+    std::vector<saidx_t> _starts;
+};
+
+/// Cuts the new data into runs. A run follows the old data at one offset for as long as the two mostly agree, and ends
+/// with the bytes that are wholly new.
+class PatchMaker {
+public:
+    PatchMaker(ByteView oldData, ByteView newData) : _old(oldData), _new(newData), _suffixes(oldData) {}
+
+    Bytes Make() {
+        Match match;
+        while (match.newStart < std::ssize(_new))
+            if (FindNextMatch(match)) EndRun(match);
+
+        Bytes patch;
+        for (const int64_t number :
+             {PatchFormat::PlainSignature, std::ssize(_control), std::ssize(_diff), std::ssize(_new)})
+            AppendNumber(patch, number);
+        for (const Bytes* block : {&_control, &_diff, &_extra}) patch.insert(patch.end(), block->begin(), block->end());
+        return patch;
+    }
+
+private:
+    /// A match has to beat the current offset by more bytes than this to be worth a run of its own.
+    static constexpr int64_t SwitchingCost = 8;
+
+    /// Moves on from a match to the next that the current offset explains fully, or that is clearly better than that
+    /// offset. Tells whether the run ends there, as it also does at the end of the data.
+    bool FindNextMatch(Match& match) const {
+        int64_t scan = match.newStart + match.length;
+        int64_t scoredUpTo = scan;
+        int64_t score = 0;
+        for (; scan < std::ssize(_new); ++scan) {
+            match = _suffixes.LongestMatch(_new, scan);
+            for (; scoredUpTo < scan + match.length; ++scoredUpTo) score += Agrees(scoredUpTo, scoredUpTo + _offset);
+            if (match.length == score && match.length != 0) return false;
+            if (match.length > score + SwitchingCost) return true;
+            score -= Agrees(scan, scan + _offset);
+        }
+        match.newStart = scan;
+        return true;
+    }
+
+    void EndRun(const Match& next) {
+        const int64_t gap = next.newStart - _runNewStart;
+        int64_t forward = BestExtension(_runNewStart, _runOldStart, 1, std::min(gap, std::ssize(_old) - _runOldStart));
+        int64_t backward = next.newStart < std::ssize(_new)
+                               ? BestExtension(next.newStart - 1, next.oldStart - 1, -1, std::min(gap, next.oldStart))
+                               : 0;
+        if (const int64_t overlap = forward + backward - gap; overlap > 0) {
+            const int64_t kept = BestSplit(next.newStart - backward, overlap, next);
+            forward += kept - overlap;
+            backward -= kept;
+        }
+
+        for (int64_t i = 0; i < forward; ++i)
+            _diff.push_back(static_cast<uint8_t>(_new[_runNewStart + i] - _old[_runOldStart + i]));
+        const ByteView added = _new.subspan(_runNewStart + forward, gap - forward - backward);
+        _extra.insert(_extra.end(), added.begin(), added.end());
+        AppendNumber(_control, forward);
+        AppendNumber(_control, std::ssize(added));
+        AppendNumber(_control, (next.oldStart - backward) - (_runOldStart + forward));
+
+        _runNewStart = next.newStart - backward;
+        _runOldStart = next.oldStart - backward;
+        _offset = next.oldStart - next.newStart;
+    }
+
+    /// How far to walk both data so that agreeing bytes outnumber the others the most.
+    int64_t BestExtension(int64_t newStart, int64_t oldStart, int direction, int64_t limit) const {
+        return BestPrefix(limit, [&](int64_t i) {
+            return _new[newStart + i * direction] == _old[oldStart + i * direction] ? 1 : -1;
+        });
+    }
+
+    /// How many of the bytes that both this run and the next could take should stay with this one.
+    int64_t BestSplit(int64_t newStart, int64_t overlap, const Match& next) const {
+        return BestPrefix(overlap, [&](int64_t i) {
+            const int64_t at = newStart + i;
+            return Agrees(at, at + _offset) - Agrees(at, at + next.oldStart - next.newStart);
+        });
+    }
+
+    /// The length of the shortest prefix with the highest total gain.
+    template <class Gain>
+    static int64_t BestPrefix(int64_t limit, Gain gainAt) {
+        int64_t bestLength = 0;
+        for (int64_t i = 0, total = 0, best = 0; i < limit; ++i) {
+            total += gainAt(i);
+            if (total > best) {
+                best = total;
+                bestLength = i + 1;
+            }
+        }
+        return bestLength;
+    }
+
+    bool Agrees(int64_t newIndex, int64_t oldIndex) const {
+        return oldIndex < std::ssize(_old) && _old[oldIndex] == _new[newIndex];
+    }
+
+    ByteView _old;
+    ByteView _new;
+    SuffixArray _suffixes;
+    int64_t _runNewStart = 0;
+    int64_t _runOldStart = 0;
+    /// From the current run's place in the new data to its place in the old.
+    int64_t _offset = 0;
+    Bytes _control;
+    Bytes _diff;
+    Bytes _extra;
+};
+
+} // namespace
+
+Bytes BinaryPatchUtility::Create(ByteView oldData, ByteView newData) { return PatchMaker(oldData, newData).Make(); }
+
+} // namespace mt
