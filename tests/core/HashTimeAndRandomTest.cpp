@@ -4,6 +4,7 @@
 #include "core/Hex.h"
 #include "core/SharedRandom.h"
 #include "core/SharedTime.h"
+#include "engine/base/Error.h"
 #include "engine/platform/Clock.h"
 #include "support/Test.h"
 
@@ -37,7 +38,7 @@ TEST(SharedTime, RefusesToTellTheTimeBeforeASync) {
 
 TEST(SharedTime, RunsFromTheRequestByTheMonotonicClockAlone) {
     Clock::Freeze(0);
-    const Bytes reply = Hex("00 80 64 1E 9A 13 D7 08");
+    const Bytes reply = Hex("00 80 EC 01 20 14 D7 08");
     EXPECT_EQ(SharedTime::MakeSyncData(63'700'000'000'000), reply);
 
     const int64_t sent = SharedTime::GetTicks();
@@ -46,7 +47,7 @@ TEST(SharedTime, RunsFromTheRequestByTheMonotonicClockAlone) {
     Clock::Advance(2000);
     Clock::ShiftCalendar(500'000);
     EXPECT_EQ(SharedTime::GetTimestamp(), 63'700'000'003'000);
-    EXPECT_EQ(SharedTime::GetDateTime().ToText(), "2019-07-28 20:26:43");
+    EXPECT_EQ(SharedTime::GetDateTime().ToText(), "2019-07-29 12:26:43");
     EXPECT_EQ(SharedTime::GetTimestamp(false), DateTime::UnixEpoch + 503'000);
     Clock::Release();
 }

@@ -24,6 +24,15 @@ TEST(Patch, HasTheStoredLayout) {
     EXPECT_EQ(Numbers({-5}), Hex("05 00 00 00 00 00 00 80"));
 }
 
+TEST(Patch, FollowsMovedStretchesThroughSmallChanges) {
+    const Bytes patch = Create(Text("the tide comes in, the tide goes out, the raft drifts on"),
+                               Text("the raft drifts on; the tide Comes in, the tide goes out!"));
+    SamplePatch expected{57, Numbers({0, 0, 38, 17, 0, -39, 3, 0, -19, 36, 1, 0}), Bytes(56), Text("!")};
+    expected.diff[18] = ';' - ',';
+    expected.diff[29] = static_cast<uint8_t>('C' - 'c');
+    EXPECT_EQ(patch, expected.Plain());
+}
+
 TEST(Patch, RestoresEditedData) {
     Random random(3);
     for (int round = 0; round < 600; ++round) {
