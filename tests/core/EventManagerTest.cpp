@@ -1,5 +1,4 @@
 #include "core/logic/EventManager.h"
-
 #include "engine/base/Error.h"
 #include "support/Test.h"
 
