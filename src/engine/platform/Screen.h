@@ -16,5 +16,13 @@ inline float Aspect() { return float(Size().x) / float(Size().y); }
 /// For the window, or a test in its place. Like a window, the size outlasts a restart.
 void SetSize(IVec2 size);
 
+/// The most frames a second; 0 leaves it to the display. 60 until set.
+int FrameRateCap();
+void SetFrameRateCap(int framesPerSecond);
+
+/// Whether the display is kept from going to sleep while the game runs. Off until set.
+bool KeepsAwake();
+void SetKeepAwake(bool keepAwake);
+
 } // namespace Screen
 } // namespace mt

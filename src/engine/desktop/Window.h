@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/base/Math.h"
+
+namespace mt {
+
+struct WindowOptions {
+    std::string title;
+    /// Zero picks a size that suits the display.
+    IVec2 size;
+    bool fullscreen = false;
+    /// Needs no display and shows nothing: for drawing into pictures.
+    bool offscreen = false;
+};
+
+/// The one window, with a current OpenGL ES 3.0 context. It feeds `Input`, keeps `Screen` true, and tells `Device`
+/// whether it is powerful. F11 switches between the window and the full screen.
+class Window {
+public:
+    /// Throws, with one line for the player, when there is no display or no OpenGL ES 3.0.
+    explicit Window(const WindowOptions& options);
+    ~Window();
+
+    /// Handles what has happened since the last call, first waiting up to so long for anything to happen.
+    void PollEvents(int waitMilliseconds = 0);
+    /// Shows what was drawn.
+    void Present();
+
+    /// Minimised, or the focus has gone elsewhere. A window that never had the focus has not lost it.
+    bool IsInBackground() const;
+    /// Whether the window was closed, or SIGINT or SIGTERM came, since the last call.
+    bool TakeQuitRequest();
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> _parts;
+};
+
+} // namespace mt
