@@ -17,6 +17,14 @@ namespace mt::test {
 /// Allows logged errors that contain this text from now on, and fails the test if none comes.
 void ExpectLoggedError(std::string_view text);
 
+/// While one exists, logged errors do not count.
+struct IgnoredErrors {
+    IgnoredErrors();
+    ~IgnoredErrors();
+    IgnoredErrors(const IgnoredErrors&) = delete;
+    IgnoredErrors& operator=(const IgnoredErrors&) = delete;
+};
+
 /// What `Device::OpenUrl` would have opened.
 const std::vector<std::string>& OpenedUrls();
 

@@ -1,3 +1,4 @@
+#include <atomic>
 #include <cstdlib>
 
 #include "engine/base/Error.h"
@@ -20,6 +21,7 @@ struct ExpectedError {
 };
 
 std::vector<ExpectedError> expectedErrors;
+std::atomic<int> errorIgnorers;
 std::vector<std::string> openedUrls;
 std::filesystem::path temporaryFolder;
 std::filesystem::path dataFolder;
@@ -31,7 +33,7 @@ std::filesystem::path MakeTemporaryFolder() {
 }
 
 void CheckLogLine(LogLevel level, std::string_view line) {
-    if (level < LogLevel::Error) return;
+    if (level < LogLevel::Error || errorIgnorers > 0) return;
     bool expected = false;
     for (ExpectedError& error : expectedErrors)
         if (line.find(error.text) != std::string_view::npos) expected = error.seen = true;
@@ -72,6 +74,10 @@ const std::filesystem::path& TemporaryFolder() {
     if (temporaryFolder.empty()) temporaryFolder = MakeTemporaryFolder();
     return temporaryFolder;
 }
+
+IgnoredErrors::IgnoredErrors() { ++errorIgnorers; }
+
+IgnoredErrors::~IgnoredErrors() { --errorIgnorers; }
 
 const std::vector<std::string>& OpenedUrls() { return openedUrls; }
 

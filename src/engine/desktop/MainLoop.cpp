@@ -1,0 +1,70 @@
+#include "engine/desktop/MainLoop.h"
+
+#include <chrono>
+#include <thread>
+
+#include "engine/base/Global.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/Screen.h"
+#include "engine/scene/Frame.h"
+
+namespace mt {
+namespace {
+
+using namespace std::chrono_literals;
+using Steady = std::chrono::steady_clock;
+
+constexpr int PausedPollMilliseconds = 50;
+
+Global<Signal<>> PausedTick;
+
+/// Sleeps until the next frame is due. Frames keep to a beat, so that oversleeping does not add up.
+void AwaitNextFrame(Steady::time_point& due) {
+    if (Screen::FrameRateCap() == 0) return;
+    due = std::max(due + Steady::duration(1s) / Screen::FrameRateCap(), Steady::now());
+    std::this_thread::sleep_until(due);
+}
+
+} // namespace
+
+MainLoop::MainLoop(const WindowOptions& options) : _window(options) {}
+
+void MainLoop::Run() {
+    Frame::On(Stage::Drawing).Add(this, [this] { _renderer.Draw(Screen::Size()); });
+    Steady::time_point last = Steady::now(), due = last, saved = last;
+    while (!Frame::HasQuit()) {
+        _window.PollEvents(Frame::IsPaused() ? PausedPollMilliseconds : 0);
+        if (_window.TakeQuitRequest()) break;
+        SetPaused(_window.IsInBackground());
+
+        const Steady::time_point now = Steady::now();
+        const std::chrono::duration<float> elapsed = now - std::exchange(last, now);
+        if (Frame::IsPaused()) {
+            WhilePaused().RaiseGuarded();
+            continue;
+        }
+        Input::BeginFrame();
+        Frame::Step(elapsed.count());
+        _window.Present();
+        if (now - saved >= 1s) {
+            Preferences::Save();
+            saved = now;
+        }
+        AwaitNextFrame(due);
+    }
+    Frame::On(Stage::Drawing).Remove(this);
+    Frame::Quit();
+    Preferences::Save();
+}
+
+Signal<>& MainLoop::WhilePaused() { return *PausedTick; }
+
+void MainLoop::SetPaused(bool paused) {
+    if (paused == Frame::IsPaused()) return;
+    _audio.SetPaused(paused);
+    Frame::SetPaused(paused);
+    Preferences::Save();
+}
+
+} // namespace mt

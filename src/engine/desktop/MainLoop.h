@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/base/Signal.h"
+#include "engine/desktop/Window.h"
+#include "engine/render/Renderer.h"
+
+namespace mt {
+
+/// Runs the game in a window, with sound.
+///
+///     MainLoop loop({.title = "Game"});
+///     Scene::Open("Title");
+///     loop.Run();
+class MainLoop : public Tracked {
+public:
+    /// Throws, with one line for the player, when there is no display or no OpenGL ES 3.0.
+    explicit MainLoop(const WindowOptions& options);
+
+    /// Returns when the game or the player has quit, the quit hooks have run and the preferences are saved.
+    void Run();
+
+    /// Raised some twenty times a second while frames stand still, for what must stay alive meanwhile.
+    static Signal<>& WhilePaused();
+
+private:
+    void SetPaused(bool paused);
+
+    Window _window;
+    Renderer _renderer;
+    AudioDevice _audio;
+};
+
+} // namespace mt
