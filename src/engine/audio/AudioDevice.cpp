@@ -46,7 +46,8 @@ namespace {
 AudioDevice* currentDevice = nullptr;
 
 ALCdevice* OpenSpeakers() {
-    // Looking for a sound card where there is none fills the terminal with complaints that are not the player's concern.
+    // Looking for a sound card where there is none fills the terminal with complaints that are not the player's
+    // concern.
     setenv("ALSOFT_LOGLEVEL", "0", 0);
     std::error_code ignored;
     if (!std::filesystem::exists("/dev/snd", ignored)) setenv("ALSOFT_DRIVERS", "pipewire,pulse", 0);
@@ -64,8 +65,13 @@ struct AudioDevice::Parts {
 AudioDevice::AudioDevice(Output output) : _parts(std::make_unique<Parts>()) {
     if (currentDevice) throw Error("there is a sound device already");
     const bool loopback = output == Output::Loopback;
-    const ALCint format[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                             ALC_FREQUENCY, Waveform::SampleRate, 0};
+    const ALCint format[] = {ALC_FORMAT_CHANNELS_SOFT,
+                             ALC_STEREO_SOFT,
+                             ALC_FORMAT_TYPE_SOFT,
+                             ALC_FLOAT_SOFT,
+                             ALC_FREQUENCY,
+                             Waveform::SampleRate,
+                             0};
     _parts->device = loopback ? alcLoopbackOpenDeviceSOFT(nullptr) : OpenSpeakers();
     if (_parts->device) _parts->context = alcCreateContext(_parts->device, loopback ? format : nullptr);
     if (!_parts->context) {

@@ -27,9 +27,7 @@ float Rounding(float phase, float step) {
 
 float Saw(float phase, float step) { return 2 * phase - 1 - Rounding(phase, step); }
 
-float Decayed(float time, float decay) {
-    return decay > 0 ? std::exp(std::max(-6.9f * time / decay, -30.0f)) : 1;
-}
+float Decayed(float time, float decay) { return decay > 0 ? std::exp(std::max(-6.9f * time / decay, -30.0f)) : 1; }
 
 /// Ramps are quarter sines, so that noise which fades in over noise that fades out stays level.
 float Envelope(const Instrument& instrument, float time, float length) {

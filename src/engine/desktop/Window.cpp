@@ -84,8 +84,10 @@ bool IsSoftwareRasteriser(std::string_view name) {
 
 struct Window::Parts {
     explicit Parts(const WindowOptions& options)
-        : video(options), window(OpenWindow(options), SDL_DestroyWindow),
-          context(SDL_GL_CreateContext(window.get()), SDL_GL_DeleteContext), translator(window.get()) {
+        : video(options),
+          window(OpenWindow(options), SDL_DestroyWindow),
+          context(SDL_GL_CreateContext(window.get()), SDL_GL_DeleteContext),
+          translator(window.get()) {
         if (!context) FailGraphics();
     }
 

@@ -9,7 +9,7 @@ IVec2 screenSize = DefaultSize;
 Global<int> Cap{[] { return 60; }};
 Global<bool> Awake;
 
-}
+} // namespace
 
 IVec2 Size() { return screenSize; }
 
