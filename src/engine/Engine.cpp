@@ -1,7 +1,10 @@
 #include "engine/Engine.h"
 
+#include "engine/animation/Animator.h"
+
 namespace mt {
 
-void RegisterEngineComponents() {}
+void RegisterEngineComponents() {
+    RegisterAnimationComponents();}
 
 } // namespace mt

@@ -58,6 +58,16 @@ void FailEnum(const Json& json, const std::vector<EnumMember>& members) {
 
 Fields::Fields(const Json& object) : _object(&object), _taken(object.Members().size()) {}
 
+std::span<const Json> Fields::Members(std::string_view name) {
+    const Json* member = _object ? Take(name) : nullptr;
+    return member ? member->Members() : std::span<const Json>();
+}
+
+std::span<const Json> Fields::Items(std::string_view name) {
+    const Json* member = _object ? Take(name) : nullptr;
+    return member ? member->Items() : std::span<const Json>();
+}
+
 void Fields::Check(bool satisfied, std::string_view name, std::string_view problem) const {
     if (satisfied || !_object) return;
     if (const Json* member = _object->Find(name)) member->Fail(problem);

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -149,6 +150,10 @@ public:
         }
         return false;
     }
+
+    /// The raw members or items of a field, for readers that walk them by hand; none when the field is missing.
+    std::span<const Json> Members(std::string_view name);
+    std::span<const Json> Items(std::string_view name);
 
     /// Rejects content that is well formed but makes no sense, pointing at the named member.
     void Check(bool satisfied, std::string_view name, std::string_view problem) const;

@@ -91,6 +91,13 @@ Json& Json::Set(std::string_view key, Json value) {
     return _children.emplace_back(std::move(value));
 }
 
+void Json::Overlay(std::string_view key, const Json& value) {
+    if (Json* known = Find(key); known && known->IsObject() && value.IsObject())
+        for (const Json& member : value.Members()) known->Overlay(member.Key(), member);
+    else
+        Set(key, value);
+}
+
 void Json::Erase(std::string_view key) {
     std::erase_if(Members(), [&](const Json& member) { return member._key == key; });
 }

@@ -71,6 +71,8 @@ public:
 
     /// Replaces or appends a member.
     Json& Set(std::string_view key, Json value);
+    /// Like `Set`, but an object is merged into an object that is already there, member by member.
+    void Overlay(std::string_view key, const Json& value);
     void Erase(std::string_view key);
     Json& Add(Json item);
 

@@ -30,14 +30,6 @@ Vocabulary& TheVocabulary() {
     return vocabulary;
 }
 
-/// Objects are merged member by member; anything else is replaced.
-void Overlay(Json& object, std::string_view key, const Json& value) {
-    if (Json* known = object.Find(key); known && known->IsObject() && value.IsObject())
-        for (const Json& member : value.Members()) Overlay(*known, member.Key(), member);
-    else
-        object.Set(key, value);
-}
-
 class BlueprintReader {
 public:
     const Blueprint& Load(std::string_view path) {
@@ -73,7 +65,7 @@ private:
             } else if (member->Key() == "children") {
                 for (const Json& child : member->Items()) Apply(child, node.children.emplace_back());
             } else if (const Shorthand* shorthand = Find(TheVocabulary().shorthands, member->Key())) {
-                Overlay(PartOf(node, shorthand->component, *member).fields, shorthand->field, *member);
+                PartOf(node, shorthand->component, *member).fields.Overlay(shorthand->field, *member);
             } else if (member->Key() != "set") {
                 member->Fail("unknown field");
             }
@@ -107,7 +99,7 @@ private:
             if (field.Key() == "enabled")
                 part.enabled = field.AsBool();
             else
-                Overlay(part.fields, field.Key(), field);
+                part.fields.Overlay(field.Key(), field);
         }
     }
 
