@@ -4,7 +4,6 @@
 
 namespace mt {
 
-void RegisterEngineComponents() {
-    RegisterAnimationComponents();}
+void RegisterEngineComponents() { RegisterAnimationComponents(); }
 
 } // namespace mt

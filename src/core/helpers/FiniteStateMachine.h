@@ -35,7 +35,8 @@ public:
     using State = FSMState<TOwner, TId>;
 
     /// `idTypeName` is what the error for an unregistered id calls the id type.
-    explicit FiniteStateMachine(TOwner& owner, std::string idTypeName = ReplaceAll(QualifiedName(typeid(TId)), "::", "+"))
+    explicit FiniteStateMachine(TOwner& owner,
+                                std::string idTypeName = ReplaceAll(QualifiedName(typeid(TId)), "::", "+"))
         : _owner(owner), _idTypeName(std::move(idTypeName)) {}
 
     /// Makes a state, which lives as long as the machine. Throws when its id is taken.

@@ -46,7 +46,8 @@ public:
 
     /// Turns the chest and then the head toward a point, each by its share of what is left to turn.
     void LookAt(Vec3 point, float chestWeight, float headWeight);
-    /// Bends the two bones above a hand so that it gets to the goal, or as near as it can, with the elbow toward the hint.
+    /// Bends the two bones above a hand so that it gets to the goal, or as near as it can, with the elbow toward the
+    /// hint.
     void Reach(Bone hand, const Pose& goal, Vec3 elbowHint, float weight);
 
 private:

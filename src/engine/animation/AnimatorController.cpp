@@ -45,7 +45,8 @@ public:
 private:
     void ReadParameter(const Json& json) {
         Controller::Parameter parameter{.id = json.Key(), .isTrigger = json.IsText()};
-        if (parameter.isTrigger && json.AsText() != "trigger") json.Fail("expected a number, true, false or \"trigger\"");
+        if (parameter.isTrigger && json.AsText() != "trigger")
+            json.Fail("expected a number, true, false or \"trigger\"");
         if (!parameter.isTrigger) parameter.initial = json.IsNumber() ? Parse<float>(json) : json.AsBool();
         _controller.parameters.push_back(parameter);
     }
@@ -61,7 +62,8 @@ private:
         for (const Json& bone : fields.Members("bones")) ReadTracks(bone, clip);
         for (const Json& curve : fields.Members("curves")) {
             _controller.drivenParameters.push_back(ParameterIndex(curve.Key(), curve));
-            clip.parameterCurves.emplace_back(_controller.drivenParameters.back(), Curve<float>::From(curve, clip.loop));
+            clip.parameterCurves.emplace_back(_controller.drivenParameters.back(),
+                                              Curve<float>::From(curve, clip.loop));
         }
         fields.RejectUnread();
         return clip;
@@ -74,9 +76,9 @@ private:
 
         Fields fields(json);
         fields.Optional("phase", track.phase);
-        for (const auto& [name, channel] : {std::pair("position", Controller::Position),
-                                            std::pair("rotation", Controller::Rotation),
-                                            std::pair("scale", Controller::Scale)}) {
+        for (const auto& [name, channel] :
+             {std::pair("position", Controller::Position), std::pair("rotation", Controller::Rotation),
+              std::pair("scale", Controller::Scale)}) {
             if (Json keys; fields.Optional(name, keys)) {
                 track.channel = channel;
                 track.curve = Curve<Vec3>::From(keys, clip.loop);
@@ -94,7 +96,8 @@ private:
         const std::span<const Json> states = fields.Members("states");
         fields.Check(!states.empty(), "states", "at least one is needed");
         for (const Json& state : states) layer.states.push_back(ReadState(state, states));
-        for (const Json& transition : fields.Items("any")) layer.fromAnyState.push_back(ReadTransition(transition, states));
+        for (const Json& transition : fields.Items("any"))
+            layer.fromAnyState.push_back(ReadTransition(transition, states));
         fields.RejectUnread();
         return layer;
     }
@@ -107,13 +110,15 @@ private:
         if (Json name; fields.Optional("speedBy", name)) state.speedParameter = ParameterIndex(name.AsText(), name);
         if (Json name; fields.Optional("blendBy", name)) {
             state.blendParameter = ParameterIndex(name.AsText(), name);
-            for (const Json& point : fields.Members("clips")) state.clips.push_back({NumberInKey(point), ClipIndex(point)});
+            for (const Json& point : fields.Members("clips"))
+                state.clips.push_back({NumberInKey(point), ClipIndex(point)});
             fields.Check(!state.clips.empty(), "clips", "at least one is needed");
             std::ranges::stable_sort(state.clips, {}, &Controller::BlendPoint::value);
         } else if (fields.Optional("clip", name)) {
             state.clips.push_back({0, ClipIndex(name)});
         }
-        for (const Json& transition : fields.Items("then")) state.transitions.push_back(ReadTransition(transition, states));
+        for (const Json& transition : fields.Items("then"))
+            state.transitions.push_back(ReadTransition(transition, states));
         for (const Json& settings : fields.Members("behaviours")) {
             const auto* factory = Find(BehaviourTypes(), settings.Key());
             if (!factory) settings.Fail("unknown state behaviour");
@@ -154,7 +159,8 @@ private:
              {std::pair("==", Equal), std::pair("!=", NotEqual), std::pair("<", Less), std::pair(">", Greater)}) {
             condition.test = test;
             const char* end = words.back().data() + words.back().size();
-            if (words.size() == 3 && words[1] == sign && std::from_chars(words[2].data(), end, condition.value).ptr == end)
+            if (words.size() == 3 && words[1] == sign &&
+                std::from_chars(words[2].data(), end, condition.value).ptr == end)
                 return condition;
         }
         place.Fail(fmt::format("\"{}\" is not a condition", text));
@@ -189,7 +195,8 @@ void AnimatorController::ClipEvent::Declare(Fields& fields) {
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_view path) {
-    return Resources::Shared<const Controller>(path, [](std::string_view file) { return ControllerReader().Read(file); });
+    return Resources::Shared<const Controller>(path,
+                                               [](std::string_view file) { return ControllerReader().Read(file); });
 }
 
 void Read(const Json& json, std::shared_ptr<const AnimatorController>& controller) {

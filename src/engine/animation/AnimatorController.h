@@ -39,7 +39,8 @@ void RegisterStateBehaviour(const std::string& name, std::unique_ptr<StateBehavi
 
 template <class... Types>
 void RegisterStateBehaviours() {
-    (RegisterStateBehaviour(TypeName<Types>(), []() -> std::unique_ptr<StateBehaviour> { return std::make_unique<Types>(); }),
+    (RegisterStateBehaviour(TypeName<Types>(),
+                            []() -> std::unique_ptr<StateBehaviour> { return std::make_unique<Types>(); }),
      ...);
 }
 

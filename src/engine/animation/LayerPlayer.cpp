@@ -54,7 +54,8 @@ void LayerPlayer::AdvanceState(Playing& playing, float seconds, std::span<const 
 
     const Controller::Clip* clip = ClipsOf(state, parameters)[0].clip;
     if (!clip) return;
-    const double to = std::min({playing.time, playing.silentFrom, clip->loop ? std::floor(from) + MaxPassesPerFrame : 1});
+    const double to =
+        std::min({playing.time, playing.silentFrom, clip->loop ? std::floor(from) + MaxPassesPerFrame : 1});
     for (double pass = std::floor(from); pass < to; ++pass)
         for (const Controller::ClipEvent& event : clip->events)
             if (pass + event.at >= from && pass + event.at < to) cues.push_back({.event = &event});
@@ -90,7 +91,8 @@ bool LayerPlayer::IsDue(const Controller::Transition& transition, double timeBef
     return std::ranges::all_of(transition.conditions, [&](auto& condition) { return Holds(condition, parameters); });
 }
 
-void LayerPlayer::Follow(const Controller::Transition& transition, std::span<float> parameters, std::vector<Cue>& cues) {
+void LayerPlayer::Follow(const Controller::Transition& transition, std::span<float> parameters,
+                         std::vector<Cue>& cues) {
     for (const Controller::Condition& condition : transition.conditions)
         if (_controller->parameters[condition.parameter].isTrigger) parameters[condition.parameter] = 0;
     _playing.push_back({.state = &_layer->states[transition.target]});
@@ -129,7 +131,8 @@ void LayerPlayer::Sample(std::span<const float> parameters, std::span<const Bone
                 const Vec3& base = (_layer->additive ? AtRest : below[track.bone])[track.channel];
                 pose[track.bone][track.channel] += (track.curve.Evaluate(time + track.phase) - base) * weight;
             }
-            for (const auto& [parameter, curve] : clip->parameterCurves) driven[parameter] += curve.Evaluate(time) * weight;
+            for (const auto& [parameter, curve] : clip->parameterCurves)
+                driven[parameter] += curve.Evaluate(time) * weight;
         }
     }
 }

@@ -1,5 +1,4 @@
 #include "core/helpers/FiniteStateMachine.h"
-
 #include "support/Test.h"
 
 namespace mt::test {

@@ -1,5 +1,4 @@
 #include "core/helpers/Singleton.h"
-
 #include "support/Test.h"
 
 namespace mt::test {

@@ -1,5 +1,4 @@
 #include "engine/animation/Animator.h"
-
 #include "engine/scene/Probe.h"
 
 namespace mt::test {
@@ -35,7 +34,8 @@ protected:
                 "Swing": {"clip": "swing", "tag": "Using", "speedBy": "Haste", "behaviours": {"Sheathe": {}},
                           "then": [{"to": "Move", "when": "!Attack", "at": 0.9}]}}},
             "Death": {"states": {"Alive": {}, "Dead": {"clip": "fall", "tag": "Death"}}, "any": [{"to": "Dead", "when": "Die"}]}}})");
-        Resources::Provide("Rig", R"({"components": {"Animator": {"controller": "Moves"}, "Swordsman": {}}, "children": [
+        Resources::Provide("Rig",
+                           R"({"components": {"Animator": {"controller": "Moves"}, "Swordsman": {}}, "children": [
             {"name": "Chest", "position": [0, 1, 0], "children": [{"name": "Head", "position": [0, 0.5, 0]},
               {"name": "Arm", "children": [{"name": "Forearm", "position": [0, 0, 1], "children": [
                 {"name": "HandR", "position": [0, 0, 1]}]}]}]}]})");
@@ -112,7 +112,8 @@ TEST_F(Animation, BadControllersNameTheirPlace) {
         {R"({"then": [{"to": "Move", "when": "Move >= 1"}]})", "when: \"Move >= 1\" is not a condition"},
     };
     for (const auto& [state, message] : cases) {
-        Resources::Provide("Bad", std::string("{\"from\": \"Moves\",\n\"layers\": {\"Base\": {\"states\": {\"New\": ") + state + "}}}}");
+        Resources::Provide("Bad", std::string("{\"from\": \"Moves\",\n\"layers\": {\"Base\": {\"states\": {\"New\": ") +
+                                      state + "}}}}");
         EXPECT_EQ(ErrorOf([] { AnimatorController::Load("Bad"); }), fmt::format("Bad.json:2: {}", message));
     }
 }

@@ -75,7 +75,8 @@ TEST(Tween, RunsOnInactiveNodesAndEndsWithItsOwner) {
     float swing = 0;
     int ticks = 0;
     bell.Animate(2.0f, 4, 0.4f, [&](float value) { swing = value; }).Yoyo(2).Then([&] { bell.heard = "done"; });
-    bell.Every(0.2f, [&] { ++ticks; }, 0.15f);
+    bell.Every(
+        0.2f, [&] { ++ticks; }, 0.15f);
     bell.Owner().SetActive(false);
     RunFrames(5);
     EXPECT_NEAR(swing, 3.5f, 1e-4f);

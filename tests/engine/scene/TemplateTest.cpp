@@ -28,7 +28,8 @@ class Templates : public testing::Test {
     void SetUp() override {
         RegisterComponents<Lamp, Probe>();
         RegisterShorthand("oil", "Lamp", "oil");
-        Resources::Provide("Kit/Lamp", R"({"tag": "Light", "components": {"Lamp": {"oil": 1, "wicks": [{"node": "Wick"}]}},
+        Resources::Provide("Kit/Lamp",
+                           R"({"tag": "Light", "components": {"Lamp": {"oil": 1, "wicks": [{"node": "Wick"}]}},
             "children": [{"name": "Wick"}, {"name": "Shade", "children": [{"name": "Moth"}]}]})");
         Resources::Provide("Mast", R"({"children": [
             {"from": "Kit/Lamp", "oil": 5, "set": {"Shade/Moth": null, "Wick": {"position": [0, 2, 0]}}},
@@ -83,8 +84,10 @@ TEST_F(Templates, BadContentNamesItsPlaceAndLeavesNothingBehind) {
     };
     for (const auto& [child, message] : cases) {
         ResetGlobals();
-        Resources::Provide("Broken", fmt::format("{{\"components\": {{\"Probe\": {{}}}},\n\"children\": [{{{}}}]}}", child));
-        EXPECT_THAT(ErrorOf([] { Instantiate("Broken"); }), testing::StartsWith(fmt::format("Broken.json:2: {}", message)));
+        Resources::Provide("Broken",
+                           fmt::format("{{\"components\": {{\"Probe\": {{}}}},\n\"children\": [{{{}}}]}}", child));
+        EXPECT_THAT(ErrorOf([] { Instantiate("Broken"); }),
+                    testing::StartsWith(fmt::format("Broken.json:2: {}", message)));
         EXPECT_EQ(Scene::Top().ChildCount(), 0);
         EXPECT_EQ(Probe::TakeTrace(), "");
     }
