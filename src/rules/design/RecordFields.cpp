@@ -25,9 +25,7 @@ void NameOrNumber(Fields& fields, std::string_view name, E& value) {
 
 } // namespace
 
-void Localizable::Declare(Fields& fields) {
-    fields.Required("Id", Id);
-}
+void Localizable::Declare(Fields& fields) { fields.Required("Id", Id); }
 
 void GameItem::Declare(Fields& fields) {
     Localizable::Declare(fields);

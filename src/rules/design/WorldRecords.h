@@ -45,7 +45,9 @@ struct Route {
     /// For a fast trip.
     int EnergyNeeded = 0;
 
-    bool Joins(std::string_view a, std::string_view b) const { return (From == a && To == b) || (From == b && To == a); }
+    bool Joins(std::string_view a, std::string_view b) const {
+        return (From == a && To == b) || (From == b && To == a);
+    }
 
     void Declare(Fields& fields);
 };

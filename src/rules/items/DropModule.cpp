@@ -52,7 +52,8 @@ const Row* Heaviest(std::span<const Row* const> rows) {
 void AddItems(std::vector<DropResultItem>& items, const BlockDiceDef& row) {
     if (!Definitions::Item(row.Id).Is<IDurabityble>()) return items.push_back({row.Id, row.Count});
     for (int i = 0; i < row.Count; ++i)
-        items.push_back({row.Id, 1, RandomExts::NextFloat(Random::Shared(), row.DurabilityMinMult, row.DurabilityMaxMult)});
+        items.push_back(
+            {row.Id, 1, RandomExts::NextFloat(Random::Shared(), row.DurabilityMinMult, row.DurabilityMaxMult)});
 }
 
 } // namespace
@@ -134,7 +135,9 @@ std::vector<BlockDiceTable*> DropModule::GetBlockDiceTables(const std::vector<Ti
     for (TierDiceTable* tier : tiers) {
         auto& taken = takenFrom[tier];
         // The dice never give a row without weight, so waiting for its block would never end.
-        const auto canStillCome = [&](const TierDiceDef* row) { return row->Weight > 0 && !taken.contains(row->BlockId); };
+        const auto canStillCome = [&](const TierDiceDef* row) {
+            return row->Weight > 0 && !taken.contains(row->BlockId);
+        };
         do {
             const std::string& blockId = Roll(*tier, &TierDiceDef::TierId).BlockId;
             if (taken.insert(blockId).second) {

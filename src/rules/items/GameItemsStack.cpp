@@ -8,7 +8,8 @@
 namespace mt {
 
 GameItemsStack GameItemsStack::Create(const GameItem& item, int startSize) {
-    GameItemsStack stack{.ItemHash = IdHash(item.Id), .Count = static_cast<uint8_t>(std::clamp(startSize, 0, MaxCount))};
+    GameItemsStack stack{.ItemHash = IdHash(item.Id),
+                         .Count = static_cast<uint8_t>(std::clamp(startSize, 0, MaxCount))};
     if (const auto* durable = item.As<IDurabityble>()) {
         if (startSize > 1) throw Error("durability stack must be 1");
         stack.SetDurability(durable->GetDurability());

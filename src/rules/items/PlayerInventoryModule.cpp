@@ -44,9 +44,8 @@ bool PlayerInventoryModule::HasAll(const ItemCounts& items) const {
 }
 
 bool PlayerInventoryModule::AnyStackLessOrEqual(std::string_view itemId, int productValue) const {
-    return std::ranges::any_of(GetAllElements(), [&](const SharedStack& slot) {
-        return slot->Holds(itemId) && slot->Count <= productValue;
-    });
+    return std::ranges::any_of(
+        GetAllElements(), [&](const SharedStack& slot) { return slot->Holds(itemId) && slot->Count <= productValue; });
 }
 
 void PlayerInventoryModule::OnBugChange() {

@@ -1,9 +1,8 @@
-#include "rules/design/Definitions.h"
-
 #include "core/HashHelper.h"
 #include "engine/base/Resources.h"
 #include "rules/TestDesign.h"
 #include "rules/design/CraftRecords.h"
+#include "rules/design/Definitions.h"
 #include "rules/design/IslandMap.h"
 #include "rules/design/WorldRecords.h"
 #include "support/Test.h"
@@ -76,7 +75,8 @@ TEST(Definitions, BadDataNamesTheRecordAndTheField) {
         {Entry("Spaceship", ""), "Spaceship\" is no record type"},
         {Entry("BagDef", R"({"Id": "x"})") + "," + Entry("Consumables", R"({"Id": "x"})"), "\"x\" is already defined"},
         {Entry("CraftRecipe", R"({"ProductId": "x"}, {"ProductId": "x"})"), "\"x\" is already defined"},
-        {Entry("MobsDef", R"({"Id": "x"})") + "," + Entry("IslandChests", R"({"Id": "x"})"), "\"x\" is already defined"},
+        {Entry("MobsDef", R"({"Id": "x"})") + "," + Entry("IslandChests", R"({"Id": "x"})"),
+         "\"x\" is already defined"},
     };
     for (const auto& [entries, message] : cases) {
         Provide(entries);
