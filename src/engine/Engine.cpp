@@ -1,9 +1,13 @@
 #include "engine/Engine.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/render/Components.h"
 
 namespace mt {
 
-void RegisterEngineComponents() { RegisterAnimationComponents(); }
+void RegisterEngineComponents() {
+    RegisterAnimationComponents();
+    RegisterRenderComponents();
+}
 
 } // namespace mt

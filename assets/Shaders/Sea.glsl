@@ -1,0 +1,96 @@
+// The depth and the distance to land come from a chart (see ShoreChart.h), not from the depth buffer, so the shore
+// looks the same at every quality.
+#include "Include/Air"
+
+#if defined(SHADOWS) && DETAIL >= 400
+#define SHADED
+#include "Include/Shadow"
+#endif
+
+varying vec3 vWorld;
+varying vec4 vHaze;
+
+#ifdef VERTEX
+#include "Include/Vertex"
+
+void main() {
+    vec3 world = WorldPosition();
+    float range = distance(world, uEye);
+    vHaze = vec4(HazeColor((world - uEye) / range), HazeAmount(range * 0.45) * 0.62);
+    vWorld = world;
+    // The sheet floats a little high, and the waves wash in and out within it.
+    world.y += 0.06;
+    gl_Position = uViewProjection * vec4(world, 1.0);
+    // The horizon lies beyond any camera's reach.
+    gl_Position.z = min(gl_Position.z, gl_Position.w * 0.999999);
+#ifdef SHADED
+    LocateShadow(world, vec3(0.0, 1.0, 0.0));
+#endif
+}
+
+#else
+
+out vec4 fragment;
+uniform sampler2D _shore;
+uniform sampler2D _ripples;
+uniform vec4 _shoreArea;
+uniform vec3 _shallowColor;
+uniform vec3 _lagoonColor;
+uniform vec3 _deepColor;
+uniform vec3 _foamColor;
+uniform float _waveSize;
+
+float Fade(float from, float to, float value) { return 1.0 - smoothstep(from, to, value); }
+
+void main() {
+    vec2 chart = texture(_shore, (vWorld.xz - _shoreArea.xy) * _shoreArea.zw).rg;
+    chart *= chart;
+    float stillDepth = chart.r * 8.0 - 0.5;
+    float offshore = chart.g * 24.0 / _waveSize;
+
+    vec2 place = vWorld.xz / _waveSize;
+    vec4 swell = texture(_ripples, place * 0.021 + uTime * vec2(0.01, 0.005));
+    vec4 ripple = texture(_ripples, place * 0.085 + (swell.rg - 0.5) * 0.035 - uTime * vec2(0.0125, 0.02));
+    vec2 slope = swell.rg + ripple.rg - 1.0;
+
+    // Each wave runs in as a line of foam, and then up the sand.
+    float wave = uTime * 0.16 + offshore * 0.22 + swell.a * 0.55;
+    float wash = abs(fract(wave + 0.35) - 0.5) * 2.0;
+    float depth = stillDepth + 0.05 - 0.13 * wash * wash * (3.0 - 2.0 * wash);
+
+    vec3 color = mix(_shallowColor, _lagoonColor, smoothstep(0.0, 1.5, depth));
+    color = mix(color, _deepColor, smoothstep(1.2, 5.5, depth));
+    float cover = mix(0.3, 1.0, smoothstep(-0.7, 2.8, depth));
+
+    vec3 ray = normalize(vWorld - uEye);
+    vec3 normal = normalize(vec3(-slope.x * 0.3, 1.0, -slope.y * 0.3));
+    color *= 1.0 + dot(slope, vec2(0.1, -0.08));
+    float grazing = 1.0 - clamp(dot(-ray, normal), 0.0, 1.0);
+    grazing *= grazing;
+    float mirror = 0.34 * grazing * grazing * grazing;
+    color = mix(color, mix(_skyColor, vHaze.rgb, 0.55), mirror);
+    cover += (1.0 - cover) * mirror;
+
+    // A net of light on the sand.
+    float net = Fade(0.0, 0.16, ripple.b) * Fade(0.6, 3.0, depth) * 0.13 * (0.3 + swell.a);
+    float glint = smoothstep(0.988, 0.996, dot(reflect(ray, normal), TowardsSun()));
+    float crest = smoothstep(0.66, 0.72, dot(slope, vec2(0.7, -0.55))) * 0.22;
+
+    float edge = max(Fade(0.0, 0.13, depth), Fade(0.0, 0.75, offshore) * 0.8);
+    float breaker = smoothstep(0.0, 0.03, fract(wave)) * Fade(0.0, 0.42, fract(wave)) * Fade(1.0, 8.0, offshore);
+    float froth = max(edge, breaker * 0.8);
+    float foam = smoothstep(0.0, 0.09, froth * froth * 1.15 - 0.09 - ripple.b * 0.8 + (ripple.a - 0.5) * 0.3) * 0.92;
+
+    float sun = 1.0;
+#ifdef SHADED
+    sun = Sunlit();
+#endif
+    vec4 water = vec4(color, 1.0) * cover;
+    water = mix(water, vec4(_foamColor, 1.0), max(foam, (max(glint, crest) + net) * sun));
+    water.rgb *= mix(_shadowColor * 0.5 + 0.45, vec3(1.0), sun);
+    water.rgb = mix(water.rgb, vHaze.rgb * water.a, vHaze.a);
+    // Where a wave has just drawn back, the sand is dark.
+    vec4 wetSand = vec4(0.03, 0.02, 0.0, 0.14) * smoothstep(-0.06, 0.0, stillDepth);
+    fragment = mix(wetSand, water, smoothstep(0.0, 0.012, depth));
+}
+#endif

@@ -1,0 +1,12 @@
+#include "engine/render/Components.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Sea.h"
+#include "engine/scene/Template.h"
+
+namespace mt {
+
+void RegisterRenderComponents() { RegisterComponents<Camera, Foreground, LodGroup, MeshRenderer, Sea>(); }
+
+} // namespace mt

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "engine/render/Drawable.h"
+#include "engine/render/View.h"
+
+namespace mt {
+
+/// The steps in which a camera's picture is built up, in order.
+enum class Pass { Shadow, Foreground, Opaque, Outlined, Blended, BlendedForeground };
+
+/// One copy of a mesh, laid out as the graphics card takes it.
+struct Instance {
+    /// The rows of its matrix.
+    std::array<Vec4, 3> rows;
+    Vec4 tint;
+};
+
+/// A mesh to be drawn once. The mesh, the material and the bones stay the submitter's, unchanged, for the frame.
+struct Placement {
+    const MeshPtr& mesh;
+    const Material& material;
+    const Mat4& matrix;
+    /// Blended things are drawn from the greatest to the least; equal ones in the order given.
+    float distance = 0;
+    Color tint;
+    /// Three rows for each.
+    std::span<const Vec4> bones;
+};
+
+/// One draw call.
+struct Batch {
+    Pass pass;
+    const MeshPtr* mesh;
+    const Material* material;
+    std::span<const Vec4> bones;
+    bool mirrored;
+    int firstInstance;
+    int instanceCount;
+};
+
+/// Gathers what a view shows and sorts it into as few draw calls as it can. It needs no graphics context.
+class DrawQueue {
+public:
+    /// Starts afresh with all live drawables.
+    void Gather(const View& view);
+    /// In drawing order.
+    const std::vector<Batch>& Batches() const { return _batches; }
+    std::span<const Batch> Batches(Pass pass) const;
+    const std::vector<Instance>& Instances() const { return _instances; }
+
+    // For drawables.
+
+    const View& GetView() const { return _view; }
+    bool Shows(const Sphere& sphere) const;
+    /// Whether something there could throw a shadow that shows.
+    bool ShowsShadowOf(const Sphere& sphere) const;
+    /// To the pass that its material belongs in.
+    void Add(const Placement& placement);
+    void Add(const Placement& placement, Pass pass);
+
+private:
+    struct Entry {
+        Batch batch;
+        int order;
+        float distance;
+        uint64_t material;
+        uint64_t mesh;
+        int instance;
+    };
+
+    bool InForeground() const;
+    void Sort();
+
+    View _view;
+    std::vector<Ref<Node>> _foregrounds;
+    Ref<Node> _submitter;
+    std::vector<Entry> _entries;
+    std::vector<Instance> _unsorted;
+    std::vector<Instance> _instances;
+    std::vector<Batch> _batches;
+};
+
+} // namespace mt

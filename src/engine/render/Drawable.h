@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/scene/Component.h"
+
+namespace mt {
+
+class DrawQueue;
+using MeshPtr = std::shared_ptr<const Mesh>;
+
+/// A component that cameras see, while it is enabled.
+class Drawable : public Component {
+public:
+    void Declare(Fields& fields) override;
+
+    /// The material as it is, perhaps in use elsewhere too.
+    const MaterialPtr& SharedMaterial() const { return _material; }
+    void SetMaterial(MaterialPtr material);
+    /// This component's own copy, made on first use: change it freely.
+    const MaterialPtr& OwnMaterial();
+    bool HasOwnMaterial() const { return _ownsMaterial; }
+
+    /// Adds whatever of it may show in the queue's view.
+    virtual void Submit(DrawQueue& queue) = 0;
+
+protected:
+    explicit Drawable(std::string_view material);
+    virtual void OnMaterialChanged() {}
+
+private:
+    MaterialPtr _material;
+    bool _ownsMaterial = false;
+};
+
+/// Whatever is drawn from this node down appears in front of the world and casts no shadow: arms and a held tool, which
+/// would otherwise sink into walls.
+class Foreground : public Component {
+public:
+    Foreground();
+};
+
+} // namespace mt

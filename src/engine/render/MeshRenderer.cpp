@@ -1,0 +1,200 @@
+#include "engine/render/MeshRenderer.h"
+
+#include <map>
+
+#include "engine/render/DrawQueue.h"
+#include "engine/render/Roster.h"
+#include "engine/scene/Node.h"
+
+namespace mt {
+namespace {
+
+/// Merging goes by squares of this side, so that what is out of sight can still be left out.
+constexpr float MergeCellSize = 48;
+/// The share of the draw distance over which an instance shrinks to nothing.
+constexpr float ShrinkSpan = 0.2f;
+
+bool IsShown(const Ref<Node>& bone) { return bone && bone->IsActive(); }
+
+} // namespace
+
+void MeshRenderer::Shape::RelinkBones(const Relinker& relinker) { Relink(bones, relinker); }
+
+MeshRenderer::MeshRenderer() : Drawable("Materials/Default") { Roster<MeshRenderer>::Join(*this); }
+
+void MeshRenderer::Declare(Fields& fields) {
+    Drawable::Declare(fields);
+    fields.Optional("castsShadows", castsShadows);
+    fields.Optional("shapesShore", shapesShore);
+    fields.Optional("drawDistance", drawDistance);
+    fields.Optional("shape", _shape);
+}
+
+void MeshRenderer::SetMesh(MeshPtr mesh) {
+    _shape.mesh = std::move(mesh);
+    Reshape();
+}
+
+void MeshRenderer::SetDetailLevels(std::vector<DetailLevel> levels) {
+    _shape.levels = std::move(levels);
+    Reshape();
+}
+
+void MeshRenderer::SetBones(std::vector<Ref<Node>> bones) {
+    if (bones.size() > MaxBones) throw Error("{} has more than {} bones", Owner().Path(), MaxBones);
+    _shape.bones = std::move(bones);
+    Reshape();
+}
+
+void MeshRenderer::SetInstances(std::vector<Mat4> instances) {
+    _shape.instances = std::move(instances);
+    Reshape();
+}
+
+void MeshRenderer::Reshape() {
+    _placedRevision = _boneBoundsRevision = 0;
+    _boneRows.clear();
+    Unmerge();
+}
+
+std::vector<Mat4> MeshRenderer::WorldMatrices() const {
+    if (_shape.instances.empty()) return {Owner().WorldMatrix()};
+    std::vector<Mat4> matrices = _shape.instances;
+    for (Mat4& matrix : matrices) matrix = Owner().WorldMatrix() * matrix;
+    return matrices;
+}
+
+Bounds MeshRenderer::WorldBounds() const {
+    Bounds bounds;
+    if (!_shape.mesh) return bounds;
+    if (_shape.bones.empty())
+        for (const Mat4& matrix : WorldMatrices()) bounds.Add(_shape.mesh->GetBounds().Transformed(matrix));
+    for (size_t i = 0; i < _shape.bones.size(); ++i)
+        if (IsShown(_shape.bones[i])) bounds.Add(BoneBounds()[i].Transformed(_shape.bones[i]->WorldMatrix()));
+    return bounds;
+}
+
+const std::vector<Bounds>& MeshRenderer::BoneBounds() const {
+    if (std::exchange(_boneBoundsRevision, _shape.mesh->Revision()) != _shape.mesh->Revision()) {
+        _boneBounds.assign(_shape.bones.size(), {});
+        for (const Vertex& vertex : _shape.mesh->Vertices())
+            if (size_t(vertex.bone) < _boneBounds.size()) _boneBounds[vertex.bone].Add(vertex.position);
+    }
+    return _boneBounds;
+}
+
+void MeshRenderer::Submit(DrawQueue& queue) {
+    if (!_shape.mesh || _mergedInto || (_group && !_group->Shows(*this, queue.GetView()))) return;
+    if (!_shape.bones.empty()) return SubmitCopy(queue, Mat4(1), PoseBones());
+    Place();
+    for (size_t i = 0; i < _matrices.size(); ++i) SubmitCopy(queue, _matrices[i], _spheres[i]);
+}
+
+void MeshRenderer::Place() {
+    if (_placedRevision == _shape.mesh->Revision() && _placedAt == Owner().WorldMatrix()) return;
+    _placedRevision = _shape.mesh->Revision();
+    _placedAt = Owner().WorldMatrix();
+    _matrices = WorldMatrices();
+    _spheres.clear();
+    const Sphere local = Sphere::Around(_shape.mesh->GetBounds());
+    for (const Mat4& matrix : _matrices) _spheres.push_back(local.Transformed(matrix));
+}
+
+Sphere MeshRenderer::PoseBones() {
+    _boneRows.clear();
+    for (const Ref<Node>& bone : _shape.bones) {
+        const Mat4 rows = IsShown(bone) ? glm::transpose(bone->WorldMatrix()) : Mat4(0);
+        _boneRows.insert(_boneRows.end(), {rows[0], rows[1], rows[2]});
+    }
+    return Sphere::Around(WorldBounds());
+}
+
+void MeshRenderer::SubmitCopy(DrawQueue& queue, const Mat4& matrix, const Sphere& sphere) const {
+    const float distance = queue.GetView().ApparentDistance(sphere);
+    if (distance >= drawDistance) return;
+    const Material& material = *SharedMaterial();
+    const bool seen = queue.Shows(sphere);
+    const bool casts = castsShadows && material.GetShader()->castsShadows && queue.ShowsShadowOf(sphere);
+    if (!seen && !casts) return;
+
+    const MeshPtr* mesh = &_shape.mesh;
+    for (const DetailLevel& level : _shape.levels)
+        if (distance >= level.fromDistance) mesh = &level.mesh;
+    const float size = _shape.instances.empty() ? 1 : Clamp01((1 - distance / drawDistance) / ShrinkSpan);
+    const Mat4 placed = size < 1 ? glm::scale(matrix, Vec3(size)) : matrix;
+    const Placement placement{*mesh, material, placed, distance, {}, _boneRows};
+    if (seen) queue.Add(placement);
+    if (casts) queue.Add(placement, Pass::Shadow);
+}
+
+void MeshRenderer::MergeStatic(Node& root, std::span<const Ref<MeshRenderer>> renderers) {
+    std::map<std::tuple<uint64_t, int, bool, float, int, int>, std::vector<MeshRenderer*>> cells;
+    for (const Ref<MeshRenderer>& ref : renderers) {
+        MeshRenderer* source = ref.Get();
+        if (!source || !source->IsLive() || source->_mergedInto || source->_group || !source->SharedMaterial()) continue;
+        const Shape& shape = source->_shape;
+        if (!shape.mesh || !shape.bones.empty() || !shape.instances.empty() || !shape.levels.empty()) continue;
+        // Whoever holds a renderer's own material may change it without a word.
+        if (source->HasOwnMaterial()) continue;
+        const Vec3 cell = source->Owner().Position() / MergeCellSize;
+        cells[{source->SharedMaterial()->Fingerprint(), source->Owner().GetLayer().index, source->castsShadows,
+               source->drawDistance, FloorToInt(cell.x), FloorToInt(cell.z)}]
+            .push_back(source);
+    }
+
+    const Mat4 toRoot = glm::inverse(root.WorldMatrix());
+    for (const auto& [key, sources] : cells) {
+        if (sources.size() < 2) continue;
+        const MeshRenderer& first = *sources.front();
+        Node& node = Node::Create("Merged", root);
+        node.SetLayer(first.Owner().GetLayer());
+        auto& merged = node.Add<MeshRenderer>();
+        auto mesh = std::make_shared<Mesh>();
+        for (MeshRenderer* source : sources) {
+            mesh->Append(*source->_shape.mesh, toRoot * source->Owner().WorldMatrix());
+            source->_mergedInto = merged;
+        }
+        merged.SetMesh(std::move(mesh));
+        merged.SetMaterial(first.SharedMaterial());
+        merged.castsShadows = first.castsShadows;
+        merged.drawDistance = first.drawDistance;
+    }
+}
+
+void MeshRenderer::Unmerge() {
+    // When the whole root goes dark the merged mesh goes with it, and can stay as it is.
+    if (_mergedInto && (IsLive() || _mergedInto->Owner().IsActive() || !IsAlive())) _mergedInto->Owner().Destroy();
+}
+
+void LodGroup::Level::Declare(Fields& fields) {
+    fields.Required("screenHeight", screenHeight);
+    fields.Optional("renderers", renderers);
+}
+
+void LodGroup::SetLevels(std::vector<Level> levels) {
+    for (const Level& level : _levels)
+        for (const Ref<MeshRenderer>& renderer : level.renderers)
+            if (renderer) renderer->_group = {};
+    _levels = std::move(levels);
+    _localSphere.reset();
+    for (const Level& level : _levels)
+        for (const Ref<MeshRenderer>& renderer : level.renderers)
+            if (renderer) renderer->_group = this;
+}
+
+bool LodGroup::Shows(const MeshRenderer& renderer, const View& view) {
+    if (!IsLive()) return true;
+    if (!_localSphere) {
+        Bounds bounds;
+        for (const Level& level : _levels)
+            for (const Ref<MeshRenderer>& member : level.renderers)
+                if (member) bounds.Add(member->WorldBounds());
+        _localSphere = Sphere::Around(bounds).Transformed(glm::inverse(Owner().WorldMatrix()));
+    }
+    const float height = view.ApparentHeight(_localSphere->Transformed(Owner().WorldMatrix()));
+    const auto level = std::ranges::find_if(_levels, [&](const Level& any) { return height >= any.screenHeight; });
+    return level != _levels.end() &&
+           std::ranges::any_of(level->renderers, [&](const Ref<MeshRenderer>& member) { return member == &renderer; });
+}
+
+} // namespace mt

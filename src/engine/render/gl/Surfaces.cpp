@@ -1,0 +1,56 @@
+#include "engine/render/gl/Surfaces.h"
+
+namespace mt::gl {
+namespace {
+
+void Attach(GLuint buffer, GLenum attachment, GLenum format, IVec2 size, int samples) {
+    glBindRenderbuffer(GL_RENDERBUFFER, buffer);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, format, size.x, size.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer);
+}
+
+void Copy(GLuint from, const Plane& to, GLbitfield what) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.framebuffer);
+    glBlitFramebuffer(0, 0, to.size.x, to.size.y, 0, 0, to.size.x, to.size.y, what, GL_NEAREST);
+}
+
+} // namespace
+
+Plane::Plane(IVec2 planeSize, GLenum format) : size(planeSize) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexStorage2D(GL_TEXTURE_2D, 1, format, size.x, size.y);
+    const GLint filter = format == GL_DEPTH24_STENCIL8 ? GL_NEAREST : GL_LINEAR;
+    SetSampling(filter, filter, GL_CLAMP_TO_EDGE);
+    if (format == GL_DEPTH_COMPONENT16) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, format == GL_RGBA8 ? GL_COLOR_ATTACHMENT0 : GL_DEPTH_ATTACHMENT,
+                           GL_TEXTURE_2D, texture, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+Stage::Stage(IVec2 size, int samples) : _samples(samples), _picture(size, GL_RGBA8) {
+    if (samples > 1) {
+        glBindFramebuffer(GL_FRAMEBUFFER, _sampled);
+        Attach(_sampledColor.emplace(), GL_COLOR_ATTACHMENT0, GL_RGBA8, size, samples);
+    }
+    Attach(_depthAndStencil, GL_DEPTH_STENCIL_ATTACHMENT, GL_DEPTH24_STENCIL8, size, samples);
+}
+
+void Stage::Bind() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, Target());
+    glViewport(0, 0, Size().x, Size().y);
+}
+
+const Plane& Stage::Resolve() const {
+    if (_sampledColor) Copy(_sampled, _picture, GL_COLOR_BUFFER_BIT);
+    return _picture;
+}
+
+const Plane& Stage::ResolveDepth() {
+    if (!_depth) _depth.emplace(Size(), GL_DEPTH24_STENCIL8);
+    Copy(Target(), *_depth, GL_DEPTH_BUFFER_BIT);
+    return *_depth;
+}
+
+} // namespace mt::gl

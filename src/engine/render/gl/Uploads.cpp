@@ -1,0 +1,90 @@
+#include "engine/render/gl/Uploads.h"
+
+#include <cstddef>
+
+namespace mt::gl {
+namespace {
+
+struct PackedVertex {
+    Vec3 position;
+    std::array<int8_t, 4> normal;
+    Pixel color;
+    Vec2 uv;
+    Vec2 swayAndBone;
+};
+
+PackedVertex Pack(const Vertex& vertex) {
+    const auto byte = [](float value) { return static_cast<int8_t>(int(Clamp01(value * 0.5f + 0.5f) * 254 + 0.5f) - 127); };
+    return {vertex.position,
+            {byte(vertex.normal.x), byte(vertex.normal.y), byte(vertex.normal.z), 0},
+            Pixel::From(vertex.color),
+            vertex.uv,
+            {vertex.sway, float(vertex.bone)}};
+}
+
+void UploadRows(const Texture& texture, int first, int end) {
+    const Pixel* start = &texture.GetBitmap().At(0, first);
+    std::vector<Pixel> pixels(start, start + size_t(end - first) * texture.Size().x);
+    if (!texture.Options().isData) {
+        for (Pixel& pixel : pixels) {
+            const auto scaled = [&](int channel) { return static_cast<uint8_t>((channel * pixel.a + 127) / 255); };
+            pixel = {scaled(pixel.r), scaled(pixel.g), scaled(pixel.b), pixel.a};
+        }
+    }
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, texture.Size().x, end - first, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+}
+
+} // namespace
+
+void Uploads::Bind(const MeshPtr& mesh) {
+    MeshCopy& copy = _meshes[mesh.get()];
+    glBindVertexArray(copy.array);
+    if (copy.original.expired()) copy.original = mesh;
+    if (std::exchange(copy.revision, mesh->Revision()) == mesh->Revision()) return;
+
+    std::vector<PackedVertex> vertices(mesh->Vertices().size());
+    std::ranges::transform(mesh->Vertices(), vertices.begin(), Pack);
+    glBindBuffer(GL_ARRAY_BUFFER, copy.vertices);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(std::span(vertices).size_bytes()), vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, copy.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(std::span(mesh->Indices()).size_bytes()), mesh->Indices().data(),
+                 GL_STATIC_DRAW);
+    Point(PositionAt, 3, GL_FLOAT, sizeof(PackedVertex), offsetof(PackedVertex, position));
+    Point(NormalAt, 4, GL_BYTE, sizeof(PackedVertex), offsetof(PackedVertex, normal));
+    Point(ColorAt, 4, GL_UNSIGNED_BYTE, sizeof(PackedVertex), offsetof(PackedVertex, color));
+    Point(UvAt, 2, GL_FLOAT, sizeof(PackedVertex), offsetof(PackedVertex, uv));
+    Point(SwayAndBoneAt, 2, GL_FLOAT, sizeof(PackedVertex), offsetof(PackedVertex, swayAndBone));
+}
+
+GLuint Uploads::Bind(const TexturePtr& texture) {
+    if (!texture) return Bind(_white);
+    TextureCopy& copy = _textures[texture.get()];
+    glBindTexture(GL_TEXTURE_2D, copy.object);
+    const TextureOptions& options = texture->Options();
+    if (copy.original.expired() || copy.size != texture->Size()) {
+        copy.original = texture;
+        copy.size = texture->Size();
+        copy.revision = 0;
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, copy.size.x, copy.size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        SetSampling(options.mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR, GL_LINEAR,
+                    options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    }
+    if (copy.revision == texture->Revision()) return copy.object;
+
+    for (int row = 0; row < copy.size.y; ++row) {
+        const int first = row;
+        while (row < copy.size.y && texture->RowChangedSince(row, copy.revision)) ++row;
+        if (row > first) UploadRows(*texture, first, row);
+    }
+    if (options.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    copy.revision = texture->Revision();
+    return copy.object;
+}
+
+void Uploads::DropOrphans() {
+    const auto isOrphan = [](const auto& entry) { return entry.second.original.expired(); };
+    std::erase_if(_meshes, isOrphan);
+    std::erase_if(_textures, isOrphan);
+}
+
+} // namespace mt::gl
