@@ -16,8 +16,8 @@ void AddPuff(Mesh& mesh, Vec3 center, float radius, Random& random) {
     std::array<std::array<Vec3, sides>, rings> points;
     for (int ring = 0; ring < rings; ++ring) {
         for (int side = 0; side < sides; ++side) {
-            const Vec3 out = Euler(-58 + 33 * float(ring), twist + 360 * (float(side) + float(ring) / 2) / sides, 0) *
-                             Axis::Forward;
+            const Vec3 out =
+                Euler(-58 + 33 * float(ring), twist + 360 * (float(side) + float(ring) / 2) / sides, 0) * Axis::Forward;
             Vec3& point = points[ring][side] = center + out * radius * random.Range(0.95f, 1.05f);
             point.y = ring == rings - 1 ? 0 : std::max(point.y, 0.0f);
         }

@@ -131,7 +131,8 @@ void MeshRenderer::MergeStatic(Node& root, std::span<const Ref<MeshRenderer>> re
     std::map<std::tuple<uint64_t, int, bool, float, int, int>, std::vector<MeshRenderer*>> cells;
     for (const Ref<MeshRenderer>& ref : renderers) {
         MeshRenderer* source = ref.Get();
-        if (!source || !source->IsLive() || source->_mergedInto || source->_group || !source->SharedMaterial()) continue;
+        if (!source || !source->IsLive() || source->_mergedInto || source->_group || !source->SharedMaterial())
+            continue;
         const Shape& shape = source->_shape;
         if (!shape.mesh || !shape.bones.empty() || !shape.instances.empty() || !shape.levels.empty()) continue;
         // Whoever holds a renderer's own material may change it without a word.

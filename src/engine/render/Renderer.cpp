@@ -132,8 +132,9 @@ void Renderer::Pipeline::DrawCamera(const Camera& camera, gl::Stage& stage, IVec
     if (view.sun) DrawShadows(*view.sun);
 
     stage.Bind();
-    Clear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | (camera.backdrop == Backdrop::Picture ? 0 : GL_COLOR_BUFFER_BIT),
-          camera.backdropColor);
+    Clear(
+        GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | (camera.backdrop == Backdrop::Picture ? 0 : GL_COLOR_BUFFER_BIT),
+        camera.backdropColor);
     _painter.Set("uViewProjection", view.viewProjection);
     DrawPass(Pass::Foreground, camera);
     DrawPass(Pass::Opaque, camera);
@@ -194,7 +195,8 @@ void Renderer::Pipeline::DrawOutlines() {
     const int copyCount = Graphics::Quality() == 0 ? OutlineCopies / 2 : OutlineCopies;
     for (Batch batch : batches) {
         std::vector<Instance> copies;
-        for (const Instance& instance : std::span(_queue.Instances()).subspan(batch.firstInstance, batch.instanceCount)) {
+        for (const Instance& instance :
+             std::span(_queue.Instances()).subspan(batch.firstInstance, batch.instanceCount)) {
             for (int i = 0; i < copyCount; ++i) {
                 const float angle = Pi / 4 + 2 * Pi * float(i) / float(copyCount);
                 copies.push_back({instance.rows, {std::cos(angle), std::sin(angle), 0, 0}});

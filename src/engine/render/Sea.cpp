@@ -68,7 +68,8 @@ Bitmap MakeRipples() {
             float nearest = Infinity, second = Infinity;
             for (int neighbour = 0; neighbour < 9; ++neighbour) {
                 const IVec2 cell = IVec2(point) + IVec2(neighbour % 3 - 1, neighbour / 3 - 1);
-                const float squared = SquaredLength(Vec2(cell) + seeds[cell.y % cells * cells + cell.x % cells] - point);
+                const float squared =
+                    SquaredLength(Vec2(cell) + seeds[cell.y % cells * cells + cell.x % cells] - point);
                 second = std::min(second, std::max(nearest, squared));
                 nearest = std::min(nearest, squared);
             }

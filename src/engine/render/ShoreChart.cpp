@@ -49,9 +49,9 @@ Grid DistancesToLand(Grid& depths, float cell) {
     }
     const float diagonal = cell * std::numbers::sqrt2_v<float>;
     const auto spread = [&](int x, int y, int back) {
-        distances.At(x, y) = std::min(
-            {distances.At(x, y), std::min(distances.At(x + back, y), distances.At(x, y + back)) + cell,
-             std::min(distances.At(x - 1, y + back), distances.At(x + 1, y + back)) + diagonal});
+        distances.At(x, y) =
+            std::min({distances.At(x, y), std::min(distances.At(x + back, y), distances.At(x, y + back)) + cell,
+                      std::min(distances.At(x - 1, y + back), distances.At(x + 1, y + back)) + diagonal});
     };
     for (int y = 1; y <= last.y; ++y)
         for (int x = 1; x <= last.x; ++x) spread(x, y, -1);

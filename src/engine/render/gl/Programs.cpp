@@ -7,10 +7,10 @@ namespace mt::gl {
 namespace {
 
 void AttachStage(GLuint program, GLenum kind, const Shader& shader, const std::string& defines) {
-    const std::string text = fmt::format("#version 300 es\nprecision highp float;\n{}{}#line 1\n{}",
-                                         kind == GL_VERTEX_SHADER ? "#define VERTEX\n#define varying out\n"
-                                                                  : "#define FRAGMENT\n#define varying in\n",
-                                         defines, shader.source);
+    const std::string text = fmt::format(
+        "#version 300 es\nprecision highp float;\n{}{}#line 1\n{}",
+        kind == GL_VERTEX_SHADER ? "#define VERTEX\n#define varying out\n" : "#define FRAGMENT\n#define varying in\n",
+        defines, shader.source);
     const GLuint stage = glCreateShader(kind);
     const char* start = text.c_str();
     glShaderSource(stage, 1, &start, nullptr);

@@ -22,7 +22,8 @@ Plane::Plane(IVec2 planeSize, GLenum format) : size(planeSize) {
     glTexStorage2D(GL_TEXTURE_2D, 1, format, size.x, size.y);
     const GLint filter = format == GL_DEPTH24_STENCIL8 ? GL_NEAREST : GL_LINEAR;
     SetSampling(filter, filter, GL_CLAMP_TO_EDGE);
-    if (format == GL_DEPTH_COMPONENT16) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    if (format == GL_DEPTH_COMPONENT16)
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, format == GL_RGBA8 ? GL_COLOR_ATTACHMENT0 : GL_DEPTH_ATTACHMENT,
                            GL_TEXTURE_2D, texture, 0);

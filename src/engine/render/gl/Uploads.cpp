@@ -14,7 +14,9 @@ struct PackedVertex {
 };
 
 PackedVertex Pack(const Vertex& vertex) {
-    const auto byte = [](float value) { return static_cast<int8_t>(int(Clamp01(value * 0.5f + 0.5f) * 254 + 0.5f) - 127); };
+    const auto byte = [](float value) {
+        return static_cast<int8_t>(int(Clamp01(value * 0.5f + 0.5f) * 254 + 0.5f) - 127);
+    };
     return {vertex.position,
             {byte(vertex.normal.x), byte(vertex.normal.y), byte(vertex.normal.z), 0},
             Pixel::From(vertex.color),
@@ -31,7 +33,8 @@ void UploadRows(const Texture& texture, int first, int end) {
             pixel = {scaled(pixel.r), scaled(pixel.g), scaled(pixel.b), pixel.a};
         }
     }
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, texture.Size().x, end - first, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, texture.Size().x, end - first, GL_RGBA, GL_UNSIGNED_BYTE,
+                    pixels.data());
 }
 
 } // namespace
