@@ -44,7 +44,6 @@ float Fade(float from, float to, float value) { return 1.0 - smoothstep(from, to
 
 void main() {
     vec2 chart = texture(_shore, (vWorld.xz - _shoreArea.xy) * _shoreArea.zw).rg;
-    chart *= chart;
     float stillDepth = chart.r * 8.0 - 0.5;
     float offshore = chart.g * 24.0 / _waveSize;
 
@@ -60,7 +59,8 @@ void main() {
 
     vec3 color = mix(_shallowColor, _lagoonColor, smoothstep(0.0, 1.5, depth));
     color = mix(color, _deepColor, smoothstep(1.2, 5.5, depth));
-    float cover = mix(0.3, 1.0, smoothstep(-0.7, 2.8, depth));
+    float clear = clamp(1.0 - depth * 0.3, 0.0, 1.0);
+    float cover = 1.0 - 0.68 * clear * clear * clear;
 
     vec3 ray = normalize(vWorld - uEye);
     vec3 normal = normalize(vec3(-slope.x * 0.3, 1.0, -slope.y * 0.3));
@@ -76,7 +76,7 @@ void main() {
     float glint = smoothstep(0.988, 0.996, dot(reflect(ray, normal), TowardsSun()));
     float crest = smoothstep(0.66, 0.72, dot(slope, vec2(0.7, -0.55))) * 0.22;
 
-    float edge = max(Fade(0.0, 0.13, depth), Fade(0.0, 0.75, offshore) * 0.8);
+    float edge = max(Fade(0.0, 0.075, depth), Fade(0.0, 0.9, offshore) * 0.62);
     float breaker = smoothstep(0.0, 0.03, fract(wave)) * Fade(0.0, 0.42, fract(wave)) * Fade(1.0, 8.0, offshore);
     float froth = max(edge, breaker * 0.8);
     float foam = smoothstep(0.0, 0.09, froth * froth * 1.15 - 0.09 - ripple.b * 0.8 + (ripple.a - 0.5) * 0.3) * 0.92;

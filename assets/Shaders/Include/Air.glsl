@@ -25,7 +25,7 @@ vec3 ShadeLight(vec3 normal) {
 // What the sun adds to that.
 vec3 SunLight(float facing) {
     float lit = clamp(facing, 0.0, 1.0);
-    return max(_ambientColor * 1.08 * _lightPower - _shadowColor, 0.0) * lit * (1.9 - 0.85 * lit);
+    return max(_ambientColor * _lightPower - _shadowColor, 0.0) * lit * (1.55 - 0.4 * lit);
 }
 
 vec3 HazeColor(vec3 direction) {

@@ -38,8 +38,8 @@ Mesh MakeCloud(int puffs, Random& random) {
     Mesh mesh;
     const float peak = random.Range(-0.3f, 0.3f);
     for (int i = 0; i < puffs; ++i) {
-        const float x = -0.85f + 1.7f * float(i) / float(puffs - 1);
-        const float radius = Lerp(0.44f, 0.15f, std::abs(x - peak)) * random.Range(0.82f, 1.12f);
+        const float x = -0.75f + 1.5f * float(i) / float(puffs - 1);
+        const float radius = Lerp(0.46f, 0.2f, std::abs(x - peak)) * random.Range(0.82f, 1.12f);
         AddPuff(mesh, {x, radius * random.Range(0.25f, 0.5f), (i % 2 ? 0.1f : -0.1f)}, radius, random);
     }
     return mesh;

@@ -82,7 +82,7 @@ Bitmap MakeRipples() {
 
 Global<MeshPtr> Surface{[]() -> MeshPtr { return std::make_shared<Mesh>(MakeSurface()); }};
 Global<TexturePtr> Ripples{[]() -> TexturePtr {
-    return std::make_shared<Texture>(MakeRipples(), TextureOptions{.repeat = true, .mipmaps = true, .isData = true});
+    return std::make_shared<Texture>(MakeRipples(), TextureOptions{.repeat = true, .mipmaps = true, .texels = Texels::Data});
 }};
 
 } // namespace
@@ -114,7 +114,7 @@ void Sea::ChartShore() {
     });
     ShoreChart chart = ShoreChart::Of(grounds, level);
     _shoreArea = {chart.corner, 1.0f / chart.size};
-    _shore = std::make_shared<Texture>(std::move(chart.bitmap), TextureOptions{.isData = true});
+    _shore = std::make_shared<Texture>(std::move(chart.bitmap), TextureOptions{.texels = Texels::FinePairs});
 }
 
 } // namespace mt

@@ -65,7 +65,7 @@ Grid DistancesToLand(Grid& depths, float cell) {
 ShoreChart ShoreChart::Of(std::span<const Ground> grounds, float seaLevel) {
     Bounds bounds;
     for (const Ground& ground : grounds) bounds.Add(ground.mesh->GetBounds().Transformed(ground.matrix));
-    if (bounds.IsEmpty()) return {Bitmap({1, 1}, {255, 255, 0, 255})};
+    if (bounds.IsEmpty()) return {Bitmap({1, 1}, FinePair(1, 1))};
 
     const Vec2 corner = Vec2(bounds.min.x, bounds.min.z) - DistanceRange / 2;
     const Vec2 extent = Vec2(bounds.Size().x, bounds.Size().z) + DistanceRange;
@@ -86,8 +86,7 @@ ShoreChart ShoreChart::Of(std::span<const Ground> grounds, float seaLevel) {
     const Grid distances = DistancesToLand(depths, cell);
     ShoreChart chart{Bitmap(depths.size), corner, Vec2(depths.size) * cell};
     for (size_t i = 0; i < depths.values.size(); ++i)
-        chart.bitmap.Pixels()[i] = Pixel::From({std::sqrt(Clamp01((depths.values[i] + DryRange) / DepthRange)),
-                                                std::sqrt(distances.values[i] / DistanceRange), 0, 1});
+        chart.bitmap.Pixels()[i] = FinePair((depths.values[i] + DryRange) / DepthRange, distances.values[i] / DistanceRange);
     return chart;
 }
 

@@ -2,15 +2,14 @@
 
 #include <span>
 
-#include "engine/render/Bitmap.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
 
 namespace mt {
 
 /// The sea bed seen from above, as the sea's shader reads it. Columns run along +X and rows along +Z.
 ///
-/// Red is the square root of (depth + `DryRange`) / `DepthRange`, which keeps the shallows precise. Green is the square
-/// root of the distance to dry land / `DistanceRange`.
+/// Each pixel is a `FinePair`: (depth + `DryRange`) / `DepthRange`, and the distance to dry land / `DistanceRange`.
 struct ShoreChart {
     static constexpr float DryRange = 0.5f;
     static constexpr float DepthRange = 8;

@@ -4,6 +4,11 @@
 
 namespace mt {
 
+Pixel FinePair(float first, float second) {
+    const IVec2 steps(Vec2(Clamp01(first), Clamp01(second)) * 65535.0f + 0.5f);
+    return {uint8_t(steps.x >> 8), uint8_t(steps.x), uint8_t(steps.y >> 8), uint8_t(steps.y)};
+}
+
 Texture::Texture(Bitmap bitmap, TextureOptions options) : _options(options) { Replace(std::move(bitmap)); }
 
 TexturePtr Texture::Load(std::string_view path) {

@@ -9,12 +9,23 @@ namespace mt {
 
 class Json;
 
+/// What a texture's pixels stand for.
+enum class Texels {
+    /// Shaders get them with the alpha multiplied in.
+    Colors,
+    /// Four unrelated channels, which shaders get as they are.
+    Data,
+    /// Two numbers in 0..1 of 16 bits each, made by `FinePair`, which shaders get as red and green.
+    FinePairs,
+};
+
+Pixel FinePair(float first, float second);
+
 struct TextureOptions {
     bool repeat = false;
     /// For pictures that are drawn much smaller than they are.
     bool mipmaps = false;
-    /// Four unrelated channels, which reach shaders as they are. A picture reaches them with its alpha multiplied in.
-    bool isData = false;
+    Texels texels = Texels::Colors;
 };
 
 /// A bitmap that can be drawn with; (0, 0) is its top left corner and (1, 1) its bottom right. It lives in main memory,

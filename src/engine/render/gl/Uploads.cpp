@@ -25,16 +25,24 @@ PackedVertex Pack(const Vertex& vertex) {
 }
 
 void UploadRows(const Texture& texture, int first, int end) {
-    const Pixel* start = &texture.GetBitmap().At(0, first);
-    std::vector<Pixel> pixels(start, start + size_t(end - first) * texture.Size().x);
-    if (!texture.Options().isData) {
-        for (Pixel& pixel : pixels) {
-            const auto scaled = [&](int channel) { return static_cast<uint8_t>((channel * pixel.a + 127) / 255); };
-            pixel = {scaled(pixel.r), scaled(pixel.g), scaled(pixel.b), pixel.a};
-        }
+    const int width = texture.Size().x;
+    const std::span<const Pixel> rows(&texture.GetBitmap().At(0, first), size_t(end - first) * width);
+    const auto send = [&](GLenum format, GLenum type, auto convert) {
+        std::vector<decltype(convert(Pixel()))> texels(rows.size());
+        std::ranges::transform(rows, texels.begin(), convert);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, width, end - first, format, type, texels.data());
+    };
+    switch (texture.Options().texels) {
+        case Texels::Colors:
+            return send(GL_RGBA, GL_UNSIGNED_BYTE, [](Pixel pixel) {
+                const auto scaled = [&](int channel) { return static_cast<uint8_t>((channel * pixel.a + 127) / 255); };
+                return Pixel{scaled(pixel.r), scaled(pixel.g), scaled(pixel.b), pixel.a};
+            });
+        case Texels::Data: return send(GL_RGBA, GL_UNSIGNED_BYTE, [](Pixel pixel) { return pixel; });
+        case Texels::FinePairs:
+            return send(GL_RG, GL_FLOAT,
+                        [](Pixel pixel) { return Vec2(pixel.r << 8 | pixel.g, pixel.b << 8 | pixel.a) / 65535.0f; });
     }
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, texture.Size().x, end - first, GL_RGBA, GL_UNSIGNED_BYTE,
-                    pixels.data());
 }
 
 } // namespace
@@ -68,7 +76,10 @@ GLuint Uploads::Bind(const TexturePtr& texture) {
         copy.original = texture;
         copy.size = texture->Size();
         copy.revision = 0;
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, copy.size.x, copy.size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        if (options.texels == Texels::FinePairs)
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RG16F, copy.size.x, copy.size.y, 0, GL_RG, GL_FLOAT, nullptr);
+        else
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, copy.size.x, copy.size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         SetSampling(options.mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR, GL_LINEAR,
                     options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
     }
