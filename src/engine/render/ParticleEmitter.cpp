@@ -12,7 +12,7 @@ Global<uint64_t> NextSeed;
 
 Global<MeshPtr> Disc{[]() -> MeshPtr {
     std::vector<Vertex> corners;
-    for (const Vec2 uv : {Vec2(0, 1), Vec2(0, 0), Vec2(1, 0), Vec2(1, 1)})
+    for (const Vec2& uv : {Vec2(0, 1), Vec2(0, 0), Vec2(1, 0), Vec2(1, 1)})
         corners.push_back({.position = {uv.x - 0.5f, 0.5f - uv.y, 0}, .normal = -Axis::Forward, .uv = uv});
     return std::make_shared<Mesh>(std::move(corners), std::vector<uint32_t>{0, 1, 2, 0, 2, 3});
 }};
@@ -76,7 +76,9 @@ void ParticleEmitter::Stop() {
 }
 
 void ParticleEmitter::Emit(int count) {
-    const auto anyWay = [this] { return Vec3{_random.Range(-1.f, 1.f), _random.Range(-1.f, 1.f), _random.Range(-1.f, 1.f)}; };
+    const auto anyWay = [this] {
+        return Vec3{_random.Range(-1.f, 1.f), _random.Range(-1.f, 1.f), _random.Range(-1.f, 1.f)};
+    };
     const auto within = [this](Vec2 range) { return _random.Range(range.x, range.y); };
     for (count = std::min(count, MaxParticles - ParticleCount()); count > 0; --count) {
         const float rise = within({std::cos(Radians(_spread)), 1});

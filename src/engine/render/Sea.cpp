@@ -82,7 +82,8 @@ Bitmap MakeRipples() {
 
 Global<MeshPtr> Surface{[]() -> MeshPtr { return std::make_shared<Mesh>(MakeSurface()); }};
 Global<TexturePtr> Ripples{[]() -> TexturePtr {
-    return std::make_shared<Texture>(MakeRipples(), TextureOptions{.repeat = true, .mipmaps = true, .texels = Texels::Data});
+    return std::make_shared<Texture>(MakeRipples(),
+                                     TextureOptions{.repeat = true, .mipmaps = true, .texels = Texels::Data});
 }};
 
 } // namespace

@@ -86,7 +86,8 @@ ShoreChart ShoreChart::Of(std::span<const Ground> grounds, float seaLevel) {
     const Grid distances = DistancesToLand(depths, cell);
     ShoreChart chart{Bitmap(depths.size), corner, Vec2(depths.size) * cell};
     for (size_t i = 0; i < depths.values.size(); ++i)
-        chart.bitmap.Pixels()[i] = FinePair((depths.values[i] + DryRange) / DepthRange, distances.values[i] / DistanceRange);
+        chart.bitmap.Pixels()[i] =
+            FinePair((depths.values[i] + DryRange) / DepthRange, distances.values[i] / DistanceRange);
     return chart;
 }
 
