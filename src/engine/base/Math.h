@@ -132,6 +132,10 @@ struct Bounds {
     void Add(Vec3 point);
     void Add(const Bounds& other);
     Bounds Transformed(const Mat4& matrix) const;
+    Bounds Grown(Vec3 margin) const { return {min - margin, max + margin}; }
+    bool Intersects(const Bounds& other) const {
+        return glm::all(glm::lessThanEqual(min, other.max)) && glm::all(glm::lessThanEqual(other.min, max));
+    }
 };
 
 /// Components in 0..1, as seen on the screen (sRGB). White by default.
