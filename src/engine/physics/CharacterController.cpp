@@ -1,5 +1,6 @@
 #include "engine/physics/CharacterController.h"
 
+#include "engine/base/Global.h"
 #include "engine/physics/CollisionWorld.h"
 
 namespace mt {
@@ -8,6 +9,8 @@ namespace {
 /// What a character has stopped at is still touched from this far.
 constexpr float ContactReach = 0.01f;
 constexpr int MaxStrides = 256;
+
+Global<bool> ReportingTrigger;
 
 bool Contains(const std::vector<Ref<Collider>>& colliders, const Ref<Collider>& collider) {
     return std::ranges::find(colliders, collider) != colliders.end();
@@ -51,6 +54,8 @@ void CharacterController::Move(Vec3 motion) {
     }
     if (moved != Vec3(0)) Owner().Move(moved);
 }
+
+bool CharacterController::InTriggerContact() { return *ReportingTrigger; }
 
 Capsule CharacterController::Hull(float margin) const {
     Capsule hull = WorldCapsule(Quat());
@@ -106,6 +111,7 @@ void CharacterController::ReportContacts() {
 
 void CharacterController::ReportContact(Contact contact, const Ref<Collider>& other) {
     if (!other || !IsAlive()) return;
+    *ReportingTrigger = IsTrigger() || other->IsTrigger();
     for (const Ref<Component>& component : other->Owner().GetAll<Component>()) component->Report(contact, *this);
     for (const Ref<Component>& component : Owner().GetAll<Component>()) component->Report(contact, *other);
 }

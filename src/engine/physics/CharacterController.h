@@ -11,7 +11,7 @@ namespace mt {
 /// down. It has no weight of its own, so its owner also moves it by gravity. By default the node is at its feet.
 ///
 /// Contacts are between a character and whatever it touches, triggers included. The components on both nodes get the
-/// contact hooks; `IsTrigger` of the two colliders tells which kind it is.
+/// contact hooks.
 class CharacterController : public CapsuleCollider {
 public:
     CharacterController();
@@ -22,6 +22,9 @@ public:
     void Move(Vec3 motion);
     /// As of the last move.
     bool IsGrounded() const { return _grounded; }
+
+    /// Inside a contact hook: whether either collider of that contact is a trigger.
+    static bool InTriggerContact();
 
     void SetSlopeLimit(float degrees) { _slopeLimit = degrees; }
     void SetStepHeight(float height) { _stepHeight = height; }

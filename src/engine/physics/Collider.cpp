@@ -94,13 +94,18 @@ Capsule CapsuleCollider::WorldCapsule(Quat rotation) const {
     return {center - rotation * half, center + rotation * half, radius};
 }
 
+void MeshCollider::Declare(Fields& fields) {
+    Collider::Declare(fields);
+    fields.Optional("mesh", _mesh);
+}
+
 void MeshCollider::SetMesh(const Mesh& mesh) {
-    _mesh = CollisionMesh::Of(mesh);
+    _mesh.tree = CollisionMesh::Of(mesh);
     Reshape();
 }
 
 PlacedShape MeshCollider::Place() const {
-    return _mesh ? PlacedShape(_mesh, Owner().WorldMatrix()) : PlacedShape();
+    return _mesh.tree ? PlacedShape(_mesh.tree, Owner().WorldMatrix()) : PlacedShape();
 }
 
 } // namespace mt

@@ -103,13 +103,22 @@ private:
 /// The fronts of a mesh's triangles. It is hollow: whatever is wholly inside touches nothing, and can leave.
 class MeshCollider : public Collider {
 public:
+    void Declare(Fields& fields) override;
+
     /// Takes the triangles as they are now.
     void SetMesh(const Mesh& mesh);
 
 private:
+    /// A field only so that a clone takes it over.
+    struct Triangles {
+        std::shared_ptr<const CollisionMesh> tree;
+
+        friend void Read(const Json& json, Triangles&) { json.Fail("only code can set this"); }
+    };
+
     PlacedShape Place() const override;
 
-    std::shared_ptr<const CollisionMesh> _mesh;
+    Triangles _mesh;
 };
 
 } // namespace mt

@@ -50,7 +50,9 @@ TEST(Physics, RaysMeetEachShapeWhereItsTemplateAndItsParentPutIt) {
 }
 
 TEST(Physics, MeshesAreHitFromTheFrontUnderAnyScale) {
-    Node& ground = AddTerrain(8, 1, [](float x, float) { return x; }).Owner();
+    Node& first = AddTerrain(8, 1, [](float x, float) { return x; }).Owner();
+    Node& ground = first.Clone();
+    first.Destroy();
     ground.SetLocalScale({-2, 1, 1});
     const auto hit = Physics::Raycast({{3, 100, 0}, -Axis::Up});
     ASSERT_TRUE(hit);
