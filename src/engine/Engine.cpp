@@ -1,6 +1,8 @@
 #include "engine/Engine.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/navigation/Components.h"
+#include "engine/physics/Components.h"
 #include "engine/render/Components.h"
 
 namespace mt {
@@ -8,6 +10,8 @@ namespace mt {
 void RegisterEngineComponents() {
     RegisterAnimationComponents();
     RegisterRenderComponents();
+    RegisterPhysicsComponents();
+    RegisterNavigationComponents();
 }
 
 } // namespace mt

@@ -68,7 +68,8 @@ public:
     const std::string& GetPrefab() const { return _prefab; }
     std::string ToString() const {
         if (_prefab.empty()) return "Prefab: null";
-        return fmt::format("Prefab: {}; inUsePool: {}; freePool: {};", PrefabName(), _inUsePool.size(), _freePool.size());
+        return fmt::format("Prefab: {}; inUsePool: {}; freePool: {};", PrefabName(), _inUsePool.size(),
+                           _freePool.size());
     }
 
 private:

@@ -32,7 +32,8 @@ void NavAgent::OnDisable() {
 
 void NavAgent::Steer(NavCrowd& crowd) {
     if (_target) _destination = _target->Position();
-    crowd.Steer(this, {Owner().Position(), _destination, CanMove ? MaxSpeed : 0, Radius, StoppingDistance, AvoidsOthers});
+    crowd.Steer(this,
+                {Owner().Position(), _destination, CanMove ? MaxSpeed : 0, Radius, StoppingDistance, AvoidsOthers});
 }
 
 void NavAgent::Follow(const NavCrowd& crowd, const NavMesh& mesh, float seconds) {

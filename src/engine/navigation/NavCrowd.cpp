@@ -96,8 +96,8 @@ void NavCrowd::Aim(Member& member, const std::optional<Vec3>& destination) {
         return;
     }
     if (member.destination && _mesh.Polygons().isValidPolyRef(agent.targetRef)) {
-        const bool searching = agent.targetState != DT_CROWDAGENT_TARGET_VALID &&
-                               agent.targetState != DT_CROWDAGENT_TARGET_FAILED;
+        const bool searching =
+            agent.targetState != DT_CROWDAGENT_TARGET_VALID && agent.targetState != DT_CROWDAGENT_TARGET_FAILED;
         const bool moved = glm::distance(*destination, *member.destination) >= SamePlace;
         if (!moved || searching || member.sincePlanned < ReplanPeriod) return;
     }

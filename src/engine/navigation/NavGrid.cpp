@@ -161,10 +161,11 @@ void NavGrid::Bake(int index) {
     check(rcErodeWalkableArea(&context, RadiusInCells(_settings), floors));
     check(rcBuildHeightfieldLayers(&context, floors, rim, headroom, layers));
     for (const rcHeightfieldLayer& layer : std::span(layers.layers, layers.nlayers))
-        tile.sheets.push_back({{{layer.bmin[0], layer.bmin[1], layer.bmin[2]}, {layer.bmax[0], layer.bmax[1], layer.bmax[2]}},
-                               {layer.heights, layer.heights + SheetCells},
-                               {layer.areas, layer.areas + SheetCells},
-                               {layer.cons, layer.cons + SheetCells}});
+        tile.sheets.push_back(
+            {{{layer.bmin[0], layer.bmin[1], layer.bmin[2]}, {layer.bmax[0], layer.bmax[1], layer.bmax[2]}},
+             {layer.heights, layer.heights + SheetCells},
+             {layer.areas, layer.areas + SheetCells},
+             {layer.cons, layer.cons + SheetCells}});
 }
 
 void NavGrid::RemoveSmallPatches() {
@@ -188,7 +189,8 @@ void NavGrid::RemoveSmallPatches() {
                 for (Sheet& sheet : _tiles[IndexOf(place / TileCells)].sheets) {
                     const Cell next{&sheet, place};
                     if (next.Area() != RC_WALKABLE_AREA) continue;
-                    if (std::abs(sheet.HeightOf(next.Index()) - height) > _settings.stepHeight + CellHeight / 2) continue;
+                    if (std::abs(sheet.HeightOf(next.Index()) - height) > _settings.stepHeight + CellHeight / 2)
+                        continue;
                     next.Area() = Reached;
                     patch.push_back(next);
                 }

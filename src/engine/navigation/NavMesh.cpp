@@ -65,7 +65,8 @@ TileData MakePolygons(const NavGrid& grid, int tile, int storey, std::span<const
     if (dtStatusFailed(dtBuildTileCacheRegions(&memory, layer, step)) ||
         dtStatusFailed(dtBuildTileCacheContours(&memory, layer, step, EdgeError, *contours)) ||
         dtStatusFailed(dtBuildTileCachePolyMesh(&memory, *contours, *mesh)))
-        throw Error("the ground near ({:.0f}, {:.0f}) is too intricate to walk", sheet.bounds.min.x, sheet.bounds.min.z);
+        throw Error("the ground near ({:.0f}, {:.0f}) is too intricate to walk", sheet.bounds.min.x,
+                    sheet.bounds.min.z);
     std::fill_n(mesh->flags, mesh->npolys, 1);
 
     const auto [min, max] = sheet.bounds;
@@ -135,8 +136,11 @@ NavMesh::NavMesh(const NavSettings& settings, std::vector<PlacedShape> shapes)
     }
     const Vec3 origin = _grid.GetBounds().min;
     const int tileBits = static_cast<int>(std::bit_width(sheets));
-    const dtNavMeshParams parameters{
-        {origin.x, origin.y, origin.z}, _grid.TileSize(), _grid.TileSize(), 1 << tileBits, 1 << (HandleBits - tileBits)};
+    const dtNavMeshParams parameters{{origin.x, origin.y, origin.z},
+                                     _grid.TileSize(),
+                                     _grid.TileSize(),
+                                     1 << tileBits,
+                                     1 << (HandleBits - tileBits)};
     if (dtStatusFailed(_polygons->init(&parameters)) || dtStatusFailed(_query->init(_polygons.get(), MaxSearchNodes)))
         throw Error("the ground is too large to find paths on");
 }
@@ -216,7 +220,8 @@ NavPath NavMesh::FindPath(Vec3 from, Vec3 to) {
     for (const Vec3& corner : FindCorners(*start, *goal)) {
         const Vec3 leg = Flat(corner - path.back());
         const int strides = CeilToInt(glm::length(leg) / spacing - 0.01f);
-        for (int i = 0; i < strides; ++i) path.push_back(_grid.OnGround(path.back() + leg / static_cast<float>(strides)));
+        for (int i = 0; i < strides; ++i)
+            path.push_back(_grid.OnGround(path.back() + leg / static_cast<float>(strides)));
     }
     return path;
 }

@@ -20,7 +20,8 @@ struct Finder final : btDbvt::ICollide {
 
     void Process(const btDbvtNode* leaf) override {
         // While a tree is being switched off, some of its colliders have yet to hear of it.
-        if (auto* collider = static_cast<Collider*>(leaf->data); collider->Owner().IsActive()) found.push_back(collider);
+        if (auto* collider = static_cast<Collider*>(leaf->data); collider->Owner().IsActive())
+            found.push_back(collider);
     }
 
     std::vector<Collider*>& found;

@@ -1,5 +1,4 @@
 #include "core/utility/ProgressUnit.h"
-
 #include "support/Test.h"
 
 namespace mt::test {

@@ -88,11 +88,22 @@ TEST(DelayedActionManager, RunsWhatIsDueByTheServersClockEveryFiveSeconds) {
     std::string log;
     DelayedActionManager& manager = *DelayedActionManager::Instance();
     ExpectLoggedError("broken");
-    manager.SetDelayedAction(&owner, [] { throw Error("broken"); }, 0);
-    manager.SetDelayedAction(&owner, [&] { manager.SetDelayedAction(&owner, [&] { log += "n"; }, 0); log += "o"; }, 0);
-    manager.SetRepeatedActionByName(&owner, "Same", [&] { log += "a"; }, 100);
-    manager.SetRepeatedActionByName(&owner, "Same", [&] { log += "b"; }, 100);
-    manager.SetDelayedAction(&Node::Create("Gone"), [&] { log += "x"; }, 0);
+    manager.SetDelayedAction(
+        &owner, [] { throw Error("broken"); }, 0);
+    manager.SetDelayedAction(
+        &owner,
+        [&] {
+            manager.SetDelayedAction(
+                &owner, [&] { log += "n"; }, 0);
+            log += "o";
+        },
+        0);
+    manager.SetRepeatedActionByName(
+        &owner, "Same", [&] { log += "a"; }, 100);
+    manager.SetRepeatedActionByName(
+        &owner, "Same", [&] { log += "b"; }, 100);
+    manager.SetDelayedAction(
+        &Node::Create("Gone"), [&] { log += "x"; }, 0);
     ChangeScene();
 
     RunFor(4.9f);

@@ -1,10 +1,9 @@
-#include "engine/navigation/Navigation.h"
-
 #include "engine/base/Random.h"
 #include "engine/base/Resources.h"
 #include "engine/navigation/Components.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavSurface.h"
+#include "engine/navigation/Navigation.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Scenery.h"
@@ -33,7 +32,8 @@ NavAgent& AddAgent(Vec3 position, Vec3 destination) {
     return agent;
 }
 
-void RunFor(float seconds, const std::function<void()>& eachFrame = [] {}) {
+void RunFor(
+    float seconds, const std::function<void()>& eachFrame = [] {}) {
     for (int i = RoundToInt(seconds / FrameTime); i > 0; --i) {
         Frame::Step(FrameTime);
         eachFrame();
@@ -74,7 +74,8 @@ TEST(Navigation, TheNearestPointLiesOnTheSurfaceAtAnyDistance) {
 
 TEST(Navigation, OnlyOpenGroundAtTheRightHeightIsWalkable) {
     RegisterNavigationComponents();
-    Resources::Provide("Surface", R"({"components": {"NavSurface": {"minHeight": -1, "layers": {"except": ["Water"]}}}})");
+    Resources::Provide("Surface",
+                       R"({"components": {"NavSurface": {"minHeight": -1, "layers": {"except": ["Water"]}}}})");
     Instantiate("Surface");
     AddTerrain(20, 2, [](float x, float) { return std::min(0.0f, (10 - x) / 2); });
     AddBox({0, 1, 0}, {4, 5, 4});

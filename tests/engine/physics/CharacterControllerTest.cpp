@@ -1,6 +1,5 @@
-#include "engine/physics/CharacterController.h"
-
 #include "engine/base/Random.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Scenery.h"
 #include "support/Test.h"
@@ -44,7 +43,8 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(SlowAndFast, CharacterGait,
-                         testing::Values(Gait{0.5f, 1 / 60.0f}, Gait{5, 1 / 60.0f}, Gait{10, 1 / 30.0f}, Gait{10, 0.1f}));
+                         testing::Values(Gait{0.5f, 1 / 60.0f}, Gait{5, 1 / 60.0f}, Gait{10, 1 / 30.0f},
+                                         Gait{10, 0.1f}));
 
 TEST_P(CharacterGait, ClimbsAStairStopsAtAWallAndComesDownOnItsFeet) {
     AddFloor();

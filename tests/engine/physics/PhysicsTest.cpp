@@ -1,7 +1,6 @@
-#include "engine/physics/Physics.h"
-
-#include "engine/physics/Components.h"
 #include "engine/base/Resources.h"
+#include "engine/physics/Components.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Scenery.h"
 #include "engine/scene/Scene.h"
 #include "support/Test.h"
