@@ -28,6 +28,7 @@ system_library(freetype freetype2)
 system_library(openal openal)
 system_library(bullet bullet)
 system_library(gtest gmock)
+system_library(httplib cpp-httplib)
 
 add_library(lib::recast INTERFACE IMPORTED)
 find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)

@@ -4,11 +4,18 @@
 #include <string>
 #include <tuple>
 
+#include "core/HashHelper.h"
 #include "engine/base/Bytes.h"
 
 namespace mt {
 
 inline constexpr int16_t ProtocolVersion = 5;
+inline constexpr uint16_t DefaultServerPort = 8092;
+/// The setting's default. The key tells games apart; it protects nothing.
+inline constexpr const char* DefaultConnectionKey = "marrowtide";
+
+/// What a client gives when it connects.
+inline uint32_t ConnectData(std::string_view key) { return static_cast<uint32_t>(HashHelper::ComputeHash(key)); }
 
 enum class CommandsCodes : uint8_t { DeleteSave = 0, DateTimeSync = 1, Registration = 2, SaveData = 3, LoadData = 4 };
 

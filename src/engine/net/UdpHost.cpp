@@ -1,0 +1,110 @@
+#include "engine/net/UdpHost.h"
+
+#include <poll.h>
+#include <sys/eventfd.h>
+
+#include "engine/base/Log.h"
+
+namespace mt {
+namespace {
+
+constexpr int IdleMilliseconds = 20;
+constexpr auto LongestLeaveTaking = std::chrono::milliseconds(250);
+constexpr int SilenceBeforeDoubt = 5'000;
+constexpr int SilenceBeforeLoss = 10'000;
+
+// ENet's datagram hook has no room for a pointer of ours.
+thread_local const UdpHost::Callbacks* threadCallbacks = nullptr;
+
+} // namespace
+
+UdpHost::UdpHost(const ENetAddress* address, size_t peerLimit) : _wake(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
+    [[maybe_unused]] static const int initialised = enet_initialize();
+    _host = enet_host_create(address, peerLimit, /*channelLimit=*/1, 0, 0);
+    if (!_host) throw NetworkError("cannot open UDP port {}", address ? address->port : 0);
+    _host->maximumPacketSize = MaxMessageSize;
+    _host->maximumWaitingData = 2 * MaxMessageSize;
+    _host->intercept = [](ENetHost* host, ENetEvent*) {
+        threadCallbacks->datagram(host->receivedAddress);
+        return 0;
+    };
+}
+
+UdpHost::~UdpHost() {
+    Stop();
+    enet_host_destroy(_host);
+}
+
+void UdpHost::Start(Callbacks callbacks) {
+    _callbacks = std::move(callbacks);
+    _thread = std::jthread([this](const std::stop_token& stop) { Run(stop); });
+}
+
+void UdpHost::Stop() {
+    if (!_thread.joinable()) return;
+    _thread.request_stop();
+    eventfd_write(_wake.Number(), 1);
+    _thread.join();
+}
+
+void UdpHost::Post(std::function<void()> job) {
+    const std::scoped_lock lock(_mutex);
+    _jobs.push_back(std::move(job));
+    eventfd_write(_wake.Number(), 1);
+}
+
+ENetAddress UdpHost::Resolve(const Endpoint& endpoint) {
+    ENetAddress address{.port = endpoint.port};
+    if (enet_address_set_host(&address, endpoint.address.c_str()) != 0)
+        throw NetworkError("cannot find the address \"{}\"", endpoint.address);
+    return address;
+}
+
+void UdpHost::Send(ENetPeer& peer, ByteView message) {
+    ENetPacket* packet = enet_packet_create(message.data(), message.size(), ENET_PACKET_FLAG_RELIABLE);
+    if (packet && enet_peer_send(&peer, 0, packet) != 0) enet_packet_destroy(packet);
+}
+
+void UdpHost::KeepAlive(ENetPeer& peer, int pingMilliseconds) {
+    enet_peer_ping_interval(&peer, pingMilliseconds);
+    enet_peer_timeout(&peer, 0, SilenceBeforeDoubt, SilenceBeforeLoss);
+}
+
+void UdpHost::Run(const std::stop_token& stop) {
+    threadCallbacks = &_callbacks;
+    while (!stop.stop_requested()) {
+        Serve(IdleMilliseconds);
+        Guarded(_callbacks.tick);
+    }
+    Serve(0);
+    TakeLeave();
+}
+
+void UdpHost::Serve(int waitMilliseconds) {
+    std::array<pollfd, 2> sources{{{.fd = _host->socket, .events = POLLIN}, {.fd = _wake.Number(), .events = POLLIN}}};
+    poll(sources.data(), sources.size(), waitMilliseconds);
+    eventfd_t wakes = 0;
+    eventfd_read(_wake.Number(), &wakes);
+
+    std::unique_lock lock(_mutex);
+    const auto jobs = std::exchange(_jobs, {});
+    lock.unlock();
+    for (const auto& job : jobs) Guarded(job);
+
+    for (ENetEvent event; enet_host_service(_host, &event, 0) > 0;) {
+        Guarded([&] { _callbacks.event(event); });
+        if (event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(event.packet);
+    }
+}
+
+void UdpHost::TakeLeave() {
+    const std::span peers(_host->peers, _host->peerCount);
+    const auto isSending = [](ENetPeer& peer) {
+        return peer.state == ENET_PEER_STATE_CONNECTED && peer.reliableDataInTransit > 0;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + LongestLeaveTaking;
+    while (std::ranges::any_of(peers, isSending) && std::chrono::steady_clock::now() < deadline) Serve(1);
+    for (ENetPeer& peer : peers) enet_peer_disconnect_now(&peer, 0);
+}
+
+} // namespace mt

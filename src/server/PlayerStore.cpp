@@ -1,0 +1,99 @@
+#include "server/PlayerStore.h"
+
+#include <sqlite3.h>
+
+#include "engine/platform/Files.h"
+#include "engine/platform/Secrets.h"
+
+namespace mt {
+namespace {
+
+constexpr size_t TokenBytes = 24;
+
+// "EXTRA" also syncs the folder when a transaction's journal is deleted, which is the moment it commits.
+constexpr const char* Schema = R"(
+    PRAGMA synchronous = EXTRA;
+    CREATE TABLE IF NOT EXISTS players (
+        id INTEGER PRIMARY KEY, kind INTEGER NOT NULL, identity BLOB NOT NULL, saved_at INTEGER, save BLOB,
+        UNIQUE (kind, identity));
+    CREATE TABLE IF NOT EXISTS tokens (digest BLOB PRIMARY KEY, player INTEGER NOT NULL REFERENCES players);
+)";
+
+void Check(sqlite3* database, int result) {
+    if (result != SQLITE_OK && result != SQLITE_ROW && result != SQLITE_DONE)
+        throw Error("the player store failed: {}", sqlite3_errmsg(database));
+}
+
+/// Runs a statement up to its first row.
+class Query {
+public:
+    template <class... Values>
+    Query(sqlite3* database, const char* sql, const Values&... values) {
+        sqlite3_stmt* statement = nullptr;
+        Check(database, sqlite3_prepare_v2(database, sql, -1, &statement, nullptr));
+        _statement.reset(statement);
+        [[maybe_unused]] int index = 0;
+        (Check(database, Bind(++index, values)), ...);
+        _result = sqlite3_step(statement);
+        Check(database, _result);
+    }
+
+    bool HasRow() const { return _result == SQLITE_ROW; }
+    int64_t Number() const { return sqlite3_column_int64(_statement.get(), 0); }
+    Bytes Blob() const {
+        const auto* data = static_cast<const uint8_t*>(sqlite3_column_blob(_statement.get(), 0));
+        return {data, data + sqlite3_column_bytes(_statement.get(), 0)};
+    }
+
+private:
+    int Bind(int index, int64_t number) { return sqlite3_bind_int64(_statement.get(), index, number); }
+    int Bind(int index, ByteView bytes) {
+        return sqlite3_bind_blob64(_statement.get(), index, bytes.data(), bytes.size(), SQLITE_TRANSIENT);
+    }
+
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> _statement{nullptr, sqlite3_finalize};
+    int _result = SQLITE_OK;
+};
+
+} // namespace
+
+PlayerStore::PlayerStore(const std::filesystem::path& file) : _database(nullptr, sqlite3_close) {
+    // Made here so that only its owner can read it.
+    if (!std::filesystem::exists(file)) Files::Replace(file, {});
+    sqlite3* database = nullptr;
+    const int opened = sqlite3_open(file.c_str(), &database);
+    _database.reset(database);
+    Check(database, opened);
+    Check(database, sqlite3_exec(database, Schema, nullptr, nullptr, nullptr));
+}
+
+std::string PlayerStore::Register(Identity kind, std::string_view id) {
+    // Whoever knows an id can register as it, so ids are kept as digests like the tokens.
+    const Bytes identity = Secrets::Digest(id);
+    const auto kindCode = static_cast<int64_t>(kind);
+    std::string token = Secrets::RandomHex(TokenBytes);
+    Query(_database.get(), "INSERT OR IGNORE INTO players (kind, identity) VALUES (?, ?)", kindCode, identity);
+    Query(_database.get(), "INSERT INTO tokens SELECT ?, id FROM players WHERE kind = ? AND identity = ?",
+          Secrets::Digest(token), kindCode, identity);
+    return token;
+}
+
+std::optional<PlayerStore::PlayerId> PlayerStore::PlayerOf(std::string_view token) {
+    const Query query(_database.get(), "SELECT player FROM tokens WHERE digest = ?", Secrets::Digest(token));
+    return query.HasRow() ? std::optional(query.Number()) : std::nullopt;
+}
+
+Bytes PlayerStore::LoadSave(PlayerId player) {
+    const Query query(_database.get(), "SELECT save FROM players WHERE id = ?", player);
+    if (!query.HasRow()) throw Error("the player store has lost player {}", player);
+    return query.Blob();
+}
+
+void PlayerStore::StoreSave(PlayerId player, ByteView save, int64_t time) {
+    Query(_database.get(), "UPDATE players SET save = ?, saved_at = ? WHERE id = ?", save, time, player);
+    if (sqlite3_changes(_database.get()) != 1) throw Error("the player store has lost player {}", player);
+}
+
+int64_t PlayerStore::LatestSaveTime() { return Query(_database.get(), "SELECT max(saved_at) FROM players").Number(); }
+
+} // namespace mt

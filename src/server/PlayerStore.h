@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/base/Bytes.h"
+
+struct sqlite3;
+
+namespace mt {
+
+/// Who the players are, and their saves. A change is on the disk when its call returns; failures throw `Error`.
+class PlayerStore {
+public:
+    using PlayerId = int64_t;
+    enum class Identity { Device = 0, Account = 1 };
+
+    explicit PlayerStore(const std::filesystem::path& file);
+
+    /// A fresh token for the player with this identity, who is made when unknown. Earlier tokens stay valid.
+    std::string Register(Identity kind, std::string_view id);
+    std::optional<PlayerId> PlayerOf(std::string_view token);
+
+    /// Empty when nothing is stored.
+    Bytes LoadSave(PlayerId player);
+    void StoreSave(PlayerId player, ByteView save, int64_t time);
+    int64_t LatestSaveTime();
+
+private:
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> _database;
+};
+
+} // namespace mt
