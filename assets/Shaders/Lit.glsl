@@ -128,7 +128,7 @@ void main() {
     color = color * (mat3(_sandColor, _grassColor, _stoneColor) * shares) / dot(shares, vec3(1.0)) + vHaze;
 #endif
 #ifdef DISSOLVE
-    color = mix(_glowColor, color, smoothstep(0.0, 0.01 + (0.5 - _dissolve) * 0.2, left));
+    color = mix(color, _glowColor, (1.0 - smoothstep(0.0, 0.07, left)) * min((0.5 - _dissolve) * 20.0, 1.0));
 #endif
 #ifdef MATERIALIZE
     color = mix(color, _glowColor, 0.75 * smoothstep(-0.05, 0.05, Grain() + 0.2 - _preBuildBlend * 1.4));

@@ -48,19 +48,20 @@ void main() {
     float offshore = chart.g * 24.0 / _waveSize;
 
     vec2 place = vWorld.xz / _waveSize;
-    vec4 swell = texture(_ripples, place * 0.021 + uTime * vec2(0.01, 0.005));
-    vec4 ripple = texture(_ripples, place * 0.085 + (swell.rg - 0.5) * 0.035 - uTime * vec2(0.0125, 0.02));
+    vec4 swell = texture(_ripples, place * 0.026 + uTime * vec2(0.01, 0.005));
+    vec4 ripple = texture(_ripples, place * 0.19 + (swell.rg - 0.5) * 0.06 - uTime * vec2(0.025, 0.04));
     vec2 slope = swell.rg + ripple.rg - 1.0;
 
     // Each wave runs in as a line of foam, and then up the sand.
-    float wave = uTime * 0.16 + offshore * 0.22 + swell.a * 0.55;
-    float wash = abs(fract(wave + 0.35) - 0.5) * 2.0;
+    float beat = uTime * 0.16 + swell.a * 0.3 + dot(place, vec2(0.011, 0.017));
+    float wave = fract(beat + offshore * 0.24);
+    float wash = abs(fract(beat + 0.3) - 0.5) * 2.0;
     float depth = stillDepth + 0.05 - 0.13 * wash * wash * (3.0 - 2.0 * wash);
 
     vec3 color = mix(_shallowColor, _lagoonColor, smoothstep(0.0, 1.5, depth));
     color = mix(color, _deepColor, smoothstep(1.2, 5.5, depth));
     float clear = clamp(1.0 - depth * 0.3, 0.0, 1.0);
-    float cover = 1.0 - 0.68 * clear * clear * clear;
+    float cover = 1.0 - 0.6 * clear * clear * clear;
 
     vec3 ray = normalize(vWorld - uEye);
     vec3 normal = normalize(vec3(-slope.x * 0.3, 1.0, -slope.y * 0.3));
@@ -76,10 +77,10 @@ void main() {
     float glint = smoothstep(0.988, 0.996, dot(reflect(ray, normal), TowardsSun()));
     float crest = smoothstep(0.66, 0.72, dot(slope, vec2(0.7, -0.55))) * 0.22;
 
-    float edge = max(Fade(0.0, 0.075, depth), Fade(0.0, 0.9, offshore) * 0.62);
-    float breaker = smoothstep(0.0, 0.03, fract(wave)) * Fade(0.0, 0.42, fract(wave)) * Fade(1.0, 8.0, offshore);
-    float froth = max(edge, breaker * 0.8);
-    float foam = smoothstep(0.0, 0.09, froth * froth * 1.15 - 0.09 - ripple.b * 0.8 + (ripple.a - 0.5) * 0.3) * 0.92;
+    float edge = max(0.55 * Fade(0.01, 0.035, depth) + 0.55 * Fade(0.03, 0.2, depth), Fade(0.1, 1.1, offshore) * 0.7);
+    float breaker = smoothstep(0.0, 0.025, wave) * Fade(0.0, 0.55, wave) * Fade(1.0, 8.0, offshore);
+    float froth = max(edge, breaker * 0.85);
+    float foam = smoothstep(0.0, 0.07, froth * froth - 0.1 - ripple.b * 0.6 + (ripple.a - 0.5) * 0.25) * min(0.35 + froth * 0.7, 0.95);
 
     float sun = 1.0;
 #ifdef SHADED
@@ -91,6 +92,6 @@ void main() {
     water.rgb = mix(water.rgb, vHaze.rgb * water.a, vHaze.a);
     // Where a wave has just drawn back, the sand is dark.
     vec4 wetSand = vec4(0.03, 0.02, 0.0, 0.14) * smoothstep(-0.06, 0.0, stillDepth);
-    fragment = mix(wetSand, water, smoothstep(0.0, 0.012, depth));
+    fragment = mix(wetSand, water, smoothstep(0.0, 0.004, depth));
 }
 #endif

@@ -163,8 +163,7 @@ void MeshRenderer::MergeStatic(Node& root, std::span<const Ref<MeshRenderer>> re
 }
 
 void MeshRenderer::Unmerge() {
-    // When the whole root goes dark the merged mesh goes with it, and can stay as it is.
-    if (_mergedInto && (IsLive() || _mergedInto->Owner().IsActive() || !IsAlive())) _mergedInto->Owner().Destroy();
+    if (_mergedInto) _mergedInto->Owner().Destroy();
 }
 
 void LodGroup::Level::Declare(Fields& fields) {

@@ -1,0 +1,128 @@
+#include "engine/render/DrawQueue.h"
+
+#include "Props.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Graphics.h"
+#include "support/Test.h"
+
+namespace mt::test {
+namespace {
+
+using Counts = std::vector<int>;
+
+/// The number of copies in each draw call of a pass.
+Counts Drawn(Pass pass = Pass::Opaque) {
+    DrawQueue queue;
+    queue.Gather(Camera::Main()->GetView(Screen::Size()));
+    Counts counts;
+    for (const Batch& batch : queue.Batches(pass)) counts.push_back(batch.instanceCount);
+    std::ranges::sort(counts);
+    return counts;
+}
+
+TEST(Camera, ConvertsBetweenWorldAndScreenAsItProjects) {
+    Camera& camera = PutCamera({1, 2, 3}, {0, 90, 0});
+    EXPECT_TRUE(Near(camera.WorldToScreen({11, 2, 3}), {640, 360, 10}, 0.01f));
+    EXPECT_LT(camera.WorldToScreen({-5, 2, 3}).z, 0);
+    for (const bool orthographic : {false, true}) {
+        camera.orthographic = orthographic;
+        const Vec3 upAndRight{11, 4, 1}, pixel = camera.WorldToScreen(upAndRight);
+        EXPECT_TRUE(pixel.x > 640 && pixel.y > 360);
+        EXPECT_TRUE(Near(camera.ScreenToWorld(pixel), upAndRight));
+        const Ray ray = camera.ScreenRay(pixel);
+        EXPECT_TRUE(Near(ray.At(glm::distance(ray.origin, upAndRight)), upAndRight));
+        const Vec4 clip = camera.ProjectionMatrix() * camera.ViewMatrix() * Vec4(upAndRight, 1);
+        EXPECT_TRUE(Near({Vec2(clip) / clip.w * 0.5f + 0.5f, 10}, camera.WorldToViewport(upAndRight)));
+    }
+}
+
+TEST(Camera, TheMainOneIsTaggedAndLive) {
+    EXPECT_FALSE(Camera::Main());
+    Camera &first = PutCamera(), &tagged = PutCamera();
+    tagged.Owner().SetTag("MainCamera");
+    EXPECT_TRUE(Camera::Main() == &tagged);
+    tagged.SetEnabled(false);
+    EXPECT_TRUE(Camera::Main() == &first);
+}
+
+TEST(DrawQueue, EqualMaterialsShareACallUntilOneDiffers) {
+    PutCamera();
+    const MeshPtr box = BoxMesh();
+    std::vector<MaterialPtr> own;
+    for (float x = -2; x <= 2; ++x) own.push_back(Put(box, {x, 0, 10}).OwnMaterial());
+    EXPECT_EQ(Drawn(), Counts{5});
+    own[0]->SetColor("_outlineColor", {0.3f, 1, 0.4f, 0});
+    EXPECT_EQ(Drawn(), Counts{4});
+    EXPECT_EQ(Drawn(Pass::Outlined), Counts{1});
+    own[0]->SetColor("_outlineColor", Color::Black);
+    EXPECT_EQ(Drawn(), Counts{5});
+}
+
+TEST(DrawQueue, LeavesOutWhatCannotShowButKeepsItsShadow) {
+    Camera& camera = PutCamera();
+    Graphics::SetGlobal("_lightMain", Vec3(0, 1, -1));
+    const MeshPtr box = BoxMesh();
+    MeshRenderer& moved = Put(box, {0, 0, 10});
+    Put(box, {0, 4, -3});
+    Put(box, {0, 0, 900});
+    Put(box, {0, 0, 30}).drawDistance = 20;
+    Put(box, {0, 0, 10}).SetEnabled(false);
+    Put(box, {0, 0, 10}).Owner().SetLayer({3});
+    camera.layers.bits = ~(1u << 3);
+    EXPECT_EQ(Drawn(), Counts{1});
+    EXPECT_EQ(Drawn(Pass::Shadow), Counts{2});
+
+    Graphics::SetQuality(1);
+    EXPECT_EQ(Drawn(Pass::Shadow), Counts{});
+    moved.Owner().SetPosition({40, 0, 10});
+    EXPECT_EQ(Drawn(), Counts{});
+}
+
+TEST(DrawQueue, DetailFollowsDistanceQualityAndLens) {
+    Camera& camera = PutCamera();
+    MeshRenderer& grove = Put(BoxMesh(), {});
+    grove.SetDetailLevels({{BoxMesh(), 25}});
+    std::vector<Mat4> places;
+    for (const float z : {-10, 5, 10, 20, 30, 40}) places.push_back(glm::translate(Mat4(1), {0, 0, z}));
+    grove.SetInstances(places);
+    EXPECT_EQ(Drawn(), (Counts{2, 3}));
+    Graphics::SetQuality(5);
+    EXPECT_EQ(Drawn(), (Counts{1, 4}));
+    camera.fieldOfView = 14;
+    EXPECT_EQ(Drawn(), Counts{5});
+}
+
+TEST(LodGroup, ShowsOneLevelByApparentSize) {
+    PutCamera();
+    Node& root = Node::Create("Tree");
+    const MeshPtr box = BoxMesh();
+    root.Add<LodGroup>().SetLevels({{0.2f, {Put(box, {}, root), Put(box, {}, root)}}, {0.05f, {Put(box, {}, root)}}});
+    for (const auto& [z, expected] : {std::pair{5, Counts{2}}, {15, Counts{1}}, {50, Counts{}}}) {
+        root.SetPosition({0, 0, z});
+        EXPECT_EQ(Drawn(), expected) << z;
+    }
+}
+
+TEST(MeshRenderer, MergedMeshesComeApartWhenOneGoes) {
+    PutCamera();
+    Node& root = Node::Create("Camp");
+    root.SetPosition({1, 0, 10});
+    for (float x = 0; x < 3; ++x) Put(BoxMesh(), {x, 0, 0}, root);
+    MeshRenderer::MergeStatic(root, root.GetAllInChildren<MeshRenderer>());
+    EXPECT_EQ(Drawn(), Counts{1});
+    EXPECT_TRUE(Near(root.Child(3).Require<MeshRenderer>().WorldBounds().Center(), {2, 0, 10}));
+    root.Child(1).Destroy();
+    EXPECT_EQ(Drawn(), (Counts{1, 1}));
+}
+
+TEST(MeshRenderer, ACloneKeepsItsMeshAndMovesByItsOwnBones) {
+    MeshRenderer& rig = Put(BoxMesh(), {});
+    rig.SetBones({Node::Create("Hips", rig.Owner())});
+    Node& clone = rig.Owner().Clone();
+    clone.Child(0).SetPosition({7, 0, 0});
+    EXPECT_TRUE(Near(clone.Require<MeshRenderer>().WorldBounds().Center(), {7, 0, 0}));
+    EXPECT_TRUE(Near(rig.WorldBounds().Center(), {0, 0, 0}));
+}
+
+} // namespace
+} // namespace mt::test
