@@ -1,7 +1,6 @@
-#include "engine/render/DrawQueue.h"
-
 #include "Props.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/DrawQueue.h"
 #include "engine/render/Graphics.h"
 #include "support/Test.h"
 

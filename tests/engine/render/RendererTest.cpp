@@ -21,7 +21,9 @@ Vec3 ColorAt(const Bitmap& picture, Vec2 pixel) {
 /// The colour on the screen where this point of the world lies.
 Vec3 Seen(Vec3 point) { return ColorAt(Picture(), Camera::Main()->WorldToScreen(point)); }
 
-int CountWhere(const Bitmap& picture, bool (*test)(Pixel)) { return int(std::ranges::count_if(picture.Pixels(), test)); }
+int CountWhere(const Bitmap& picture, bool (*test)(Pixel)) {
+    return int(std::ranges::count_if(picture.Pixels(), test));
+}
 bool IsRed(Pixel pixel) { return pixel.r > 100 && pixel.g < 50; }
 bool IsGreen(Pixel pixel) { return pixel.g > 100 && pixel.r < 50; }
 
