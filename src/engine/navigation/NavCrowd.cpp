@@ -48,6 +48,7 @@ void NavCrowd::Steer(const void* key, const Intent& intent) {
     Place(member, intent.position);
     dtCrowdAgent& agent = *_crowd->getEditableAgent(member.slot);
     if (agent.state != DT_CROWDAGENT_STATE_WALKING) return;
+    member.start = {agent.npos[0], intent.position.y, agent.npos[2]};
     Aim(member, intent.destination);
 
     member.walks = member.destination && intent.speed > 0 && !HasArrived(agent, intent.stoppingDistance);
@@ -110,8 +111,20 @@ void NavCrowd::Aim(Member& member, const std::optional<Vec3>& destination) {
 
 void NavCrowd::Advance(float seconds) {
     if (_members.empty()) return;
-    for (auto& [key, member] : _members) member.sincePlanned += seconds;
     _crowd->update(seconds, nullptr);
+    for (auto& [key, member] : _members) {
+        member.sincePlanned += seconds;
+        if (member.walks) CompleteStep(member, seconds);
+    }
+}
+
+/// A step exactly along the seam of two tiles can end in neither, and the crowd then leaves the walker at a corner.
+void NavCrowd::CompleteStep(Member& member, float seconds) {
+    const dtCrowdAgent& agent = *_crowd->getAgent(member.slot);
+    // Being held up by another walker is as it should be. The nearest comes first, with its distance squared.
+    if (agent.nneis > 0 && std::sqrt(agent.neis[0].dist) < 3 * agent.params.radius) return;
+    const Vec3 step = ClampLength(Flat(ToVec3(agent.vel)) * seconds, _mesh.Grid().Settings().cellSize);
+    if (glm::dot(ToVec3(agent.npos) - member.start, step) < SquaredLength(step) / 10) Place(member, member.start + step);
 }
 
 std::optional<NavCrowd::Outcome> NavCrowd::OutcomeOf(const void* key) const {

@@ -40,6 +40,8 @@ public:
 private:
     struct Member {
         int slot = -1;
+        /// Where this frame's step begins.
+        Vec3 start;
         /// What its path was made for.
         std::optional<Vec3> destination;
         float sincePlanned = Infinity;
@@ -47,6 +49,7 @@ private:
     };
 
     void Place(Member& member, Vec3 position);
+    void CompleteStep(Member& member, float seconds);
     void Aim(Member& member, const std::optional<Vec3>& destination);
 
     NavMesh& _mesh;

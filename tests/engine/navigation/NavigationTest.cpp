@@ -2,6 +2,7 @@
 #include "engine/base/Resources.h"
 #include "engine/navigation/Components.h"
 #include "engine/navigation/NavAgent.h"
+#include "engine/navigation/NavGrid.h"
 #include "engine/navigation/NavSurface.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/physics/CharacterController.h"
@@ -199,6 +200,21 @@ TEST(NavAgent, CopesWithBeingMovedAndWithWallsBuiltInItsWay) {
     agent.SetDestination({20, 0, 5});
     RunFor(3, [&] { ASSERT_LT(glm::length(agent.Velocity()), 20.1f); });
     EXPECT_TRUE(Near(agent.Owner().Position(), {20, 0, 5}, 0.25f));
+}
+
+TEST(NavAgent, WalksPastAWallAlongTheSeamOfTwoTiles) {
+    const float tile = AddSurface().Settings.cellSize * NavGrid::TileCells;
+    AddFloor(150);
+    std::vector<std::pair<Ref<NavAgent>, Vec3>> trips;
+    for (const float column : {1, 2, 3, 4, 5, 6, 7, 8, 9})
+        for (const float side : {-1, 1}) {
+            const Vec3 seam(tile * column - 75, 0, side * 25);
+            AddCutout(seam + Vec3(side * 1.5f, 0, 0), Vec3(2));
+            const Vec3 goal = seam + Vec3(0, 0, 6);
+            trips.emplace_back(AddAgent(seam + Vec3(side * 1e-5f, 0, -3), goal), goal);
+        }
+    RunFor(4);
+    for (const auto& [agent, goal] : trips) EXPECT_TRUE(Near(agent->Owner().Position(), goal, 0.25f));
 }
 
 TEST(NavAgent, AgentsPassEachOther) {
