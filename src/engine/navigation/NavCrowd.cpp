@@ -124,7 +124,8 @@ void NavCrowd::CompleteStep(Member& member, float seconds) {
     // Being held up by another walker is as it should be. The nearest comes first, with its distance squared.
     if (agent.nneis > 0 && std::sqrt(agent.neis[0].dist) < 3 * agent.params.radius) return;
     const Vec3 step = ClampLength(Flat(ToVec3(agent.vel)) * seconds, _mesh.Grid().Settings().cellSize);
-    if (glm::dot(ToVec3(agent.npos) - member.start, step) < SquaredLength(step) / 10) Place(member, member.start + step);
+    if (glm::dot(ToVec3(agent.npos) - member.start, step) < SquaredLength(step) / 10)
+        Place(member, member.start + step);
 }
 
 std::optional<NavCrowd::Outcome> NavCrowd::OutcomeOf(const void* key) const {
