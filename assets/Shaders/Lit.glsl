@@ -22,6 +22,9 @@ varying vec3 vColor;
 #include "Include/Shadow"
 varying vec3 vSun;
 #endif
+#ifdef GROUND
+varying vec3 vContact; // the place in the contact map, and how much it counts
+#endif
 #ifdef BLEND_MAP
 varying vec2 vUv;
 varying vec3 vHaze;
@@ -32,6 +35,7 @@ varying vec3 vHaze;
 #include "Include/Vertex"
 
 uniform vec2 uPictureSize;
+uniform mat4 uContactMatrix;
 uniform vec3 _color;
 uniform vec3 _emission;
 uniform float _translucency;
@@ -61,7 +65,6 @@ void main() {
 #ifdef LIGHTING
     vec3 normal = WorldNormal();
     vec3 ray = world - uEye;
-    float range = length(ray);
 #ifdef TWO_SIDED
     normal = faceforward(normal, ray, normal);
 #endif
@@ -70,10 +73,14 @@ void main() {
     paint = mix(paint, _snowColor, smoothstep(0.45, 0.7, dot(normal, normalize(_snowDirection + vec3(0.0, 1e-3, 0.0)))));
 #endif
     float facing = dot(normal, TowardsSun());
-    float haze = HazeAmount(range);
+    float haze = HazeAmount(ray);
     vec3 shade = (paint * (ShadeLight(normal) + _emission) + _outlineColor * 0.07) * (1.0 - haze);
     vec3 sun = paint * SunLight(max(facing, -facing * _translucency)) * (1.0 - haze);
-    vec3 air = HazeColor(ray / range) * haze;
+    vec3 air = AirColor(normalize(ray), haze) * haze;
+#ifdef GROUND
+    vContact.xy = (uContactMatrix * vec4(world, 1.0)).xy;
+    vContact.z = (1.0 - smoothstep(0.36, 0.47, distance(vContact.xy, vec2(0.5)))) * (1.0 - haze);
+#endif
 #ifdef BLEND_MAP
     vUv = aUv;
     vHaze = air;
@@ -93,6 +100,7 @@ void main() {
 #else
 
 out vec4 fragment;
+uniform sampler2D uContactMap;
 uniform float _dissolve;
 uniform float _preBuildBlend;
 uniform vec3 _glowColor;
@@ -122,6 +130,12 @@ void main() {
     vec3 color = vColor;
 #ifdef SHADOWS
     color += vSun * Sunlit();
+    const vec3 contactTint = vec3(0.24, 0.22, 0.14);
+#else
+    const vec3 contactTint = vec3(0.44, 0.39, 0.24);
+#endif
+#ifdef GROUND
+    color *= 1.0 - contactTint * (texture(uContactMap, vContact.xy).r * vContact.z);
 #endif
 #ifdef BLEND_MAP
     vec3 shares = texture(_BlendTex, vUv).rgb + 1e-3;

@@ -15,8 +15,8 @@ varying vec4 vHaze;
 
 void main() {
     vec3 world = WorldPosition();
-    float range = distance(world, uEye);
-    vHaze = vec4(HazeColor((world - uEye) / range), HazeAmount(range * 0.45) * 0.62);
+    float haze = HazeAmount((world - uEye) * 0.3) * 0.6;
+    vHaze = vec4(AirColor(normalize(world - uEye), haze), haze);
     vWorld = world;
     // The sheet floats a little high, and the waves wash in and out within it.
     world.y += 0.06;

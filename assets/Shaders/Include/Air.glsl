@@ -33,10 +33,14 @@ vec3 HazeColor(vec3 direction) {
     return mix(_fogColor, _fogSunColor, sunward * sunward * sunward);
 }
 
-float HazeAmount(float range) {
-    float thickness = range * _fogDistance * 0.055;
+// The air is thinner for an eye that looks down through it.
+float HazeAmount(vec3 ray) {
+    float thickness = max(length(ray) - 1.2 * abs(ray.y), 0.0) * _fogDistance * 0.055;
     return 1.0 - exp(-thickness * sqrt(thickness));
 }
+
+// Far land turns blue before it turns pale.
+vec3 AirColor(vec3 direction, float haze) { return mix(_skyColor, HazeColor(direction), 0.68 + 0.32 * haze); }
 
 vec3 SkyColor(vec3 direction) {
     float low = 1.0 - max(direction.y, 0.0);

@@ -6,6 +6,12 @@
 #include "engine/scene/Node.h"
 
 namespace mt {
+namespace {
+
+constexpr float ContactRadius = 56;
+constexpr int ContactResolution = 512;
+
+} // namespace
 
 Camera::Camera() { Roster<Camera>::Join(*this); }
 
@@ -63,16 +69,16 @@ View Camera::GetView(IVec2 size) const {
               .orthographic = orthographic,
               .detailRange = profile.detailRange};
 
+    const auto areaAhead = [&](float radius) -> Sphere {
+        if (!shadowRange) return {Owner().Position() + Owner().Forward() * (radius * 0.6f), radius};
+        const float middle = (shadowRange->x + shadowRange->y) / 2;
+        return {Owner().Position() + Owner().Forward() * middle,
+                glm::length(Vec3(ExtentAt(middle, size), shadowRange->y - middle))};
+    };
     const Vec3 towardsSun = Normalized(Vec3(Graphics::GlobalVector("_lightMain")));
-    if (profile.shadowResolution > 0 && !replacement && towardsSun.y > 0) {
-        Sphere area{Owner().Position() + Owner().Forward() * (profile.shadowRadius * 0.6f), profile.shadowRadius};
-        if (shadowRange) {
-            const float middle = (shadowRange->x + shadowRange->y) / 2;
-            area = {Owner().Position() + Owner().Forward() * middle,
-                    glm::length(Vec3(ExtentAt(middle, size), shadowRange->y - middle))};
-        }
-        view.sun = SunView::Over(area, towardsSun, profile.shadowResolution);
-    }
+    if (profile.shadowResolution > 0 && !replacement && towardsSun.y > 0)
+        view.sun = SunView::Over(areaAhead(profile.shadowRadius), towardsSun, profile.shadowResolution);
+    view.zenith = SunView::Over(areaAhead(ContactRadius), Axis::Up, ContactResolution);
     return view;
 }
 

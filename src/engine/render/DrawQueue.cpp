@@ -12,6 +12,10 @@ namespace {
 constexpr float SmallestShown = 0.004f;
 constexpr float SmallestShadowCaster = 0.02f;
 
+/// Anything narrower would fall between the texels of the contact map.
+constexpr float SmallestContact = 0.45f;
+constexpr float ContactSpread = 1.6f;
+
 /// No foreground thing is farther from the camera than this, which spares the rest the search for their ancestors.
 constexpr float ForegroundReach = 5;
 
@@ -22,6 +26,7 @@ void DrawQueue::Gather(const View& view) {
     _entries.clear();
     _unsorted.clear();
     _foregrounds.clear();
+    _contactShade = Material::Load("Materials/ContactShade");
     Roster<Foreground>::ForEachLive([&](Foreground& foreground) { _foregrounds.emplace_back(foreground.Owner()); });
     Roster<Drawable>::ForEachLive([&](Drawable& drawable) {
         if (!drawable.SharedMaterial() || !view.layers.Has(drawable.Owner().GetLayer())) return;
@@ -66,7 +71,7 @@ void DrawQueue::Add(const Placement& placement) {
 void DrawQueue::Add(const Placement& placement, Pass pass) {
     if (!placement.mesh || placement.mesh->IsEmpty()) return;
     const bool blended = pass >= Pass::Blended;
-    const bool mirrored = glm::determinant(glm::mat3(placement.matrix)) < 0;
+    const bool mirrored = !placement.material.GetShader()->twoSided && glm::determinant(glm::mat3(placement.matrix)) < 0;
     _entries.push_back({.batch = {pass, &placement.mesh, &placement.material, placement.bones, mirrored},
                         .order = placement.material.GetShader()->order,
                         .distance = blended ? -placement.distance : placement.distance,
@@ -75,6 +80,19 @@ void DrawQueue::Add(const Placement& placement, Pass pass) {
                         .instance = static_cast<int>(_unsorted.size())});
     const Mat4 rows = glm::transpose(placement.matrix);
     _unsorted.push_back({{rows[0], rows[1], rows[2]}, placement.tint.ToVec4()});
+}
+
+void DrawQueue::AddContactShade(const Bounds& box, const Mat4& matrix) {
+    const Vec3 center = TransformPoint(matrix, box.Center());
+    const Vec3 size = box.Size();
+    const Vec3 across = Flat(Vec3(matrix[0]) * size.x), along = Flat(Vec3(matrix[2]) * size.z);
+    const float width = std::max(glm::length(across), glm::length(along));
+    if (width < SmallestContact || !_view.zenith.frustum.Touches({center, width}) || InForeground()) return;
+    // Tall things are mostly air, and flat ones hide little of the sky.
+    const float height = glm::length(Vec3(matrix[1])) * size.y;
+    const float strength = std::min(2.5f * height / width, 1.0f) * Lerp(1.0f, 0.6f, height / 6);
+    const Mat4 footprint({across * ContactSpread, 0}, {along * ContactSpread, 0}, {0, -1, 0, 0}, {center, 1});
+    Add({UnitQuad(), *_contactShade, footprint, 0, Color::White.WithAlpha(strength)}, Pass::Contact);
 }
 
 void DrawQueue::Sort() {

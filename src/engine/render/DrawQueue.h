@@ -9,7 +9,7 @@
 namespace mt {
 
 /// The steps in which a camera's picture is built up, in order.
-enum class Pass { Shadow, Foreground, Opaque, Outlined, Blended, BlendedForeground };
+enum class Pass { Shadow, Contact, Foreground, Opaque, Outlined, Blended, BlendedForeground };
 
 /// One copy of a mesh, laid out as the graphics card takes it.
 struct Instance {
@@ -60,6 +60,8 @@ public:
     /// To the pass that its material belongs in.
     void Add(const Placement& placement);
     void Add(const Placement& placement, Pass pass);
+    /// Darkens the ground under a box.
+    void AddContactShade(const Bounds& box, const Mat4& matrix);
 
 private:
     struct Entry {
@@ -77,6 +79,7 @@ private:
     View _view;
     std::vector<Ref<Node>> _foregrounds;
     Ref<Node> _submitter;
+    MaterialPtr _contactShade;
     std::vector<Entry> _entries;
     std::vector<Instance> _unsorted;
     std::vector<Instance> _instances;

@@ -3,6 +3,18 @@
 #include "engine/render/Roster.h"
 
 namespace mt {
+namespace {
+
+Global<MeshPtr> Quad{[]() -> MeshPtr {
+    std::vector<Vertex> corners;
+    for (const Vec2& uv : {Vec2(0, 1), Vec2(0, 0), Vec2(1, 0), Vec2(1, 1)})
+        corners.push_back({.position = {uv.x - 0.5f, 0.5f - uv.y, 0}, .normal = -Axis::Forward, .uv = uv});
+    return std::make_shared<Mesh>(std::move(corners), std::vector<uint32_t>{0, 1, 2, 0, 2, 3});
+}};
+
+} // namespace
+
+const MeshPtr& UnitQuad() { return *Quad; }
 
 Drawable::Drawable(std::string_view material) : _material(Material::Load(material)) { Roster<Drawable>::Join(*this); }
 

@@ -9,6 +9,9 @@ namespace mt {
 class DrawQueue;
 using MeshPtr = std::shared_ptr<const Mesh>;
 
+/// A square of side 1 about the origin, facing -Z, with a whole texture upright on it.
+const MeshPtr& UnitQuad();
+
 /// A component that cameras see, while it is enabled.
 class Drawable : public Component {
 public:

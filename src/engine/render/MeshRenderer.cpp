@@ -84,7 +84,7 @@ const std::vector<Bounds>& MeshRenderer::BoneBounds() const {
 }
 
 void MeshRenderer::Submit(DrawQueue& queue) {
-    if (!_shape.mesh || _mergedInto || (_group && !_group->Shows(*this, queue.GetView()))) return;
+    if (!_shape.mesh || (_group && !_group->Shows(*this, queue.GetView()))) return;
     if (!_shape.bones.empty()) return SubmitCopy(queue, Mat4(1), PoseBones());
     Place();
     for (size_t i = 0; i < _matrices.size(); ++i) SubmitCopy(queue, _matrices[i], _spheres[i]);
@@ -113,9 +113,13 @@ void MeshRenderer::SubmitCopy(DrawQueue& queue, const Mat4& matrix, const Sphere
     const float distance = queue.GetView().ApparentDistance(sphere);
     if (distance >= drawDistance) return;
     const Material& material = *SharedMaterial();
-    const bool seen = queue.Shows(sphere);
-    const bool casts = castsShadows && material.GetShader()->castsShadows && queue.ShowsShadowOf(sphere);
-    if (!seen && !casts) return;
+    const Shader& shader = *material.GetShader();
+    const bool solid = castsShadows && shader.castsShadows;
+    const bool seen = !_mergedInto && queue.Shows(sphere);
+    const bool casts = !_mergedInto && solid && queue.ShowsShadowOf(sphere);
+    // The shade reaches further than the thing, which may itself be overhead.
+    const bool shades = solid && !shader.isGround && !_isMerged && queue.Shows({sphere.center, sphere.radius * 2});
+    if (!seen && !casts && !shades) return;
 
     const MeshPtr* mesh = &_shape.mesh;
     for (const DetailLevel& level : _shape.levels)
@@ -125,6 +129,7 @@ void MeshRenderer::SubmitCopy(DrawQueue& queue, const Mat4& matrix, const Sphere
     const Placement placement{*mesh, material, placed, distance, {}, _boneRows};
     if (seen) queue.Add(placement);
     if (casts) queue.Add(placement, Pass::Shadow);
+    if (shades) queue.AddContactShade(_boneRows.empty() ? _shape.mesh->GetBounds() : WorldBounds(), placed);
 }
 
 void MeshRenderer::MergeStatic(Node& root, std::span<const Ref<MeshRenderer>> renderers) {
@@ -157,6 +162,7 @@ void MeshRenderer::MergeStatic(Node& root, std::span<const Ref<MeshRenderer>> re
         }
         merged.SetMesh(std::move(mesh));
         merged.SetMaterial(first.SharedMaterial());
+        merged._isMerged = true;
         merged.castsShadows = first.castsShadows;
         merged.drawDistance = first.drawDistance;
     }

@@ -79,6 +79,8 @@ private:
 
     Shape _shape;
     Ref<MeshRenderer> _mergedInto;
+    /// Its sources still give their own contact shade.
+    bool _isMerged = false;
     Ref<LodGroup> _group;
 
     // The copies in the world, as of this node matrix and mesh revision.

@@ -10,13 +10,6 @@ constexpr int MaxParticles = 512;
 
 Global<uint64_t> NextSeed;
 
-Global<MeshPtr> Disc{[]() -> MeshPtr {
-    std::vector<Vertex> corners;
-    for (const Vec2& uv : {Vec2(0, 1), Vec2(0, 0), Vec2(1, 0), Vec2(1, 1)})
-        corners.push_back({.position = {uv.x - 0.5f, 0.5f - uv.y, 0}, .normal = -Axis::Forward, .uv = uv});
-    return std::make_shared<Mesh>(std::move(corners), std::vector<uint32_t>{0, 1, 2, 0, 2, 3});
-}};
-
 Global<MeshPtr> Chip{[]() -> MeshPtr {
     const Vec3 rim[] = {{0, 0, 0.6f}, {0.35f, 0, 0.1f}, {0.1f, 0, -0.5f}, {-0.35f, 0, -0.1f}};
     auto mesh = std::make_shared<Mesh>();
@@ -130,7 +123,7 @@ void ParticleEmitter::Submit(DrawQueue& queue) {
         if (!queue.Shows({particle.position, size})) continue;
         const Quat rotation = _shape == Shape::Chip ? Euler(particle.angles)
                                                     : queue.GetView().pose.rotation * Euler(0, 0, particle.angles.z);
-        queue.Add({_shape == Shape::Chip ? *Chip : *Disc, *SharedMaterial(),
+        queue.Add({_shape == Shape::Chip ? *Chip : UnitQuad(), *SharedMaterial(),
                    Compose(particle.position, rotation, Vec3(size)), distance, Along(_colors, t)});
     }
 }

@@ -44,6 +44,7 @@ private:
     void DrawToTarget(const Camera& camera);
     void DrawCamera(const Camera& camera, gl::Stage& stage, IVec2 shape);
     void DrawShadows(const SunView& sun);
+    void DrawContactShade(const SunView& zenith);
     void DrawPass(Pass pass, const Camera& camera);
     void DrawOutlines();
     void DrawSky(const Camera& camera, IVec2 shape);
@@ -56,6 +57,7 @@ private:
     std::list<gl::Stage> _stages;
     std::list<gl::Stage> _lastFrameStages;
     std::optional<gl::Plane> _shadowMap;
+    std::optional<gl::Plane> _contactMap;
     std::optional<gl::Plane> _capture;
     gl::Framebuffer _toTarget;
 };
@@ -130,6 +132,7 @@ void Renderer::Pipeline::DrawCamera(const Camera& camera, gl::Stage& stage, IVec
     _painter.Set("uEye", Vec4(view.pose.position, 1));
     _painter.Set("uPictureSize", Vec4(stage.Size(), 0, 0));
     if (view.sun) DrawShadows(*view.sun);
+    DrawContactShade(view.zenith);
 
     stage.Bind();
     Clear(
@@ -167,8 +170,20 @@ void Renderer::Pipeline::DrawShadows(const SunView& sun) {
     glDisable(GL_POLYGON_OFFSET_FILL);
 
     BindTo(gl::ShadowUnit, _shadowMap->texture);
-    _painter.Set("uShadowMatrix", Compose(Vec3(0.5f), Quat(), Vec3(0.5f)) * sun.viewProjection);
+    _painter.Set("uShadowMatrix", sun.ToMap());
     _painter.Set("uShadowTexel", Vec4(1, 2 * sun.area.radius, 0, 0) / float(sun.resolution));
+}
+
+void Renderer::Pipeline::DrawContactShade(const SunView& zenith) {
+    BindTo(gl::ContactUnit, 0);
+    if (!_contactMap) _contactMap.emplace(IVec2(zenith.resolution), GL_RGBA8);
+    glBindFramebuffer(GL_FRAMEBUFFER, _contactMap->framebuffer);
+    glViewport(0, 0, zenith.resolution, zenith.resolution);
+    Clear(GL_COLOR_BUFFER_BIT);
+    _painter.Set("uViewProjection", zenith.viewProjection);
+    for (const Batch& batch : _queue.Batches(Pass::Contact)) _painter.Draw(batch);
+    BindTo(gl::ContactUnit, _contactMap->texture);
+    _painter.Set("uContactMatrix", zenith.ToMap());
 }
 
 void Renderer::Pipeline::DrawPass(Pass pass, const Camera& camera) {

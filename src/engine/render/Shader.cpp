@@ -40,6 +40,7 @@ Shader LoadShader(std::string_view name) {
     shader.writesDepth = shader.blend == Blend::Opaque;
     fields.Optional("writesDepth", shader.writesDepth);
     fields.Optional("castsShadows", shader.castsShadows);
+    fields.Optional("isGround", shader.isGround);
     fields.Optional("properties", shader.properties);
     fields.RejectUnread();
     return shader;

@@ -36,6 +36,8 @@ struct Shader {
     bool testsDepth = true;
     bool writesDepth = true;
     bool castsShadows = false;
+    /// The ground darkens softly under whatever else casts shadows, even at qualities that have no real ones.
+    bool isGround = false;
     ShaderValues properties;
 };
 

@@ -41,6 +41,9 @@ struct SunView {
     /// Moves in whole texels of the shadow map, so that the edges of shadows stay still while the camera moves.
     static SunView Over(const Sphere& area, Vec3 towardsSun, int resolution);
 
+    /// From the world to 0..1 across the map and in depth.
+    Mat4 ToMap() const { return Compose(Vec3(0.5f), Quat(), Vec3(0.5f)) * viewProjection; }
+
     Sphere area;
     Vec3 towardsSun;
     Mat4 viewProjection;
@@ -60,6 +63,8 @@ struct View {
     /// See `QualityProfile::detailRange`.
     float detailRange = 1;
     std::optional<SunView> sun;
+    /// From straight above, over the ground that gets contact shade.
+    SunView zenith;
 
     /// How far off the nearest part of the sphere looks: its distance for an ordinary lens at the middle quality.
     float ApparentDistance(const Sphere& sphere) const {

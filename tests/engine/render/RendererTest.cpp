@@ -75,6 +75,17 @@ TEST_F(Drawing, ShadowsFallFromQualityTwoAndLeaveOpenGroundClean) {
     }
 }
 
+TEST_F(Drawing, TheGroundDarkensBesideThingsEvenWithoutShadows) {
+    Graphics::SetQuality(0);
+    camera.Owner().SetPose({{0, 8, -8}, Euler(45, 0, 0)});
+    Put(BoxMesh({30, 1, 30}), {0, -0.5f, 0}).SetMaterial(Material::Load("Materials/Terrain"));
+    Node& crate = Put(BoxMesh(Vec3(2)), {3, 2, 2}).Owner();
+    const float open = Seen({-3, 0, 2}).r;
+    EXPECT_LT(Seen({3, 0, 2}).r, open - 0.15f);
+    crate.Destroy();
+    EXPECT_NEAR(Seen({3, 0, 2}).r, open, 0.01f);
+}
+
 TEST_F(Drawing, TheOutlineSurroundsAndTheDissolveEatsAway) {
     const MaterialPtr material = Put(BoxMesh(Vec3(2), Red), {0, 0, 4}).OwnMaterial();
     const int whole = CountWhere(Picture(), IsRed);
@@ -112,7 +123,7 @@ TEST_F(Drawing, ARigIsOneCallThatFollowsItsBones) {
     Graphics::SetQuality(0);
     EXPECT_GT(Seen({0, 0, 6}).r, 0.5f);
     EXPECT_GT(Seen({2, 1, 6}).g, 0.5f);
-    EXPECT_EQ(OffscreenRenderer().Statistics().drawCalls, 1);
+    EXPECT_EQ(OffscreenRenderer().Statistics().drawCalls, 2) << "itself, and the contact shade";
     head.SetActive(false);
     EXPECT_EQ(CountWhere(Picture(), IsGreen), 0);
 }

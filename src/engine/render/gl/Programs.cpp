@@ -6,6 +6,8 @@
 namespace mt::gl {
 namespace {
 
+constexpr std::array<std::string_view, FirstMaterialUnit> UnitNames{"uShadowMap", "uContactMap", "uPicture", "uDepth"};
+
 void AttachStage(GLuint program, GLenum kind, const Shader& shader, const std::string& defines) {
     const std::string text = fmt::format(
         "#version 300 es\nprecision highp float;\n{}{}#line 1\n{}",
@@ -58,8 +60,8 @@ void Program::ListUniforms() {
         const GLint location = glGetUniformLocation(_name, text);
         if (name == "uBones[0]") {
             _bones = location;
-        } else if (name == "uShadowMap" || name == "uPicture" || name == "uDepth") {
-            glUniform1i(location, name == "uShadowMap" ? ShadowUnit : name == "uPicture" ? PictureUnit : DepthUnit);
+        } else if (const auto own = std::ranges::find(UnitNames, name); own != UnitNames.end()) {
+            glUniform1i(location, GLint(own - UnitNames.begin()));
         } else {
             _uniforms.push_back({text, location, type, nextUnit});
             if (type == GL_SAMPLER_2D) glUniform1i(location, nextUnit++);
@@ -115,6 +117,7 @@ const Program& Programs::Get(const std::shared_ptr<const Shader>& shader, Varian
     std::string defines = _settings;
     for (const std::string& name : shader->defines) defines += fmt::format("#define {}\n", name);
     if (shader->twoSided) defines += "#define TWO_SIDED\n";
+    if (shader->isGround) defines += "#define GROUND\n";
     if (variant.rigged) defines += "#define RIGGED\n";
     if (variant.shadowPass) defines += "#define SHADOW_PASS\n";
     if (variant.outlinePass) defines += "#define OUTLINE_PASS\n";

@@ -18,7 +18,7 @@ struct Variant {
 };
 
 /// Texture units that the renderer fills itself. A material's textures follow.
-enum Unit { ShadowUnit, PictureUnit, DepthUnit, FirstMaterialUnit };
+enum Unit { ShadowUnit, ContactUnit, PictureUnit, DepthUnit, FirstMaterialUnit };
 
 class Program {
 public:
