@@ -61,7 +61,7 @@ void main() {
     vec3 color = mix(_shallowColor, _lagoonColor, smoothstep(0.0, 1.5, depth));
     color = mix(color, _deepColor, smoothstep(1.2, 5.5, depth));
     float clear = clamp(1.0 - depth * 0.3, 0.0, 1.0);
-    float cover = 1.0 - 0.6 * clear * clear * clear;
+    float cover = 1.0 - 0.52 * clear * clear * clear;
 
     vec3 ray = normalize(vWorld - uEye);
     vec3 normal = normalize(vec3(-slope.x * 0.3, 1.0, -slope.y * 0.3));
@@ -77,7 +77,7 @@ void main() {
     float glint = smoothstep(0.988, 0.996, dot(reflect(ray, normal), TowardsSun()));
     float crest = smoothstep(0.66, 0.72, dot(slope, vec2(0.7, -0.55))) * 0.22;
 
-    float edge = max(0.55 * Fade(0.01, 0.035, depth) + 0.55 * Fade(0.03, 0.2, depth), Fade(0.1, 1.1, offshore) * 0.7);
+    float edge = max(0.5 * Fade(0.01, 0.03, depth) + 0.6 * Fade(0.02, 0.2, depth), Fade(0.1, 1.1, offshore) * 0.7);
     float breaker = smoothstep(0.0, 0.025, wave) * Fade(0.0, 0.55, wave) * Fade(1.0, 8.0, offshore);
     float froth = max(edge, breaker * 0.85);
     float foam = smoothstep(0.0, 0.07, froth * froth - 0.1 - ripple.b * 0.6 + (ripple.a - 0.5) * 0.25) * min(0.35 + froth * 0.7, 0.95);

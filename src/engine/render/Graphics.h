@@ -20,6 +20,8 @@ struct QualityProfile {
     float shadowRadius;
     /// Scales the distances at which meshes lose detail and vanish.
     float detailRange;
+    /// Different meshes share draw calls, at a price for each vertex that only a software rasteriser would notice.
+    bool poolsMeshes = true;
 };
 
 /// The settings that all drawing shares. None of this needs a graphics context.

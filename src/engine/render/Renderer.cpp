@@ -95,6 +95,7 @@ void Renderer::Pipeline::DrawFrame(GLuint output, IVec2 size) {
 }
 
 Bitmap Renderer::Pipeline::Capture(IVec2 size) {
+    glActiveTexture(GL_TEXTURE0 + gl::FirstMaterialUnit);
     if (!_capture || _capture->size != size) _capture.emplace(size, GL_RGBA8);
     DrawFrame(_capture->framebuffer, size);
     Bitmap picture(size);
@@ -166,7 +167,7 @@ void Renderer::Pipeline::DrawShadows(const SunView& sun) {
     _painter.Set("uViewProjection", sun.viewProjection);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2, 4);
-    for (const Batch& batch : _queue.Batches(Pass::Shadow)) _painter.Draw(batch, {.shadowPass = true});
+    _painter.DrawPooled(_queue.Batches(Pass::Shadow), {.shadowPass = true});
     glDisable(GL_POLYGON_OFFSET_FILL);
 
     BindTo(gl::ShadowUnit, _shadowMap->texture);
@@ -189,9 +190,11 @@ void Renderer::Pipeline::DrawContactShade(const SunView& zenith) {
 void Renderer::Pipeline::DrawPass(Pass pass, const Camera& camera) {
     const bool inFront = pass == Pass::Foreground || pass == Pass::BlendedForeground;
     glDepthRangef(inFront ? 0 : ForegroundEnd, inFront ? ForegroundEnd : WorldEnd);
+    const gl::Variant variant{.shadows = _queue.GetView().sun.has_value()};
+    if (pass == Pass::Opaque && !camera.replacement) return _painter.DrawPooled(_queue.Batches(pass), variant);
     for (Batch batch : _queue.Batches(pass)) {
         if (camera.replacement) batch.material = camera.replacement.get();
-        _painter.Draw(batch, {.shadows = _queue.GetView().sun.has_value()});
+        _painter.Draw(batch, variant);
     }
 }
 

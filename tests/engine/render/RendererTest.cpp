@@ -208,6 +208,29 @@ TEST_F(Drawing, ACameraDrawsUprightIntoATexture) {
     EXPECT_TRUE(grey.r > 0.1f && Near(grey, Vec3(grey.r)));
 }
 
+TEST_F(Drawing, PooledMeshesLookTheSameAndMakeRoomForNewOnes) {
+    Graphics::SetGlobal("_lightMain", Vec3(0, -1, -1));
+    std::vector<Ref<MeshRenderer>> props;
+    for (float x = -3; x <= 3; ++x) props.emplace_back(Put({}, {x, 1, 6}));
+    // More triangles over the rounds than the pool holds.
+    for (int round = 0; round < 8; ++round) {
+        for (const Ref<MeshRenderer>& prop : props) {
+            auto mesh = std::make_shared<Mesh>();
+            for (int i = 0; i < 401; ++i) mesh->Append(*BoxMesh(Vec3(i == 400 ? 0.8f : 0.1f), round % 2 ? Red : Green));
+            prop->SetMesh(mesh);
+        }
+        Graphics::SetQuality(2);
+        const Bitmap pooled = Picture();
+        EXPECT_EQ(OffscreenRenderer().Statistics().drawCalls, 2) << round;
+        if (round < 7) continue;
+        Graphics::SetQuality(1);
+        const Bitmap plain = Picture();
+        EXPECT_GT(CountWhere(plain, IsRed), 1000);
+        EXPECT_TRUE(std::ranges::equal(pooled.Pixels(), plain.Pixels(),
+                                       [](Pixel a, Pixel b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) < 3; }));
+    }
+}
+
 TEST_F(Drawing, ABusyIslandStaysWithinTheDrawCallBudget) {
     Graphics::SetQuality(5);
     camera.backdrop = Backdrop::Sky;
@@ -227,7 +250,7 @@ TEST_F(Drawing, ABusyIslandStaysWithinTheDrawCallBudget) {
         creature.SetBones(std::vector<Ref<Node>>(15, creature.Owner()));
     }
     Picture();
-    EXPECT_LE(OffscreenRenderer().Statistics().drawCalls, 110) << "the rest of the 150 is the overlay's";
+    EXPECT_LE(OffscreenRenderer().Statistics().drawCalls, 45) << "each creature is two calls, and all else only a few";
 }
 
 TEST(Renderer, OutlastsARestartAndShowsNothingStale) {

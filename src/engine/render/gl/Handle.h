@@ -31,7 +31,7 @@ using Renderbuffer = Handle<glGenRenderbuffers, glDeleteRenderbuffers>;
 using Framebuffer = Handle<glGenFramebuffers, glDeleteFramebuffers>;
 
 /// As in "Shaders/Include/Vertex". An instance takes four places.
-enum Attribute : GLuint { PositionAt, NormalAt, ColorAt, UvAt, SwayAndBoneAt, InstanceAt };
+enum Attribute : GLuint { PositionAt, NormalAt, ColorAt, UvAt, SwayAndBoneAt, InstanceAt, SliceAt = InstanceAt + 4 };
 
 /// Enables an attribute and points it into the bound array buffer.
 inline void Point(GLuint attribute, int count, GLenum type, size_t stride, size_t offset) {

@@ -2,8 +2,20 @@
 
 #include <cstddef>
 
+#include "engine/render/Graphics.h"
+
 namespace mt::gl {
 namespace {
+
+/// A batch with more triangles is worth a call of its own.
+constexpr int MostPooledTriangles = 6000;
+
+void PointAtInstances(size_t stride, size_t offset) {
+    for (GLuint i = 0; i < sizeof(Instance) / sizeof(Vec4); ++i) {
+        Point(InstanceAt + i, 4, GL_FLOAT, stride, offset + i * sizeof(Vec4));
+        glVertexAttribDivisor(InstanceAt + i, 1);
+    }
+}
 
 void Switch(GLenum capability, bool on) { on ? glEnable(capability) : glDisable(capability); }
 
@@ -28,6 +40,11 @@ void Painter::BeginFrame() {
     _program = nullptr;
     _programs.BeginFrame();
     _uploads.DropOrphans();
+    if (!Graphics::Profile().poolsMeshes)
+        _pool.reset();
+    else
+        (_pool ? *_pool : _pool.emplace()).BeginFrame();
+    glActiveTexture(GL_TEXTURE0 + FirstMaterialUnit);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_DITHER);
 }
@@ -37,7 +54,10 @@ void Painter::Set(const std::string& name, ShaderValue value) {
     _program = nullptr;
 }
 
-void Painter::SetInstances(std::span<const Instance> instances) { Stream(GL_ARRAY_BUFFER, _instances, instances); }
+void Painter::SetInstances(std::span<const Instance> instances) {
+    _instances = instances;
+    Stream(GL_ARRAY_BUFFER, _instanceBuffer, instances);
+}
 
 const Program* Painter::Use(const Material& material, Variant variant) {
     const Program& program = _programs.Get(material.GetShader(), variant);
@@ -65,14 +85,49 @@ void Painter::Draw(const Batch& batch, Variant variant) {
     glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
 
     _uploads.Bind(*batch.mesh);
-    glBindBuffer(GL_ARRAY_BUFFER, _instances);
-    for (GLuint i = 0; i < sizeof(Instance) / sizeof(Vec4); ++i) {
-        Point(InstanceAt + i, 4, GL_FLOAT, sizeof(Instance), batch.firstInstance * sizeof(Instance) + i * sizeof(Vec4));
-        glVertexAttribDivisor(InstanceAt + i, 1);
-    }
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    PointAtInstances(sizeof(Instance), batch.firstInstance * sizeof(Instance));
     const size_t indices = (*batch.mesh)->Indices().size();
     glDrawElementsInstanced(GL_TRIANGLES, GLsizei(indices), GL_UNSIGNED_INT, nullptr, batch.instanceCount);
     Count(indices / 3 * batch.instanceCount);
+}
+
+void Painter::DrawPooled(std::span<const Batch> batches, Variant variant) {
+    for (size_t i = 0; i < batches.size(); ++i) {
+        const Material& material = *batches[i].material;
+        if (!AddSlices(batches[i])) Draw(batches[i], variant);
+        if (i + 1 == batches.size() || batches[i + 1].material->Fingerprint() != material.Fingerprint())
+            DrawSlices(material, variant);
+    }
+}
+
+bool Painter::AddSlices(const Batch& batch) {
+    const int triangles = (*batch.mesh)->TriangleCount();
+    if (!_pool || !batch.bones.empty() || batch.mirrored ||
+        std::max(triangles, MeshPool::SliceTriangles) > MostPooledTriangles / batch.instanceCount)
+        return false;
+    const std::span<const IVec2> slices = _pool->SlicesOf(*batch.mesh);
+    if (slices.empty()) return false;
+    for (const Instance& instance : _instances.subspan(batch.firstInstance, batch.instanceCount))
+        for (const IVec2& firstTexel : slices) _slices.push_back({instance, firstTexel});
+    _slicedTriangles += size_t(triangles) * batch.instanceCount;
+    return true;
+}
+
+void Painter::DrawSlices(const Material& material, Variant variant) {
+    variant.pooled = true;
+    if (!_slices.empty() && Use(material, variant)) {
+        glFrontFace(GL_CW);
+        glBindVertexArray(_sliceArray);
+        Stream<Slice>(GL_ARRAY_BUFFER, _sliceBuffer, _slices);
+        PointAtInstances(sizeof(Slice), 0);
+        Point(SliceAt, 2, GL_FLOAT, sizeof(Slice), offsetof(Slice, firstTexel));
+        glVertexAttribDivisor(SliceAt, 1);
+        glDrawArraysInstanced(GL_TRIANGLES, 0, MeshPool::SliceVertices, GLsizei(_slices.size()));
+        Count(_slicedTriangles);
+    }
+    _slices.clear();
+    _slicedTriangles = 0;
 }
 
 void Painter::Draw(const DrawList& list) {

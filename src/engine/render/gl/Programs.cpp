@@ -6,7 +6,7 @@
 namespace mt::gl {
 namespace {
 
-constexpr std::array<std::string_view, FirstMaterialUnit> UnitNames{"uShadowMap", "uContactMap", "uPicture", "uDepth"};
+constexpr std::array<std::string_view, FirstMaterialUnit> UnitNames{"uPool", "uShadowMap", "uContactMap", "uPicture", "uDepth"};
 
 void AttachStage(GLuint program, GLenum kind, const Shader& shader, const std::string& defines) {
     const std::string text = fmt::format(
@@ -119,6 +119,7 @@ const Program& Programs::Get(const std::shared_ptr<const Shader>& shader, Varian
     if (shader->twoSided) defines += "#define TWO_SIDED\n";
     if (shader->isGround) defines += "#define GROUND\n";
     if (variant.rigged) defines += "#define RIGGED\n";
+    if (variant.pooled) defines += "#define POOLED\n";
     if (variant.shadowPass) defines += "#define SHADOW_PASS\n";
     if (variant.outlinePass) defines += "#define OUTLINE_PASS\n";
     if (variant.shadows) defines += "#define SHADOWS\n";

@@ -10,6 +10,7 @@ namespace mt::gl {
 /// Each is a name defined in the shader's text.
 struct Variant {
     bool rigged = false;
+    bool pooled = false;
     bool shadowPass = false;
     bool outlinePass = false;
     bool shadows = false;
@@ -18,7 +19,7 @@ struct Variant {
 };
 
 /// Texture units that the renderer fills itself. A material's textures follow.
-enum Unit { ShadowUnit, ContactUnit, PictureUnit, DepthUnit, FirstMaterialUnit };
+enum Unit { PoolUnit, ShadowUnit, ContactUnit, PictureUnit, DepthUnit, FirstMaterialUnit };
 
 class Program {
 public:

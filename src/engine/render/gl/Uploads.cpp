@@ -5,25 +5,6 @@
 namespace mt::gl {
 namespace {
 
-struct PackedVertex {
-    Vec3 position;
-    std::array<int8_t, 4> normal;
-    Pixel color;
-    Vec2 uv;
-    Vec2 swayAndBone;
-};
-
-PackedVertex Pack(const Vertex& vertex) {
-    const auto byte = [](float value) {
-        return static_cast<int8_t>(int(Clamp01(value * 0.5f + 0.5f) * 254 + 0.5f) - 127);
-    };
-    return {vertex.position,
-            {byte(vertex.normal.x), byte(vertex.normal.y), byte(vertex.normal.z), 0},
-            Pixel::From(vertex.color),
-            vertex.uv,
-            {vertex.sway, float(vertex.bone)}};
-}
-
 void UploadRows(const Texture& texture, int first, int end) {
     const int width = texture.Size().x;
     const std::span<const Pixel> rows(&texture.GetBitmap().At(0, first), size_t(end - first) * width);
@@ -47,10 +28,24 @@ void UploadRows(const Texture& texture, int first, int end) {
 
 } // namespace
 
+PackedVertex Pack(const Vertex& vertex) {
+    const auto byte = [](float value) {
+        return static_cast<int8_t>(int(Clamp01(value * 0.5f + 0.5f) * 254 + 0.5f) - 127);
+    };
+    return {vertex.position,
+            {byte(vertex.normal.x), byte(vertex.normal.y), byte(vertex.normal.z), 0},
+            Pixel::From(vertex.color),
+            vertex.uv,
+            {vertex.sway, float(vertex.bone)}};
+}
+
 void Uploads::Bind(const MeshPtr& mesh) {
     MeshCopy& copy = _meshes[mesh.get()];
     glBindVertexArray(copy.array);
-    if (copy.original.expired()) copy.original = mesh;
+    if (copy.original.expired()) {
+        copy.original = mesh;
+        copy.revision = 0;
+    }
     if (std::exchange(copy.revision, mesh->Revision()) == mesh->Revision()) return;
 
     std::vector<PackedVertex> vertices(mesh->Vertices().size());
@@ -80,7 +75,7 @@ GLuint Uploads::Bind(const TexturePtr& texture) {
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RG16F, copy.size.x, copy.size.y, 0, GL_RG, GL_FLOAT, nullptr);
         else
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, copy.size.x, copy.size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        SetSampling(options.mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR, GL_LINEAR,
+        SetSampling(!options.mipmaps ? GL_LINEAR : options.texels == Texels::Colors ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR,
                     options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
     }
     if (copy.revision == texture->Revision()) return copy.object;

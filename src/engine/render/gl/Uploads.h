@@ -7,6 +7,16 @@
 
 namespace mt::gl {
 
+struct PackedVertex {
+    Vec3 position;
+    std::array<int8_t, 4> normal;
+    Pixel color;
+    Vec2 uv;
+    Vec2 swayAndBone;
+};
+
+PackedVertex Pack(const Vertex& vertex);
+
 /// The graphics card's copies of meshes and textures: made on first use, brought up to date on later ones, and dropped
 /// when the original is gone.
 class Uploads {
