@@ -71,7 +71,8 @@ void DrawQueue::Add(const Placement& placement) {
 void DrawQueue::Add(const Placement& placement, Pass pass) {
     if (!placement.mesh || placement.mesh->IsEmpty()) return;
     const bool blended = pass >= Pass::Blended;
-    const bool mirrored = !placement.material.GetShader()->twoSided && glm::determinant(glm::mat3(placement.matrix)) < 0;
+    const bool mirrored =
+        !placement.material.GetShader()->twoSided && glm::determinant(glm::mat3(placement.matrix)) < 0;
     _entries.push_back({.batch = {pass, &placement.mesh, &placement.material, placement.bones, mirrored},
                         .order = placement.material.GetShader()->order,
                         .distance = blended ? -placement.distance : placement.distance,

@@ -7,8 +7,18 @@ namespace mt::Graphics {
 namespace {
 
 constexpr QualityProfile Profiles[HighestQuality + 1] = {
-    {.maxHeight = 720, .samples = 1, .shadowResolution = 0, .shadowRadius = 0, .detailRange = 0.5f, .poolsMeshes = false},
-    {.maxHeight = 1080, .samples = 1, .shadowResolution = 0, .shadowRadius = 0, .detailRange = 0.7f, .poolsMeshes = false},
+    {.maxHeight = 720,
+     .samples = 1,
+     .shadowResolution = 0,
+     .shadowRadius = 0,
+     .detailRange = 0.5f,
+     .poolsMeshes = false},
+    {.maxHeight = 1080,
+     .samples = 1,
+     .shadowResolution = 0,
+     .shadowRadius = 0,
+     .detailRange = 0.7f,
+     .poolsMeshes = false},
     {.maxHeight = 1080, .samples = 1, .shadowResolution = 1024, .shadowRadius = 32, .detailRange = 0.85f},
     {.maxHeight = 1440, .samples = 2, .shadowResolution = 2048, .shadowRadius = 42, .detailRange = 1},
     {.maxHeight = 2160, .samples = 4, .shadowResolution = 2048, .shadowRadius = 50, .detailRange = 1.2f},

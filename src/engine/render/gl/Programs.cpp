@@ -6,7 +6,8 @@
 namespace mt::gl {
 namespace {
 
-constexpr std::array<std::string_view, FirstMaterialUnit> UnitNames{"uPool", "uShadowMap", "uContactMap", "uPicture", "uDepth"};
+constexpr std::array<std::string_view, FirstMaterialUnit> UnitNames{"uPool", "uShadowMap", "uContactMap", "uPicture",
+                                                                    "uDepth"};
 
 void AttachStage(GLuint program, GLenum kind, const Shader& shader, const std::string& defines) {
     const std::string text = fmt::format(

@@ -75,8 +75,10 @@ GLuint Uploads::Bind(const TexturePtr& texture) {
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RG16F, copy.size.x, copy.size.y, 0, GL_RG, GL_FLOAT, nullptr);
         else
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, copy.size.x, copy.size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        SetSampling(!options.mipmaps ? GL_LINEAR : options.texels == Texels::Colors ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR,
-                    options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+        SetSampling(!options.mipmaps                   ? GL_LINEAR
+                    : options.texels == Texels::Colors ? GL_LINEAR_MIPMAP_LINEAR
+                                                       : GL_LINEAR_MIPMAP_NEAREST,
+                    GL_LINEAR, options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
     }
     if (copy.revision == texture->Revision()) return copy.object;
 
