@@ -1,0 +1,124 @@
+#include "engine/model/recipe/ModelRecipe.h"
+
+#include "engine/base/Resources.h"
+
+namespace mt {
+namespace {
+
+constexpr int MostCopies = 256;
+
+/// Reads one file. `outer` is the reader of the file that uses this one.
+class RecipeReader {
+public:
+    static std::shared_ptr<const ModelRecipe> Load(std::string_view path, const RecipeReader* outer) {
+        return Resources::Shared<ModelRecipe>(path, [&](std::string_view) { return RecipeReader(path, outer).ReadFile(); });
+    }
+
+private:
+    RecipeReader(std::string_view path, const RecipeReader* outer) : _path(path), _outer(outer) {}
+
+    ModelRecipe ReadFile() {
+        const Json json = Resources::ParseJson(_path);
+        Fields fields(json);
+        ModelRecipe recipe;
+        if (!fields.Optional("material", recipe.material)) recipe.material = Material::Load("Materials/Default");
+        fields.Optional("distances", recipe.distances);
+        fields.Optional("shade", recipe.shade);
+        fields.Optional("grounded", recipe.grounded);
+        for (const Json& definition : fields.Members("define"))
+                _defined.emplace(definition.Key(), std::make_shared<RecipePart>(ReadPart(Fields(definition))));
+        recipe.root = ReadPart(std::move(fields));
+        return recipe;
+    }
+
+    RecipePart ReadPart(Fields fields) const {
+        RecipePart part{.shape = ReadShape(fields)};
+        if (Json name; fields.Optional("use", name)) part.used = Use(name);
+        ReadPlacement(fields, part);
+        part.finish.Declare(fields);
+        fields.Optional("recolor", part.recolor);
+        fields.Optional("sway", part.sway);
+        fields.Optional("bone", part.bone);
+        fields.Check(part.bone.find('/') == std::string::npos, "bone", "a name cannot hold a /");
+        fields.Optional("levels", part.levels);
+        for (const Json& child : fields.Items("parts")) part.parts.push_back(ReadPart(Fields(child)));
+        fields.RejectUnread();
+        return part;
+    }
+
+    static void ReadPlacement(Fields& fields, RecipePart& part) {
+        if (Json at; fields.Optional("at", at)) {
+            const bool several = !at.Items().empty() && at.Items()[0].IsArray();
+            part.at = several ? Parse<std::vector<Vec3>>(at) : std::vector{Parse<Vec3>(at)};
+        }
+        fields.Optional("turn", part.turn);
+        fields.Optional("scale", part.scale);
+        fields.Check(part.scale.x * part.scale.y * part.scale.z != 0, "scale", "must not be zero");
+        if (fields.Optional("repeat", part.repeat)) {
+            fields.Optional("step", part.step);
+            fields.Optional("stepTurn", part.stepTurn);
+            fields.Optional("stepScale", part.stepScale);
+        }
+        if (fields.Optional("radial", part.radial)) {
+            fields.Optional("spread", part.spread);
+            fields.Optional("radius", part.radius);
+        }
+        const std::string range = fmt::format("must be from 1 to {}", MostCopies);
+        fields.Check(part.repeat >= 1 && part.repeat <= MostCopies, "repeat", range);
+        fields.Check(part.radial >= 1 && part.radial <= MostCopies, "radial", range);
+        fields.Optional("mirror", part.mirror);
+        fields.Check(part.mirror.size() <= 3 && part.mirror.find_first_not_of("xyz") == std::string::npos, "mirror",
+                     "expected axes, as in \"x\" or \"xz\"");
+        fields.Optional("jitter", part.jitter);
+        fields.Optional("seed", part.seed);
+    }
+
+    std::shared_ptr<const RecipePart> Use(const Json& name) const {
+        const std::string& path = name.AsText();
+        if (const auto* defined = Find(_defined, path)) return *defined;
+        if (!Resources::Exists(path)) name.Fail(fmt::format("\"{}\" is neither defined above nor a recipe", path));
+        for (const RecipeReader* reader = this; reader; reader = reader->_outer)
+            if (reader->_path == path) name.Fail(fmt::format("\"{}\" would contain itself", path));
+        const std::shared_ptr<const ModelRecipe> recipe = Load(path, this);
+        return {recipe, &recipe->root};
+    }
+
+    std::string_view _path;
+    const RecipeReader* _outer;
+    OrderedMap<std::string, std::shared_ptr<const RecipePart>> _defined;
+};
+
+} // namespace
+
+void PartFinish::Declare(Fields& fields) {
+    fields.Optional("color", color);
+    fields.Optional("stripes", stripes);
+    fields.Optional("staves", staves);
+    fields.Optional("top", top);
+    fields.Optional("vary", vary);
+    fields.Optional("soften", soften);
+    fields.Optional("smooth", smooth);
+    fields.Optional("solid", solid);
+}
+
+PartFinish PartFinish::Over(const PartFinish& inherited) const {
+    // A colour of its own replaces the whole inherited pattern.
+    PartFinish finish = color || stripes || staves ? *this : inherited;
+    finish.top = top ? top : inherited.top;
+    finish.vary = vary ? vary : inherited.vary;
+    finish.soften = soften ? soften : inherited.soften;
+    finish.smooth = smooth ? smooth : inherited.smooth;
+    finish.solid = solid ? solid : inherited.solid;
+    return finish;
+}
+
+void PartJitter::Declare(Fields& fields) {
+    fields.Optional("at", at);
+    fields.Optional("turn", turn);
+    fields.Optional("scale", scale);
+    fields.Optional("shade", shade);
+}
+
+std::shared_ptr<const ModelRecipe> ModelRecipe::Load(std::string_view path) { return RecipeReader::Load(path, nullptr); }
+
+} // namespace mt

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/model/ModelData.h"
+#include "engine/model/terrain/HeightField.h"
+#include "engine/scene/Component.h"
+
+namespace mt {
+
+/// Strews scenery over the terrain on its own node, the same way every time. The copies have no nodes: there is one
+/// renderer for each model, and one collider for all that is solid. See docs/content.md.
+class Scatter : public Component {
+public:
+    /// A circle on the terrain's map; in content, [x, z, radius].
+    using Circle = Vec3;
+
+    struct Rule {
+        std::vector<ModelPath> models;
+        /// The mean distance between neighbours, where the rule lets anything grow.
+        float spacing = 0;
+        std::vector<GroundCover> on{GroundCover::Grass};
+        /// Ranges: above sea level, in degrees, and as a factor.
+        Vec2 height{-Infinity, Infinity}, slope{0, 90}, scale{0.8f, 1.2f};
+        /// The share of the ground that its patches cover, and about how wide they are. Rules with patches of one size
+        /// grow together.
+        float cover = 1, patchSize = 20;
+        /// When there are any, it grows only in these.
+        std::vector<Circle> within;
+        /// From 0 for upright to 1 for square to the slope.
+        float align = 0;
+        float sink = 0;
+        float drawDistance = Infinity;
+        bool castsShadows = true, shapesShore = false, solid = false;
+        /// Grass and the like, which may grow where everything else is kept out.
+        bool anywhere = false;
+
+        void Declare(Fields& fields);
+    };
+
+    void Declare(Fields& fields) override;
+
+private:
+    void OnCreate() override;
+    /// The places of the copies, for each of the rule's models.
+    std::vector<std::vector<Mat4>> Strew(const Rule& rule, const HeightField& field, uint64_t seed) const;
+
+    int _seed = 0;
+    OrderedMap<std::string, Rule> _rules;
+    std::vector<Circle> _keepOut;
+};
+
+} // namespace mt
