@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/navigation/Components.h"
 #include "engine/physics/Components.h"
+#include "engine/model/Model.h"
 #include "engine/render/Components.h"
 
 namespace mt {
@@ -10,6 +11,7 @@ namespace mt {
 void RegisterEngineComponents() {
     RegisterAnimationComponents();
     RegisterRenderComponents();
+    RegisterModelComponents();
     RegisterPhysicsComponents();
     RegisterNavigationComponents();
 }

@@ -27,7 +27,7 @@ protected:
 
 TEST_F(BeachTest, Shots) {
     Graphics::SetQuality(5);
-    Stand({216, 80}, -70, -4);
+    Stand({216.5f, 80}, -73, -7);
     Shot("beach");
     Graphics::SetQuality(0);
     Shot("beach-low");

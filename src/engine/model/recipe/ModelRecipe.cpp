@@ -20,8 +20,12 @@ private:
     ModelRecipe ReadFile() {
         const Json json = Resources::ParseJson(_path);
         Fields fields(json);
-        ModelRecipe recipe;
-        if (!fields.Optional("material", recipe.material)) recipe.material = Material::Load("Materials/Default");
+        // A variant of another recipe starts with that one's settings.
+        const Json* base = json.Find("use");
+        ModelRecipe recipe = base && Resources::Exists(base->AsText())
+                                 ? *Include(*base)
+                                 : ModelRecipe{.material = Material::Load("Materials/Default")};
+        fields.Optional("material", recipe.material);
         fields.Optional("distances", recipe.distances);
         fields.Optional("shade", recipe.shade);
         fields.Optional("grounded", recipe.grounded);
@@ -74,13 +78,17 @@ private:
     }
 
     std::shared_ptr<const RecipePart> Use(const Json& name) const {
+        if (const auto* defined = Find(_defined, name.AsText())) return *defined;
+        const std::shared_ptr<const ModelRecipe> recipe = Include(name);
+        return {recipe, &recipe->root};
+    }
+
+    std::shared_ptr<const ModelRecipe> Include(const Json& name) const {
         const std::string& path = name.AsText();
-        if (const auto* defined = Find(_defined, path)) return *defined;
         if (!Resources::Exists(path)) name.Fail(fmt::format("\"{}\" is neither defined above nor a recipe", path));
         for (const RecipeReader* reader = this; reader; reader = reader->_outer)
             if (reader->_path == path) name.Fail(fmt::format("\"{}\" would contain itself", path));
-        const std::shared_ptr<const ModelRecipe> recipe = Load(path, this);
-        return {recipe, &recipe->root};
+        return Load(path, this);
     }
 
     std::string_view _path;

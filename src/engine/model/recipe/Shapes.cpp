@@ -10,7 +10,7 @@ constexpr float Ratio(int part, int whole) { return static_cast<float>(part) / s
 
 /// How many sides or steps are left at a level of detail.
 int Reduced(int count, int level, int least) {
-    constexpr std::array kept{1.0f, 0.6f, 0.3f};
+    constexpr std::array kept{1.0f, 0.6f, 0.24f};
     return std::max(std::min(count, least), RoundToInt(static_cast<float>(count) * kept.at(level)));
 }
 

@@ -31,7 +31,9 @@ public:
         const float beach = _shape.beachWidth * (1 + 0.25f * broad);
         float height = hills + ShoreHeight(shore, beach, broad, fine);
         // Whatever a hill lifts clear of the beach is overgrown too.
-        const float green = std::max(shore - beach, (height - _shape.beachHeight - 1) * 3) + fine * 1.6f;
+        const float overgrown = std::max(shore - beach, (height - _shape.beachHeight - 1) * 3) + fine * 1.6f;
+        // And nothing grows in a hollow that reaches down to the water.
+        const float green = std::min(overgrown, (height - _shape.beachHeight / 2) * 12);
 
         for (const auto& site : _shape.sites) {
             // A triangle that reaches into the site must be level to its far corner.
@@ -110,6 +112,26 @@ HeightField::HeightField(const TerrainShape& shape)
             _posts.push_back(land.PostAt(_origin + (Vec2(x, z) + nudge) * _cell));
             _bounds.Add(_posts.back().position);
         }
+    BareSteepGround(shape.rockSlope);
+}
+
+void HeightField::BareSteepGround(float rockSlope) {
+    constexpr float DegreesPerMetre = 8;
+    for (int z = 0; z <= _cells.y; ++z)
+        for (int x = 0; x <= _cells.x; ++x) {
+            Post& post = _posts[static_cast<size_t>(z) * (_cells.x + 1) + x];
+            if (post.turf <= 0) continue;
+            const Vec3 normal = glm::cross(At({x, z + 1}).position - At({x, z - 1}).position,
+                                           At({x + 1, z}).position - At({x - 1, z}).position);
+            // Lush patches cling to steeper ground than dry ones.
+            const float limit = rockSlope * (1.3f - 0.6f * post.patch);
+            post.turf = std::min(post.turf, (limit - Angle(normal, Axis::Up)) / DegreesPerMetre);
+            post.craggy = post.turf <= 0;
+        }
+}
+
+bool HeightField::IsRock(const Triangle& triangle, Vec3 normal) const {
+    return normal.y < _rockNormal || std::ranges::any_of(triangle, &Post::craggy);
 }
 
 const HeightField::Post& HeightField::At(IVec2 index) const {
@@ -142,9 +164,9 @@ GroundPoint HeightField::Sample(Vec2 point) const {
                 const float height = mix(a->position.y, b->position.y, c->position.y);
                 const Vec3 normal = FaceNormal(a->position, b->position, c->position);
                 GroundCover cover = mix(a->inland, b->inland, c->inland) > 0.3f ? GroundCover::Path : GroundCover::Sand;
-                if (mix(a->turf, b->turf, c->turf) > 0) cover = GroundCover::Grass;
                 if (height < 0) cover = GroundCover::Seabed;
-                if (IsRock(normal)) cover = GroundCover::Rock;
+                if (IsRock(triangle, normal)) cover = GroundCover::Rock;
+                if (mix(a->turf, b->turf, c->turf) > 0) cover = GroundCover::Grass;
                 return {{point.x, height, point.y}, normal, cover};
             }
     return {{point.x, -_depth, point.y}};

@@ -29,6 +29,8 @@ public:
         float inland = 0;
         /// Which of the grass colours grows here, from 0 to 1.
         float patch = 0;
+        /// Too steep for the grass that would otherwise grow here.
+        bool craggy = false;
     };
     using Triangle = std::array<const Post*, 3>;
 
@@ -40,12 +42,15 @@ public:
     const Post& At(IVec2 index) const;
     /// The two triangles of the square of `size` cells at `corner`.
     std::array<Triangle, 2> Split(IVec2 corner, int size = 1) const;
-    bool IsRock(Vec3 normal) const { return normal.y < _rockNormal; }
+    /// Whether the part of it that has no grass is rock.
+    bool IsRock(const Triangle& triangle, Vec3 normal) const;
 
     /// Exactly on the finest mesh. Beyond the lattice lies level sea floor.
     GroundPoint Sample(Vec2 point) const;
 
 private:
+    void BareSteepGround(float rockSlope);
+
     Vec2 _origin;
     IVec2 _cells;
     float _cell, _depth, _rockNormal;

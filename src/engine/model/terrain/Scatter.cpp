@@ -9,6 +9,9 @@
 namespace mt {
 namespace {
 
+/// The least distance between two solid things.
+constexpr float SolidGap = 3;
+
 bool Within(float value, Vec2 range) { return value >= range.x && value <= range.y; }
 
 bool InAny(std::span<const Scatter::Circle> circles, Vec2 point) {
@@ -53,11 +56,12 @@ void Scatter::Declare(Fields& fields) {
 void Scatter::OnCreate() {
     const HeightField& field = Owner().Require<Terrain>().Field();
     Mesh solid;
+    std::vector<Circle> taken;
     for (const auto& [name, rule] : _rules) {
         // Seeded by name, so that adding a rule moves nothing else.
         uint64_t seed = _seed;
         for (const char letter : name) seed = SubSeed(seed, static_cast<uint8_t>(letter));
-        std::vector<std::vector<Mat4>> places = Strew(rule, field, seed);
+        std::vector<std::vector<Mat4>> places = Strew(rule, field, seed, taken);
         Node& node = Node::Create(name, Owner());
         node.SetLayer(Owner().GetLayer());
         for (size_t i = 0; i < places.size(); ++i) {
@@ -80,7 +84,7 @@ void Scatter::OnCreate() {
     obstacles.Add<MeshCollider>().SetMesh(solid);
 }
 
-std::vector<std::vector<Mat4>> Scatter::Strew(const Rule& rule, const HeightField& field, uint64_t seed) const {
+std::vector<std::vector<Mat4>> Scatter::Strew(const Rule& rule, const HeightField& field, uint64_t seed, std::vector<Circle>& taken) const {
     const SmoothNoise patches(_seed);
     const Bounds& bounds = field.GetBounds();
     const IVec2 cells(Vec2(bounds.Size().x, bounds.Size().z) / rule.spacing);
@@ -96,6 +100,11 @@ std::vector<std::vector<Mat4>> Scatter::Strew(const Rule& rule, const HeightFiel
             if (!Suits(rule, ground) || (!rule.anywhere && InAny(_keepOut, point))) continue;
             const float fringe = random.Range(-0.1f, 0.1f);
             if (rule.cover < 1 && 0.5f + patches.At(point / rule.patchSize) / 2 + fringe > rule.cover) continue;
+
+            if (rule.solid) {
+                if (InAny(taken, point)) continue;
+                taken.emplace_back(point, SolidGap);
+            }
 
             const Quat tilt = FromToRotation(Axis::Up, Lerp(Axis::Up, ground.normal, rule.align));
             const float yaw = random.Range(0.0f, 360.0f), scale = random.Range(rule.scale.x, rule.scale.y);

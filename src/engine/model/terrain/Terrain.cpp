@@ -9,7 +9,7 @@ namespace mt {
 namespace {
 
 /// Each coarser level of a chunk: which posts it keeps, and from how many cells away it shows.
-constexpr std::pair<int, float> CoarseLevels[] = {{2, 9}, {4, 36}};
+constexpr std::pair<int, float> CoarseLevels[] = {{2, 6}, {4, 32}};
 
 } // namespace
 
@@ -54,10 +54,17 @@ void Terrain::OnCreate() {
         }
 }
 
+void OnGround::Declare(Fields& fields) {
+    fields.Optional("height", _height);
+    fields.Optional("align", _align);
+}
+
 void OnGround::OnCreate() {
     const Ref<Terrain> terrain = Scene::Find<Terrain>();
     if (!terrain) throw Error("{} has no terrain to stand on", Owner().Path());
-    Owner().SetPosition(terrain->GroundAt(Owner().Position()).position + Axis::Up * _height);
+    const GroundPoint ground = terrain->GroundAt(Owner().Position());
+    Owner().SetPosition(ground.position + Axis::Up * _height);
+    if (_align) Owner().SetRotation(FromToRotation(Owner().Up(), ground.normal) * Owner().Rotation());
 }
 
 } // namespace mt

@@ -30,13 +30,15 @@ private:
 /// Stands its node on the scene's terrain when it is created; in a template, `"onGround": 0`.
 class OnGround : public Component {
 public:
-    void Declare(Fields& fields) override { fields.Optional("height", _height); }
+    void Declare(Fields& fields) override;
 
 private:
     void OnCreate() override;
 
     /// Negative sinks it in.
     float _height = 0;
+    /// Also tilts it to lie flat on the slope.
+    bool _align = false;
 };
 
 } // namespace mt

@@ -91,13 +91,14 @@ void TerrainMesher::AddTriangle(Mesh& mesh, const HeightField::Triangle& triangl
     const Vec3 center = (a->position + b->position + c->position) / 3.0f;
     const float chance = Random(RoundToInt(center.x * 64) * 65537LL + RoundToInt(center.z * 64)).Range(-1.0f, 1.0f);
 
-    if (_field.IsRock(normal)) {
-        const Color stratum = ColorAt(_rock, PingPong(center.y / 5 + chance * 0.2f, 1));
-        AddPiece(mesh, {{*a, *b, *c}, 3}, normal, 1 + chance * 0.04f, [&](const Post&) { return stratum; });
-        return;
-    }
     AddPiece(mesh, Cut(triangle, true), normal, 1 + chance * 0.03f, [&](const Post& p) { return GrassColor(p); });
-    AddPiece(mesh, Cut(triangle, false), normal, 1 + chance * 0.012f, [&](const Post& p) { return BareColor(p); });
+    const Piece bare = Cut(triangle, false);
+    if (_field.IsRock(triangle, normal)) {
+        const Color stratum = ColorAt(_rock, PingPong(center.y / 9 + chance * 0.15f, 1));
+        AddPiece(mesh, bare, normal, 1 + chance * 0.03f, [&](const Post&) { return stratum; });
+    } else {
+        AddPiece(mesh, bare, normal, 1 + chance * 0.016f, [&](const Post& p) { return BareColor(p); });
+    }
 }
 
 Color TerrainMesher::BareColor(const Post& post) const {

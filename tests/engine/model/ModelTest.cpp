@@ -1,0 +1,142 @@
+#include "engine/model/Model.h"
+
+#include "engine/Engine.h"
+#include "engine/base/Resources.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/Scene.h"
+#include "support/Test.h"
+
+namespace mt::test {
+namespace {
+
+using testing::HasSubstr;
+
+std::shared_ptr<const ModelData> Make(std::string recipe, int seed = 0) {
+    ResetGlobals();
+    Resources::Provide("Models/Test", std::move(recipe));
+    return ModelData::Load("Models/Test", seed);
+}
+
+Mesh MeshOf(std::string recipe, int seed = 0) { return *Make(std::move(recipe), seed)->levels[0].mesh; }
+
+/// Measured from a point far outside, so that a hole or a reversed face shows.
+float Volume(const Mesh& mesh) {
+    const auto corner = [&](size_t i) { return mesh.Vertices()[mesh.Indices()[i]].position + Vec3(11, 7, 5); };
+    float volume = 0;
+    for (size_t i = 0; i < mesh.Indices().size(); i += 3)
+        volume += glm::dot(corner(i), glm::cross(corner(i + 1) - corner(i), corner(i + 2) - corner(i))) / 6;
+    return volume;
+}
+
+TEST(ModelRecipe, ShapesAreClosedAndFaceOutwards) {
+    const std::tuple<const char*, float, float> cases[] = {
+        {R"("box": [1, 2, 3])", 6, 0.001f},
+        {R"("box": 2, "bevel": 0.1)", 7.885f, 0.01f},
+        {R"("box": 1, "at": [2, 0, 2], "mirror": "xz")", 4, 0.001f},
+        {R"("box": 1, "taper": 0)", 1 / 3.0f, 0.001f},
+        {R"("cylinder": [1, 2], "sides": 64)", 2 * Pi, 0.02f},
+        {R"("cylinder": [1, 2], "sides": 64, "arc": 180)", Pi, 0.02f},
+        {R"("lathe": [[0, 3], [1, 0]], "sides": 64)", Pi, 0.02f},
+        {R"("ball": 2, "sides": 32)", 4 * Pi / 3, 0.1f},
+        {R"("blob": 2, "detail": 6, "rough": 0.02)", 4 * Pi / 3, 0.15f},
+        {R"("rock": 2)", 5, 2},
+        {R"("tube": [[0, 0, 0, 1], [2, 0, 0]], "sides": 4)", 4, 0.001f},
+        {R"("hoop": [2, 0.5], "sides": 32, "steps": 64)", Pi * Pi, 0.15f},
+        {R"("extrude": [[0, 0], [3, 0], [3, 2], [2, 2], [2, 1], [1, 1], [1, 2], [0, 2]], "depth": 2)", 10, 0.001f},
+        {R"("extrude": [[0, 0], [0, 2], [2, 2], [2, 0]], "depth": 0.2, "bevel": 0.5)", 0.467f, 0.002f}};
+    for (const auto& [part, volume, tolerance] : cases)
+        EXPECT_NEAR(Volume(MeshOf(fmt::format("{{{}}}", part))), volume, tolerance) << part;
+}
+
+TEST(ModelRecipe, RepeatsPlaceTheirCopies) {
+    const std::tuple<const char*, int, Vec3, Vec3> cases[] = {
+        {R"("repeat": 3, "step": [2, 0, 0], "at": [0, 5, 0])", 3, {-1, 4, -1}, {5, 6, 1}},
+        {R"("radial": 4, "radius": 3, "at": [10, 0, 0])", 4, {6, -1, -4}, {14, 1, 4}},
+        {R"("radial": 3, "radius": 3, "spread": 180)", 3, {-4, -1, -1}, {4, 1, 4}},
+        {R"("at": [[2, 0, 0], [2, 4, 0]], "mirror": "x")", 4, {-3, -1, -1}, {3, 5, 1}}};
+    for (const auto& [placement, copies, min, max] : cases) {
+        const Mesh mesh = MeshOf(fmt::format(R"({{"box": 2, {}}})", placement));
+        EXPECT_EQ(mesh.TriangleCount(), copies * 12) << placement;
+        EXPECT_TRUE(Near(mesh.GetBounds().min, min)) << placement;
+        EXPECT_TRUE(Near(mesh.GetBounds().max, max)) << placement;
+    }
+}
+
+TEST(ModelRecipe, JitterFollowsTheSeed) {
+    const auto corner = [](int seed) { return MeshOf(R"({"box": 1, "jitter": {"at": 3}})", seed).GetBounds().min; };
+    EXPECT_TRUE(Near(corner(1), corner(1)));
+    EXPECT_FALSE(Near(corner(1), corner(2)));
+}
+
+TEST(ModelRecipe, RecolouringReachesThroughNestedRecipes) {
+    Resources::Provide("Models/Inner", R"({"box": 1, "color": "sand*0.5"})");
+    Resources::Provide("Models/Middle", R"({"use": "Models/Inner", "recolor": {"sand": "red"}})");
+    const Mesh mesh = MeshOf(R"({"use": "Models/Middle", "recolor": {"red": "#00FF00"}, "vary": 0, "shade": 0})");
+    EXPECT_EQ(mesh.Vertices()[0].color, (Color{0, 0.5f, 0, 1}));
+}
+
+TEST(ModelRecipe, ShadeGathersAtTheFootAndSwayAtTheTip) {
+    for (const Mesh mesh = MeshOf(R"({"cylinder": [0.2, 2], "vary": 0, "grounded": true, "sway": 0.5})");
+         const Vertex& vertex : mesh.Vertices()) {
+        const bool top = vertex.position.y > 1;
+        EXPECT_EQ(vertex.color == Color::White, top);
+        EXPECT_NEAR(vertex.sway, top ? 0.5f : 0, 0.01f);
+    }
+}
+
+TEST(ModelRecipe, BadContentNamesItsPlace) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"box": 1, "sides": 5})", "sides: unknown field"},
+        {R"({"box": 1, "ball": 1})", "ball: a part has one shape"},
+        {R"({"box": 1, "color": "mauve"})", "color: \"mauve\" is neither"},
+        {R"({"tube": [[0, 0, 0], [0, 1, 0]]})", "tube: the first point needs a radius"},
+        {R"({"cylinder": [1, 1], "sides": 2})", "sides: must be from 3"},
+        {R"({"use": "Models/Nothing"})", "use: \"Models/Nothing\" is neither"},
+        {R"({"use": "Models/Test"})", "use: \"Models/Test\" would contain itself"}};
+    for (const auto& [part, problem] : cases)
+        EXPECT_THAT(ErrorOf([&] { Make(fmt::format("{{\"parts\": [\n{}]}}", part)); }),
+                    HasSubstr(std::string("Models/Test.json:2: ") + problem));
+}
+
+TEST(ModelRecipe, EveryRecipeOfTheGameBuildsAndKeepsItsSizeFromAfar) {
+    const auto paths = Resources::List("Models");
+    ASSERT_FALSE(paths.empty());
+    for (const std::string& path : paths) {
+        const auto model = ModelData::Load(path);
+        const auto size = [](const ModelData::Level& level) { return glm::length(level.mesh->GetBounds().Size()); };
+        EXPECT_GT(size(model->levels.back()), size(model->levels.front()) * 0.5f) << path;
+    }
+}
+
+TEST(Model, BonesBecomeNodesThatCarryTheirParts) {
+    RegisterEngineComponents();
+    Resources::Provide("Models/Test", R"({"parts": [{"bone": "Chest", "at": [0, 2, 0], "turn": [0, 90, 0], "parts": [
+        {"bone": "HandR", "at": [1, 0, 0], "turn": [0, 0, 30], "mirror": "x", "tube": [[0, 0, 0, 0.1], [1, 0, 0]]}]}]})");
+    Resources::Provide("Test", R"({"model": "Models/Test", "children": [{"name": "HandR", "children": [{"name": "Axe"}]}]})");
+    const auto data = ModelData::Load("Models/Test");
+    Node& original = Instantiate("Test");
+    for (const Node* node : {&original, &original.Clone()}) {
+        ASSERT_EQ(node->ChildCount(), 1);
+        EXPECT_TRUE(Near(node->Find("Chest/HandR/Axe")->Position(), {0, 2, -1}));
+        EXPECT_TRUE(Near(node->Find("Chest/HandL")->Position(), {0, 2, 1}));
+        EXPECT_TRUE(Near(node->Find("Chest/HandL")->LocalAngles(), {0, 0, 330}, 0.01f));
+
+        const Model& model = node->Require<Model>();
+        for (size_t i = 0; const Vertex& vertex : model.GetMesh()->Vertices())
+            ASSERT_TRUE(Near(model.Bones()[vertex.bone]->ToWorld(vertex.position),
+                             data->levels[0].mesh->Vertices()[i++].position));
+    }
+}
+
+TEST(Model, OnlyItsSolidPartsAreHit) {
+    RegisterEngineComponents();
+    Resources::Provide("Models/Test", R"({"parts": [{"box": 2, "solid": true}, {"box": 2, "at": [0, 3, 0]}]})");
+    Resources::Provide("Test", R"({"model": "Models/Test", "solid": true})");
+    Instantiate("Test");
+    const auto hit = Physics::Raycast({{0.2f, 10, 0.1f}, -Axis::Up}, 20);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->point.y, 1, 1e-3);
+}
+
+} // namespace
+} // namespace mt::test
