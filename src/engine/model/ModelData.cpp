@@ -25,9 +25,8 @@ std::shared_ptr<const Mesh> InBoneSpace(Mesh mesh, std::span<const Pose> frames)
 ModelData Build(std::string_view path, int seed, const Recoloring& recolor) {
     const auto recipe = ModelRecipe::Load(path);
     ModelData model{.material = recipe->material};
-    AssemblyOptions options{.seed = static_cast<uint64_t>(seed),
-                            .recolor = recolor,
-                            .backFaces = !model.material->GetShader()->twoSided};
+    AssemblyOptions options{
+        .seed = static_cast<uint64_t>(seed), .recolor = recolor, .backFaces = !model.material->GetShader()->twoSided};
     float size = 0;
     for (size_t level = 0; level < SmallestShape.size(); ++level) {
         options.level = static_cast<int>(level);

@@ -1,7 +1,6 @@
-#include "engine/model/Model.h"
-
 #include "engine/Engine.h"
 #include "engine/base/Resources.h"
+#include "engine/model/Model.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Scene.h"
 #include "support/Test.h"
@@ -112,7 +111,8 @@ TEST(Model, BonesBecomeNodesThatCarryTheirParts) {
     RegisterEngineComponents();
     Resources::Provide("Models/Test", R"({"parts": [{"bone": "Chest", "at": [0, 2, 0], "turn": [0, 90, 0], "parts": [
         {"bone": "HandR", "at": [1, 0, 0], "turn": [0, 0, 30], "mirror": "x", "tube": [[0, 0, 0, 0.1], [1, 0, 0]]}]}]})");
-    Resources::Provide("Test", R"({"model": "Models/Test", "children": [{"name": "HandR", "children": [{"name": "Axe"}]}]})");
+    Resources::Provide("Test",
+                       R"({"model": "Models/Test", "children": [{"name": "HandR", "children": [{"name": "Axe"}]}]})");
     const auto data = ModelData::Load("Models/Test");
     Node& original = Instantiate("Test");
     for (const Node* node : {&original, &original.Clone()}) {

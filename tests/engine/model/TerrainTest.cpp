@@ -1,8 +1,7 @@
-#include "engine/model/terrain/Terrain.h"
-
 #include "engine/Engine.h"
 #include "engine/base/Random.h"
 #include "engine/base/Resources.h"
+#include "engine/model/terrain/Terrain.h"
 #include "engine/model/terrain/TerrainMesher.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
@@ -59,7 +58,8 @@ TEST(Terrain, CoarseChunksKeepEveryPostOfTheirRim) {
     const auto shape = Parse<TerrainShape>(Json::Parse(Islet, "Islet"));
     const HeightField field(shape);
     const IVec2 corner(HeightField::ChunkCells);
-    const Mesh fine = TerrainMesher(field, shape).Chunk(corner, 1), coarse = TerrainMesher(field, shape).Chunk(corner, 4);
+    const Mesh fine = TerrainMesher(field, shape).Chunk(corner, 1),
+               coarse = TerrainMesher(field, shape).Chunk(corner, 4);
     EXPECT_LT(coarse.TriangleCount(), fine.TriangleCount() / 4);
     for (int i = 0; i <= HeightField::ChunkCells; ++i)
         for (const IVec2& post : {IVec2(i, 0), IVec2(HeightField::ChunkCells, i)})

@@ -11,7 +11,8 @@ constexpr int MostCopies = 256;
 class RecipeReader {
 public:
     static std::shared_ptr<const ModelRecipe> Load(std::string_view path, const RecipeReader* outer) {
-        return Resources::Shared<ModelRecipe>(path, [&](std::string_view) { return RecipeReader(path, outer).ReadFile(); });
+        return Resources::Shared<ModelRecipe>(path,
+                                              [&](std::string_view) { return RecipeReader(path, outer).ReadFile(); });
     }
 
 private:
@@ -30,7 +31,7 @@ private:
         fields.Optional("shade", recipe.shade);
         fields.Optional("grounded", recipe.grounded);
         for (const Json& definition : fields.Members("define"))
-                _defined.emplace(definition.Key(), std::make_shared<RecipePart>(ReadPart(Fields(definition))));
+            _defined.emplace(definition.Key(), std::make_shared<RecipePart>(ReadPart(Fields(definition))));
         recipe.root = ReadPart(std::move(fields));
         return recipe;
     }
@@ -127,6 +128,8 @@ void PartJitter::Declare(Fields& fields) {
     fields.Optional("shade", shade);
 }
 
-std::shared_ptr<const ModelRecipe> ModelRecipe::Load(std::string_view path) { return RecipeReader::Load(path, nullptr); }
+std::shared_ptr<const ModelRecipe> ModelRecipe::Load(std::string_view path) {
+    return RecipeReader::Load(path, nullptr);
+}
 
 } // namespace mt

@@ -21,7 +21,9 @@ struct Context {
 };
 
 float Either(Random& random, float most) { return random.Range(-most, most); }
-Vec3 Either(Random& random, Vec3 most) { return {Either(random, most.x), Either(random, most.y), Either(random, most.z)}; }
+Vec3 Either(Random& random, Vec3 most) {
+    return {Either(random, most.x), Either(random, most.y), Either(random, most.z)};
+}
 
 std::vector<Vec3> Reflections(std::string_view axes) {
     std::vector<Vec3> reflections{Vec3(1)};
@@ -37,7 +39,8 @@ std::vector<Vec3> Reflections(std::string_view axes) {
 std::string MirroredName(std::string name, Vec3 reflection) {
     if (reflection.x < 0 && (name.ends_with('R') || name.ends_with('L'))) name.back() = name.back() == 'R' ? 'L' : 'R';
     if (reflection.z > 0) return name;
-    return name.find("Front") != std::string::npos ? ReplaceAll(name, "Front", "Back") : ReplaceAll(name, "Back", "Front");
+    return name.find("Front") != std::string::npos ? ReplaceAll(name, "Front", "Back")
+                                                   : ReplaceAll(name, "Back", "Front");
 }
 
 /// Turns faces into coloured triangles.
@@ -192,7 +195,8 @@ private:
 
         if (facets.thin && _options.backFaces) AddBackFaces(mesh);
         if (const auto soften = context.finish.soften)
-            for (Vertex& vertex : mesh.EditVertices()) vertex.normal = Normalized(Lerp(vertex.normal, Axis::Up, *soften));
+            for (Vertex& vertex : mesh.EditVertices())
+                vertex.normal = Normalized(Lerp(vertex.normal, Axis::Up, *soften));
         _made.mesh.Append(mesh);
     }
 

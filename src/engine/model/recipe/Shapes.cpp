@@ -115,18 +115,18 @@ ShapeMaker Box(const Json& json, Fields& fields) {
             const float x = half.x - inset, z = half.z - inset;
             if (level > 0 || bevel <= 0) return LoftRing{{{x, y, z}, {x, y, -z}, {-x, y, -z}, {-x, y, z}}};
             return LoftRing{{{x - cut, y, z},
-                         {x, y, z - cut},
-                         {x, y, cut - z},
-                         {x - cut, y, -z},
-                         {cut - x, y, -z},
-                         {-x, y, cut - z},
-                         {-x, y, z - cut},
-                         {cut - x, y, z}}};
+                             {x, y, z - cut},
+                             {x, y, cut - z},
+                             {x - cut, y, -z},
+                             {cut - x, y, -z},
+                             {-x, y, cut - z},
+                             {-x, y, z - cut},
+                             {cut - x, y, z}}};
         };
         Facets surface = level > 0 || bevel <= 0
-                              ? Loft(std::array{ring(-half.y, 0, 0), ring(half.y, 0, 0)})
-                              : Loft(std::array{ring(-half.y, bevel, 0), ring(bevel - half.y, 0, bevel),
-                                                ring(half.y - bevel, 0, bevel), ring(half.y, bevel, 0)});
+                             ? Loft(std::array{ring(-half.y, 0, 0), ring(half.y, 0, 0)})
+                             : Loft(std::array{ring(-half.y, bevel, 0), ring(bevel - half.y, 0, bevel),
+                                               ring(half.y - bevel, 0, bevel), ring(half.y, bevel, 0)});
         surface.MeasureAlongHeight();
         return surface;
     };
@@ -267,7 +267,8 @@ Facets Geodesic(int cuts) {
         for (int u = 0; u < cuts; ++u)
             for (int v = 0; u + v < cuts; ++v) {
                 surface.faces.push_back({{point(u, v), point(u + 1, v), point(u, v + 1)}});
-                if (u + v + 1 < cuts) surface.faces.push_back({{point(u + 1, v), point(u + 1, v + 1), point(u, v + 1)}});
+                if (u + v + 1 < cuts)
+                    surface.faces.push_back({{point(u + 1, v), point(u + 1, v + 1), point(u, v + 1)}});
             }
     };
     for (int i = 0; i < 10; ++i) {

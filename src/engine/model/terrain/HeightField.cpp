@@ -23,7 +23,8 @@ public:
     const Polyline& Coast() const { return _coast; }
 
     HeightField::Post PostAt(Vec2 point) const {
-        const float shore = _coast.Encloses(point) ? _coast.Distance(point) : -_coast.Distance(point, _shape.shelfWidth);
+        const float shore =
+            _coast.Encloses(point) ? _coast.Distance(point) : -_coast.Distance(point, _shape.shelfWidth);
         const float hills = HillsAt(point);
         if (shore <= -_shape.shelfWidth && hills == 0) return {{point.x, -_shape.depth, point.y}};
 
@@ -45,7 +46,8 @@ public:
             const float width = _shape.paths[i].width;
             turf = std::min(turf, _paths[i].Distance(point, width + 8) - width / 2 + fine * 0.4f);
         }
-        return {{point.x, height, point.y}, turf, SmoothStep(0, 8, green), Clamp01(0.5f - broad * 0.45f + fine * 0.15f)};
+        return {
+            {point.x, height, point.y}, turf, SmoothStep(0, 8, green), Clamp01(0.5f - broad * 0.45f + fine * 0.15f)};
     }
 
 private:

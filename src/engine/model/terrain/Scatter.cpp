@@ -84,7 +84,8 @@ void Scatter::OnCreate() {
     obstacles.Add<MeshCollider>().SetMesh(solid);
 }
 
-std::vector<std::vector<Mat4>> Scatter::Strew(const Rule& rule, const HeightField& field, uint64_t seed, std::vector<Circle>& taken) const {
+std::vector<std::vector<Mat4>> Scatter::Strew(const Rule& rule, const HeightField& field, uint64_t seed,
+                                              std::vector<Circle>& taken) const {
     const SmoothNoise patches(_seed);
     const Bounds& bounds = field.GetBounds();
     const IVec2 cells(Vec2(bounds.Size().x, bounds.Size().z) / rule.spacing);

@@ -41,7 +41,8 @@ public:
 private:
     void OnCreate() override;
     /// The places of the copies, for each of the rule's models. Solid ones stay out of `taken`, and add to it.
-    std::vector<std::vector<Mat4>> Strew(const Rule& rule, const HeightField& field, uint64_t seed, std::vector<Circle>& taken) const;
+    std::vector<std::vector<Mat4>> Strew(const Rule& rule, const HeightField& field, uint64_t seed,
+                                         std::vector<Circle>& taken) const;
 
     int _seed = 0;
     OrderedMap<std::string, Rule> _rules;

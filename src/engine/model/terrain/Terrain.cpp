@@ -46,7 +46,8 @@ void Terrain::OnCreate() {
             node.SetLayer(Owner().GetLayer());
             auto& renderer = node.Add<MeshRenderer>();
             // Beaches and lawns throw no shadow worth a second pass.
-            renderer.castsShadows = mesh->GetBounds().max.y > _shape.beachHeight + _shape.inlandHeight + _shape.bumps * 2;
+            renderer.castsShadows =
+                mesh->GetBounds().max.y > _shape.beachHeight + _shape.inlandHeight + _shape.bumps * 2;
             renderer.shapesShore = true;
             renderer.SetMaterial(_material);
             renderer.SetMesh(std::move(mesh));
