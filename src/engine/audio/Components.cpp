@@ -1,0 +1,10 @@
+#include "engine/audio/Components.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/PlaylistPlayer.h"
+
+namespace mt {
+
+void RegisterAudioComponents() { RegisterComponents<AudioSource, AudioListener, PlaylistPlayer>(); }
+
+} // namespace mt

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace mt {
+
+void RegisterAudioComponents();
+
+} // namespace mt
