@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/model/Model.h"
+#include "engine/audio/Components.h"
 #include "engine/navigation/Components.h"
 #include "engine/physics/Components.h"
 #include "engine/render/Components.h"
@@ -14,6 +15,7 @@ void RegisterEngineComponents() {
     RegisterModelComponents();
     RegisterPhysicsComponents();
     RegisterNavigationComponents();
+    RegisterAudioComponents();
 }
 
 } // namespace mt
