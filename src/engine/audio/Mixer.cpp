@@ -18,8 +18,10 @@ float Attenuation(float distance, Vec2 range) {
 } // namespace
 
 Voice::Voice(SoundPtr sound, Playback playback, int variation, float pitch)
-    : settings(std::move(playback)), _sound(std::move(sound)),
-      _timeLeft(settings.loop ? Infinity : _sound->length / pitch), _fade(settings.fadeIn > 0 ? 0 : 1) {
+    : settings(std::move(playback)),
+      _sound(std::move(sound)),
+      _timeLeft(settings.loop ? Infinity : _sound->length / pitch),
+      _fade(settings.fadeIn > 0 ? 0 : 1) {
     if (AudioDevice* device = AudioDevice::Current()) _channel = device->Open(_sound, variation, pitch, settings.loop);
 }
 

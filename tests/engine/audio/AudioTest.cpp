@@ -1,5 +1,4 @@
 #include "engine/audio/Audio.h"
-
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/PlaylistPlayer.h"

@@ -1,6 +1,5 @@
-#include "engine/audio/Synthesizer.h"
-
 #include "engine/audio/PlaylistPlayer.h"
+#include "engine/audio/Synthesizer.h"
 #include "engine/base/Resources.h"
 #include "support/Test.h"
 
@@ -51,8 +50,8 @@ TEST(Synthesizer, NotesComeInTimeAndInTune) {
 }
 
 TEST(Synthesizer, AResonantFilterPicksItsToneOutOfNoise) {
-    const SoundRecipe whistle =
-        Recipe(R"({"layers": [{"wave": "PinkNoise", "length": 0.3, "filters": [{"bandPass": 900, "resonance": 50}]}]})");
+    const SoundRecipe whistle = Recipe(
+        R"({"layers": [{"wave": "PinkNoise", "length": 0.3, "filters": [{"bandPass": 900, "resonance": 50}]}]})");
     const Waveform first = Synthesize(whistle, 0);
     EXPECT_NEAR(Strongest(first.samples, 500, 1300), 900, 20);
     EXPECT_EQ(Synthesize(whistle, 0).samples, first.samples);
