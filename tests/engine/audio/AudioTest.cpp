@@ -27,7 +27,7 @@ protected:
         device.Mix(0.05f);
         const std::vector<Vec2> frames = device.Mix(0.05f);
         Vec2 energy;
-        for (const Vec2 frame : frames) energy += frame * frame;
+        for (const Vec2& frame : frames) energy += frame * frame;
         return glm::sqrt(energy / float(frames.size()));
     }
     float Loudness(AudioDevice& device) { return glm::length(Listen(device)); }
