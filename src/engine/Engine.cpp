@@ -1,8 +1,8 @@
 #include "engine/Engine.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/model/Model.h"
 #include "engine/audio/Components.h"
+#include "engine/model/Model.h"
 #include "engine/navigation/Components.h"
 #include "engine/physics/Components.h"
 #include "engine/render/Components.h"
