@@ -14,7 +14,8 @@ class Sounds : public testing::Test, public Tracked {
 protected:
     Sounds() {
         Resources::Provide("Sounds/Beep", R"({"range": [2, 30], "voices": 2, "layers": [{"length": 0.5}]})");
-        Resources::Provide("Sounds/Hum", R"({"range": [2, 30], "loop": 0.5, "layers": [{"length": 0.5, "release": 0}]})");
+        Resources::Provide("Sounds/Hum",
+                           R"({"range": [2, 30], "loop": 0.5, "layers": [{"length": 0.5, "release": 0}]})");
         Resources::Provide("Playlists/Two", R"({"tracks": ["Beep", "Hum"], "pause": 1, "fade": 0})");
         Resources::Provide("Scenes/Other", "{}");
         Audio::Started().Add(this, [this](const std::string& name) { started.push_back(name); });
