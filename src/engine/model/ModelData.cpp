@@ -41,7 +41,7 @@ ModelData Build(std::string_view path, int seed, const Recoloring& recolor) {
         }
         if (level <= 1 && !assembly.solid.IsEmpty()) model.solid = std::make_shared<Mesh>(std::move(assembly.solid));
 
-        // Every level in view is a draw call, so one that saves little is not worth having.
+        // A level that saves little is not worth its memory, or the visible change.
         if (level > 0 && assembly.mesh.TriangleCount() > model.levels.back().mesh->TriangleCount() * 3 / 4) continue;
         BakeAmbientShade(assembly.mesh, recipe->shade, recipe->grounded);
         ModelData::Level& made = model.levels.emplace_back();

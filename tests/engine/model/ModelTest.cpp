@@ -2,8 +2,7 @@
 #include "engine/base/Resources.h"
 #include "engine/model/Model.h"
 #include "engine/physics/Physics.h"
-#include "engine/scene/Scene.h"
-#include "support/Test.h"
+#include "support/Driver.h"
 
 namespace mt::test {
 namespace {
@@ -34,6 +33,8 @@ TEST(ModelRecipe, ShapesAreClosedAndFaceOutwards) {
         {R"("box": 1, "at": [2, 0, 2], "mirror": "xz")", 4, 0.001f},
         {R"("box": 1, "taper": 0)", 1 / 3.0f, 0.001f},
         {R"("cylinder": [1, 2], "sides": 64)", 2 * Pi, 0.02f},
+        {R"("tube": [[0, 0, 0, 0.5], [0, 4, 0]], "sides": 4, "steps": 32, "bend": 90)", 2, 0.01f},
+        {R"("sheet": [[[0, 0, 0], [1, 0, 0]], [[0, 1, 0], [1, 1, 1]]])", 0, 0.001f},
         {R"("cylinder": [1, 2], "sides": 64, "arc": 180)", Pi, 0.02f},
         {R"("lathe": [[0, 3], [1, 0]], "sides": 64)", Pi, 0.02f},
         {R"("ball": 2, "sides": 32)", 4 * Pi / 3, 0.1f},
@@ -126,6 +127,18 @@ TEST(Model, BonesBecomeNodesThatCarryTheirParts) {
             ASSERT_TRUE(Near(model.Bones()[vertex.bone]->ToWorld(vertex.position),
                              data->levels[0].mesh->Vertices()[i++].position));
     }
+}
+
+TEST(Model, AnAnimatorAboveItFindsItsBones) {
+    Resources::Provide("Animation/Test", R"({"layers": {"Base": {"states": {"Graze": {"clip": "graze"}}}},
+        "clips": {"graze": {"length": 1, "bones": {"Head": {"rotation": [[40, 0, 0], [40, 0, 0]]}}}}})");
+    Resources::Provide("Test", R"({"components": {"Animator": {"controller": "Animation/Test"}},
+        "children": [{"model": "Models/Creatures/Boar"}]})");
+    Driver game(RegisterEngineComponents);
+    const Node& boar = Instantiate("Test");
+    game.Frames(2);
+    EXPECT_TRUE(Near(boar.FindDescendant("Head")->LocalAngles(), {40, 0, 0}, 0.01f));
+    EXPECT_TRUE(Near(boar.FindDescendant("LegBackL")->Position(), {-0.18f, 0.52f, -0.36f}));
 }
 
 TEST(Model, OnlyItsSolidPartsAreHit) {
