@@ -9,7 +9,7 @@
 namespace mt {
 
 /// The steps in which a camera's picture is built up, in order.
-enum class Pass { Shadow, Contact, Foreground, Opaque, Outlined, Blended, BlendedForeground };
+enum class Pass { Shadow, Contact, Foreground, Opaque, Outlined, Water, Blended, BlendedForeground };
 
 /// One copy of a mesh, laid out as the graphics card takes it.
 struct Instance {

@@ -144,14 +144,13 @@ void Renderer::Pipeline::DrawCamera(const Camera& camera, gl::Stage& stage, IVec
     DrawPass(Pass::Opaque, camera);
     if (camera.replacement) return DrawPass(Pass::Outlined, camera);
     DrawOutlines();
-    if (camera.backdrop == Backdrop::Sky) DrawSky(camera, shape);
     if (camera.keepsDepth) {
         BindTo(gl::DepthUnit, stage.ResolveDepth().texture);
         stage.Bind();
     }
-
-    _painter.SetInstances(_queue.Instances());
-    _painter.Set("uViewProjection", view.viewProjection);
+    // The sky comes late, so that it is worked out only where it shows.
+    DrawPass(Pass::Water, camera);
+    if (camera.backdrop == Backdrop::Sky) DrawSky(camera, shape);
     DrawPass(Pass::Blended, camera);
     DrawPass(Pass::BlendedForeground, camera);
 }
@@ -225,6 +224,7 @@ void Renderer::Pipeline::DrawOutlines() {
         batch.instanceCount *= copyCount;
         _painter.Draw(batch, {.outlinePass = true});
     }
+    _painter.SetInstances(_queue.Instances());
     glDisable(GL_STENCIL_TEST);
 }
 
@@ -242,6 +242,8 @@ void Renderer::Pipeline::DrawSky(const Camera& camera, IVec2 shape) {
         _painter.Draw({.mesh = &bank.mesh, .material = material.get(), .instanceCount = int(bank.instances.size())});
     }
     _painter.Cover(*Graphics::SkyMaterial());
+    _painter.SetInstances(_queue.Instances());
+    _painter.Set("uViewProjection", _queue.GetView().viewProjection);
 }
 
 void Renderer::Pipeline::Present(const gl::Stage& stage, const Material* effect, GLuint output, IVec2 size,

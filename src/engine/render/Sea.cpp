@@ -95,7 +95,7 @@ void Sea::Submit(DrawQueue& queue) {
     _drawn->SetTexture("_shore", _shore);
     _drawn->SetVector("_shoreArea", _shoreArea);
     const Vec3 eye = queue.GetView().pose.position;
-    queue.Add({*Surface, *_drawn, glm::translate(Mat4(1), {eye.x, Owner().Position().y, eye.z})}, Pass::Blended);
+    queue.Add({*Surface, *_drawn, glm::translate(Mat4(1), {eye.x, Owner().Position().y, eye.z})}, Pass::Water);
 }
 
 void Sea::ChartShore() {
