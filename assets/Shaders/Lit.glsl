@@ -74,8 +74,13 @@ void main() {
 #endif
     float facing = dot(normal, TowardsSun());
     float haze = HazeAmount(ray);
-    vec3 shade = (paint * (ShadeLight(normal) + _emission) + _outlineColor * 0.07) * (1.0 - haze);
-    vec3 sun = paint * SunLight(max(facing, -facing * _translucency)) * (1.0 - haze);
+    // Light that has bounced about a thing comes back in its colour, which keeps the shade from turning grey.
+    vec3 bounced = mix(vec3(1.0), paint / max(max(paint.r, paint.g), max(paint.b, 1e-3)), 0.3) * 1.08;
+    vec3 shadeLight = ShadeLight(normal);
+    vec3 sunLight = SunLight(max(facing, -facing * _translucency));
+    sunLight += shadeLight * (1.0 - bounced) * smoothstep(0.0, 0.6, facing);
+    vec3 shade = (paint * (shadeLight * bounced + _emission) + _outlineColor * 0.07) * (1.0 - haze);
+    vec3 sun = paint * sunLight * (1.0 - haze);
     vec3 air = AirColor(normalize(ray), haze) * haze;
 #ifdef GROUND
     vContact.xy = (uContactMatrix * vec4(world, 1.0)).xy;
@@ -130,9 +135,9 @@ void main() {
     vec3 color = vColor;
 #ifdef SHADOWS
     color += vSun * Sunlit();
-    const vec3 contactTint = vec3(0.24, 0.22, 0.14);
+    const vec3 contactTint = vec3(0.19, 0.18, 0.13);
 #else
-    const vec3 contactTint = vec3(0.44, 0.39, 0.24);
+    const vec3 contactTint = vec3(0.38, 0.37, 0.28);
 #endif
 #ifdef GROUND
     color *= 1.0 - contactTint * (texture(uContactMap, vContact.xy).r * vContact.z);

@@ -60,12 +60,13 @@ void main() {
 
     vec3 color = mix(_shallowColor, _lagoonColor, smoothstep(0.0, 1.5, depth));
     color = mix(color, _deepColor, smoothstep(1.2, 5.5, depth));
-    float clear = clamp(1.0 - depth * 0.3, 0.0, 1.0);
+    // A slanting look goes through more water.
+    vec3 ray = normalize(vWorld - uEye);
+    float clear = clamp(1.0 - depth * (0.22 + 0.06 / (0.01 + abs(ray.y))), 0.0, 1.0);
     float cover = 1.0 - 0.52 * clear * clear * clear;
 
-    vec3 ray = normalize(vWorld - uEye);
     vec3 normal = normalize(vec3(-slope.x * 0.3, 1.0, -slope.y * 0.3));
-    color *= 1.0 + dot(slope, vec2(0.1, -0.08));
+    color *= 1.0 + dot(slope, vec2(0.14, -0.11));
     float grazing = 1.0 - clamp(dot(-ray, normal), 0.0, 1.0);
     grazing *= grazing;
     float mirror = 0.34 * grazing * grazing * grazing;
@@ -74,7 +75,7 @@ void main() {
 
     // A net of light on the sand.
     float net = Fade(0.0, 0.16, ripple.b) * Fade(0.6, 3.0, depth) * 0.13 * (0.3 + swell.a);
-    float glint = smoothstep(0.988, 0.996, dot(reflect(ray, normal), TowardsSun()));
+    float glint = smoothstep(0.994, 0.999, dot(reflect(ray, normal), TowardsSun())) * 0.85;
     float crest = smoothstep(0.66, 0.72, dot(slope, vec2(0.7, -0.55))) * 0.22;
 
     float edge = max(0.5 * Fade(0.01, 0.03, depth) + 0.6 * Fade(0.02, 0.2, depth), Fade(0.1, 1.1, offshore) * 0.7);

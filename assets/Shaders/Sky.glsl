@@ -21,8 +21,8 @@ void main() {
     vec3 color = SkyColor(direction);
     // About half the squared angle from the sun.
     float away = (1.0 - dot(direction, TowardsSun())) / _sunSize;
-    float glow = _sunGlow * (0.55 / (1.0 + away * 260.0) + 0.3 / (1.0 + away * 22.0));
-    color = mix(color, _fogSunColor, min(glow, 1.0));
+    float glow = _sunGlow * (0.55 / (1.0 + away * 260.0) + 0.34 / (1.0 + away * 16.0));
+    color = 1.0 - (1.0 - color) * (1.0 - _fogSunColor * min(glow * 1.2, 1.0));
     color = mix(vec3(1.0, 1.0, 0.96), color, smoothstep(0.0007, 0.001, away));
 #if DETAIL >= 300
     // Breaks up the bands of so slow a gradient.

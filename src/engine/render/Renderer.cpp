@@ -19,7 +19,7 @@ constexpr int OutlineCopies = 8;
 /// Shaders see time wrap at this many seconds, before a float gets too coarse to move smoothly.
 constexpr double TimePeriod = 3600;
 
-void Clear(GLbitfield what, Color color = Color::Black) {
+void Clear(GLbitfield what, Vec4 color = {0, 0, 0, 1}) {
     glDepthMask(GL_TRUE);
     glClearColor(color.r, color.g, color.b, color.a);
     glClear(what);
@@ -136,9 +136,10 @@ void Renderer::Pipeline::DrawCamera(const Camera& camera, gl::Stage& stage, IVec
     DrawContactShade(view.zenith);
 
     stage.Bind();
-    Clear(
-        GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | (camera.backdrop == Backdrop::Picture ? 0 : GL_COLOR_BUFFER_BIT),
-        camera.backdropColor);
+    const Vec4 haze(Vec3(Graphics::GlobalVector("_fogColor")), 1);
+    const GLbitfield color = camera.backdrop == Backdrop::Picture ? 0 : GL_COLOR_BUFFER_BIT;
+    Clear(color | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT,
+          camera.backdrop == Backdrop::Sky ? haze : camera.backdropColor.ToVec4());
     _painter.Set("uViewProjection", view.viewProjection);
     DrawPass(Pass::Foreground, camera);
     DrawPass(Pass::Opaque, camera);
