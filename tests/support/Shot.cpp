@@ -11,7 +11,7 @@ Renderer& OffscreenRenderer() {
         Window window{{.size = {16, 16}, .offscreen = true}};
         Renderer renderer;
     };
-    // Never taken down: the driver would be unloaded first, and with it all that its own allocations hang from.
+    // Never taken down: at exit the graphics driver may be gone before it.
     static Stand* const stand = new Stand;
     return stand->renderer;
 }

@@ -85,6 +85,11 @@ std::filesystem::path SourceFolder() { return MARROWTIDE_SOURCE; }
 
 } // namespace mt::test
 
+#ifdef __SANITIZE_ADDRESS__
+// The graphics driver keeps memory in its own globals, which would count as leaked once it was unloaded.
+extern "C" int dlclose(void*) noexcept { return 0; }
+#endif
+
 int main(int argc, char** argv) {
     testing::InitGoogleMock(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new mt::test::Isolation);
