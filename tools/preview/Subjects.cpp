@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/audio/Synthesizer.h"
 #include "engine/base/Resources.h"
+#include "engine/model/Model.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
@@ -54,9 +55,10 @@ void Aim(Camera& camera, const Bounds& bounds, const Side& side) {
 }
 
 std::vector<Tile> DrawThing(const std::string& path, const PreviewOptions& options, Renderer& renderer) {
-    const bool isModel = path.starts_with("Models/");
-    if (isModel) Resources::Provide("Preview", Json::Object({{"model", path}}).ToText());
-    Instantiate(isModel ? "Preview" : path).SetActive(true);
+    if (path.starts_with("Models/"))
+        Node::Create("Model").Add<Model>().Show(path);
+    else
+        Instantiate(path).SetActive(true);
     Settle(options.seconds);
     const Bounds bounds = BoundsOfAll();
     Camera& camera = TakeOverTheView();
