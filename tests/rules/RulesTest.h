@@ -23,10 +23,10 @@ protected:
     static constexpr int64_t Hour = 60 * Minute;
     static constexpr int64_t Day = 24 * Hour;
     /// 5 March 2021, noon.
-    static constexpr int64_t StartTime = SharedTime::UnixEpochMs + 1'614'945'600'000;
+    static constexpr int64_t StartTime = DateTime::UnixEpoch + 1'614'945'600'000;
 
     RulesTest() {
-        Clock::Freeze(StartTime - SharedTime::UnixEpochMs);
+        Clock::Freeze(StartTime - DateTime::UnixEpoch);
         SharedTime::SyncTime(SharedTime::MakeSyncData(StartTime), SharedTime::GetTicks());
         core = ConcreteSLCreater::CreateNewSharedLogic();
     }
