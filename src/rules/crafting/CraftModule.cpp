@@ -96,7 +96,8 @@ bool CraftModule::CompleteCraft() {
     auto& inventory = Get<PlayerInventoryModule>();
     for (const auto& [id, units] : recipe->Requirements) inventory.Remove(id, units);
     const int left = recipe->Count - inventory.Add(recipe->ProductId, recipe->Count);
-    if (left > 0) Get<MailStorageModule>().AddItem(recipe->ProductId, left, "Craft", false, MailStorageModule::ThirtyDays);
+    if (left > 0)
+        Get<MailStorageModule>().AddItem(recipe->ProductId, left, "Craft", false, MailStorageModule::ThirtyDays);
 
     OnCompleteCraft.Raise();
     Get<StatisticModule>().StoreStatitic(ActionType::Craft, recipe->ProductId, recipe->Count);

@@ -1,6 +1,5 @@
-#include "rules/crafting/CraftModule.h"
-
 #include "rules/ItemsTest.h"
+#include "rules/crafting/CraftModule.h"
 #include "rules/economy/MailStorageModule.h"
 #include "rules/player/ExperienceModule.h"
 #include "rules/player/SkillpointsModule.h"

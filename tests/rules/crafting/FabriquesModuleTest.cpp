@@ -1,7 +1,6 @@
-#include "rules/crafting/FabriquesModule.h"
-
 #include "rules/ItemsTest.h"
 #include "rules/crafting/BrokenFabriquesModule.h"
+#include "rules/crafting/FabriquesModule.h"
 #include "rules/economy/ItemsTradeModule.h"
 #include "rules/economy/MoneyModule.h"
 

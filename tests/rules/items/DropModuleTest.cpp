@@ -1,8 +1,7 @@
-#include "rules/items/DropModule.h"
-
 #include <map>
 
 #include "rules/RulesTest.h"
+#include "rules/items/DropModule.h"
 
 namespace mt::test {
 namespace {

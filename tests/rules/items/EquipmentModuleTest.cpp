@@ -161,7 +161,8 @@ TEST_F(Gear, CurrenciesAndLootBoxesAreCashedInAUnitAtATime) {
 }
 
 TEST_F(Gear, CanUseTellsExactlyWhatHasAUse) {
-    for (const char* item : {"tool_axe", "armor_hat_copper", "food_water", "bag_small", "coins", "blackMark", "lootbox"})
+    for (const char* item :
+         {"tool_axe", "armor_hat_copper", "food_water", "bag_small", "coins", "blackMark", "lootbox"})
         EXPECT_TRUE(ItemsUsingModule::CanUse(item)) << item;
     for (const char* item : {"res_wood", "furniture_smelter", "quest_gear", "trinket"}) {
         EXPECT_FALSE(ItemsUsingModule::CanUse(item)) << item;

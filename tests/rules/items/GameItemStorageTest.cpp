@@ -1,10 +1,9 @@
-#include "rules/items/GameItemStorage.h"
-
 #include "core/Hex.h"
 #include "core/serialization/Serializer.h"
 #include "rules/Slots.h"
 #include "rules/TestDesign.h"
 #include "rules/design/Definitions.h"
+#include "rules/items/GameItemStorage.h"
 #include "support/Test.h"
 
 namespace mt::test {
@@ -65,7 +64,8 @@ TEST_F(Storage, DurableUnitsTakeASlotEach) {
 }
 
 TEST_F(Storage, RemovesFromTheSmallestStacksOrTheMostWornUnits) {
-    for (const auto& [index, count] : {std::pair(0, 10), {1, 2}, {2, 5}}) storage.SetAt(index, "res_stone", count, 0, 0);
+    for (const auto& [index, count] : {std::pair(0, 10), {1, 2}, {2, 5}})
+        storage.SetAt(index, "res_stone", count, 0, 0);
     EXPECT_THROW(storage.Remove("res_stone", 18), Error);
     storage.Remove("res_stone", 3);
     EXPECT_EQ(Describe(storage), "res_stone 10, -, res_stone 4");

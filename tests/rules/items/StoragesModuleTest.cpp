@@ -104,7 +104,8 @@ TEST_F(Moves, WhatDoesNotFitStaysBehind) {
 
 TEST_F(Moves, AListenerMayUnregisterTheStorageItHearsFrom) {
     const int corpse = Chest({{"res_wood", 5}});
-    Storages().SubscribeToChange(this, [&] { Storages().UnRegisterStorage(corpse); }, corpse);
+    Storages().SubscribeToChange(
+        this, [&] { Storages().UnRegisterStorage(corpse); }, corpse);
     Storages().AddFrom(corpse, InventoryId, 0);
     EXPECT_EQ(Contents(InventoryId), "res_wood 5");
     EXPECT_FALSE(Storages().Contains(corpse));

@@ -1,7 +1,6 @@
-#include "rules/player/PlayerStatsModule.h"
-
 #include "rules/ItemsTest.h"
 #include "rules/player/ExperienceModule.h"
+#include "rules/player/PlayerStatsModule.h"
 #include "rules/player/TutorialModule.h"
 
 namespace mt::test {
@@ -58,7 +57,8 @@ TEST_F(Vitals, HungerAndThirstStopAtZeroAndSaySoEachTime) {
     Stats().AddThirst(-100);
 
     EXPECT_EQ(Stats().GetHunger(), 0);
-    EXPECT_THAT(Heard(), ElementsAre("PlayerStatsStarvedEvent", "PlayerStatsStarvedEvent", "PlayerStatsDehydratedEvent"));
+    EXPECT_THAT(Heard(),
+                ElementsAre("PlayerStatsStarvedEvent", "PlayerStatsStarvedEvent", "PlayerStatsDehydratedEvent"));
 }
 
 TEST_F(Vitals, EatingFromAChestCountsAsGettingAndLeavesTheFlaskThere) {
@@ -107,7 +107,8 @@ TEST_F(PlayerRecords, StatisticsCountBothWaysAndRememberTheLastText) {
     for (const int count : {5, -2, 0}) statistics.StoreStatitic(ActionType::Build, "box", count);
     statistics.StoreStatitic(ActionType::Kill, "", std::numeric_limits<int>::max());
     statistics.StoreStatitic(ActionType::Kill, "", 1);
-    EXPECT_THAT(calls, ElementsAre("Build box 5", "Build box 3", "Build box 3", "Kill  2147483647", "Kill  -2147483648"));
+    EXPECT_THAT(calls,
+                ElementsAre("Build box 5", "Build box 3", "Build box 3", "Kill  2147483647", "Kill  -2147483648"));
 
     EXPECT_FALSE(statistics.GetTempStats(TemporaryStats::LastIsland, ""));
     for (const char* scene : {"Grove", "Cliffs"}) statistics.StoreTempStats(TemporaryStats::LastIsland, scene);

@@ -1,0 +1,17 @@
+#include "rules/economy/BlackMarkModule.h"
+
+namespace mt {
+
+bool BlackMarkModule::AddMark(int amount) {
+    if (amount < 0 || amount > MaxMarks - State.AmountOfMarks) return false;
+    State.AmountOfMarks += amount;
+    return true;
+}
+
+bool BlackMarkModule::SpendMarks(int amount) {
+    if (amount < 0 || amount > State.AmountOfMarks) return false;
+    State.AmountOfMarks -= amount;
+    return true;
+}
+
+} // namespace mt
