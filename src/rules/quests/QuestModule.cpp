@@ -99,10 +99,10 @@ void QuestModule::FillStartCounters(const Quest& quest) {
 bool QuestModule::CheckRequiresByType(const RequireCond& requirement) const {
     switch (requirement.RequiresType) {
         case ActionType::PlayerEnergy:
-            return CompareByType(requirement.CompareType, Get<EnergyModule>().GetCurrentEnergy(),
+            return ConfigUtils::CompareByType(requirement.CompareType, Get<EnergyModule>().GetCurrentEnergy(),
                                  NumberOf(requirement));
         case ActionType::PlayerLevel:
-            return CompareByType(requirement.CompareType, Get<ExperienceModule>().GetLvl(), NumberOf(requirement));
+            return ConfigUtils::CompareByType(requirement.CompareType, Get<ExperienceModule>().GetLvl(), NumberOf(requirement));
         case ActionType::Buildings: return Get<BuildModule>().HasPiece(NumberOf(requirement));
         case ActionType::OpenRegion:
         case ActionType::SessionCount: return false;
