@@ -100,9 +100,10 @@ bool QuestModule::CheckRequiresByType(const RequireCond& requirement) const {
     switch (requirement.RequiresType) {
         case ActionType::PlayerEnergy:
             return ConfigUtils::CompareByType(requirement.CompareType, Get<EnergyModule>().GetCurrentEnergy(),
-                                 NumberOf(requirement));
+                                              NumberOf(requirement));
         case ActionType::PlayerLevel:
-            return ConfigUtils::CompareByType(requirement.CompareType, Get<ExperienceModule>().GetLvl(), NumberOf(requirement));
+            return ConfigUtils::CompareByType(requirement.CompareType, Get<ExperienceModule>().GetLvl(),
+                                              NumberOf(requirement));
         case ActionType::Buildings: return Get<BuildModule>().HasPiece(NumberOf(requirement));
         case ActionType::OpenRegion:
         case ActionType::SessionCount: return false;

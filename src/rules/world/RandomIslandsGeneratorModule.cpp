@@ -115,7 +115,9 @@ bool RandomIslandsGeneratorModule::IsSceneRandomIsland(std::string_view scene) {
 bool RandomIslandsGeneratorModule::CheckConditionByType(const Condition& condition) const {
     using enum ActionType;
     if (condition.CompareType == CompareType::None) return false;
-    const auto compare = [&](int value) { return ConfigUtils::CompareByType(condition.CompareType, value, condition.Counter); };
+    const auto compare = [&](int value) {
+        return ConfigUtils::CompareByType(condition.CompareType, value, condition.Counter);
+    };
     switch (condition.ConditionType) {
         case Interact:
         case Use:
