@@ -15,7 +15,7 @@ namespace mt::test {
 /// allows. What a player could not do throws, which ends the test.
 ///
 ///     Driver game([] { Scene::Open("Title"); });
-///     game.Tap("Play");
+///     game.Press(Key::Enter);
 ///     game.WaitUntil([] { return Scene::ActiveName() == "Beach"; });
 ///     Shot("beach");
 class Driver {
