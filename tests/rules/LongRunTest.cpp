@@ -53,7 +53,8 @@ public:
 
         std::multiset<int> owned = PerishableIds();
         owned.insert(_core.Get<FurnitureModule>().GetContainers().back().IntID);
-        for (const auto& [id, fabrique] : _core.Get<FabriquesModule>().State.Fabriques) owned.insert(fabrique->InventoryId);
+        for (const auto& [id, fabrique] : _core.Get<FabriquesModule>().State.Fabriques)
+            owned.insert(fabrique->InventoryId);
         std::multiset<int> registered;
         for (const auto& [id, storage] : _core.Get<StoragesModule>().State.Storages) registered.insert(id);
         EXPECT_EQ(owned, registered) << "every storage has exactly one owner";
@@ -68,9 +69,9 @@ private:
         if (type == ActionType::Use) {
             _expected[item] -= count;
             if (item == "food_water") {
-++_expected["res_empty_flask"];
-++_drinks;
-}
+                ++_expected["res_empty_flask"];
+                ++_drinks;
+            }
         }
         if (type == ActionType::Craft) OnMade(*Definitions::TryGetRecipe(item));
         if (type == ActionType::Smelt) {
@@ -151,10 +152,12 @@ protected:
     LongRun() {
         // Coal is the only fuel, so that the books of everything else are exact.
         design.Set("ResourceGameItem", R"({"Id": "coal", "StackSize": 10, "BaseFuelTime": 100})");
-        for (const char* id : {"wood", "stone", "grass", "rope", "plank", "ore", "ingot", "scrap_copper", "empty_flask"})
+        for (const char* id :
+             {"wood", "stone", "grass", "rope", "plank", "ore", "ingot", "scrap_copper", "empty_flask"})
             design.Add("ResourceGameItem", fmt::format(R"({{"Id": "res_{}", "StackSize": 10}})", id));
         for (const char* scene : {"HomeLocation", "Grove", "Trader", "Cliffs"})
-            design.SetMap(scene, R"({"Objects": {"0": {"ConfigID": "crate"}, "1": {"ObjectID": 1, "ConfigID": "crate"}}})");
+            design.SetMap(scene,
+                          R"({"Objects": {"0": {"ConfigID": "crate"}, "1": {"ObjectID": 1, "ConfigID": "crate"}}})");
 
         // Rewards that are paid in the middle of a move.
         for (int i = 0; i < QuestCount; ++i) {
@@ -204,8 +207,8 @@ TEST_P(LongRun, NothingAppearsOrVanishesAndReloadingChangesNothing) {
     }
 
     // A run that never got to these would prove little.
-    for (const char* feat : {"crafted", "ran short", "made res_ingot", "made res_plank", "sped up", "repaired", "traded",
-                             "broke something", "emptied a corpse", "came back for a mark", "quit while dead",
+    for (const char* feat : {"crafted", "ran short", "made res_ingot", "made res_plank", "sped up", "repaired",
+                             "traded", "broke something", "emptied a corpse", "came back for a mark", "quit while dead",
                              "reached Grove", "reached Trader"})
         EXPECT_GT(steady.feats[feat], 0) << feat;
     EXPECT_EQ(steady.feats["rewarded"], QuestCount);

@@ -57,7 +57,8 @@ std::string_view RandomPlayer::Act(uint64_t seed) {
         {"gear", &RandomPlayer::ChangeGear, 6}, {"craft", &RandomPlayer::Craft, 6},
         {"stoke", &RandomPlayer::Stoke, 5},     {"furnish", &RandomPlayer::Furnish, 1},
         {"deliver", &RandomPlayer::Deliver, 4}, {"mail", &RandomPlayer::ReadMail, 2},
-        {"fight", &RandomPlayer::Fight, 3},     {"sail", &RandomPlayer::Sail, 3}, {"salvage", &RandomPlayer::Salvage, 5},
+        {"fight", &RandomPlayer::Fight, 3},     {"sail", &RandomPlayer::Sail, 3},
+        {"salvage", &RandomPlayer::Salvage, 5},
     };
 
     _random = Random(seed);
@@ -93,9 +94,9 @@ void RandomPlayer::Reload() {
 
 void RandomPlayer::PretendToReload() {
     if (IsDead()) {
- _scene = HomeSceneName;
- ++feats["quit while dead"];
-}
+        _scene = HomeSceneName;
+        ++feats["quit while dead"];
+    }
     Random::Shared() = Random(7);
     Save();
     Get<StatisticModule>().onStatsChanged.Remove(this);
@@ -155,7 +156,8 @@ std::vector<int> RandomPlayer::StoragesInReach() const {
     if (const auto death = islands.GetDieInfo(); death && death->IslandName == _scene)
         ids.push_back(death->InventoryId);
     if (IsAtHome()) ids.push_back(Get<FurnitureModule>().GetContainers().back().IntID);
-    for (const int id : WorkingFabriques()) ids.push_back(Get<FabriquesModule>().GetConcreteFabriqueinfo(id).InventoryId);
+    for (const int id : WorkingFabriques())
+        ids.push_back(Get<FabriquesModule>().GetConcreteFabriqueinfo(id).InventoryId);
     return ids;
 }
 
@@ -267,7 +269,8 @@ void RandomPlayer::Craft() {
     }
     if (OneIn(30)) craft.Reset();
     const CraftRecipe recipe = AnyOf(Definitions::GetAll<CraftRecipe>());
-    if (std::cmp_greater_equal(Get<SkillpointsModule>().GetPoints(), recipe.OpenCost)) craft.OpenRecipe(recipe.ProductId);
+    if (std::cmp_greater_equal(Get<SkillpointsModule>().GetPoints(), recipe.OpenCost))
+        craft.OpenRecipe(recipe.ProductId);
     if (craft.IsRecipeOpened(recipe.ProductId)) craft.Craft(recipe.ProductId);
 }
 
@@ -377,7 +380,8 @@ void RandomPlayer::Sail() {
     }
 
     const Island island = AnyOf(Definitions::GetAll<Island>());
-    if (!raft.GetRoute(raft.GetToTravel(), island.Id) || !Get<PlayerInventoryModule>().HasAll(island.Requirements)) return;
+    if (!raft.GetRoute(raft.GetToTravel(), island.Id) || !Get<PlayerInventoryModule>().HasAll(island.Requirements))
+        return;
     for (const auto& [item, count] : island.Requirements) dealt[item] -= count;
     raft.StartTravelTo(island.Id);
 }
