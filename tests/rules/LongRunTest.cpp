@@ -209,7 +209,7 @@ TEST_P(LongRun, NothingAppearsOrVanishesAndReloadingChangesNothing) {
     // A run that never got to these would prove little.
     for (const char* feat : {"crafted", "ran short", "made res_ingot", "made res_plank", "sped up", "repaired",
                              "traded", "broke something", "emptied a corpse", "came back for a mark", "quit while dead",
-                             "reached Grove", "reached Trader"})
+                             "had no room", "used a bag", "reached Grove", "reached Trader"})
         EXPECT_GT(steady.feats[feat], 0) << feat;
     EXPECT_EQ(steady.feats["rewarded"], QuestCount);
 }

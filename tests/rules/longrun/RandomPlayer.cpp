@@ -53,7 +53,7 @@ std::string_view RandomPlayer::Act(uint64_t seed) {
     static constexpr Action actions[] = {
         {"find", &RandomPlayer::Find, 8},       {"harvest", &RandomPlayer::Harvest, 4},
         {"drag", &RandomPlayer::Drag, 8},       {"send", &RandomPlayer::Send, 6},
-        {"discard", &RandomPlayer::Discard, 4}, {"use", &RandomPlayer::Use, 6},
+        {"discard", &RandomPlayer::Discard, 10}, {"use", &RandomPlayer::Use, 6},
         {"gear", &RandomPlayer::ChangeGear, 6}, {"craft", &RandomPlayer::Craft, 6},
         {"stoke", &RandomPlayer::Stoke, 5},     {"furnish", &RandomPlayer::Furnish, 1},
         {"deliver", &RandomPlayer::Deliver, 4}, {"mail", &RandomPlayer::ReadMail, 2},
@@ -77,6 +77,10 @@ std::string_view RandomPlayer::Act(uint64_t seed) {
     const Action* action = actions;
     for (int draw = Below(total); draw >= action->weight; ++action) draw -= action->weight;
     (this->*action->run)();
+
+    const auto& inventory = Get<PlayerInventoryModule>();
+    if (inventory.GetFreeStacksCount() == 0) ++feats["had no room"];
+    if (!inventory.CanRemoveBug()) ++feats["used a bag"];
     return action->name;
 }
 
@@ -225,12 +229,10 @@ void RandomPlayer::Salvage() {
 }
 
 void RandomPlayer::Discard() {
-    for (int i = 0; i < 4; ++i) {
-        const auto [storage, slot] = AnyPlace();
-        const GameItemsStack stack = *Get<StoragesModule>().GetAt(storage, slot);
-        dealt[stack.ItemId()] -= stack.Count;
-        Get<StoragesModule>().RemoveAt(storage, slot);
-    }
+    const auto [storage, slot] = AnyPlace();
+    const GameItemsStack stack = *Get<StoragesModule>().GetAt(storage, slot);
+    dealt[stack.ItemId()] -= stack.Count;
+    Get<StoragesModule>().RemoveAt(storage, slot);
 }
 
 void RandomPlayer::Use() {
