@@ -51,13 +51,13 @@ std::string_view RandomPlayer::Act(uint64_t seed) {
         int weight;
     };
     static constexpr Action actions[] = {
-        {"find", &RandomPlayer::Find, 8},       {"harvest", &RandomPlayer::Harvest, 4},
-        {"drag", &RandomPlayer::Drag, 8},       {"send", &RandomPlayer::Send, 6},
+        {"find", &RandomPlayer::Find, 8},        {"harvest", &RandomPlayer::Harvest, 4},
+        {"drag", &RandomPlayer::Drag, 8},        {"send", &RandomPlayer::Send, 6},
         {"discard", &RandomPlayer::Discard, 10}, {"use", &RandomPlayer::Use, 6},
-        {"gear", &RandomPlayer::ChangeGear, 6}, {"craft", &RandomPlayer::Craft, 6},
-        {"stoke", &RandomPlayer::Stoke, 5},     {"furnish", &RandomPlayer::Furnish, 1},
-        {"deliver", &RandomPlayer::Deliver, 4}, {"mail", &RandomPlayer::ReadMail, 2},
-        {"fight", &RandomPlayer::Fight, 3},     {"sail", &RandomPlayer::Sail, 3},
+        {"gear", &RandomPlayer::ChangeGear, 6},  {"craft", &RandomPlayer::Craft, 6},
+        {"stoke", &RandomPlayer::Stoke, 5},      {"furnish", &RandomPlayer::Furnish, 1},
+        {"deliver", &RandomPlayer::Deliver, 4},  {"mail", &RandomPlayer::ReadMail, 2},
+        {"fight", &RandomPlayer::Fight, 3},      {"sail", &RandomPlayer::Sail, 3},
         {"salvage", &RandomPlayer::Salvage, 5},
     };
 
