@@ -4,6 +4,7 @@
 #include "rules/design/Definitions.h"
 #include "rules/design/QuestRecords.h"
 #include "rules/player/PlayerStatsModule.h"
+#include "rules/player/SkillpointsModule.h"
 
 namespace mt {
 
@@ -45,6 +46,8 @@ void ExperienceModule::CheckForNewLevel() {
     const int level = GetLvl();
     const int gained = level - std::exchange(_announcedLevel, level);
     if (gained == 0) return;
+    // It only hears of levels once it exists.
+    Get<SkillpointsModule>();
     for (int i = 0; i < gained; ++i) PushEvent(LevelUpEvent());
     Get<PlayerStatsModule>().Reset();
 }

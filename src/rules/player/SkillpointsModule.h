@@ -12,7 +12,7 @@ struct SkillpointsState {
     auto Serialized() { return std::tie(Value); }
 };
 
-/// The points that recipes are learnt with: one for each level gained since this module was first asked for.
+/// The points that recipes are learnt with: one for each level gained.
 class SkillpointsModule : public ModuleBase<SkillpointsState> {
 public:
     static constexpr int MaxPoints = 999'999;

@@ -114,8 +114,9 @@ bool IslandObjectsModule::HasAnyIslandObjectHashChanged(std::string_view scene) 
 }
 
 void IslandObjectsModule::RegisterDeath(SharedVector3 position) {
+    if (!State.CurrentIsland) return;
+    const std::string scene = *State.CurrentIsland;
     OnDeathRegistration.Raise();
-    const std::string scene = State.CurrentIsland.value_or(Get<RaftTravelModule>().CurrentSceneName());
     const int64_t now = SharedTime::GetTimestamp();
     State.TimeStamps[scene] = now;
     DropCorpse();

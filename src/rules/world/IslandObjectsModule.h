@@ -97,6 +97,7 @@ public:
 
     const std::optional<PlayerDieInfo>& GetDieInfo() const { return State.DieInfo; }
     /// Any earlier corpse is lost. The belongings stay with the player until one of the next two.
+    /// Does nothing while the player is on no island.
     void RegisterDeath(SharedVector3 position);
     /// Leaves all belongings in a corpse, and sends the raft home.
     void RessurectForFree();
