@@ -46,7 +46,8 @@ TEST_F(Trade, TakesOnlyWhatIsNeeded) {
     EXPECT_EQ(Get<MailStorageModule>().GetItemCountByID("quest_gear"), 1);
     Heard();
     EXPECT_TRUE(Trades().CompleteTrade(id));
-    EXPECT_THAT(Heard(), testing::ElementsAre("ItemsTradeChangeEvent", "ItemsTradeCompleteEvent", "ItemsTradeChangeEvent"));
+    EXPECT_THAT(Heard(),
+                testing::ElementsAre("ItemsTradeChangeEvent", "ItemsTradeCompleteEvent", "ItemsTradeChangeEvent"));
     EXPECT_THROW(Trades().IsCompleted(id), Error);
     EXPECT_EQ(Trades().RegisterTrade("order"), id);
 }
@@ -64,8 +65,11 @@ TEST_F(Trade, RepeatedItemsAreSummed) {
 
 TEST_F(Trade, TheOrderSuitsTheLevel) {
     const auto chosen = [this](int min, int max) {
-        design.Set("TradeConfig", fmt::format(R"({{"TradeId": "drop_wood", "MinLevel": {0}, "MaxLevel": 9, "RewardID": "drop_lootbox"}},
-            {{"TradeId": "drop_stone", "MinLevel": {0}, "MaxLevel": {1}, "RewardID": "drop_lootbox"}})", min, max));
+        design.Set(
+            "TradeConfig",
+            fmt::format(R"({{"TradeId": "drop_wood", "MinLevel": {0}, "MaxLevel": 9, "RewardID": "drop_lootbox"}},
+            {{"TradeId": "drop_stone", "MinLevel": {0}, "MaxLevel": {1}, "RewardID": "drop_lootbox"}})",
+                        min, max));
         Get<TradeIslandModule>().CreateNew();
         return std::string(Get<TradeIslandModule>().GetTradeId());
     };

@@ -15,7 +15,8 @@ TEST_F(Progress, EachLevelGainedGivesAPoint) {
     Get<PlayerStatsModule>().ProceedCrystalDamage(50);
     Listen<XPUpdateEvent, LevelUpEvent, PlayerStatsHealthChangedEvent>();
     Get<ExperienceModule>().AddXPByReason(300);
-    EXPECT_THAT(Heard(), testing::ElementsAre("XPUpdateEvent", "LevelUpEvent", "LevelUpEvent", "PlayerStatsHealthChangedEvent"));
+    EXPECT_THAT(Heard(),
+                testing::ElementsAre("XPUpdateEvent", "LevelUpEvent", "LevelUpEvent", "PlayerStatsHealthChangedEvent"));
     EXPECT_EQ(Get<PlayerStatsModule>().GetHealth(), 100);
     EXPECT_EQ(Get<ExperienceModule>().ExpToNextLvl(), 600);
     EXPECT_EQ(ErrorOf([&] { points.Consume(3); }), "not enough points for consume");

@@ -91,7 +91,8 @@ TEST_F(Quests, LoadingMendsStartValues) {
     Active();
     Get<StatisticModule>().StoreStatitic(ActionType::Get, "res_wood", -2);
     Inventory().Add("res_ore", 4);
-    design.Add("QuestConditionsConfig", R"({"QuestId": "wood", "ActionType": "Get", "ItemIds": ["res_ore"], "Counter": 1})");
+    design.Add("QuestConditionsConfig",
+               R"({"QuestId": "wood", "ActionType": "Get", "ItemIds": ["res_ore"], "Counter": 1})");
     Reload();
     EXPECT_EQ(Log().GetQuestStartCounters("wood", 0), 1);
     EXPECT_EQ(Log().GetQuestStartCounters("wood", 1), 4);

@@ -51,7 +51,8 @@ TEST_F(Saves, EveryCommandDispatches) {
     for (const auto& [code, command] : Registry().HashMaps().MethodCodeToMethdoInfo) {
         const Bytes nils = Serializer::Serialize(std::vector<std::optional<int>>(command->ParameterTypes().size()));
         EXPECT_THAT(ErrorOf([&, code = code] { core->ProcessCommand(code, nils); }),
-                    testing::Not(testing::HasSubstr(" takes "))) << command->Name();
+                    testing::Not(testing::HasSubstr(" takes ")))
+            << command->Name();
     }
 }
 
@@ -68,7 +69,8 @@ TEST_F(Saves, OldEquipmentMovesIntoSlots) {
 }
 
 TEST_F(Saves, OldCheatedSkillPointsAreDropped) {
-    for (const auto& [version, old, kept] : {std::tuple(1, 998u, 998), {1, 999u, 0}, {0, UINT32_MAX, 0}, {2, 999u, 999}}) {
+    for (const auto& [version, old, kept] :
+         {std::tuple(1, 998u, 998), {1, 999u, 0}, {0, UINT32_MAX, 0}, {2, 999u, 999}}) {
         LoadVersion(version, {Entry<SkillpointsModule>(SkillpointsStateOld{old})});
         EXPECT_EQ(Get<SkillpointsModule>().GetPoints(), kept);
     }
@@ -91,7 +93,8 @@ TEST_F(Saves, OldIslandsStartAfreshWithoutTheirStorages) {
 TEST_F(Saves, AnOldUnfinishedTutorialStartsTheGameAgain) {
     for (const auto& [version, step, kept] :
          {std::tuple(4, TutorialStep::Chop, 0), {4, TutorialStep::Completed, 7}, {5, TutorialStep::Chop, 7}}) {
-        LoadVersion(version, {Entry<TutorialModule>(TutorialState{step}), Entry<SkillpointsModule>(SkillpointsState{7})});
+        LoadVersion(version,
+                    {Entry<TutorialModule>(TutorialState{step}), Entry<SkillpointsModule>(SkillpointsState{7})});
         EXPECT_EQ(Get<SkillpointsModule>().GetPoints(), kept);
         EXPECT_EQ(Get<SavesMigrationModule>().State.Version, 5);
     }

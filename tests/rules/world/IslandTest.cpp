@@ -107,7 +107,9 @@ TEST_F(Islands, ABlackMarkKeepsEverything) {
 
 TEST_F(Islands, AHarvestTellsWhatFitsAndWhatIsLost) {
     struct Hud : ScreenPort {
-        void Notify(const ItemNotice& notice) override { notices += fmt::format("{} {};", notice.formatKey, notice.count); }
+        void Notify(const ItemNotice& notice) override {
+            notices += fmt::format("{} {};", notice.formatKey, notice.count);
+        }
         std::string notices;
     };
     const auto hud = std::make_shared<Hud>();
@@ -135,7 +137,8 @@ TEST_F(Islands, ANewGameHasAHouse) {
 
     const auto& furniture = Get<FurnitureModule>().GetContainers();
     ASSERT_EQ(furniture.size(), 5);
-    for (const auto& [index, state] : {std::pair(0, FabriqueState::Broken), {1, FabriqueState::Broken}, {3, FabriqueState::Normal}})
+    for (const auto& [index, state] :
+         {std::pair(0, FabriqueState::Broken), {1, FabriqueState::Broken}, {3, FabriqueState::Normal}})
         EXPECT_EQ(Get<FabriquesModule>().GetConcreteFabriqueinfo(furniture[index].IntID).StateOfFabrique, state);
     EXPECT_EQ(Storages().GetFreeStacksCount(furniture[4].IntID), 10 - 8);
 }

@@ -90,7 +90,9 @@ TEST_F(Travel, SpawnConditionsReadTheOtherModules) {
     };
     for (const auto& [condition, holds] : cases)
         EXPECT_EQ(Timed().CheckConditionByType(condition), holds) << NameOf(condition.ConditionType);
-    EXPECT_EQ(ErrorOf([this] { Timed().CheckConditionByType({PrebuildRecovery, Is::Equal}); }),
+    EXPECT_EQ(ErrorOf([this] {
+                  Timed().CheckConditionByType({PrebuildRecovery, Is::Equal});
+              }),
               "Condition Type PrebuildRecovery is not valid!");
 
     const Condition leftTheGrove{.TemporaryTypes = TemporaryStats::LastIsland, .CompareId = "Grove"};
