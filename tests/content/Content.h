@@ -20,7 +20,7 @@ using Ids = std::set<std::string>;
 
 /// The values of one member over all records of its type.
 template <class Record, class Owner>
-Ids IdsOf(std::string Owner::* member) {
+Ids IdsOf(std::string Owner::*member) {
     Ids ids;
     for (const Record& record : GetAll<Record>()) ids.insert(record.*member);
     return ids;

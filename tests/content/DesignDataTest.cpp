@@ -21,7 +21,7 @@ void ExpectItems(const ItemCounts& counts) {
 }
 
 template <class Record, class Owner>
-void ExpectUnique(std::string Owner::* member) {
+void ExpectUnique(std::string Owner::*member) {
     EXPECT_EQ(IdsOf<Record>(member).size(), GetAll<Record>().size()) << TypeName<Record>();
 }
 
@@ -80,10 +80,15 @@ TEST_F(DesignData, ItemsFitTheirSlots) {
         SCOPED_TRACE(id);
         const GameItem& item = Definitions::Item(id);
         EXPECT_THAT(item.StackSize, Within(1, item.Is<IDurabityble>() || item.Is<BagDef>() ? 1 : 255));
-        if (const auto* durable = item.As<IDurabityble>()) EXPECT_THAT(durable->GetDurability(), Within(1, 255));
-        if (const auto* bag = item.As<BagDef>()) EXPECT_THAT(bag->Capacity, Within(1, 15));
-        if (const auto* tool = item.As<ToolsGameItem>())
+        if (const auto* durable = item.As<IDurabityble>()) {
+            EXPECT_THAT(durable->GetDurability(), Within(1, 255));
+        }
+        if (const auto* bag = item.As<BagDef>()) {
+            EXPECT_THAT(bag->Capacity, Within(1, 15));
+        }
+        if (const auto* tool = item.As<ToolsGameItem>()) {
             EXPECT_TRUE(tool->Ats > 0 && tool->Damage > 0 && tool->Range > 1.5f);
+        }
     }
 }
 
@@ -125,7 +130,9 @@ TEST_F(DesignData, LaddersHaveNoGaps) {
     EXPECT_EQ(levels.front().XpAbs, 0);
     for (int i = 0; i < std::ssize(levels); ++i) {
         EXPECT_EQ(levels[i].Lvl, i + 1);
-        if (i > 0) EXPECT_GT(levels[i].XpAbs, levels[i - 1].XpAbs);
+        if (i > 0) {
+            EXPECT_GT(levels[i].XpAbs, levels[i - 1].XpAbs);
+        }
         const auto covers = [&](const TradeConfig& trade) { return trade.MinLevel <= i + 1 && i < trade.MaxLevel; };
         EXPECT_TRUE(Definitions::Get<TradeConfig>(covers)) << "no contract for level " << i + 1;
     }
@@ -155,7 +162,9 @@ TEST_F(DesignData, EveryTripCanBeMade) {
         EXPECT_THAT(from.Region, AnyOf("FirstRegion", "SecondRegion"));
         EXPECT_EQ(from.Enabled, !timed.contains(from.Id));
         EXPECT_EQ(from.SceneName == Island::UnderConstruction, from.Id == "region1_lighthouse");
-        if (from.IslandType == IslandType::TraderIsland) EXPECT_THAT(timed, Contains(from.Id));
+        if (from.IslandType == IslandType::TraderIsland) {
+            EXPECT_THAT(timed, Contains(from.Id));
+        }
         for (const Island& to : GetAll<Island>()) {
             if (&from == &to) continue;
             const Route* route = Definitions::Get<Route>([&](const Route& way) { return way.Joins(from.Id, to.Id); });
@@ -166,7 +175,9 @@ TEST_F(DesignData, EveryTripCanBeMade) {
         }
     }
     for (const RandomIslandConfig& island : GetAll<RandomIslandConfig>())
-        if (island.CanReachInTime) EXPECT_GT(island.LifeTime, longest) << island.IslandName;
+        if (island.CanReachInTime) {
+            EXPECT_GT(island.LifeTime, longest) << island.IslandName;
+        }
 
     const Ids scenes = IdsOf<Island>(&Island::SceneName);
     Ids summoned;
@@ -203,11 +214,18 @@ TEST_F(DesignData, TheShopCanDeliverWhatItSells) {
         EXPECT_LT(card.RefreshTimer, 86'400);
         EXPECT_NE(card.Enabled, card.IsSpecialOffer);
         EXPECT_EQ(card.IsLootbox, TryGet<LootboxConfig>(card.id) != nullptr);
-        if (card.Ads) EXPECT_GT(card.PossibleBuyCounter, 0);
-        if (card.IsLootbox) EXPECT_THAT(items, Each(Not(AnyOf("coins", "blackMark")))) << "a reroll takes all back";
-        if (card.ShopType == ShopType::Gold || card.ShopType == ShopType::BlackMark)
+        if (card.Ads) {
+            EXPECT_GT(card.PossibleBuyCounter, 0);
+        }
+        if (card.IsLootbox) {
+            EXPECT_THAT(items, Each(Not(AnyOf("coins", "blackMark")))) << "a reroll takes all back";
+        }
+        if (card.ShopType == ShopType::Gold || card.ShopType == ShopType::BlackMark) {
             EXPECT_TRUE(card.IsPack && !card.Ads);
-        if (!card.IsPack) EXPECT_THAT(items, ElementsAre(card.ImageName)) << "a single shows its item's icon";
+        }
+        if (!card.IsPack) {
+            EXPECT_THAT(items, ElementsAre(card.ImageName)) << "a single shows its item's icon";
+        }
     }
     EXPECT_EQ(tabs.size(), MembersOf<ShopType>().size() - 1) << "every tab but the inbox has cards";
 
