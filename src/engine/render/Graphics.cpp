@@ -46,7 +46,7 @@ const QualityProfile& Profile() { return Profiles[Quality()]; }
 
 int ShaderDetail() { return Current->shaderDetail.value_or(Quality() * 100 + 100); }
 
-void SetShaderDetail(int detail) { Current->shaderDetail = detail; }
+void SetShaderDetail(std::optional<int> detail) { Current->shaderDetail = detail; }
 
 const ShaderValues& Globals() { return *Values; }
 

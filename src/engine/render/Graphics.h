@@ -34,10 +34,10 @@ int Quality();
 void SetQuality(int level);
 const QualityProfile& Profile();
 
-/// What shaders see as DETAIL: 100 asks for their cheapest form and 600 for their richest. Until set, it follows the
+/// What shaders see as DETAIL: 100 asks for their cheapest form and 600 for their richest. While unset, it follows the
 /// quality level.
 int ShaderDetail();
-void SetShaderDetail(int detail);
+void SetShaderDetail(std::optional<int> detail);
 
 /// Values for every shader whose material has none of that name. They start as in "Shaders/Globals". "_lightMain", the
 /// direction towards the sun, also aims the shadows.
