@@ -9,6 +9,8 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
+#include "app/rendering/Components.h"
+#include "world/island/Components.h"
 #include "world/utility/Components.h"
 
 namespace mt {
@@ -116,6 +118,8 @@ std::vector<Tile> DrawSubject(const std::string& path, const PreviewOptions& opt
     ResetGlobals();
     RegisterEngineComponents();
     RegisterUtilityComponents();
+    RegisterIslandComponents();
+    RegisterRenderingComponents();
     Screen::SetSize(options.screen);
     Graphics::SetQuality(options.quality);
     if (const auto svg = Resources::TryLoadText(path, ".svg"))

@@ -20,7 +20,7 @@ public:
 
 private:
     /// Not the create hook, in which the models below have no meshes yet.
-    void OnStart() override { Optimize(); }
+    void OnEnable() override { Optimize(); }
 
     bool _optimized = false;
 };

@@ -21,7 +21,7 @@ void foamCamera::OnFrame() {
     if (!std::exchange(*NeedUpdate, false)) return;
     const float seaLevel = Owner().Position().y;
     for (const Ref<MeshRenderer>& renderer : Scene::FindAll<MeshRenderer>())
-        if (_layers.Contains(renderer->Owner().GetLayer()))
+        if (_layers.Has(renderer->Owner().GetLayer()))
             renderer->shapesShore = renderer->Owner().Position().y < seaLevel;
 }
 

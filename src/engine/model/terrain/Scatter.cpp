@@ -42,6 +42,7 @@ void Scatter::Rule::Declare(Fields& fields) {
     fields.Optional("shapesShore", shapesShore);
     fields.Optional("solid", solid);
     fields.Optional("anywhere", anywhere);
+    fields.Optional("low", low);
     fields.Check(!models.empty(), "models", "expected at least one");
     fields.Check(spacing >= 0.25f, "spacing", "must be at least 0.25");
     fields.Check(patchSize > 0, "patchSize", "must be above zero");
@@ -51,13 +52,16 @@ void Scatter::Declare(Fields& fields) {
     fields.Optional("seed", _seed);
     fields.Required("rules", _rules);
     fields.Optional("keepOut", _keepOut);
+    fields.Optional("mown", _mown);
 }
 
 void Scatter::OnCreate() {
     const HeightField& field = Owner().Require<Terrain>().Field();
     Mesh solid;
     std::vector<Circle> taken;
-    for (const auto& [name, rule] : _rules) {
+    for (const auto& [name, entry] : _rules) {
+        if (!entry) continue;
+        const Rule& rule = *entry;
         // Seeded by name, so that adding a rule moves nothing else.
         uint64_t seed = _seed;
         for (const char letter : name) seed = SubSeed(seed, static_cast<uint8_t>(letter));
@@ -99,6 +103,7 @@ std::vector<std::vector<Mat4>> Scatter::Strew(const Rule& rule, const HeightFiel
             if (!rule.within.empty() && !InAny(rule.within, point)) continue;
             const GroundPoint ground = field.Sample(point);
             if (!Suits(rule, ground) || (!rule.anywhere && InAny(_keepOut, point))) continue;
+            if (!rule.low && InAny(_mown, point)) continue;
             const float fringe = random.Range(-0.1f, 0.1f);
             if (rule.cover < 1 && 0.5f + patches.At(point / rule.patchSize) / 2 + fringe > rule.cover) continue;
 

@@ -25,6 +25,8 @@ public:
         float cover = 1, patchSize = 20;
         /// When there are any, it grows only in these.
         std::vector<Circle> within;
+        /// Grows on the mown places too.
+        bool low = false;
         /// From 0 for upright to 1 for square to the slope.
         float align = 0;
         float sink = 0;
@@ -45,8 +47,11 @@ private:
                                          std::vector<Circle>& taken) const;
 
     int _seed = 0;
-    OrderedMap<std::string, Rule> _rules;
+    /// Null drops a rule that came with another template.
+    OrderedMap<std::string, std::optional<Rule>> _rules;
     std::vector<Circle> _keepOut;
+    /// Where even grass is kept out, so that nothing pokes through a floor.
+    std::vector<Circle> _mown;
 };
 
 } // namespace mt

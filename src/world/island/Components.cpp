@@ -1,0 +1,10 @@
+#include "world/island/Components.h"
+
+#include "world/island/InSphereGenerator.h"
+#include "world/island/WadingBorder.h"
+
+namespace mt {
+
+void RegisterIslandComponents() { RegisterComponents<InSphereGenerator, IslandObjectsConfig, WadingBorder>(); }
+
+} // namespace mt

@@ -1,0 +1,41 @@
+#include "world/island/InSphereGenerator.h"
+
+#include "core/HashHelper.h"
+
+namespace mt {
+
+void IslandObjectsConfig::Declare(Fields& fields) {
+    fields.Optional("Objects", Objects);
+    fields.Optional("IsRenewable", IsRenewable);
+    fields.Optional("TimeToRenew", TimeToRenew);
+}
+
+void InSphereGenerator::SetData(const IslandObjectConfig& objectData) {
+    IndexOfSphere = objectData.ObjectID;
+    Owner().SetPose({objectData.SpawnPosition, Euler(objectData.SpawnRotation)});
+    auto& config = Owner().GetOrAdd<IslandObjectsConfig>();
+    config.Objects = {{objectData.ConfigID, objectData.DropID}};
+    config.IsRenewable = objectData.IsRenewable;
+    config.TimeToRenew = objectData.TimeToRenew;
+    Owner().SetActive(objectData.IsActive);
+}
+
+IslandObjectConfig InSphereGenerator::GetData() const {
+    const auto& config = Owner().Require<IslandObjectsConfig>();
+    if (config.Objects.empty()) throw Error("the marker {} names no object", Owner().Path());
+    return {.ObjectID = IndexOfSphere,
+            .SpawnPosition = Owner().Position(),
+            .SpawnRotation = Owner().Angles(),
+            .ConfigID = config.Objects.front().first,
+            .DropID = config.Objects.front().second,
+            .IsActive = Owner().IsActive(),
+            .IsRenewable = config.IsRenewable,
+            .TimeToRenew = config.TimeToRenew};
+}
+
+Color InSphereGenerator::GizmoColorFromID(std::string_view id) {
+    const auto channel = [hash = HashHelper::ComputeHash(id)](int shift) { return (hash >> shift & 0xFF) / 255.0f; };
+    return {channel(16), channel(8), channel(0), 1};
+}
+
+} // namespace mt
