@@ -12,7 +12,7 @@ void IslandObjectsConfig::Declare(Fields& fields) {
 
 void InSphereGenerator::SetData(const IslandObjectConfig& objectData) {
     IndexOfSphere = objectData.ObjectID;
-    Owner().SetPose({objectData.SpawnPosition, Euler(objectData.SpawnRotation)});
+    Owner().SetPose({objectData.SpawnPosition.ToVector3(), Euler(objectData.SpawnRotation.ToVector3())});
     auto& config = Owner().GetOrAdd<IslandObjectsConfig>();
     config.Objects = {{objectData.ConfigID, objectData.DropID}};
     config.IsRenewable = objectData.IsRenewable;
@@ -24,8 +24,8 @@ IslandObjectConfig InSphereGenerator::GetData() const {
     const auto& config = Owner().Require<IslandObjectsConfig>();
     if (config.Objects.empty()) throw Error("the marker {} names no object", Owner().Path());
     return {.ObjectID = IndexOfSphere,
-            .SpawnPosition = Owner().Position(),
-            .SpawnRotation = Owner().Angles(),
+            .SpawnPosition = SharedVector3::FromVector(Owner().Position()),
+            .SpawnRotation = SharedVector3::FromVector(Owner().Angles()),
             .ConfigID = config.Objects.front().first,
             .DropID = config.Objects.front().second,
             .IsActive = Owner().IsActive(),
