@@ -42,7 +42,7 @@ void WriteMap(const std::string& scene) {
     const std::string plan = fmt::format("{}/{}", PlanFolder, scene);
     const IslandMap map = Surveyor(Parse<IslandPlan>(Resources::ParseJson(plan))).LayOut();
     const auto file = AssetFolder() / "Def/IslandsMaps" / (scene + ".json");
-    Files::Replace(file, ToText(map, plan));
+    Files::Replace(file, AsBytes(ToText(map, plan)));
     fmt::print("{}: {} objects\n", file.string(), map.Objects.size());
 }
 

@@ -13,7 +13,7 @@ namespace mt {
 namespace {
 
 /// Between any two objects: enough to walk through, and for a swing to find only one.
-constexpr float Gap = 3.5f;
+constexpr float Elbowroom = 3.5f;
 constexpr float SteepestSlope = 20;
 /// Scenery taller than this would hide a pick-up.
 constexpr float HidingHeight = 0.8f;
@@ -36,8 +36,8 @@ Vec3 PlaceOf(std::string_view tag) {
 Surveyor::Surveyor(IslandPlan plan)
     : _plan(std::move(plan)), _terrain(Scene::Find<Terrain>()), _spawn(PlaceOf("PlayerSpawn")), _taken(_plan.keepOut) {
     if (!_terrain) throw Error("the scene has no terrain");
-    _taken.emplace_back(OnMap(_spawn), Gap);
-    _taken.emplace_back(OnMap(PlaceOf("RaftSpawn")), 2 * Gap);
+    _taken.emplace_back(OnMap(_spawn), Elbowroom);
+    _taken.emplace_back(OnMap(PlaceOf("RaftSpawn")), 2 * Elbowroom);
     for (const Ref<MeshRenderer>& scenery : Scene::FindAll<MeshRenderer>()) {
         if (!scenery->GetMesh() || scenery->shapesShore || scenery->GetMesh()->GetBounds().max.y < HidingHeight) continue;
         for (const Mat4& copy : scenery->WorldMatrices()) _taken.emplace_back(OnMap(Vec3(copy[3])), 2.2f);
@@ -111,7 +111,7 @@ void Surveyor::Add(const IslandObjectConfig& entry) {
     const Vec3 point = entry.SpawnPosition.ToVector3();
     if (!CanWalkTo(point)) throw Error("no path leads to the {} at {:.1f}, {:.1f}", entry.ConfigID, point.x, point.z);
     if (!_objects.emplace(entry.ObjectID, entry).second) throw Error("two objects are numbered {}", entry.ObjectID);
-    _taken.emplace_back(OnMap(point), Gap);
+    _taken.emplace_back(OnMap(point), Elbowroom);
 }
 
 } // namespace mt

@@ -1,10 +1,11 @@
 #include "world/island/Components.h"
 
 #include "world/island/InSphereGenerator.h"
+#include "world/island/IslandMapTool.h"
 #include "world/island/WadingBorder.h"
 
 namespace mt {
 
-void RegisterIslandComponents() { RegisterComponents<InSphereGenerator, IslandObjectsConfig, WadingBorder>(); }
+void RegisterIslandComponents() { RegisterComponents<InSphereGenerator, IslandMapTool, IslandObjectsConfig, WadingBorder>(); }
 
 } // namespace mt
