@@ -36,7 +36,7 @@ SharedIslandObject IslandMapTool::RegisterSpawnedIslandObject(IslandObjectsModul
 
 Node& IslandMapTool::GetRootForSphere(std::string_view configID) const {
     const IIslandSpawnable& record = Definitions::GetIIslandSpawnable(configID);
-    Node& kind = GetOrCreateRoot(fmt::format("{}_parent", TypeName(typeid(record))), Owner());
+    Node& kind = GetOrCreateRoot(fmt::format("{}_parent", SimpleName(typeid(record))), Owner());
     return GetOrCreateRoot(fmt::format("{}_parent", configID), kind);
 }
 
@@ -51,9 +51,8 @@ void IslandMapTool::SetRends(const Node& object) {
         if (!material) {
             Log::Warning("found rend with null material {}", object.Name());
         } else if (!material->HasProperty("_outlineColor")) {
-            const std::string key(Trim(Replace(material->Name(), "(Instance)", "")));
-            // Those written out inside a template have no name to be told apart by.
-            if (!key.empty()) renderer->SetMaterial(Materials->try_emplace(key, material).first->second);
+            const std::string key(Trim(ReplaceAll(material->Name(), "(Instance)", "")));
+            renderer->SetMaterial(Materials->try_emplace(key, material).first->second);
         }
     }
 }
