@@ -24,11 +24,11 @@ std::string ToText(SharedVector3 vector) {
 std::string ToText(const IslandMap& map, std::string_view plan) {
     std::vector<std::string> lines;
     for (const auto& [id, object] : map.Objects)
-        lines.push_back(fmt::format(
-            R"(  "{0}": {{"ObjectID": {0}, "ConfigID": "{1}", "SpawnPosition": {2}, "SpawnRotation": {3}, )"
-            R"("DropID": "{4}", "IsActive": {5}, "IsRenewable": {6}, "TimeToRenew": {7}}})",
-            id, object.ConfigID, ToText(object.SpawnPosition), ToText(object.SpawnRotation), object.DropID,
-            object.IsActive, object.IsRenewable, object.TimeToRenew));
+        lines.push_back(
+            fmt::format(R"(  "{0}": {{"ObjectID": {0}, "ConfigID": "{1}", "SpawnPosition": {2}, "SpawnRotation": {3}, )"
+                        R"("DropID": "{4}", "IsActive": {5}, "IsRenewable": {6}, "TimeToRenew": {7}}})",
+                        id, object.ConfigID, ToText(object.SpawnPosition), ToText(object.SpawnRotation), object.DropID,
+                        object.IsActive, object.IsRenewable, object.TimeToRenew));
     return fmt::format("// Written by marrowtide-maps from {}.\n{{ \"Hash\": {}, \"Objects\": {{\n{} }} }}\n", plan,
                        map.Hash, fmt::join(lines, ",\n"));
 }
@@ -53,7 +53,8 @@ int Run(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     if (scenes.empty())
-        for (const std::string& plan : Resources::List(PlanFolder)) scenes.push_back(plan.substr(PlanFolder.size() + 1));
+        for (const std::string& plan : Resources::List(PlanFolder))
+            scenes.push_back(plan.substr(PlanFolder.size() + 1));
     for (const std::string& scene : scenes) {
         try {
             WriteMap(scene);

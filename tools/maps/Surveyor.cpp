@@ -22,7 +22,8 @@ constexpr int TriesPerRule = 200'000;
 Vec2 OnMap(Vec3 point) { return {point.x, point.z}; }
 
 bool InAny(std::span<const IslandPlan::Circle> circles, Vec3 point) {
-    return std::ranges::any_of(circles, [&](Vec3 circle) { return glm::distance(Vec2(circle), OnMap(point)) < circle.z; });
+    return std::ranges::any_of(circles,
+                               [&](Vec3 circle) { return glm::distance(Vec2(circle), OnMap(point)) < circle.z; });
 }
 
 Vec3 PlaceOf(std::string_view tag) {
@@ -39,7 +40,8 @@ Surveyor::Surveyor(IslandPlan plan)
     _taken.emplace_back(OnMap(_spawn), Elbowroom);
     _taken.emplace_back(OnMap(PlaceOf("RaftSpawn")), 2 * Elbowroom);
     for (const Ref<MeshRenderer>& scenery : Scene::FindAll<MeshRenderer>()) {
-        if (!scenery->GetMesh() || scenery->shapesShore || scenery->GetMesh()->GetBounds().max.y < HidingHeight) continue;
+        if (!scenery->GetMesh() || scenery->shapesShore || scenery->GetMesh()->GetBounds().max.y < HidingHeight)
+            continue;
         for (const Mat4& copy : scenery->WorldMatrices()) _taken.emplace_back(OnMap(Vec3(copy[3])), 2.2f);
     }
 

@@ -1,5 +1,6 @@
 #include "Subjects.h"
 
+#include "app/rendering/Components.h"
 #include "engine/Engine.h"
 #include "engine/audio/Synthesizer.h"
 #include "engine/base/Resources.h"
@@ -9,7 +10,6 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
-#include "app/rendering/Components.h"
 #include "world/island/Components.h"
 #include "world/utility/Components.h"
 

@@ -6,7 +6,8 @@
 namespace mt {
 namespace {
 
-/// Replaces the renderers' nodes with one new child of `root`. The vertex colours stay: they are all the paint there is.
+/// Replaces the renderers' nodes with one new child of `root`. The vertex colours stay: they are all the paint there
+/// is.
 MeshRenderer& Merge(std::span<const Ref<MeshRenderer>> renderers, Node& root, int level) {
     const MaterialPtr material = renderers.front()->SharedMaterial();
     const Mat4 toRoot = glm::inverse(root.WorldMatrix());

@@ -6,6 +6,8 @@
 
 namespace mt {
 
-void RegisterIslandComponents() { RegisterComponents<InSphereGenerator, IslandMapTool, IslandObjectsConfig, WadingBorder>(); }
+void RegisterIslandComponents() {
+    RegisterComponents<InSphereGenerator, IslandMapTool, IslandObjectsConfig, WadingBorder>();
+}
 
 } // namespace mt

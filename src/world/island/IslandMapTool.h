@@ -9,8 +9,8 @@ class IslandObjectsModule;
 struct IslandObject;
 struct IslandObjectConfig;
 
-/// Fills its island with the nodes, chests and creatures of the island's map, and hands each its saved state. In a tool,
-/// where no game is running, it only sets them out.
+/// Fills its island with the nodes, chests and creatures of the island's map, and hands each its saved state. In a
+/// tool, where no game is running, it only sets them out.
 class IslandMapTool : public Component {
 public:
     /// By name, for all that is spawned in one scene. The loading scene empties it.
