@@ -1,6 +1,7 @@
 #include <map>
 
 #include "content/Content.h"
+#include "rules/world/FurnitureModule.h"
 #include "rules/world/RaftTravelModule.h"
 
 // What the game takes for granted of its design data, and the loader does not check.
@@ -51,6 +52,10 @@ TEST_F(DesignData, HoldsWhatTheCodeNames) {
     EXPECT_THAT(IdsOf<PushConfig>(&PushConfig::Id),
                 UnorderedElementsAre("TIME_SINCE_START_TO_SHOW_EVENT_NOTIF", "push_event_EnergyRecovery",
                                      "push_event_EndTravel", "push_event_FoodChest", "push_island_renewal"));
+
+    for (const auto& [name, value] : MembersOf<FurnIDEnum>())
+        EXPECT_EQ(TryGet<FurnituresItems>(name) != nullptr, name != "noUse") << name;
+    EXPECT_NO_THROW(core->Get<FurnitureModule>()) << "a new game's base, with its broken workshops and its chest";
 
     const auto& home = Definitions::Require<Island>(HomeIslandId);
     EXPECT_EQ(home.SceneName, HomeSceneName);
