@@ -99,7 +99,8 @@ private:
     bool Holds(const QuestRequiresConfig& requirement) const {
         switch (requirement.QuestRequiresType) {
             case ActionType::QuestComplete: return Can(ActionType::QuestComplete, requirement.Requirement);
-            case ActionType::PlayerLevel: return std::stoi(requirement.Requirement) <= GetAll<ExperienceDef>().back().Lvl;
+            case ActionType::PlayerLevel:
+                return std::stoi(requirement.Requirement) <= GetAll<ExperienceDef>().back().Lvl;
             // The tutorial hands this one out.
             default: return requirement.QuestId == "home_island_start_quest";
         }
