@@ -53,7 +53,7 @@ TEST_F(DesignData, HoldsWhatTheCodeNames) {
                 UnorderedElementsAre("TIME_SINCE_START_TO_SHOW_EVENT_NOTIF", "push_event_EnergyRecovery",
                                      "push_event_EndTravel", "push_event_FoodChest", "push_island_renewal"));
 
-    for (const auto& [name, value] : MembersOf<FurnIDEnum>())
+    for (const auto& [value, name] : MembersOf<FurnIDEnum>())
         EXPECT_EQ(TryGet<FurnituresItems>(name) != nullptr, name != "noUse") << name;
     EXPECT_NO_THROW(core->Get<FurnitureModule>()) << "a new game's base, with its broken workshops and its chest";
 
