@@ -6,6 +6,7 @@
 #include "engine/navigation/Components.h"
 #include "engine/physics/Components.h"
 #include "engine/render/Components.h"
+#include "engine/ui/Ui.h"
 
 namespace mt {
 
@@ -16,6 +17,7 @@ void RegisterEngineComponents() {
     RegisterPhysicsComponents();
     RegisterNavigationComponents();
     RegisterAudioComponents();
+    RegisterUiComponents();
 }
 
 } // namespace mt

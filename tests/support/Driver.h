@@ -11,6 +11,25 @@
 
 namespace mt::test {
 
+/// The active node of the interface whose path ends so ("Panel/Yes"), or else the control around the label with this
+/// text. Of several, one that a finger can reach; null when there is none.
+Ref<Node> FindControl(std::string_view name);
+/// Whether a visible label contains this text.
+bool IsTextShown(std::string_view text);
+/// The paths and texts of the visible labels that do not fit their rectangles.
+std::vector<std::string> ClippedLabels();
+
+/// A node of the interface, or its name for `FindControl`.
+struct Target {
+    Target(const char* text) : name(text) {}
+    Target(std::string text) : name(std::move(text)) {}
+    Target(Ref<Node> control) : node(std::move(control)) {}
+    Target(Node& control) : node(control) {}
+
+    std::string name;
+    Ref<Node> node;
+};
+
 /// Plays as a player would, on a fixed frame time and a clock that moves only with the frames, as fast as the processor
 /// allows. What a player could not do throws, which ends the test.
 ///
@@ -43,6 +62,14 @@ public:
     void Restart(double secondsLater = 0);
 
     // Each gesture runs the frames that it takes, and one more for the game to answer in.
+
+    /// These take a control as `FindControl` does, and throw when a finger at its centre would not reach it. A control
+    /// that is sliding in is waited for, briefly.
+    void Tap(const Target& control);
+    void Hold(const Target& control, float seconds);
+    void Drag(const Target& from, const Target& to, float seconds = 0.3f);
+    /// Where a finger can reach the control.
+    Vec2 Aim(const Target& control);
 
     void TapAt(Vec2 point);
     void HoldAt(Vec2 point, float seconds);

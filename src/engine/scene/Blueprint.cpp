@@ -12,6 +12,7 @@ namespace {
 struct ComponentType {
     const std::type_info* type;
     ComponentFactory factory;
+    std::string companion;
 };
 
 struct Shorthand {
@@ -108,7 +109,8 @@ private:
         if (part == node.parts.end()) {
             const ComponentType* type = Find(TheVocabulary().components, Split(key, '#').front());
             if (!type) place.Fail("unknown component");
-            part = node.parts.insert(part, {.key = key, .factory = type->factory, .fields = Json::Object()});
+            if (!type->companion.empty()) PartOf(node, type->companion, place);
+            part = node.parts.insert(node.parts.end(), {.key = key, .factory = type->factory, .fields = Json::Object()});
         }
         // A missing field is the fault of whoever last set the component up.
         part->fields.TakePlaceOf(place);
@@ -122,8 +124,8 @@ private:
 
 const Blueprint& Blueprint::Load(std::string_view path) { return BlueprintReader().Load(path); }
 
-void RegisterComponent(const std::string& name, const std::type_info& type, ComponentFactory factory) {
-    const auto entry = TheVocabulary().components.try_emplace(name, ComponentType{&type, factory}).first;
+void RegisterComponent(const std::string& name, const std::type_info& type, ComponentFactory factory, std::string companion) {
+    const auto entry = TheVocabulary().components.try_emplace(name, ComponentType{&type, factory, std::move(companion)}).first;
     if (*entry->second.type != type) throw Error("two component types are named {}", name);
 }
 

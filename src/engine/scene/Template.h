@@ -32,12 +32,19 @@ struct TemplatePath {
 
 void Read(const Json& json, TemplatePath& value);
 
-void RegisterComponent(const std::string& name, const std::type_info& type, ComponentFactory factory);
+void RegisterComponent(const std::string& name, const std::type_info& type, ComponentFactory factory,
+                       std::string companion);
 
-/// Lets templates use these types, under their own names. Registering twice is harmless.
+/// Lets templates use these types, under their own names. Registering twice is harmless. A type that says
+/// `using Companion = Other;` brings one of those along to any template's node that has none.
 template <class... Types>
 void RegisterComponents() {
-    (RegisterComponent(TypeName<Types>(), typeid(Types), []() -> Component* { return new Types; }), ...);
+    const auto add = []<class T>() {
+        std::string companion;
+        if constexpr (requires { typename T::Companion; }) companion = TypeName<typename T::Companion>();
+        RegisterComponent(TypeName<T>(), typeid(T), []() -> Component* { return new T; }, std::move(companion));
+    };
+    (add.template operator()<Types>(), ...);
 }
 
 /// Lets a template's node say `"key": value` for `"components": {"component": {"field": value}}`.

@@ -1,0 +1,124 @@
+#include "engine/ui/Atlas.h"
+
+#include <bit>
+
+#include "engine/base/Global.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Screen.h"
+
+namespace mt {
+namespace {
+
+constexpr int PageSide = 2048;
+constexpr int LargestPacked = 1024;
+/// A sprite that keeps changing its size is rasterised at powers of two once it has this many renditions.
+constexpr size_t ExactRenditions = 8;
+
+int64_t AreaOf(IVec2 size) { return int64_t{size.x} * size.y; }
+
+} // namespace
+
+Atlas& Atlas::Shared() {
+    static Global<Atlas> atlas;
+    return *atlas;
+}
+
+Patch Atlas::White() {
+    if (!_white.texture) _white = Pack(Bitmap({1, 1}, Pixel::From(Color::White)), true);
+    return _white;
+}
+
+Patch Atlas::Picture(const SpritePtr& sprite, float scale, bool alone) {
+    if (const TexturePtr& texture = sprite->GetTexture()) return {.texture = texture, .size = texture->Size()};
+
+    const Vec2 size = sprite->Size();
+    const int widest = std::max(FloorToInt(PageSide * size.x / std::max(size.x, size.y)), 1);
+    int width = std::clamp(RoundToInt(size.x * scale), 1, widest);
+    std::vector<Rendition>& renditions = _pictures[sprite];
+    const auto find = [&] {
+        return std::ranges::find_if(renditions, [&](const auto& r) { return r.width == width && r.alone == alone; });
+    };
+    if (find() == renditions.end() && renditions.size() >= ExactRenditions)
+        width = std::min(int(std::bit_ceil(unsigned(width))), widest);
+    if (const auto known = find(); known != renditions.end()) return known->patch;
+
+    Bitmap bitmap({1, 1});
+    Guarded([&] { bitmap = Bitmap::FromSvg(sprite->Svg(), {width, 0}); });
+    Patch patch{.size = bitmap.Size()};
+    if (alone || std::max(patch.size.x, patch.size.y) > LargestPacked) {
+        _pixelsInUse += AreaOf(patch.size);
+        patch.texture = std::make_shared<Texture>(std::move(bitmap));
+    } else {
+        patch = Pack(bitmap, true);
+    }
+    renditions.push_back({width, alone, patch});
+    return patch;
+}
+
+const Patch& Atlas::Glyph(FontWeight weight, unsigned glyph, float pixelSize, int shift, float outline) {
+    // Sizes are told apart to a quarter of a pixel.
+    const auto size = uint64_t(std::clamp(pixelSize, 1.0f, 640.0f) * 4 + 0.5f);
+    const auto rim = uint64_t(std::clamp(outline, 0.0f, 60.0f) * 4 + 0.5f);
+    const uint64_t key = uint64_t{glyph} << 32 | size << 16 | rim << 8 | uint64_t(shift) << 4 | uint64_t(weight);
+    if (const auto known = _glyphs.find(key); known != _glyphs.end()) return known->second;
+
+    const Font::Coverage coverage =
+        Font::Of(weight).Rasterize(glyph, float(size) / 4, float(shift) / GlyphShifts, float(rim) / 4);
+    Patch patch;
+    if (!coverage.pixels.empty()) {
+        Bitmap bitmap(coverage.size);
+        std::ranges::transform(coverage.pixels, bitmap.Pixels().begin(), [](uint8_t alpha) {
+            return Pixel{255, 255, 255, alpha};
+        });
+        patch = Pack(bitmap, false);
+        patch.bearing = coverage.bearing;
+    }
+    return _glyphs[key] = patch;
+}
+
+void Atlas::Trim() {
+    const int64_t budget = std::max(3 * AreaOf(IVec2(PageSide)), 6 * AreaOf(Screen::Size()));
+    if (_screenSize == Screen::Size() && _pixelsInUse <= budget) return;
+    *this = {};
+    _screenSize = Screen::Size();
+}
+
+Patch Atlas::Pack(const Bitmap& bitmap, bool repeatEdges) {
+    // A margin of one pixel keeps the neighbours out of the filter's reach.
+    const IVec2 size = bitmap.Size();
+    Shelf& shelf = ShelfFor(size + 2);
+    const IVec2 corner = shelf.next + 1;
+    shelf.next.x += size.x + 2;
+
+    if (repeatEdges) {
+        Bitmap framed(size + 2);
+        for (int y = 0; y < size.y + 2; ++y)
+            for (int x = 0; x < size.x + 2; ++x)
+                framed.At(x, y) = bitmap.At(std::clamp(x - 1, 0, size.x - 1), std::clamp(y - 1, 0, size.y - 1));
+        shelf.page->Paste(framed, corner - 1);
+    } else {
+        shelf.page->Paste(bitmap, corner);
+    }
+    const Vec2 low = Vec2(corner) / float(PageSide), high = Vec2(corner + size) / float(PageSide);
+    return {shelf.page, {low.x, high.y}, {high.x, low.y}, size};
+}
+
+Atlas::Shelf& Atlas::ShelfFor(IVec2 size) {
+    for (Shelf& shelf : _shelves) {
+        const bool snug = shelf.height >= size.y && shelf.height <= size.y * 3 / 2 + 8;
+        if (snug && shelf.next.x + size.x <= PageSide) return shelf;
+    }
+    Shelf shelf{.height = (size.y + 7) / 8 * 8};
+    if (!_shelves.empty()) {
+        shelf.page = _shelves.back().page;
+        shelf.next.y = _shelves.back().next.y + _shelves.back().height;
+    }
+    if (!shelf.page || shelf.next.y + shelf.height > PageSide) {
+        shelf.page = std::make_shared<Texture>(Bitmap(IVec2(PageSide)));
+        shelf.next.y = 0;
+        _pixelsInUse += AreaOf(IVec2(PageSide));
+    }
+    return _shelves.emplace_back(shelf);
+}
+
+} // namespace mt

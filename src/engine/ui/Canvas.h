@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/ui/Graphic.h"
+
+namespace mt {
+
+/// The top of a piece of interface. A canvas of higher order lies over one of lower order; on one canvas, later nodes
+/// lie over earlier ones. A canvas inside another keeps its place, but is neither clipped nor covered by that one.
+class Canvas : public Widget {
+public:
+    /// Every window has room for this many units, and for more along one axis.
+    static constexpr Vec2 ReferenceSize{1920, 1080};
+
+    int order = 0;
+
+    void Declare(Fields& fields) override { fields.Optional("order", order); }
+
+    /// Pixels to a canvas unit.
+    static float ScaleFactor();
+    static Placement ScreenPlace();
+
+    /// Visits the enabled graphics of all canvases from the bottom up.
+    static void ForEachGraphic(const std::function<void(Graphic&, const Painting&)>& visit);
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+} // namespace mt

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/ui/Rect.h"
+
+namespace mt {
+
+/// A graphic as it stands on the screen.
+struct Painting {
+    Placement place;
+    /// What the rectangles above make of its colour.
+    Color tint;
+    std::optional<ScreenBox> clip;
+};
+
+/// Something that is drawn, can be touched, or both.
+class Graphic : public Widget {
+public:
+    Color color;
+    bool drawn = true;
+    /// Stops fingers. Controls make their own node's graphic touchable.
+    bool touchable = false;
+
+    void Declare(Fields& fields) override {
+        fields.Optional("color", color);
+        fields.Optional("drawn", drawn);
+        fields.Optional("touchable", touchable);
+    }
+
+    virtual void Draw(DrawList& list, const Painting& painting) = 0;
+};
+
+} // namespace mt

@@ -1,0 +1,190 @@
+#include "engine/ui/Pointers.h"
+
+#include <map>
+
+#include "engine/ui/Canvas.h"
+
+namespace mt {
+namespace {
+
+/// In canvas units.
+constexpr float DragThreshold = 12;
+/// Above any id that a touch screen gives.
+constexpr int FirstKeyId = 1 << 20;
+
+template <class Handler>
+using Handlers = std::vector<Ref<Handler>>;
+
+template <class Handler>
+Handlers<Handler> NearestHandlers(Ref<Node> node) {
+    for (; node; node = node->Parent()) {
+        Handlers<Handler> handlers = node->GetAll<Handler>();
+        std::erase_if(handlers,
+                      [](const Ref<Handler>& handler) { return !handler.template As<Component>()->IsLive(); });
+        if (!handlers.empty()) return handlers;
+    }
+    return {};
+}
+
+template <class Handler, class Parameter, class Value>
+void Tell(const Handlers<Handler>& handlers, void (Handler::*hook)(Parameter), const Value& value) {
+    // By index, since a forwarded down may add to the list.
+    for (size_t i = 0, count = handlers.size(); i < count; ++i)
+        if (const Ref<Handler> handler = handlers[i]) Guarded([&] { (*handler.*hook)(value); });
+}
+
+class PointerSystem : public Tracked {
+public:
+    PointerSystem() { Frame::On(Stage::Pointers).Add(this, &PointerSystem::Step); }
+
+    void ForwardDown(const PointerEvent& event, Node& target) {
+        const auto handlers = NearestHandlers<IPressHandler>(target);
+        Tell(handlers, &IPressHandler::OnPointerDown, event);
+        if (Pointer* pointer = Find(_pointers, event.id))
+            pointer->pressed.insert(pointer->pressed.end(), handlers.begin(), handlers.end());
+        else
+            Tell(handlers, &IPressHandler::OnPointerUp, event);
+    }
+
+    std::vector<Ref<KeyBinding>> bindings;
+
+private:
+    struct Pointer {
+        PointerEvent event;
+        Handlers<IPressHandler> pressed;
+        Handlers<IClickHandler> clicked;
+        Handlers<IDragHandler> dragged;
+        Handlers<IHoverHandler> hovered;
+        Ref<KeyBinding> binding;
+    };
+
+    void Step() {
+        for (const Finger& finger : Input::Fingers()) {
+            if (finger.phase == Finger::Phase::Began) Press({.id = finger.id, .position = finger.position});
+            Move(finger.id, finger.position);
+            if (finger.IsLifted()) Release(finger.id, finger.phase == Finger::Phase::Cancelled);
+        }
+        StepKeys();
+        if (Input::Wheel() != 0)
+            Tell(NearestHandlers<IWheelHandler>(Pointers::TopHitAt(Input::WheelPosition())), &IWheelHandler::OnWheel,
+                 Input::Wheel());
+    }
+
+    void StepKeys() {
+        for (const Key key : std::vector(_heldKeys)) {
+            if (Input::IsHeld(key)) continue;
+            std::erase(_heldKeys, key);
+            // The finger has stayed on its control, even if that has moved.
+            Pointer& pointer = _pointers.at(IdOf(key));
+            if (pointer.binding) pointer.event.position = pointer.binding->GetRect().ScreenCenter();
+            Release(IdOf(key), Input::WasInterrupted());
+        }
+        if (Input::IsTyping()) return;
+        for (const Ref<KeyBinding>& binding : std::vector(bindings)) {
+            if (!binding || !Input::WentDown(binding->key) || _pointers.contains(IdOf(binding->key))) continue;
+            if (!Pointers::Reaches(binding->Owner())) continue;
+            _heldKeys.push_back(binding->key);
+            Press({.id = IdOf(binding->key), .position = binding->GetRect().ScreenCenter(), .isKey = true}).binding =
+                binding;
+        }
+    }
+
+    static int IdOf(Key key) { return FirstKeyId + static_cast<int>(key); }
+
+    Pointer& Press(PointerEvent event) {
+        event.pressPosition = event.position;
+        event.hit = Pointers::TopHitAt(event.position);
+        Pointer& pointer = _pointers[event.id] = {.event = event,
+                                                  .pressed = NearestHandlers<IPressHandler>(event.hit),
+                                                  .clicked = NearestHandlers<IClickHandler>(event.hit),
+                                                  .dragged = NearestHandlers<IDragHandler>(event.hit)};
+        Hover(pointer, event.hit);
+        Tell(pointer.pressed, &IPressHandler::OnPointerDown, event);
+        return pointer;
+    }
+
+    void Move(int id, Vec2 position) {
+        Pointer* pointer = Find(_pointers, id);
+        if (!pointer || pointer->event.position == position) return;
+        PointerEvent& event = pointer->event;
+        event.movement = position - std::exchange(event.position, position);
+        event.hit = Pointers::TopHitAt(position);
+        Hover(*pointer, event.hit);
+
+        const bool farEnough = glm::distance(position, event.pressPosition) > DragThreshold * Canvas::ScaleFactor();
+        if (!event.isDragging && farEnough && !pointer->dragged.empty()) {
+            event.isDragging = true;
+            Tell(pointer->dragged, &IDragHandler::OnBeginDrag, event);
+        }
+        if (event.isDragging) Tell(pointer->dragged, &IDragHandler::OnDrag, event);
+        event.movement = {};
+    }
+
+    void Release(int id, bool cancelled) {
+        auto entry = _pointers.extract(id);
+        if (!entry) return;
+        Pointer& pointer = entry.mapped();
+        PointerEvent& event = pointer.event;
+        event.isCancelled = cancelled;
+        event.hit = Pointers::TopHitAt(event.position);
+        const bool clicks =
+            !cancelled && !event.isDragging && NearestHandlers<IClickHandler>(event.hit) == pointer.clicked;
+
+        Tell(pointer.pressed, &IPressHandler::OnPointerUp, event);
+        if (clicks) Tell(pointer.clicked, &IClickHandler::OnPointerClick, event);
+        if (event.isDragging) Tell(pointer.dragged, &IDragHandler::OnEndDrag, event);
+        Hover(pointer, {});
+    }
+
+    static void Hover(Pointer& pointer, const Ref<Node>& node) {
+        const auto hovered = NearestHandlers<IHoverHandler>(node);
+        if (hovered == pointer.hovered) return;
+        Tell(std::exchange(pointer.hovered, hovered), &IHoverHandler::OnPointerExit, pointer.event);
+        Tell(hovered, &IHoverHandler::OnPointerEnter, pointer.event);
+    }
+
+    std::map<int, Pointer> _pointers;
+    std::vector<Key> _heldKeys;
+};
+
+Global<PointerSystem> pointerSystem;
+
+} // namespace
+
+void Pointers::Wake() { *pointerSystem; }
+
+std::vector<Ref<Node>> Pointers::HitsAt(Vec2 screenPoint) {
+    std::vector<Ref<Node>> hits;
+    Canvas::ForEachGraphic([&](Graphic& graphic, const Painting& painting) {
+        if (!graphic.touchable || !painting.place.Contains(screenPoint)) return;
+        if (painting.clip && !painting.clip->Contains({screenPoint, screenPoint})) return;
+        const Ref<IHitFilter> filter = graphic.Owner().Get<IHitFilter>();
+        if (!filter || filter->StopsFingerAt(screenPoint)) hits.emplace_back(graphic.Owner());
+    });
+    std::ranges::reverse(hits);
+    return hits;
+}
+
+Ref<Node> Pointers::TopHitAt(Vec2 screenPoint) {
+    const std::vector<Ref<Node>> hits = HitsAt(screenPoint);
+    return hits.empty() ? nullptr : hits.front();
+}
+
+bool Pointers::Reaches(const Node& control) {
+    const Ref<Rect> rect = control.GetInParents<Rect>();
+    if (!rect || !control.IsActive()) return false;
+    const Vec2 centre = rect->ScreenCenter();
+    const Ref<Node> hit = Canvas::ScreenPlace().Contains(centre) ? TopHitAt(centre) : nullptr;
+    return hit && hit->IsInside(control);
+}
+
+void Pointers::ForwardDown(const PointerEvent& event, Node& target) { pointerSystem->ForwardDown(event, target); }
+
+void Pointers::ForwardClick(const PointerEvent& event, Node& target) {
+    Tell(NearestHandlers<IClickHandler>(target), &IClickHandler::OnPointerClick, event);
+}
+
+void KeyBinding::OnEnable() { pointerSystem->bindings.emplace_back(this); }
+void KeyBinding::OnDisable() { std::erase(pointerSystem->bindings, this); }
+
+} // namespace mt

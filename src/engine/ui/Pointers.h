@@ -1,0 +1,94 @@
+#pragma once
+
+#include "engine/input/Input.h"
+#include "engine/ui/Rect.h"
+
+namespace mt {
+
+/// A finger, or a key in a finger's place. Positions are in screen pixels.
+struct PointerEvent {
+    int id = 0;
+    Vec2 position;
+    /// Since the last frame.
+    Vec2 movement;
+    Vec2 pressPosition;
+    /// The topmost touchable node under it now.
+    Ref<Node> hit;
+    bool isDragging = false;
+    /// It was taken away, not lifted.
+    bool isCancelled = false;
+    bool isKey = false;
+};
+
+// A component takes events by deriving from these. An event goes to the nearest node, from the touched one upward,
+// that has an enabled handler of its kind.
+
+struct IPressHandler {
+    virtual ~IPressHandler() = default;
+    virtual void OnPointerDown(const PointerEvent&) {}
+    /// Comes for every down, wherever the finger is by then, and also if the handler has been switched off.
+    virtual void OnPointerUp(const PointerEvent&) {}
+};
+
+struct IClickHandler {
+    virtual ~IClickHandler() = default;
+    /// After the up, when the finger is lifted where it came down and has dragged nothing.
+    virtual void OnPointerClick(const PointerEvent&) = 0;
+};
+
+struct IHoverHandler {
+    virtual ~IHoverHandler() = default;
+    virtual void OnPointerEnter(const PointerEvent&) {}
+    virtual void OnPointerExit(const PointerEvent&) {}
+};
+
+struct IDragHandler {
+    virtual ~IDragHandler() = default;
+    virtual void OnBeginDrag(const PointerEvent&) {}
+    virtual void OnDrag(const PointerEvent&) = 0;
+    virtual void OnEndDrag(const PointerEvent&) {}
+};
+
+struct IWheelHandler {
+    virtual ~IWheelHandler() = default;
+    virtual void OnWheel(float notches) = 0;
+};
+
+/// Beside a touchable graphic: lets fingers, and so keys, through at some points.
+struct IHitFilter {
+    virtual ~IHitFilter() = default;
+    virtual bool StopsFingerAt(Vec2 screenPoint) const = 0;
+};
+
+namespace Pointers {
+
+/// The touchable nodes at a point, topmost first.
+std::vector<Ref<Node>> HitsAt(Vec2 screenPoint);
+Ref<Node> TopHitAt(Vec2 screenPoint);
+inline bool IsOverUi(Vec2 screenPoint) { return static_cast<bool>(TopHitAt(screenPoint)); }
+/// Whether a finger at the control's centre would touch it or something in it. The stick and the look pad ask this
+/// before they read the keyboard's and the mouse's axes.
+bool Reaches(const Node& control);
+
+/// Hand an event on to the nearest handler from another node. A forwarded down gets its up when the finger lifts.
+void ForwardDown(const PointerEvent& event, Node& target);
+void ForwardClick(const PointerEvent& event, Node& target);
+
+/// Joins the frame; the first canvas does it.
+void Wake();
+
+} // namespace Pointers
+
+/// Makes a key one more finger, which presses this node if a finger could.
+class KeyBinding : public Widget {
+public:
+    Key key = Key::None;
+
+    void Declare(Fields& fields) override { fields.Required("key", key); }
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+} // namespace mt

@@ -1,0 +1,49 @@
+#include "engine/ui/Toggle.h"
+
+namespace mt {
+
+Ref<Toggle> ToggleGroup::Chosen() const {
+    for (const Ref<Toggle>& toggle : Owner().GetAllInChildren<Toggle>(Inactive::Include))
+        if (toggle->IsOn()) return toggle;
+    return {};
+}
+
+void ToggleGroup::SetAllOff() {
+    if (const Ref<Toggle> chosen = Chosen()) chosen->SetOn(false);
+}
+
+void Toggle::Declare(Fields& fields) {
+    Control::Declare(fields);
+    fields.Optional("on", _on);
+    fields.Optional("whenOn", _whenOn);
+    fields.Optional("whenOff", _whenOff);
+    fields.Optional("onChanged", onChanged);
+}
+
+void Toggle::OnCreate() {
+    Control::OnCreate();
+    ShowValue();
+}
+
+void Toggle::OnPointerClick(const PointerEvent&) {
+    const Ref<ToggleGroup> group = Owner().GetInParents<ToggleGroup>();
+    if (!IsInteractable() || (_on && group && !group->allowsNone)) return;
+    PlaySound();
+    SetOn(!_on);
+}
+
+void Toggle::Set(bool on, bool announce) {
+    if (on == _on) return;
+    if (const Ref<ToggleGroup> group = Owner().GetInParents<ToggleGroup>(); on && group)
+        if (const Ref<Toggle> chosen = group->Chosen()) chosen->Set(false, announce);
+    _on = on;
+    ShowValue();
+    if (announce) onChanged.Raise(on);
+}
+
+void Toggle::ShowValue() {
+    if (_whenOn) _whenOn->SetActive(_on);
+    if (_whenOff) _whenOff->SetActive(!_on);
+}
+
+} // namespace mt

@@ -1,0 +1,165 @@
+#include "engine/Engine.h"
+#include "engine/base/Resources.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Ui.h"
+#include "support/Driver.h"
+
+namespace mt::test {
+namespace {
+
+struct Listener : Widget, IPressHandler, IDragHandler, IHoverHandler {
+    void OnPointerDown(const PointerEvent& event) override { heard += fmt::format("down{} ", event.id); }
+    void OnPointerUp(const PointerEvent& event) override { heard += fmt::format("up{} ", event.id); }
+    void OnDrag(const PointerEvent& event) override { dragged += event.movement; }
+    void OnPointerExit(const PointerEvent&) override { heard += "exit "; }
+
+    std::string heard;
+    Vec2 dragged;
+};
+
+struct Hole : Widget, IHitFilter {
+    bool StopsFingerAt(Vec2 point) const override { return !open || !open->Contains(point); }
+    Ref<Rect> open;
+};
+
+struct Relay : Widget, IPressHandler {
+    void OnPointerDown(const PointerEvent& event) override { Pointers::ForwardDown(event, *target); }
+    Ref<Node> target;
+};
+
+class Ui : public testing::Test, public Tracked {
+protected:
+    Ui() { Screen::SetSize({1920, 1080}); }
+
+    void Open(std::string_view children) {
+        Resources::Provide("Screen", fmt::format(R"({{"components": {{"Canvas": {{}}}}, "children": [{}]}})", children));
+        screen = Instantiate("Screen");
+        game.Frames(1);
+    }
+
+    template <class T>
+    T& At(std::string_view path) const {
+        return screen->Find(path)->Require<T>();
+    }
+
+    Driver game{RegisterEngineComponents};
+    Ref<Node> screen;
+    std::string trace;
+};
+
+TEST_F(Ui, RectanglesFollowTheWindow) {
+    Open(R"({"name": "Bar", "anchor": "stretch-top", "size": 100, "margin": [20, 0, 60, 0], "children": [
+              {"name": "Gem", "anchor": "right", "at": [-10, 0], "size": 40, "scale": 2}]})");
+    Screen::SetSize({1260, 540});
+    EXPECT_EQ(At<Rect>("Bar").Size(), Vec2(2440, 100));
+    EXPECT_EQ(At<Rect>("Bar/Gem").Place().Box(), (ScreenBox{{1185, 495}, {1225, 535}}));
+    At<Rect>("Bar/Gem").SetScreenPosition({100, 50});
+    EXPECT_EQ(At<Rect>("Bar/Gem").ScreenPosition(), Vec2(100, 50));
+}
+
+TEST_F(Ui, EachFingerStaysWithWhatItPressed) {
+    Open(R"({"name": "Pad", "size": 200, "children": [{"name": "Face", "touchable": true}]},
+            {"name": "Other", "size": 100, "at": [500, 0], "touchable": true, "alpha": 0})");
+    auto& pad = screen->Find("Pad")->Add<Listener>();
+    screen->Find("Other")->Add<Relay>().target = pad.Owner();
+    game.Send(InputEvents::FingerDown{1, {960, 540}});
+    game.Send(InputEvents::FingerDown{2, {1460, 540}});
+    game.Send(InputEvents::FingerMove{1, {100, 540}});
+    pad.Owner().SetActive(false);
+    game.Send(InputEvents::FingerUp{2});
+    game.Send(InputEvents::FingerUp{1});
+    EXPECT_EQ(pad.heard, "down1 down2 exit up2 up1 ");
+    EXPECT_EQ(pad.dragged, Vec2(-860, 0));
+}
+
+TEST_F(Ui, AKeyDoesNothingUnderABlocker) {
+    Open(R"({"name": "Go", "from": "UI/Kit/Button", "key": "E"}, {"name": "Blocker", "touchable": true})");
+    At<Button>("Go").onClick.Add(this, [this] { trace += "click "; });
+    auto& hole = screen->Find("Blocker")->Add<Hole>();
+    game.Press(Key::E);
+    EXPECT_THAT(ErrorOf([this] { game.Tap("Go"); }), testing::HasSubstr("it touches Screen/Blocker"));
+    EXPECT_EQ(trace, "");
+
+    hole.open = At<Rect>("Go");
+    game.Press(Key::E);
+    game.Tap("Go");
+    EXPECT_EQ(trace, "click click ");
+
+    // Neither a key that is taken away nor a button out of use clicks.
+    game.Send(InputEvents::KeyDown{Key::E});
+    game.LeaveFor(1);
+    game.Frames(2);
+    At<Button>("Go").SetInteractable(false);
+    game.Press(Key::E);
+    EXPECT_EQ(trace, "click click ");
+}
+
+TEST_F(Ui, AGroupReportsOffBeforeOn) {
+    Open(R"({"from": "UI/Kit/Tabs", "children": [{"name": "A", "from": "UI/Kit/Tab"}, {"name": "B", "from": "UI/Kit/Tab"}]})");
+    for (const std::string name : {"A", "B"})
+        At<Toggle>("Tabs/" + name).onChanged.Add(this, [this, name](bool on) { trace += (on ? "+" : "-") + name; });
+    for (const char* tab : {"A", "B", "B"}) game.Tap(tab);
+    At<ToggleGroup>("Tabs").SetAllOff();
+    EXPECT_EQ(trace, "+A-A+B-B");
+}
+
+TEST_F(Ui, AListScrollsAndHidesWhatIsOutside) {
+    Open(R"({"name": "List", "from": "UI/Kit/ScrollList"})");
+    std::vector<Ref<Button>> rows;
+    for (int i = 0; i < 10; ++i) {
+        rows.emplace_back(Instantiate<Button>("UI/Kit/Button", screen->Find("List/View/Content")));
+        rows.back()->onClick.Add(this, [this, i] { trace += std::to_string(i); });
+    }
+    auto& view = At<ScrollView>("List/View");
+    game.Frames(1);
+    EXPECT_FALSE(Pointers::Reaches(rows[5]->Owner()));
+    game.Drag(rows[3]->Owner(), rows[0]->Owner());
+    EXPECT_GT(view.Offset(), 250);
+    game.WheelAt({960, 540}, -50);
+    EXPECT_EQ(view.Offset(), 10 * 96 + 9 * 10 + 28 - 392);
+    game.Tap(rows[9]->Owner());
+    view.Reveal(rows[1]->GetRect());
+    game.Tap(rows[1]->Owner());
+    EXPECT_EQ(trace, "91");
+}
+
+TEST_F(Ui, ALayoutRunsOnDemandWhileInactive) {
+    Open(R"({"name": "Note", "active": false, "size": [300, 0], "components": {"Layout": {"kind": "Column", "spacing": 10, "stretches": true, "fits": true}},
+        "children": [{"size": 50}, {"size": 50, "active": false}, {"size": 50, "floats": true},
+                     {"components": {"Label": {"literal": "one two three four five six", "fontSize": 40, "grows": "Height"}}}]})");
+    At<Layout>("Note").Arrange();
+    EXPECT_EQ(At<Rect>("Note").Size(), Vec2(300, 50 + 10 + 2 * 50));
+}
+
+TEST_F(Ui, LabelsFollowTheLanguageAndOwnUpToClipping) {
+    Open(R"({"name": "Word", "size": [200, 50], "text": "key"})");
+    std::string translation = "<color=#FF0000>Pirate";
+    Label::SetTranslator([&](std::string_view) { return translation; });
+    EXPECT_LT(At<Label>("Word").PreferredSize().x, 130);
+    EXPECT_THAT(ClippedLabels(), testing::IsEmpty());
+    translation = "Достопримечательности и кораблекрушения этого архипелага";
+    Label::OnLanguageChanged();
+    EXPECT_TRUE(IsTextShown("архипелага"));
+    EXPECT_EQ(ClippedLabels().size(), 1);
+}
+
+TEST_F(Ui, ValueControlsTakeInput) {
+    Open(R"({"from": "UI/Kit/Slider", "at": [0, 400], "components": {"Slider": {"min": 1, "max": 9, "wholeNumbers": true}}},
+            {"from": "UI/Kit/DropDown", "at": [0, 200], "components": {"DropDown": {"options": ["rum", "tea"]}}},
+            {"from": "UI/Kit/TextInput", "at": [0, -200]}, {"from": "UI/Kit/Button", "at": [0, -400], "key": "E"})");
+    At<Button>("Button").onClick.Add(this, [this] { trace += "click"; });
+    game.Tap("Slider");
+    EXPECT_EQ(At<Slider>("Slider").Value(), 5);
+    game.Tap("DropDown");
+    game.Tap("tea");
+    EXPECT_EQ(At<DropDown>("DropDown").Value(), 1);
+    game.Tap("TextInput");
+    game.Type("Юнгa\bа");
+    game.Press(Key::E);
+    EXPECT_EQ(At<TextInput>("TextInput").Text(), "Юнга");
+    EXPECT_EQ(trace, "");
+}
+
+} // namespace
+
+} // namespace mt::test
