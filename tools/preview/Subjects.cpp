@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/scene/Scene.h"
 #include "world/island/Components.h"
 #include "world/utility/Components.h"
@@ -85,7 +86,7 @@ Tile DrawScreen(const std::string& path, const PreviewOptions& options, Renderer
     if (path.starts_with("Scenes/"))
         Scene::Open(AfterFolder(path));
     else
-        Instantiate(path).SetActive(true);
+        Instantiate(path, Node::Create("Canvas").Add<Canvas>().Owner()).SetActive(true);
     Settle(options.seconds);
     if (options.from) {
         Node& eye = TakeOverTheView().Owner();

@@ -33,4 +33,13 @@ TexturePtr ReadTexture2D(const std::filesystem::path& file) {
     return std::make_shared<Texture>(Bitmap::Decode(*bytes));
 }
 
+SpritePtr ReadSprite(const std::filesystem::path& file) {
+    try {
+        return Sprite::FromTexture(ReadTexture2D(file));
+    } catch (const std::exception& failure) {
+        Log::Info("Failed to load sprite : {}", failure.what());
+        return nullptr;
+    }
+}
+
 } // namespace mt::FilesIOExtensions

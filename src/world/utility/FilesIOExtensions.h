@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/Texture.h"
+#include "engine/ui/Sprite.h"
 
 /// Pictures that are cached as files.
 namespace mt::FilesIOExtensions {
@@ -21,5 +22,7 @@ std::string ClearNameImg(std::string text);
 void WriteTexture2DToPng(const std::filesystem::path& file, const Texture& texture);
 /// Throws when the file cannot be read or is no picture.
 TexturePtr ReadTexture2D(const std::filesystem::path& file);
+/// A failure is logged, and gives null.
+SpritePtr ReadSprite(const std::filesystem::path& file);
 
 } // namespace mt::FilesIOExtensions

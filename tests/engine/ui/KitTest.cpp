@@ -54,7 +54,7 @@ TEST(Kit, ShowsEveryWidgetUnclipped) {
         slot.Find("Icon")->Require<Image>().drawn = i < 8 && !icons.empty();
         if (!icons.empty()) slot.Find("Icon")->Require<Image>().sprite = Sprite::Load(icons[i * 17 % icons.size()]);
     }
-    game.Frames(1);
+    game.Frames(2);
     Shot("kit");
     game.Tap("DropDown");
     Shot("kit-list");
