@@ -110,7 +110,8 @@ private:
             const ComponentType* type = Find(TheVocabulary().components, Split(key, '#').front());
             if (!type) place.Fail("unknown component");
             if (!type->companion.empty()) PartOf(node, type->companion, place);
-            part = node.parts.insert(node.parts.end(), {.key = key, .factory = type->factory, .fields = Json::Object()});
+            part =
+                node.parts.insert(node.parts.end(), {.key = key, .factory = type->factory, .fields = Json::Object()});
         }
         // A missing field is the fault of whoever last set the component up.
         part->fields.TakePlaceOf(place);
@@ -124,8 +125,10 @@ private:
 
 const Blueprint& Blueprint::Load(std::string_view path) { return BlueprintReader().Load(path); }
 
-void RegisterComponent(const std::string& name, const std::type_info& type, ComponentFactory factory, std::string companion) {
-    const auto entry = TheVocabulary().components.try_emplace(name, ComponentType{&type, factory, std::move(companion)}).first;
+void RegisterComponent(const std::string& name, const std::type_info& type, ComponentFactory factory,
+                       std::string companion) {
+    const auto entry =
+        TheVocabulary().components.try_emplace(name, ComponentType{&type, factory, std::move(companion)}).first;
     if (*entry->second.type != type) throw Error("two component types are named {}", name);
 }
 

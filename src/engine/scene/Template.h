@@ -42,7 +42,8 @@ void RegisterComponents() {
     const auto add = []<class T>() {
         std::string companion;
         if constexpr (requires { typename T::Companion; }) companion = TypeName<typename T::Companion>();
-        RegisterComponent(TypeName<T>(), typeid(T), []() -> Component* { return new T; }, std::move(companion));
+        RegisterComponent(
+            TypeName<T>(), typeid(T), []() -> Component* { return new T; }, std::move(companion));
     };
     (add.template operator()<Types>(), ...);
 }

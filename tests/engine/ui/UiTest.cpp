@@ -32,7 +32,8 @@ protected:
     Ui() { Screen::SetSize({1920, 1080}); }
 
     void Open(std::string_view children) {
-        Resources::Provide("Screen", fmt::format(R"({{"components": {{"Canvas": {{}}}}, "children": [{}]}})", children));
+        Resources::Provide("Screen",
+                           fmt::format(R"({{"components": {{"Canvas": {{}}}}, "children": [{}]}})", children));
         screen = Instantiate("Screen");
         game.Frames(1);
     }
@@ -95,7 +96,8 @@ TEST_F(Ui, AKeyDoesNothingUnderABlocker) {
 }
 
 TEST_F(Ui, AGroupReportsOffBeforeOn) {
-    Open(R"({"from": "UI/Kit/Tabs", "children": [{"name": "A", "from": "UI/Kit/Tab"}, {"name": "B", "from": "UI/Kit/Tab"}]})");
+    Open(
+        R"({"from": "UI/Kit/Tabs", "children": [{"name": "A", "from": "UI/Kit/Tab"}, {"name": "B", "from": "UI/Kit/Tab"}]})");
     for (const std::string name : {"A", "B"})
         At<Toggle>("Tabs/" + name).onChanged.Add(this, [this, name](bool on) { trace += (on ? "+" : "-") + name; });
     for (const char* tab : {"A", "B", "B"}) game.Tap(tab);
@@ -124,7 +126,8 @@ TEST_F(Ui, AListScrollsAndHidesWhatIsOutside) {
 }
 
 TEST_F(Ui, ALayoutRunsOnDemandWhileInactive) {
-    Open(R"({"name": "Note", "active": false, "size": [300, 0], "components": {"Layout": {"kind": "Column", "spacing": 10, "stretches": true, "fits": true}},
+    Open(
+        R"({"name": "Note", "active": false, "size": [300, 0], "components": {"Layout": {"kind": "Column", "spacing": 10, "stretches": true, "fits": true}},
         "children": [{"size": 50}, {"size": 50, "active": false}, {"size": 50, "floats": true},
                      {"components": {"Label": {"literal": "one two three four five six", "fontSize": 40, "grows": "Height"}}}]})");
     At<Layout>("Note").Arrange();
@@ -144,7 +147,8 @@ TEST_F(Ui, LabelsFollowTheLanguageAndOwnUpToClipping) {
 }
 
 TEST_F(Ui, ValueControlsTakeInput) {
-    Open(R"({"from": "UI/Kit/Slider", "at": [0, 400], "components": {"Slider": {"min": 1, "max": 9, "wholeNumbers": true}}},
+    Open(
+        R"({"from": "UI/Kit/Slider", "at": [0, 400], "components": {"Slider": {"min": 1, "max": 9, "wholeNumbers": true}}},
             {"from": "UI/Kit/DropDown", "at": [0, 200], "components": {"DropDown": {"options": ["rum", "tea"]}}},
             {"from": "UI/Kit/TextInput", "at": [0, -200]}, {"from": "UI/Kit/Button", "at": [0, -400], "key": "E"})");
     At<Button>("Button").onClick.Add(this, [this] { trace += "click"; });
