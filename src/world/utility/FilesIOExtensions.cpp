@@ -2,6 +2,7 @@
 
 #include <fnmatch.h>
 
+#include "engine/base/Log.h"
 #include "engine/platform/Files.h"
 
 namespace mt::FilesIOExtensions {
