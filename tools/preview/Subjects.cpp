@@ -9,8 +9,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/ui/Canvas.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "world/island/Components.h"
 #include "world/utility/Components.h"
 
