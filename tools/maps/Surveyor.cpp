@@ -84,6 +84,10 @@ void Surveyor::Strew(const IslandPlan::Rule& rule, int firstId) {
 
 bool Surveyor::Suits(const IslandPlan::Rule& rule, const GroundPoint& ground) const {
     const float height = ground.position.y - _terrain->Owner().Position().y;
+    // Beside a path, but not on its edge.
+    for (const Vec3& side : {Axis::Right, -Axis::Right, Axis::Forward, -Axis::Forward})
+        if (ground.cover != GroundCover::Path && _terrain->GroundAt(ground.position + side * 1.5f).cover == GroundCover::Path)
+            return false;
     return std::ranges::count(rule.on, ground.cover) > 0 && height >= rule.height.x && height <= rule.height.y &&
            Angle(ground.normal, Axis::Up) <= SteepestSlope &&
            (rule.within.empty() || InAny(rule.within, ground.position)) && !InAny(_taken, ground.position) &&
