@@ -1,0 +1,30 @@
+#pragma once
+
+#include "app/rendering/Components.h"
+#include "engine/Engine.h"
+#include "engine/model/terrain/Terrain.h"
+#include "engine/scene/Scene.h"
+#include "support/Driver.h"
+#include "world/island/Components.h"
+
+namespace mt::test {
+
+/// An island's scene with its map set out and its raft moored, but nobody playing.
+class IslandTest : public testing::Test {
+protected:
+    void Open(const std::string& scene) {
+        RegisterEngineComponents();
+        RegisterIslandComponents();
+        RegisterRenderingComponents();
+        Scene::Open(scene);
+        Instantiate("Raft/island_raft", Scene::FindTagged("RaftSpawn"));
+        game.Frames(1);
+    }
+
+    static Vec3 PlaceOf(std::string_view tag) { return Scene::FindTagged(tag)->Position(); }
+    static Vec3 GroundAt(Vec3 point) { return Scene::Find<Terrain>()->GroundAt(point).position; }
+
+    Driver game;
+};
+
+} // namespace mt::test
