@@ -33,7 +33,7 @@ int Run(int argc, char** argv) {
     std::array<int, 2> screen{options.screen.x, options.screen.y};
 
     CLI::App app("Draws templates, scenes, models, icons and sounds, or whole folders of them, to a contact sheet.");
-    app.add_option("resources", paths, "Resource paths or folders: Models/Nature, Scenes/Beach")->required();
+    app.add_option("resources", paths, "Resource paths or folders: Models/Nature, Scenes/HomeLocation")->required();
     app.add_option("-o,--output", output, "The PNG file; one sound also gives a WAV beside it")->capture_default_str();
     app.add_option("--size", options.size, "A tile's side in pixels")->check(CLI::Range(16, 4096));
     app.add_option("--views", options.views, "Sides of each thing: 4 for up to four things, else 1")

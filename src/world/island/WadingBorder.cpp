@@ -18,7 +18,7 @@ void AddWall(Mesh& wall, const HeightField::Triangle& facet, float level, Vec3 t
         (to.y < level ? goingDown : comingUp) = Lerp(from, to, (level - from.y) / (to.y - from.y));
     }
     if (!goingDown || !comingUp) return;
-    wall.AddFace({*comingUp + Footing, *comingUp + top, *goingDown + top, *goingDown + Footing});
+    wall.AddFace({*goingDown + Footing, *goingDown + top, *comingUp + top, *comingUp + Footing});
 }
 
 } // namespace

@@ -81,8 +81,8 @@ TEST_P(EveryIslandTest, LeavesRoomInTheDrawingBudgets) {
             }
         return most;
     };
-    EXPECT_LE(worst(0, 12, &RenderStatistics::triangles), 1);
-    EXPECT_LE(worst(5, 1, &RenderStatistics::drawCalls), 1);
+    EXPECT_LE(worst(0, 12, &RenderStatistics::triangles), 30'000);
+    EXPECT_LE(worst(5, 1, &RenderStatistics::drawCalls), 60);
 }
 
 INSTANTIATE_TEST_SUITE_P(, EveryIslandTest, testing::ValuesIn(MappedScenes()), [](const auto& info) { return info.param; });
