@@ -86,7 +86,8 @@ bool Surveyor::Suits(const IslandPlan::Rule& rule, const GroundPoint& ground) co
     const float height = ground.position.y - _terrain->Owner().Position().y;
     // Beside a path, but not on its edge.
     for (const Vec3& side : {Axis::Right, -Axis::Right, Axis::Forward, -Axis::Forward})
-        if (ground.cover != GroundCover::Path && _terrain->GroundAt(ground.position + side * 1.5f).cover == GroundCover::Path)
+        if (ground.cover != GroundCover::Path &&
+            _terrain->GroundAt(ground.position + side * 1.5f).cover == GroundCover::Path)
             return false;
     return std::ranges::count(rule.on, ground.cover) > 0 && height >= rule.height.x && height <= rule.height.y &&
            Angle(ground.normal, Axis::Up) <= SteepestSlope &&

@@ -31,7 +31,8 @@ protected:
     /// How far from the goal a walk from the spawn point ends.
     float ShortfallTo(Vec3 goal) {
         std::optional<NavPath> path;
-        Navigation::RequestPath(&Scene::Top(), PlaceOf("PlayerSpawn"), goal, [&](const NavPath& found) { path = found; });
+        Navigation::RequestPath(&Scene::Top(), PlaceOf("PlayerSpawn"), goal,
+                                [&](const NavPath& found) { path = found; });
         game.WaitUntil([&] { return path.has_value(); });
         return path->empty() ? Infinity : glm::distance(path->back(), goal);
     }
@@ -71,7 +72,8 @@ TEST_P(EveryIslandTest, LeavesRoomInTheDrawingBudgets) {
         Graphics::SetQuality(quality);
         std::vector<Vec3> places{PlaceOf("PlayerSpawn")};
         for (size_t i = 0; i < viewpoints; ++i)
-            places.push_back(Map().Objects.nth(i * Map().Objects.size() / viewpoints)->second.SpawnPosition.ToVector3());
+            places.push_back(
+                Map().Objects.nth(i * Map().Objects.size() / viewpoints)->second.SpawnPosition.ToVector3());
         int most = 0;
         for (const Vec3& place : places)
             for (float yaw = 0; yaw < 360; yaw += 60) {
@@ -85,7 +87,8 @@ TEST_P(EveryIslandTest, LeavesRoomInTheDrawingBudgets) {
     EXPECT_LE(worst(5, 1, &RenderStatistics::drawCalls), 60);
 }
 
-INSTANTIATE_TEST_SUITE_P(, EveryIslandTest, testing::ValuesIn(MappedScenes()), [](const auto& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(, EveryIslandTest, testing::ValuesIn(MappedScenes()),
+                         [](const auto& info) { return info.param; });
 
 } // namespace
 } // namespace mt::test
