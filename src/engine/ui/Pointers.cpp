@@ -33,6 +33,12 @@ void Tell(const Handlers<Handler>& handlers, void (Handler::*hook)(Parameter), c
         if (const Ref<Handler> handler = handlers[i]) Guarded([&] { (*handler.*hook)(value); });
 }
 
+/// Whether something inside the control would take a press on `hit` for itself.
+bool HasControlBetween(const Ref<Node>& hit, Node& control) {
+    return NearestHandlers<IPressHandler>(hit) != NearestHandlers<IPressHandler>(control) ||
+           NearestHandlers<IClickHandler>(hit) != NearestHandlers<IClickHandler>(control);
+}
+
 class PointerSystem : public Tracked {
 public:
     PointerSystem() { Frame::On(Stage::Pointers).Add(this, &PointerSystem::Step); }
@@ -80,13 +86,28 @@ private:
             Release(IdOf(key), Input::WasInterrupted());
         }
         if (Input::IsTyping()) return;
-        for (const Ref<KeyBinding>& binding : std::vector(bindings)) {
-            if (!binding || !Input::WentDown(binding->key) || _pointers.contains(IdOf(binding->key))) continue;
-            if (!Pointers::Reaches(binding->Owner())) continue;
+        for (const Ref<KeyBinding>& pressed : std::vector(bindings)) {
+            if (!pressed || !Input::WentDown(pressed->key) || _pointers.contains(IdOf(pressed->key))) continue;
+            const Ref<KeyBinding> binding = TopmostInReach(pressed->key);
+            if (!binding) continue;
             _heldKeys.push_back(binding->key);
             Press({.id = IdOf(binding->key), .position = binding->GetRect().ScreenCenter(), .isKey = true}).binding =
                 binding;
         }
+    }
+
+    Ref<KeyBinding> TopmostInReach(Key key) const {
+        std::map<const Node*, Ref<KeyBinding>> byHit;
+        for (const Ref<KeyBinding>& binding : bindings) {
+            if (binding->key != key || !Pointers::Reaches(binding->Owner())) continue;
+            const Ref<Node> hit = Pointers::TopHitAt(binding->GetRect().ScreenCenter());
+            if (!HasControlBetween(hit, binding->Owner())) byHit[hit.Get()] = binding;
+        }
+        Ref<KeyBinding> topmost;
+        Canvas::ForEachGraphic([&](Graphic& graphic, const Painting&) {
+            if (const Ref<KeyBinding>* binding = Find(byHit, &graphic.Owner())) topmost = *binding;
+        });
+        return topmost;
     }
 
     static int IdOf(Key key) { return FirstKeyId + static_cast<int>(key); }
@@ -111,7 +132,9 @@ private:
         event.hit = Pointers::TopHitAt(position);
         Hover(*pointer, event.hit);
 
-        const bool farEnough = glm::distance(position, event.pressPosition) > DragThreshold * Canvas::ScaleFactor();
+        // Only a click needs sparing from a trembling finger: a stick or a slider follows the least move.
+        const float threshold = pointer->clicked.empty() ? 0 : DragThreshold * Canvas::ScaleFactor();
+        const bool farEnough = glm::distance(position, event.pressPosition) > threshold;
         if (!event.isDragging && farEnough && !pointer->dragged.empty()) {
             event.isDragging = true;
             Tell(pointer->dragged, &IDragHandler::OnBeginDrag, event);
@@ -159,7 +182,7 @@ std::vector<Ref<Node>> Pointers::HitsAt(Vec2 screenPoint) {
         if (!graphic.touchable || !painting.place.Contains(screenPoint)) return;
         if (painting.clip && !painting.clip->Contains({screenPoint, screenPoint})) return;
         const Ref<IHitFilter> filter = graphic.Owner().Get<IHitFilter>();
-        if (!filter || filter->StopsFingerAt(screenPoint)) hits.emplace_back(graphic.Owner());
+        if (!filter || !filter.As<Component>()->IsLive() || filter->StopsFingerAt(screenPoint)) hits.emplace_back(graphic.Owner());
     });
     std::ranges::reverse(hits);
     return hits;
@@ -176,6 +199,16 @@ bool Pointers::Reaches(const Node& control) {
     const Vec2 centre = rect->ScreenCenter();
     const Ref<Node> hit = Canvas::ScreenPlace().Contains(centre) ? TopHitAt(centre) : nullptr;
     return hit && hit->IsInside(control);
+}
+
+Vec2 Pointers::MoveAxesFor(const Node& stick) {
+    const Vec2 axes = Input::MoveAxes();
+    return axes != Vec2(0) && Reaches(stick) ? axes : Vec2(0);
+}
+
+Vec2 Pointers::LookAxesFor(const Node& pad) {
+    const Vec2 axes = Input::LookAxes();
+    return axes != Vec2(0) && Reaches(pad) ? axes : Vec2(0);
 }
 
 void Pointers::ForwardDown(const PointerEvent& event, Node& target) { pointerSystem->ForwardDown(event, target); }

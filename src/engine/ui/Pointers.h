@@ -42,6 +42,7 @@ struct IHoverHandler {
     virtual void OnPointerExit(const PointerEvent&) {}
 };
 
+/// A drag begins with the first move; where it would cancel a click, only once the finger has clearly left its place.
 struct IDragHandler {
     virtual ~IDragHandler() = default;
     virtual void OnBeginDrag(const PointerEvent&) {}
@@ -66,9 +67,11 @@ namespace Pointers {
 std::vector<Ref<Node>> HitsAt(Vec2 screenPoint);
 Ref<Node> TopHitAt(Vec2 screenPoint);
 inline bool IsOverUi(Vec2 screenPoint) { return static_cast<bool>(TopHitAt(screenPoint)); }
-/// Whether a finger at the control's centre would touch it or something in it. The stick and the look pad ask this
-/// before they read the keyboard's and the mouse's axes.
+/// Whether a finger at the control's centre would touch it or something in it.
 bool Reaches(const Node& control);
+/// The keyboard's move axes and the mouse's look axes, or zero while no finger could reach the control they stand for.
+Vec2 MoveAxesFor(const Node& stick);
+Vec2 LookAxesFor(const Node& pad);
 
 /// Hand an event on to the nearest handler from another node. A forwarded down gets its up when the finger lifts.
 void ForwardDown(const PointerEvent& event, Node& target);
@@ -79,7 +82,7 @@ void Wake();
 
 } // namespace Pointers
 
-/// Makes a key one more finger, which presses this node if a finger could.
+/// Makes a key one more finger, which presses this node if a finger could. Of several with one key, the topmost.
 class KeyBinding : public Widget {
 public:
     Key key = Key::None;
