@@ -182,7 +182,8 @@ std::vector<Ref<Node>> Pointers::HitsAt(Vec2 screenPoint) {
         if (!graphic.touchable || !painting.place.Contains(screenPoint)) return;
         if (painting.clip && !painting.clip->Contains({screenPoint, screenPoint})) return;
         const Ref<IHitFilter> filter = graphic.Owner().Get<IHitFilter>();
-        if (!filter || !filter.As<Component>()->IsLive() || filter->StopsFingerAt(screenPoint)) hits.emplace_back(graphic.Owner());
+        if (!filter || !filter.As<Component>()->IsLive() || filter->StopsFingerAt(screenPoint))
+            hits.emplace_back(graphic.Owner());
     });
     std::ranges::reverse(hits);
     return hits;

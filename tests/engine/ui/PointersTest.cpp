@@ -67,7 +67,8 @@ protected:
     /// A canvas with these nodes on it.
     Node& Show(std::string_view children, int order = 0) {
         const std::string path = fmt::format("Screen{}", Time::FrameCount());
-        Resources::Provide(path, fmt::format(R"({{"components": {{"Canvas": {{"order": {}}}}}, "children": [{}]}})", order, children));
+        Resources::Provide(
+            path, fmt::format(R"({{"components": {{"Canvas": {{"order": {}}}}}, "children": [{}]}})", order, children));
         Node& canvas = Instantiate(path);
         game.Frames(1);
         return canvas;
@@ -121,7 +122,8 @@ TEST_F(Pointing, EveryEnterHasItsExit) {
 TEST_F(Pointing, HitsComeTopmostFirstWhateverIsDrawn) {
     Node& cover = Cover();
     cover.Require<Image>().drawn = false;
-    Node& under = Show(R"({"name": "Under", "touchable": true, "alpha": 0}, {"name": "Paint", "color": "#FF0000"})", -1);
+    Node& under =
+        Show(R"({"name": "Under", "touchable": true, "alpha": 0}, {"name": "Paint", "color": "#FF0000"})", -1);
     EXPECT_THAT(Pointers::HitsAt(Left), ElementsAre(Ref(cover), FindControl("Icon"), under.Find("Under")));
 
     cover.SetActive(false);
@@ -190,7 +192,8 @@ TEST_F(Pointing, AKeyPressesOnlyItsVeryControl) {
 TEST_F(Pointing, ASharedKeyGoesToTheTopmostControl) {
     Show(R"({"name": "Top", "size": [99, 99], "touchable": true, "key": "E", "components": {"Presses": {}}})", 2);
     Show(R"({"name": "Low", "size": [99, 99], "at": [300, 0], "touchable": true, "key": "E",
-             "components": {"Presses": {}}})", 1);
+             "components": {"Presses": {}}})",
+         1);
     game.Press(Key::E);
     EXPECT_THAT(Heard(), ElementsAre("Top down", "Top up", "Top click"));
 }
