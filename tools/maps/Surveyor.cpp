@@ -103,10 +103,15 @@ bool Surveyor::CanWalkTo(Vec3 point) {
 }
 
 void Surveyor::Place(const IslandPlan::Rule& rule, int objectId, Vec3 point, float yaw) {
-    const bool isCreature = dynamic_cast<const MobsDef*>(&Definitions::GetIIslandSpawnable(rule.id)) != nullptr;
+    const IIslandSpawnable& record = Definitions::GetIIslandSpawnable(rule.id);
+    const bool isCreature = dynamic_cast<const MobsDef*>(&record) != nullptr;
+    // Chests and pick-ups lie on the slope; trees, rocks and creatures stand upright.
+    const auto* node = dynamic_cast<const IslandPrefabs*>(&record);
+    const bool isUpright = isCreature || (node && node->ChopCount > 1);
+    const Quat tilt = isUpright ? Quat() : FromToRotation(Axis::Up, _terrain->GroundAt(point).normal);
     Add({.ObjectID = objectId,
          .SpawnPosition = SharedVector3::FromVector(point),
-         .SpawnRotation = {0, yaw, 0},
+         .SpawnRotation = SharedVector3::FromVector(EulerAngles(tilt * Euler(0, yaw, 0))),
          .ConfigID = rule.id,
          .DropID = rule.drop.value_or(isCreature ? "drop_" + rule.id : ""),
          .IsActive = true,
