@@ -12,10 +12,13 @@ namespace mt::test {
 /// An island's scene with its map set out and its raft moored, but nobody playing.
 class IslandTest : public testing::Test {
 protected:
-    void Open(const std::string& scene) {
+    IslandTest() {
         RegisterEngineComponents();
         RegisterIslandComponents();
         RegisterRenderingComponents();
+    }
+
+    void Open(const std::string& scene) {
         Scene::Open(scene);
         Instantiate("Raft/island_raft", Scene::FindTagged("RaftSpawn"));
         game.Frames(1);
