@@ -1,5 +1,3 @@
-#include "world/island/IslandMapTool.h"
-
 #include "IslandTest.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
@@ -8,6 +6,7 @@
 #include "rules/save/ConcreteSLCreater.h"
 #include "rules/world/IslandObjectsModule.h"
 #include "world/island/InSphereGenerator.h"
+#include "world/island/IslandMapTool.h"
 
 namespace mt::test {
 namespace {
@@ -30,7 +29,8 @@ TEST_F(IslandMapToolTest, EveryNodeAndChestHasATemplateAndIsGroupedByKindAndId) 
         for (const Record& record : records) {
             for (const bool isActive : {true, false, true})
                 tool->SpawnIslandObject({.SpawnPosition = {1, 2, 3}, .ConfigID = record.Id, .IsActive = isActive});
-            const Ref<Node> group = tool->Owner().Find(fmt::format("{}_parent/{}_parent", TypeName<Record>(), record.Id));
+            const Ref<Node> group =
+                tool->Owner().Find(fmt::format("{}_parent/{}_parent", TypeName<Record>(), record.Id));
             ASSERT_TRUE(group) << record.Id;
             ASSERT_EQ(group->ChildCount(), 2) << record.Id;
             const Node& object = group->Child(0);
