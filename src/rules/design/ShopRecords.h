@@ -33,7 +33,7 @@ enum class SpecialOfferConditionType {
 /// One card of the shop.
 struct ShopResource {
     std::string id;
-    /// Among the shop icons.
+    /// Among the shop icons; a card that sells a single item names that item instead.
     std::string ImageName;
     /// The store's product, compared in lower case.
     std::string InappID;
