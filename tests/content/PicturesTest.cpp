@@ -24,8 +24,10 @@ Ids NamedPictures() {
     for (const QuestConditionsConfig& goal : GetAll<QuestConditionsConfig>()) add(ItemIconFolder, goal.IconId);
     for (const ShopResource& card : GetAll<ShopResource>()) {
         const bool sellsGoods = card.ShopType == ShopType::Resource || card.ShopType == ShopType::Equipment;
-        if (sellsGoods && !card.IsPack) add(ItemIconFolder, card.ImageName + "_icon");
-        else add(ShopIconFolder, card.ImageName);
+        if (sellsGoods && !card.IsPack)
+            add(ItemIconFolder, card.ImageName + "_icon");
+        else
+            add(ShopIconFolder, card.ImageName);
     }
     for (const LootboxConfig& box : GetAll<LootboxConfig>()) add(ShopIconFolder, box.IconName);
     for (const SpecialOfferConfig& offer : GetAll<SpecialOfferConfig>()) {
