@@ -1,0 +1,84 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/helpers/Singleton.h"
+
+namespace mt {
+
+struct JsonCollection {
+    std::string IPAdress;
+    int32_t Port = 0;
+};
+
+struct VerifyDictionary {
+    /// "Primary" and "Secondary".
+    std::map<std::string, JsonCollection> JsonDict;
+};
+
+struct AppVersions {
+    std::vector<int32_t> Current;
+    std::vector<int32_t> Update;
+    std::string UpdateUrl;
+    std::string EMail;
+    std::string VkUrl;
+    std::string FacebookUrl;
+};
+
+struct PlatfromCollection {
+    AppVersions Android;
+    AppVersions iOS;
+};
+
+struct VerifyServers {
+    std::map<std::string, VerifyDictionary> Servers;
+    PlatfromCollection Versions;
+};
+
+/// Fetches the list of service endpoints and supported versions when it starts. The game server's address does not
+/// come from here.
+class Verify : public SingletonTrellact<Verify> {
+public:
+    void Declare(Fields& fields) override { fields.Optional("configHost", configHost); }
+
+    /// Fetches again. A failure keeps the list that was loaded before.
+    void StartVerify();
+
+    // These throw when nothing is loaded, or the list lacks the entry.
+
+    const JsonCollection& PrimaryMultiplayerServer() const { return Server("MultiplayerServer", "Primary"); }
+    const JsonCollection& SecondaryMultiplayerServer() const { return Server("MultiplayerServer", "Secondary"); }
+    const JsonCollection& PrimaryRatingServer() const { return Server("Ratings", "Primary"); }
+    const JsonCollection& SecondaryRatingServer() const { return Server("Ratings", "Secondary"); }
+    const JsonCollection& PrimaryBundleServer() const { return Server("Bundles", "Primary"); }
+    const JsonCollection& SecondaryBundleServer() const { return Server("Bundles", "Secondary"); }
+    const AppVersions& SupportedAppVersions() const { return Document().Versions.Android; }
+
+    /// After each fetch: whether it succeeded.
+    static inline Global<Signal<bool>> OnJsonLoaded;
+    bool JsonLoaded = false;
+    /// "http://host:port". While it is empty nothing is requested, and every fetch fails.
+    std::string configHost;
+
+private:
+    void OnStart() override { StartVerify(); }
+    void Accept(std::string_view body);
+    void Fail(std::string_view reason);
+    const VerifyServers& Document() const;
+    const JsonCollection& Server(const std::string& service, const std::string& rank) const;
+
+    std::optional<VerifyServers> _verifiServers;
+};
+
+namespace WebLoadingConstants {
+
+std::string GetServerIP(std::string_view ip, std::string_view port);
+/// Doubled braces become single ones.
+std::string GetLoadFileURL(std::string_view serverIP, std::string_view path);
+
+} // namespace WebLoadingConstants
+
+} // namespace mt
