@@ -1,5 +1,4 @@
 #include "app/services/Verify.h"
-
 #include "engine/net/Http.h"
 #include "support/Test.h"
 #include "support/WebServer.h"
