@@ -1,0 +1,77 @@
+#include "app/Application.h"
+
+#include "app/PrivacyPolicy.h"
+#include "app/RulePorts.h"
+#include "app/SceneLoader.h"
+#include "app/rendering/Components.h"
+#include "app/settings/SettingsControls.h"
+#include "app/settings/SettingsUI.h"
+#include "engine/Engine.h"
+#include "engine/ui/Ui.h"
+#include "host/BuildSettings.h"
+#include "host/NetworkManager.h"
+#include "host/SaveDifferenceGP.h"
+#include "server/GameServer.h"
+#include "ui/Components.h"
+#include "world/island/Components.h"
+#include "world/utility/Components.h"
+
+namespace mt {
+namespace {
+
+Global<bool> developer;
+/// As a global it outlasts every object, and so the save that is made on quitting.
+Global<std::unique_ptr<GameServer>> localServer;
+
+bool HasServerConfig() {
+    try {
+        return NetworkManager::ReadServerConfig().has_value();
+    } catch (const Error&) {
+        // The client reports it, and falls back on the default server.
+        return false;
+    }
+}
+
+void ChooseServer() {
+    const BuildSettings& settings = BuildSettings::Get();
+    Endpoint& endpoint = *NetworkManager::DefaultEndpoint;
+    endpoint.port = settings.serverPort;
+    if (!settings.serverAddress.empty()) endpoint.address = settings.serverAddress;
+    if (!settings.serverAddress.empty() || HasServerConfig()) return;
+
+    const auto start = [&] {
+        *localServer = std::make_unique<GameServer>(GameServer::Settings{DataFolder::Path(), endpoint, settings.connectionKey});
+    };
+    try {
+        start();
+    } catch (const NetworkError&) {
+        endpoint.port = 0;
+        start();
+    }
+    endpoint.port = (*localServer)->Port();
+}
+
+} // namespace
+
+void Application::Launch(const LaunchOptions& options) {
+    *developer = options.developer;
+    RegisterGameComponents();
+    ConnectRulePorts();
+    GameLocalization::ChangeLanguage(SettingsController::Language());
+    if (options.localServer) ChooseServer();
+    SceneLoader::SceneLoadHandler(options.firstScene);
+}
+
+bool Application::IsDeveloper() { return *developer; }
+
+void RegisterGameComponents() {
+    RegisterEngineComponents();
+    RegisterComponents<ChangeName, PrivacyPolicyController, PrivacyPolicyView, Restarter, SaveDifferenceGP, SceneLoader,
+                       SettingsApply, SettingsElement, SettingsLimiter, SettingsUI>();
+    RegisterInterfaceComponents();
+    RegisterIslandComponents();
+    RegisterRenderingComponents();
+    RegisterUtilityComponents();
+}
+
+} // namespace mt

@@ -1,0 +1,67 @@
+#include "app/PrivacyPolicy.h"
+
+#include "app/SceneNames.h"
+#include "engine/base/Resources.h"
+#include "engine/base/Text.h"
+#include "engine/platform/Preferences.h"
+#include "engine/ui/Ui.h"
+
+namespace mt {
+namespace {
+
+constexpr std::string_view VersionKey = "PrivacyPolicyVersion";
+
+} // namespace
+
+void AgreementConfig::Declare(Fields& fields) {
+    fields.Required("Version", Version);
+    fields.Required("Agreement", Agreement);
+    Agreement = ReplaceAll(ReplaceAll(Agreement, "\\n", "\n"), "\\t", "\t");
+}
+
+void PrivacyPolicyView::Declare(Fields& fields) {
+    fields.Required("_text", _text);
+    fields.Required("_agreeToggle", _agreeToggle);
+    fields.Required("_acceptBtn", _acceptBtn);
+    fields.Required("_viewObj", _viewObj);
+    fields.Required("_agreeBtnText", _agreeBtnText);
+}
+
+void PrivacyPolicyView::OnCreate() {
+    _agreeToggle->onChanged.Add(this, [this](bool on) { _acceptBtn->SetInteractable(on); });
+    _acceptBtn->onClick.Add(this, [this] {
+        _viewObj->SetActive(false);
+        OnAgree.Raise();
+    });
+}
+
+void PrivacyPolicyView::Show(const AgreementConfig& config) {
+    _text->SetText(config.Agreement);
+    _agreeBtnText->SetKey("I agree");
+    _acceptBtn->SetInteractable(false);
+    _agreeToggle->SetOn(false);
+    _viewObj->SetActive(true);
+}
+
+bool PrivacyPolicyController::IsAgreementConfirmed() { return Preferences::Has(VersionKey); }
+void PrivacyPolicyController::CleanAgreenmentVersion() { Preferences::Remove(VersionKey); }
+
+void PrivacyPolicyController::OnStart() {
+    const auto config = Parse<AgreementConfig>(Resources::ParseJson("Configs/PrivacyPolicy"));
+    if (IsAgreementConfirmed() && Preferences::GetInt(VersionKey) == config.Version) return AgreementHandler();
+
+    CleanAgreenmentVersion();
+    const Ref<PrivacyPolicyView> view = Scene::Find<PrivacyPolicyView>();
+    view->OnAgree.Add(this, [this, version = config.Version] {
+        Preferences::SetInt(VersionKey, version);
+        AgreementHandler();
+    });
+    view->Show(config);
+}
+
+void PrivacyPolicyController::AgreementHandler() {
+    OnAgreement.Raise(true);
+    Scene::Load(SceneNames::LoadingScene);
+}
+
+} // namespace mt

@@ -1,0 +1,125 @@
+#include "app/SceneLoader.h"
+
+#include "app/Arrival.h"
+#include "app/analytics/AnalManager.h"
+#include "app/diagnostics/CrashReportController.h"
+#include "app/diagnostics/LogManager.h"
+#include "app/settings/SettingsController.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Ui.h"
+#include "host/BuildSettings.h"
+#include "host/Game.h"
+#include "host/TessarySharedLogic.h"
+#include "host/TokenManager.h"
+#include "rules/player/StatisticModule.h"
+#include "rules/world/IslandObjectsModule.h"
+#include "ui/FadeView.h"
+#include "ui/SimpleUI.h"
+
+namespace mt {
+namespace {
+
+constexpr std::string_view InfoDotsVariants[] = {".", "..", "...", "....", ".....", ""};
+constexpr float DotTime = 0.3f;
+constexpr float FadeTime = 2;
+
+Global<LogManager> logManager;
+
+void StartServices() {
+    if (!logManager.InUse()) {
+        Log::Info("initing log manager");
+        *logManager;
+    }
+    if (!AnalManager::Inited()) {
+        Log::Info("initing analytics manager");
+        AnalManager::Init();
+    }
+    if (!CrashReportController::IsSessionStarted()) {
+        Log::Info("initing crash reports");
+        CrashReportController::Init();
+    }
+}
+
+} // namespace
+
+void SceneLoader::Load(std::string_view sceneName) {
+    *_sceneToLoad = sceneName;
+    TessarySharedLogic::Instance()->Save();
+    Scene::Load(SceneNames::LoadingScene);
+    if (HasGame()) Rules<StatisticModule>().StoreStatitic(ActionType::Travel, *_sceneToLoad, 1);
+}
+
+void SceneLoader::FullReload() {
+    SingletonTrellacts::DestroyAll();
+    TokenManager::Reset();
+    Scene::Load(SceneNames::LoadingScene);
+    _sceneToLoad->clear();
+}
+
+void SceneLoader::SceneLoadHandler(std::string_view firstScene) {
+    if (!Scene::Exists(firstScene)) throw Error("there is no scene \"{}\"", firstScene);
+    const bool direct = firstScene == SceneNames::PrivacyPolicyScene || firstScene == SceneNames::LoadingScene;
+    if (!direct) *_sceneToLoad = firstScene;
+    Scene::Open(direct ? firstScene : SceneNames::LoadingScene);
+}
+
+void SceneLoader::Declare(Fields& fields) {
+    fields.Required("_versionText", _versionText);
+    fields.Required("_titleText", _titleText);
+    fields.Required("_informationText", _informationText);
+    fields.Required("_loadingindicator", _loadingindicator);
+}
+
+void SceneLoader::OnCreate() {
+    _versionText->SetText(Format("v.{0} {1} {2}", Constants::Version(), Constants::IsProVersion() ? "PRO" : "", ""));
+    _loadingindicator->fillAmount = 0;
+    StartServices();
+}
+
+void SceneLoader::OnStart() {
+    Screen::SetKeepAwake(true);
+    Screen::SetFrameRateCap(SettingsController::GetSettingsByTypeAsBool(SettingsType::FpsLock) ? 60 : 30);
+    Start(InitializeSharedLogic());
+    SettingsController::UpdateVolumeLevel();
+}
+
+void SceneLoader::OnFrame() {
+    _titleText->SetText(Localize("loading_islands_key").append(InfoDotsVariants[_infodotNumber]));
+    _informationText->SetText(HasGame() ? Localize("generate_island_objects_key") : TessarySharedLogic::Instance()->InfoStatus);
+    _timer += Time::Delta();
+    if (_timer <= DotTime) return;
+    _infodotNumber = (_infodotNumber + 1) % std::size(InfoDotsVariants);
+    _timer = 0;
+}
+
+Routine SceneLoader::InitializeSharedLogic() {
+    while (!TessarySharedLogic::Instance()->IsInitialized()) co_await NextFrame();
+    Arrival::SetUpManagers();
+    SettingsController::SetDeafultOptions();
+    if (_sceneToLoad->empty()) {
+        const bool atSea = Rules<IslandObjectsModule>().IsFirstIslandExitted();
+        *_sceneToLoad = atSea ? SceneNames::WorldMap : SceneNames::StartScene;
+    }
+    co_await LoadScseneAsync();
+}
+
+Routine SceneLoader::LoadScseneAsync() {
+    Scene::LoadHeld(*_sceneToLoad);
+    while (Scene::LoadProgress() < 0.9f) {
+        _loadingindicator->fillAmount = Scene::LoadProgress();
+        co_await NextFrame();
+    }
+    _loadingindicator->fillAmount = 0.98f;
+    const bool isIsland = *_sceneToLoad != SceneNames::WorldMap;
+    SimpleUI::CloseAll();
+    Arrival::PreloadViews(isIsland);
+    SimpleUI::GetOrCreate<FadeView>().Show(FadeTime, SimpleUI::Hide<FadeView>, FadeType::FadeOut);
+    if (isIsland) {
+        Rules<IslandObjectsModule>().EnterIsland(*_sceneToLoad);
+        AnalManager::OnEnterIsland(*_sceneToLoad);
+    }
+    Arrival::Expect();
+    Scene::AllowActivation();
+}
+
+} // namespace mt

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/scene/Scene.h"
+
+namespace mt {
+
+namespace SceneNames {
+
+inline constexpr std::string_view LoadingScene = "SceneLoader";
+inline constexpr std::string_view WorldMap = "globalMap_1";
+inline constexpr std::string_view UntitledScene = "Untitled";
+inline constexpr std::string_view HomeScene = "HomeLocation";
+inline constexpr std::string_view StartScene = HomeScene;
+inline constexpr std::string_view PrivacyPolicyScene = "PrivacyPolicy";
+
+inline const std::string& CurrentScene() { return Scene::ActiveName(); }
+
+} // namespace SceneNames
+
+} // namespace mt

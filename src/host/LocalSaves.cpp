@@ -1,0 +1,97 @@
+#include "host/LocalSaves.h"
+
+#include "core/HashHelper.h"
+#include "core/patch/BinaryPatchUtility.h"
+#include "core/serialization/Serializer.h"
+#include "engine/base/Log.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Files.h"
+#include "rules/save/ConcreteSLCreater.h"
+
+namespace mt {
+
+namespace fs = std::filesystem;
+
+fs::path LocalSaves::MainFile() { return DataFolder::Path() / "localData.d"; }
+
+fs::path LocalSaves::FileFor(ByteView upload) {
+    return DataFolder::Path() / fmt::format("localData-{:08x}.d", static_cast<uint32_t>(HashHelper::ComputeHash(upload)));
+}
+
+Bytes LocalSaves::Load(Bytes serverState) {
+    _lastSaved = _lastSendedData = std::move(serverState);
+    for (const fs::path& file : {MainFile(), FileFor(_lastSendedData)}) {
+        const auto delta = SaveDelta(file);
+        if (!delta || !delta->AppliesTo(_lastSendedData)) continue;
+        try {
+            Bytes patched = BinaryPatchUtility::Apply(_lastSendedData, delta->Data);
+            if (ConcreteSLCreater::CheckIsCorrect(patched)) {
+                Log::Info("Patch succesfull aplied");
+                return _lastSaved = std::move(patched);
+            }
+            Log::Error("Patch is invalid");
+        } catch (const std::exception& error) {
+            Log::Error("Failed to apply batch {}", error.what());
+        }
+    }
+    return _lastSaved;
+}
+
+void LocalSaves::Save(Bytes state) {
+    _lastSaved = std::move(state);
+    WriteDeltas();
+}
+
+void LocalSaves::OnUploading(const Bytes& state) {
+    if (state == _lastSendedData) return;
+    _unacknowledged[FileFor(state)] = state;
+    if (state != _lastSaved) CreateNewDelta(FileFor(state), state, _lastSaved);
+}
+
+void LocalSaves::OnAcknowledged(Bytes state) {
+    _lastSendedData = std::move(state);
+    _unacknowledged.clear();
+    WriteDeltas();
+}
+
+void LocalSaves::OnRefused(const Bytes& state) { _unacknowledged.erase(FileFor(state)); }
+
+void LocalSaves::StartAfresh(Bytes serverState) {
+    _lastSaved = _lastSendedData = std::move(serverState);
+    _unacknowledged.clear();
+    Guarded([] { Files::Remove(MainFile()); });
+    DeleteStaleDeltas();
+}
+
+void LocalSaves::WriteDeltas() {
+    for (const auto& [file, upload] : _unacknowledged) CreateNewDelta(file, upload, _lastSaved);
+    // Until the main file is safe, one of the others may be the only way to the newest state.
+    if (CreateNewDelta(MainFile(), _lastSendedData, _lastSaved)) DeleteStaleDeltas();
+}
+
+void LocalSaves::DeleteStaleDeltas() const {
+    Guarded([this] {
+        for (const fs::path& file : std::vector<fs::path>(fs::directory_iterator(DataFolder::Path()), {}))
+            if (file.filename().string().starts_with("localData-") && !_unacknowledged.contains(file)) Files::Remove(file);
+    });
+}
+
+std::optional<SaveDeltaStruct> LocalSaves::SaveDelta(const fs::path& file) {
+    std::optional<SaveDeltaStruct> delta;
+    Guarded([&] {
+        if (const auto stored = Files::Read(file)) delta = SaveDeltaStruct::Decode(*stored);
+    });
+    return delta;
+}
+
+bool LocalSaves::CreateNewDelta(const fs::path& file, ByteView oldState, ByteView newState) {
+    try {
+        Files::Replace(file, Serializer::Serialize(SaveDeltaStruct::Between(oldState, newState)));
+        return true;
+    } catch (const std::exception& error) {
+        Log::Error("Failed to create locla patch to save {}", error.what());
+        return false;
+    }
+}
+
+} // namespace mt

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include "core/patch/SaveDeltaStruct.h"
+
+namespace mt {
+
+/// Keeps progress that the server has not acknowledged, so that the next start finds the last saved state whatever the
+/// server turns out to hold. "localData.d" leads there from the state that the server is known to hold; beside it lies
+/// one such delta from each upload that may or may not have arrived.
+///
+/// Failures of the disk are logged, and leave the files as they were.
+class LocalSaves {
+public:
+    /// Takes what the server holds, and gives the newest state that can be made of it.
+    Bytes Load(Bytes serverState);
+    void Save(Bytes state);
+
+    void OnUploading(const Bytes& state);
+    void OnAcknowledged(Bytes state);
+    /// The server has certainly not stored it.
+    void OnRefused(const Bytes& state);
+
+    /// For another account: deletes every delta, and takes what the server holds there.
+    void StartAfresh(Bytes serverState);
+
+private:
+    static std::filesystem::path MainFile();
+    static std::filesystem::path FileFor(ByteView upload);
+    static std::optional<SaveDeltaStruct> SaveDelta(const std::filesystem::path& file);
+    static bool CreateNewDelta(const std::filesystem::path& file, ByteView oldState, ByteView newState);
+    void WriteDeltas();
+    void DeleteStaleDeltas() const;
+
+    Bytes _lastSendedData;
+    Bytes _lastSaved;
+    std::map<std::filesystem::path, Bytes> _unacknowledged;
+};
+
+} // namespace mt

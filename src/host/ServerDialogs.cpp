@@ -1,0 +1,53 @@
+#include "host/ServerDialogs.h"
+
+#include "app/SceneLoader.h"
+#include "app/localization/GameLocalization.h"
+#include "engine/platform/Device.h"
+#include "host/BuildSettings.h"
+#include "ui/dialogs/YesNoDialog.h"
+
+namespace mt {
+namespace {
+
+void Tell(std::string_view title, const std::string& description, std::string_view button, std::function<void()> action) {
+    YesNoDialog::DestroyCurrent();
+    YesNoDialog::Show(Localize(title), description, Localize(button), std::move(action));
+}
+
+void OpenStore() { Device::OpenUrl(Localize(Constants::IsProVersion() ? "googleplay_url_pro" : "googleplay_url")); }
+
+} // namespace
+
+bool ShowDialogForStatus(ResponseStatus status) {
+    switch (status) {
+        case ResponseStatus::BadVersion:
+            Tell("wrong_version_title", Localize("wrong_version_description"), "go_store", OpenStore);
+            return true;
+        case ResponseStatus::BadToken:
+            Tell("bad_token_title", Localize("bad_token_description"), "bad_token_confirmation", SceneLoader::FullReload);
+            return true;
+        case ResponseStatus::OtherGameStarted:
+            ShowQuitDialog("game_in_progress_title", "game_in_progress_description", "yes_button_key");
+            return true;
+        case ResponseStatus::ReceiptInProcess:
+            Log::Info("goed to this inprocess");
+            ShowQuitDialog("server_save_modified_title", "server_save_modified_description", "yes_button_key");
+            return true;
+        default: return false;
+    }
+}
+
+void ShowServerInteractionError(std::string_view detail) {
+    const std::string text = Localize("server_interaction_error_description");
+    Tell("server_interaction_error_title", detail.empty() ? text : fmt::format("{}\n{}", text, detail), "ok_key", Frame::RequestQuit);
+}
+
+void ShowDeprecatedClientDialog() {
+    Tell("deprecated_cient_title", Localize("deprecated_cient_description"), "go_store", OpenStore);
+}
+
+void ShowQuitDialog(std::string_view title, std::string_view description, std::string_view button) {
+    Tell(title, Localize(description), button, Frame::RequestQuit);
+}
+
+} // namespace mt

@@ -1,0 +1,210 @@
+#include "host/TessarySharedLogic.h"
+
+#include "app/localization/GameLocalization.h"
+#include "app/services/SocialManager.h"
+#include "core/HashHelper.h"
+#include "core/SharedTime.h"
+#include "core/serialization/Serializer.h"
+#include "engine/desktop/MainLoop.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Preferences.h"
+#include "host/Game.h"
+#include "host/ServerDialogs.h"
+#include "host/TokenManager.h"
+#include "rules/save/ConcreteSLCreater.h"
+#include "rules/save/SavesMigrationModule.h"
+#include "ui/StatusesShower.h"
+#include "ui/dialogs/YesNoDialog.h"
+
+namespace mt {
+
+// The host's life and the start-up. Saving is in TessarySharedLogicSaving.cpp.
+
+void TessarySharedLogic::OnAwake() {
+    Time::SetScale(1);
+    StatusesShower::Instance()->Init(this);
+    try {
+        _network = std::make_unique<NetworkManager>();
+        _network->Commands.OnErrorStatus.Add(this, &TessarySharedLogic::OnErrorStatus);
+        MainLoop::WhilePaused().Add(this, &TessarySharedLogic::Poll);
+    } catch (const NetworkError&) {
+        Log::Error("Failed to initialize network");
+        WithoutInternetTime = 1000;
+    }
+}
+
+void TessarySharedLogic::OnStart() {
+    *SharedTime::UnsyncTimeDetect = [host = Ref(this)] {
+        if (host) host->Halt();
+        ShowQuitDialog("time_bug_title", "time_bug_description");
+    };
+    if (!_network) return;
+    _network->Init();
+    Start(Connect());
+}
+
+void TessarySharedLogic::OnFrame() {
+    if (!_network) return;
+    if (!std::exchange(_needUpdate, !_needUpdate)) Poll();
+    if (!_network->IsConnected()) {
+        WithoutInternetTime += Time::Delta();
+    } else {
+        Time::SetScale(1);
+        WithoutInternetTime = 0;
+    }
+}
+
+void TessarySharedLogic::OnReleaseResource() {
+    if (SharedLogic) SharedLogic->Close();
+}
+
+void TessarySharedLogic::Poll() { _network->PollEvents(); }
+
+void TessarySharedLogic::AwaitServer(std::chrono::milliseconds limit) {
+    using namespace std::chrono;
+    const auto deadline = steady_clock::now() + limit;
+    while (_network && _network->Commands.IsWaiting() && steady_clock::now() < deadline) _network->PollEvents(5ms);
+}
+
+ServerConnectionState TessarySharedLogic::GetConnectionState() const {
+    return _network ? _network->GetConnectionState() : ServerConnectionState::Disconnected;
+}
+
+void TessarySharedLogic::OnErrorStatus(ResponseStatus status) {
+    if (status == ResponseStatus::BadToken) TokenManager::SetToken({});
+    if (ShowDialogForStatus(status)) Halt();
+}
+
+void TessarySharedLogic::Halt() {
+    _halted = true;
+    CanSave = false;
+}
+
+Routine TessarySharedLogic::Connect() {
+    InfoStatus = "Connecting To Server";
+    while (!_network->IsConnected()) co_await NextFrame();
+    Log::Info("Server Connected ");
+    if (Preferences::GetInt(IsSocialConnected) == 1 && !SocialManager::ISocial().IsAuthenticated())
+        TryConnectGP();
+    else
+        SendSynchTime(false);
+}
+
+void TessarySharedLogic::TryConnectGP() {
+    SocialManager::ISocial().Authenticate([host = Ref(this)](bool signedIn) {
+        if (!host) return;
+        if (signedIn) return host->SendSynchTime(false);
+        // The dialog that asked for this attempt may still be sliding away.
+        YesNoDialog::DestroyCurrent();
+        YesNoDialog::Show(Localize("gp_failed_title"), Localize("gp_failed_desc"), Localize("repeat"), [host] { host->TryConnectGP(); },
+                          Localize("skip"), [host] { host->SendSynchTime(false); });
+    });
+}
+
+void TessarySharedLogic::Request(CommandsCodes command, Bytes data, CommandProcessor::Callback onSuccess) {
+    const auto onReply = [this, command, onSuccess = std::move(onSuccess)](const CmdResponse& reply) {
+        if (_halted || !IsAlive()) return;
+        const bool nothingStored = command == CommandsCodes::LoadData && reply.Status == ResponseStatus::NoSaveData;
+        const bool noTime = command == CommandsCodes::DateTimeSync && reply.Status != ResponseStatus::NetworkError;
+        if (reply.Status == ResponseStatus::Success) {
+            onSuccess(reply);
+        } else if (nothingStored || noTime) {
+            onSuccess({.Time = reply.Time});
+        } else if (reply.Status == ResponseStatus::NetworkError && !IsInitialized()) {
+            Start(Connect());
+        } else {
+            Halt();
+            ShowServerInteractionError(NameOf(reply.Status));
+        }
+    };
+    if (GetConnectionState() == ServerConnectionState::Connected)
+        _network->Send(command, std::move(data), onReply);
+    else
+        onReply({.Status = ResponseStatus::NetworkError});
+}
+
+void TessarySharedLogic::SendSynchTime(bool isLastTry) {
+    Log::Info("{}", isLastTry ? "Syncing time [last]" : "Syncing time");
+    InfoStatus = "Syncing time";
+    Request(CommandsCodes::DateTimeSync, {}, [this, isLastTry](const CmdResponse& reply) {
+        if (reply.Data.size() >= sizeof(int64_t)) return SynchTime(reply);
+        if (!isLastTry) return SendSynchTime(true);
+        Halt();
+        ShowServerInteractionError();
+    });
+}
+
+void TessarySharedLogic::SynchTime(const CmdResponse& reply) {
+    Log::Info("Time synced");
+    SharedTime::SyncTime(reply.Data, reply.Time);
+    Log::Info("Network Registration");
+    InfoStatus = "Receiving player data";
+    const OnLoaded initialize = [this](const Bytes& state) { InitializeWithSave(state); };
+    // An account is only asked for by a device that has a token, so a device without one goes round twice.
+    const OnLoaded RecreateToken = [this, initialize](const Bytes&) { RegisterAndLoad(initialize); };
+    RegisterAndLoad(TokenManager::Token().empty() ? RecreateToken : initialize);
+}
+
+void TessarySharedLogic::RegisterAndLoad(OnLoaded onLoaded) {
+    Log::Info("StartRegistration");
+    CanSave = false;
+    CmdRegistrationData who;
+    try {
+        who.UserGuid = Device::Id();
+    } catch (const Error& error) {
+        Halt();
+        return ShowServerInteractionError(error.what());
+    }
+    if (const ISocialNetwork& social = SocialManager::ISocial(); social.IsAuthenticated() && !TokenManager::Token().empty())
+        who.UserDataString = social.GetId();
+
+    Request(CommandsCodes::Registration, Serializer::Serialize(who), [this, onLoaded](const CmdResponse& registered) {
+        if (registered.Data.empty()) {
+            Halt();
+            return ShowServerInteractionError();
+        }
+        Log::Info("Registration done , loading save");
+        TokenManager::SetToken(std::string(AsText(registered.Data)));
+        Request(CommandsCodes::LoadData, {}, [this, onLoaded](const CmdResponse& loaded) { CheckHash(loaded.Data, onLoaded); });
+    });
+}
+
+void TessarySharedLogic::CheckHash(ByteView stored, const OnLoaded& onLoaded) {
+    Log::Info("check hash for data of lenght {}", stored.size());
+    if (stored.empty()) return onLoaded({});
+    const auto fail = [this](std::string_view reason, std::string_view shown) {
+        Halt();
+        ShowServerInteractionError(shown);
+        Log::Info("Server load data hash check failed : {}", reason);
+    };
+    StructSaveData save;
+    try {
+        save = Serializer::Deserialize<StructSaveData>(stored);
+    } catch (const SerializationError& error) {
+        return fail(error.what(), error.what());
+    }
+    if (HashHelper::ComputeHash(save.DataByteArray) != save.DataHash) return fail("bad hash", {});
+    onLoaded(save.DataByteArray);
+}
+
+void TessarySharedLogic::InitializeWithSave(const Bytes& serverState) {
+    Log::Info("Initializing logic with save length {}", serverState.size());
+    const Bytes state = _localSaves.Load(serverState);
+    InfoStatus = state == serverState ? "Initializing game from save" : "Applying local delta";
+    try {
+        SharedLogic = state.empty() ? ConcreteSLCreater::CreateNewSharedLogic() : ConcreteSLCreater::CreateNewSharedLogic(state);
+    } catch (const std::exception& error) {
+        InfoStatus = fmt::format("Initializing failed {:.10}", error.what());
+        Halt();
+        if (dynamic_cast<const DeprecatedClientExcepton*>(&error))
+            ShowDeprecatedClientDialog();
+        else
+            ShowQuitDialog("ERROR", error.what(), "Quit");
+        throw;
+    }
+    SetCurrentGame(SharedLogic);
+    CanSave = true;
+    OnSlInitialized.RaiseGuarded();
+}
+
+} // namespace mt

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "core/helpers/Singleton.h"
+#include "core/logic/SharedLogicCore.h"
+#include "host/LocalSaves.h"
+#include "host/NetworkManager.h"
+
+namespace mt {
+
+/// Owns the game that is being played and its line to the server: loads it at start-up, and saves it. There is no timed
+/// save and no resend; each `Save` stores the state on the device, and uploads it if it can.
+class TessarySharedLogic : public SingletonTrellact<TessarySharedLogic> {
+public:
+    static constexpr int TimeToShowWarningWirhoutInternet = 20;
+    /// The preference that is 1 while the player wants to be signed in.
+    static constexpr std::string_view IsSocialConnected = "UsingSocialFlag";
+
+    /// Null until it is loaded. The scene reaches it through "host/Game.h".
+    std::shared_ptr<SharedLogicCore> SharedLogic;
+    Signal<> OnSlInitialized;
+    /// How far the start-up has got.
+    std::string InfoStatus;
+    float WithoutInternetTime = 0;
+    bool CanSave = true;
+
+    bool IsInitialized() const { return SharedLogic != nullptr; }
+    ServerConnectionState GetConnectionState() const;
+
+    void Save();
+    /// Asks the player, replaces the server's state with a new game, and quits.
+    void DeleteSave();
+
+    /// After a sign-in or a sign-out: fetches the other account's state and, if there is one, lets the player choose.
+    void ProceedSocialConnection();
+    void ProceedSocialSignOut();
+
+    /// Handles replies until none is awaited, for at most so much real time.
+    void AwaitServer(std::chrono::milliseconds limit);
+
+private:
+    /// Takes the checked save map that the server holds; empty when it has none.
+    using OnLoaded = std::function<void(const Bytes&)>;
+
+    void OnAwake() override;
+    void OnStart() override;
+    void OnFrame() override;
+    void OnPause(bool paused) override;
+    void OnQuit() override;
+    void OnReleaseResource() override;
+    void Poll();
+    void OnErrorStatus(ResponseStatus status);
+    /// Saving stays off for the life of this host.
+    void Halt();
+
+    Routine Connect();
+    void TryConnectGP();
+    void SendSynchTime(bool isLastTry);
+    void SynchTime(const CmdResponse& reply);
+    void RegisterAndLoad(OnLoaded onLoaded);
+    /// A step of the start-up or of an account switch. `onSuccess` runs only when the step can go on.
+    void Request(CommandsCodes command, Bytes data, CommandProcessor::Callback onSuccess);
+    void CheckHash(ByteView stored, const OnLoaded& onLoaded);
+    void InitializeWithSave(const Bytes& serverState);
+
+    void Upload();
+    void OnUploadAnswered(const Bytes& state, ResponseStatus status);
+    void SendNewGame();
+    void SwitchAccount(bool connectionToGP);
+    void CompareVersions(const Bytes& otherState, bool connectionToGP);
+    void KeepDeviceState(const Bytes& otherState);
+
+    std::unique_ptr<NetworkManager> _network;
+    LocalSaves _localSaves;
+    /// Of the last upload that the server acknowledged in this run.
+    std::optional<int32_t> _lastSendedHash;
+    bool _saveInProgress = false;
+    bool _needUpdate = false;
+    bool _halted = false;
+};
+
+} // namespace mt

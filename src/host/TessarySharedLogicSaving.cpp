@@ -1,0 +1,136 @@
+#include "app/SceneLoader.h"
+#include "app/localization/GameLocalization.h"
+#include "core/HashHelper.h"
+#include "host/SaveDifferenceGP.h"
+#include "host/ServerDialogs.h"
+#include "host/TessarySharedLogic.h"
+#include "host/TokenManager.h"
+#include "rules/save/ConcreteSLCreater.h"
+#include "ui/dialogs/YesNoDialog.h"
+
+namespace mt {
+namespace {
+
+constexpr std::chrono::milliseconds PatienceAtQuit(1500);
+
+} // namespace
+
+void TessarySharedLogic::OnPause(bool paused) {
+    if (paused) Save();
+}
+
+void TessarySharedLogic::OnQuit() {
+    const bool wasBusy = _saveInProgress;
+    Save();
+    AwaitServer(PatienceAtQuit);
+    if (!wasBusy || _saveInProgress) return;
+    Save();
+    AwaitServer(PatienceAtQuit);
+}
+
+void TessarySharedLogic::Save() {
+    if (!CanSave || _halted || !IsInitialized()) return;
+    SharedLogic->UpdateSerializedState();
+    _localSaves.Save(SharedLogic->SerializedState());
+    if (_saveInProgress) return;
+    if (!_network->IsConnected())
+        Log::Warning("Try to save without internet");
+    else if (SharedLogic->SerializesHash() == _lastSendedHash)
+        Log::Info("not need to send save nothing change..");
+    else
+        Upload();
+}
+
+void TessarySharedLogic::Upload() {
+    const Bytes& state = SharedLogic->SerializedState();
+    Log::Info("Sending save, length is {}", state.size());
+    _network->Send(CommandsCodes::SaveData, SharedLogic->SerialisedUserData(), [this, state](const CmdResponse& reply) {
+        _saveInProgress = false;
+        OnUploadAnswered(state, reply.Status);
+    });
+    _saveInProgress = true;
+    _localSaves.OnUploading(state);
+}
+
+void TessarySharedLogic::OnUploadAnswered(const Bytes& state, ResponseStatus status) {
+    if (status == ResponseStatus::Success) {
+        _lastSendedHash = HashHelper::ComputeHash(state);
+        _localSaves.OnAcknowledged(state);
+        Log::Info("Save done");
+    } else if (status == ResponseStatus::NetworkError || status == ResponseStatus::ServerError) {
+        // There is no telling what the server holds now.
+        _lastSendedHash.reset();
+    } else {
+        _localSaves.OnRefused(state);
+    }
+}
+
+void TessarySharedLogic::DeleteSave() {
+    Log::Info("Deleting save");
+    if (GetConnectionState() != ServerConnectionState::Connected) return;
+    YesNoDialog::Show(Localize("delete_save_title"), Localize("delete_save_description"), Localize("yes_button_key"),
+                      [host = Ref(this)] { host->SendNewGame(); }, Localize("no_button_key"));
+}
+
+void TessarySharedLogic::SendNewGame() {
+    const auto fresh = ConcreteSLCreater::CreateNewSharedLogic();
+    const auto onReply = [this, state = fresh->SerializedState(), couldSave = CanSave](const CmdResponse& reply) {
+        if (reply.Status == ResponseStatus::Success) {
+            TokenManager::Reset();
+            _localSaves.StartAfresh(state);
+            return Frame::RequestQuit();
+        }
+        if (reply.Status == ResponseStatus::NetworkError || reply.Status == ResponseStatus::ServerError)
+            _localSaves.OnUploading(state);
+        OnUploadAnswered(state, reply.Status);
+        if (_halted) return;
+        CanSave = couldSave;
+        YesNoDialog::DestroyCurrent();
+        YesNoDialog::Show(Localize("delete_save_title"), Localize("delete_save_failed_description"), Localize("ok_key"));
+    };
+    CanSave = false;
+    if (_network->IsConnected())
+        _network->Send(CommandsCodes::SaveData, fresh->SerialisedUserData(), onReply);
+    else
+        onReply({.Status = ResponseStatus::NetworkError});
+}
+
+void TessarySharedLogic::ProceedSocialConnection() {
+    Log::Info("Procceding social conntection in sl");
+    SwitchAccount(true);
+}
+
+void TessarySharedLogic::ProceedSocialSignOut() {
+    Log::Info("Procceding social conntection sing out");
+    SwitchAccount(false);
+}
+
+void TessarySharedLogic::SwitchAccount(bool connectionToGP) {
+    RegisterAndLoad([this, connectionToGP](const Bytes& otherState) { CompareVersions(otherState, connectionToGP); });
+}
+
+void TessarySharedLogic::CompareVersions(const Bytes& otherState, bool connectionToGP) {
+    Log::Info("Comparing versions");
+    if (otherState.empty()) return KeepDeviceState(otherState);
+    try {
+        const auto other = ConcreteSLCreater::CreateNewSharedLogic(otherState);
+        const auto keep = [host = Ref(this), otherState] { host->KeepDeviceState(otherState); };
+        const auto take = [host = Ref(this), otherState] {
+            host->_localSaves.StartAfresh(otherState);
+            SceneLoader::FullReload();
+        };
+        SaveDifferenceGP::ShowInformation(*SharedLogic, *other, connectionToGP, keep, take);
+    } catch (const Error& error) {
+        Halt();
+        ShowServerInteractionError(error.what());
+    }
+}
+
+void TessarySharedLogic::KeepDeviceState(const Bytes& otherState) {
+    _localSaves.StartAfresh(otherState);
+    _lastSendedHash.reset();
+    CanSave = !_halted;
+    Save();
+}
+
+} // namespace mt

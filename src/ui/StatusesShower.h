@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/helpers/Singleton.h"
+#include "engine/ui/Forward.h"
+
+namespace mt {
+
+class TessarySharedLogic;
+
+/// Shows, while the game is still starting, that the server has long been out of reach.
+class StatusesShower : public SingletonTrellact<StatusesShower> {
+public:
+    void Declare(Fields& fields) override;
+    void Init(Ref<TessarySharedLogic> sharedLogic) { _sharedLogic = std::move(sharedLogic); }
+
+private:
+    void OnFrame() override;
+
+    Ref<Image> _blockImage;
+    Ref<Image> _noWifiImage;
+    Ref<TessarySharedLogic> _sharedLogic;
+};
+
+} // namespace mt

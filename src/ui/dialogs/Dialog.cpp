@@ -1,0 +1,54 @@
+#include "ui/dialogs/Dialog.h"
+
+#include "engine/ui/Ui.h"
+
+namespace mt {
+
+void Dialog::Declare(Fields& fields) {
+    fields.Required("_title", _title);
+    fields.Required("_text", _text);
+    fields.Required("_nextButton", _nextButton);
+    fields.Required("_closeButton", _closeButton);
+    fields.Required("_iconImage", _iconImage);
+    fields.Required("_blockBackground", _blockBackground);
+    fields.Required("_textGroup", _textGroup);
+    fields.Optional("_textSpeed", _textSpeed);
+}
+
+Dialog& Dialog::Show(std::string_view title, std::string_view text, SpritePtr iconImage, Actions actions) {
+    DestroyCurrent();
+    Dialog& dialog = Instantiate<Dialog>("UI/Dialog");
+    dialog._title->SetText(title);
+    dialog._text->SetText(text);
+    dialog._iconImage->color = iconImage ? Color::White : Color::Clear;
+    dialog._iconImage->sprite = std::move(iconImage);
+    if (actions.onShow) actions.onShow();
+
+    dialog.AnswerWith(*dialog._nextButton, std::move(actions.onClick));
+    dialog.AnswerWith(*dialog._closeButton, std::move(actions.onClose));
+    if (actions.onClickBackground)
+        dialog.AnswerWith(dialog._blockBackground->Add<Button>(), std::move(actions.onClickBackground));
+    *Instance = dialog;
+    return dialog;
+}
+
+void Dialog::DestroyCurrent() {
+    if (*Instance) (*Instance)->Owner().Destroy();
+}
+
+// A tween, so that the text also appears in full when the dialog was hidden meanwhile.
+void Dialog::OnStart() {
+    _textGroup->alpha = 0;
+    Animate(0.0f, 1, _textSpeed, [this](float alpha) { _textGroup->alpha = alpha; });
+}
+
+void Dialog::AnswerWith(Button& button, Action action) {
+    button.onClick.Add(this, [this, action = std::move(action)] {
+        if (std::exchange(_answered, true)) return;
+        Owner().SetActive(false);
+        Owner().DestroyAfter(0.01f);
+        if (action) action();
+    });
+}
+
+} // namespace mt

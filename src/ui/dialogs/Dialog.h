@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/scene/Scene.h"
+#include "engine/ui/Forward.h"
+
+namespace mt {
+
+/// A message with a picture: how the mentor speaks. A new one replaces the old, and it goes with the scene. Texts are
+/// given localized.
+class Dialog : public Component {
+public:
+    using Action = std::function<void()>;
+
+    struct Actions {
+        /// Runs inside `Show`.
+        Action onShow;
+        Action onClick;
+        Action onClose;
+        /// Without it, the background cannot be tapped.
+        Action onClickBackground;
+    };
+
+    /// The open dialog, also while it is hidden.
+    static inline Global<Ref<Dialog>> Instance;
+
+    static Dialog& Show(std::string_view title, std::string_view text, SpritePtr iconImage, Actions actions = {});
+    static void DestroyCurrent();
+
+    void Declare(Fields& fields) override;
+
+    Label& GetTitle() const { return *_title; }
+    Label& GetText() const { return *_text; }
+    Image& GetImage() const { return *_iconImage; }
+    Button& GetNextButton() const { return *_nextButton; }
+    Button& GetCloseButton() const { return *_closeButton; }
+    Node& GetBlockBackground() const { return *_blockBackground; }
+    /// It has been tapped away, and is about to go.
+    bool IsAnswered() const { return _answered; }
+
+private:
+    void OnStart() override;
+    void AnswerWith(Button& button, Action action);
+
+    Ref<Label> _title;
+    Ref<Label> _text;
+    Ref<Button> _nextButton;
+    Ref<Button> _closeButton;
+    Ref<Image> _iconImage;
+    Ref<Node> _blockBackground;
+    Ref<Rect> _textGroup;
+    /// The seconds that the text takes to appear.
+    float _textSpeed = 5;
+    bool _answered = false;
+};
+
+} // namespace mt

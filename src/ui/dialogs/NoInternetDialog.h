@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/scene/Scene.h"
+#include "engine/ui/Forward.h"
+
+namespace mt {
+
+/// Says that an outside service cannot be reached, and offers to try again. A new one replaces the old.
+class NoInternetDialog : public Component {
+public:
+    static void Show(std::function<void()> onYesClick, std::function<void()> noButtonClick = {});
+    static void DestroyCurrent();
+
+    void Declare(Fields& fields) override;
+
+private:
+    void Answer(const std::function<void()>& action);
+
+    static inline Global<Ref<NoInternetDialog>> _instance;
+
+    Ref<Button> _yesButton;
+    Ref<Button> _noButton;
+    Ref<Button> _closeButton;
+};
+
+} // namespace mt

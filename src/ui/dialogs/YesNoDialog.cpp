@@ -1,0 +1,78 @@
+#include "ui/dialogs/YesNoDialog.h"
+
+#include "engine/ui/Ui.h"
+#include "ui/Click.h"
+#include "ui/FadeView.h"
+
+namespace mt {
+namespace {
+
+constexpr float FadeTime = 1;
+constexpr float LingerTime = 0.5f;
+
+} // namespace
+
+void YesNoDialog::Declare(Fields& fields) {
+    PopUp::Declare(fields);
+    fields.Required("_yesButton", _yesButton);
+    fields.Required("_noButton", _noButton);
+    fields.Required("_modalBlockerButton", _modalBlockerButton);
+    fields.Required("_titleText", _titleText);
+    fields.Required("_descriptionText", _descriptionText);
+    fields.Required("_yesText", _yesText);
+    fields.Required("_noText", _noText);
+    fields.Required("_fadeView", _fadeView);
+}
+
+void YesNoDialog::Show(std::string_view title, std::string_view description, std::string_view yesButtonName,
+                       Action yesAction, std::string_view noButton, Action noAction, Action modalBlocker) {
+    if (*instance) return;
+    auto* dialog = &Instantiate<YesNoDialog>("UI/YesNoDialog/YesNoDialog");
+    dialog->_titleText->SetText(title);
+    dialog->_descriptionText->SetText(description);
+    dialog->_yesText->SetText(yesButtonName);
+    dialog->_noText->SetText(noButton);
+    dialog->_noButton->Owner().SetActive(!noButton.empty());
+
+    dialog->_yesButton->onClick.Add(dialog, [dialog, action = std::move(yesAction)] {
+        PlayClick();
+        dialog->Answer(action, dialog->_isFade);
+    });
+    dialog->_noButton->onClick.Add(dialog, [dialog, action = std::move(noAction)] {
+        PlayClick();
+        dialog->Answer(action, false);
+    });
+    if (modalBlocker)
+        dialog->_modalBlockerButton->onClick.Add(dialog, [dialog, action = std::move(modalBlocker)] { dialog->Answer(action, false); });
+
+    dialog->ShowWindow();
+    dialog->Owner().KeepAcrossScenes();
+    *instance = dialog;
+}
+
+void YesNoDialog::ShowWithFade(std::string_view title, std::string_view description, std::string_view yesButtonName,
+                               Action yesAction, std::string_view noButton, Action noAction) {
+    if (*instance) return;
+    Show(title, description, yesButtonName, std::move(yesAction), noButton, std::move(noAction), [] {});
+    (*instance)->_isFade = true;
+    (*instance)->DontDestroyOrDisable();
+}
+
+void YesNoDialog::DestroyCurrent() {
+    if (*instance) (*instance)->Owner().Destroy();
+}
+
+void YesNoDialog::Answer(const Action& action, bool fades) {
+    for (const Ref<Button>& button : {_yesButton, _noButton, _modalBlockerButton}) button->onClick.Clear();
+    DisableWindow();
+    const auto finish = [this, action] {
+        Owner().DestroyAfter(LingerTime);
+        if (action) action();
+    };
+    if (fades)
+        _fadeView->Show(FadeTime, finish, FadeType::FadeIn);
+    else
+        finish();
+}
+
+} // namespace mt
