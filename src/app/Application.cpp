@@ -40,7 +40,8 @@ void ChooseServer() {
     if (!settings.serverAddress.empty() || HasServerConfig()) return;
 
     const auto start = [&] {
-        *localServer = std::make_unique<GameServer>(GameServer::Settings{DataFolder::Path(), endpoint, settings.connectionKey});
+        *localServer =
+            std::make_unique<GameServer>(GameServer::Settings{DataFolder::Path(), endpoint, settings.connectionKey});
     };
     try {
         start();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+
 #include "app/SceneNames.h"
 
 namespace mt {

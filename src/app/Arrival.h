@@ -1,6 +1,5 @@
 #pragma once
 
-
 namespace mt {
 
 /// What the loading scene sets up around the scene that it loads: all that is in the game but in no scene's file.

@@ -24,7 +24,10 @@ int main(int argc, char** argv) try {
     CLI::App options("Marrowtide: gather, craft, build, fight, trade and sail between islands.");
     options.set_version_flag("--version", fmt::format("Marrowtide {}", Constants::Version()));
     options.add_option("--data-dir", folder, "Where saves, settings and logs are kept")->type_name("DIR");
-    options.add_option("--size", size, "The window's size")->delimiter('x')->check(CLI::Range(160, 16384).description(""))->type_name("WxH");
+    options.add_option("--size", size, "The window's size")
+        ->delimiter('x')
+        ->check(CLI::Range(160, 16384).description(""))
+        ->type_name("WxH");
     options.add_flag("--fullscreen", window.fullscreen, "Fill the screen; F11 switches");
     options.add_option("--scene", launch.firstScene, "Go straight to a scene")->type_name("NAME");
     options.add_flag("--developer", launch.developer, "Switch the developer tools on");

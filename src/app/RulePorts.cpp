@@ -8,15 +8,26 @@ namespace mt {
 namespace {
 
 class Analytics : public AnalyticsPort {
-    void DayilyRewardGet(int day, const Counts& rewards, int level) override { AnalManager::DayilyRewardGet(day, rewards, level); }
-    void TradeStarted(std::string_view id, int level, const Counts& needed) override { AnalManager::TradeStarted(id, level, needed); }
-    void TradeEnded(std::string_view id, int level, const Counts& reward) override { AnalManager::TradeEnded(id, level, reward); }
+    void DayilyRewardGet(int day, const Counts& rewards, int level) override {
+        AnalManager::DayilyRewardGet(day, rewards, level);
+    }
+    void TradeStarted(std::string_view id, int level, const Counts& needed) override {
+        AnalManager::TradeStarted(id, level, needed);
+    }
+    void TradeEnded(std::string_view id, int level, const Counts& reward) override {
+        AnalManager::TradeEnded(id, level, reward);
+    }
     void MailObjectAdded(std::string_view item, int count, std::string_view source, int level) override {
         AnalManager::MailObjectAdded(item, count, source, level);
     }
-    void OnQuestTaken(std::string_view id, int level, std::string_view scene) override { AnalManager::OnQuestTaken(id, level, scene); }
-    void OnQuestDone(std::string_view id, int level, std::string_view scene) override { AnalManager::OnQuestDone(id, level, scene); }
-    void OnInteracted(std::string_view object, std::string_view item, int count, int level, std::string_view scene) override {
+    void OnQuestTaken(std::string_view id, int level, std::string_view scene) override {
+        AnalManager::OnQuestTaken(id, level, scene);
+    }
+    void OnQuestDone(std::string_view id, int level, std::string_view scene) override {
+        AnalManager::OnQuestDone(id, level, scene);
+    }
+    void OnInteracted(std::string_view object, std::string_view item, int count, int level,
+                      std::string_view scene) override {
         AnalManager::OnInteracted(object, item, count, level, scene);
     }
 };

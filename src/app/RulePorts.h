@@ -1,6 +1,5 @@
 #pragma once
 
-
 namespace mt {
 
 /// Lets the rules reach the analytics and the screen.

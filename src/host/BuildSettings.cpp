@@ -5,7 +5,8 @@
 namespace mt {
 
 const BuildSettings& BuildSettings::Get() {
-    static Global<BuildSettings> settings([] { return Parse<BuildSettings>(Resources::ParseJson("Configs/Settings")); });
+    static Global<BuildSettings> settings(
+        [] { return Parse<BuildSettings>(Resources::ParseJson("Configs/Settings")); });
     return *settings;
 }
 
@@ -14,12 +15,10 @@ void BuildSettings::Declare(Fields& fields) {
     fields.Optional("serverAddress", serverAddress);
     fields.Required("serverPort", serverPort);
     fields.Required("connectionKey", connectionKey);
-    fields.Optional("serverListAddress", serverListAddress);
     fields.Optional("analyticsAppId", analyticsAppId);
     fields.Optional("analyticsSecretKey", analyticsSecretKey);
     fields.Optional("attributionAppId", attributionAppId);
     fields.Optional("attributionKey", attributionKey);
-    fields.Optional("crashReportKey", crashReportKey);
     fields.Optional("privacyPolicyUrl", privacyPolicyUrl);
     fields.Optional("socialPageUrl", socialPageUrl);
     fields.Optional("supportMail", supportMail);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+
 #include "engine/base/Fields.h"
 
 namespace mt {
@@ -17,12 +18,10 @@ struct BuildSettings {
     std::string serverAddress;
     uint16_t serverPort = 0;
     std::string connectionKey;
-    std::string serverListAddress;
     std::string analyticsAppId;
     std::string analyticsSecretKey;
     std::string attributionAppId;
     std::string attributionKey;
-    std::string crashReportKey;
     std::string privacyPolicyUrl;
     std::string socialPageUrl;
     std::string supportMail;

@@ -15,7 +15,8 @@ namespace fs = std::filesystem;
 fs::path LocalSaves::MainFile() { return DataFolder::Path() / "localData.d"; }
 
 fs::path LocalSaves::FileFor(ByteView upload) {
-    return DataFolder::Path() / fmt::format("localData-{:08x}.d", static_cast<uint32_t>(HashHelper::ComputeHash(upload)));
+    return DataFolder::Path() /
+           fmt::format("localData-{:08x}.d", static_cast<uint32_t>(HashHelper::ComputeHash(upload)));
 }
 
 Bytes LocalSaves::Load(Bytes serverState) {
@@ -72,7 +73,8 @@ void LocalSaves::WriteDeltas() {
 void LocalSaves::DeleteStaleDeltas() const {
     Guarded([this] {
         for (const fs::path& file : std::vector<fs::path>(fs::directory_iterator(DataFolder::Path()), {}))
-            if (file.filename().string().starts_with("localData-") && !_unacknowledged.contains(file)) Files::Remove(file);
+            if (file.filename().string().starts_with("localData-") && !_unacknowledged.contains(file))
+                Files::Remove(file);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+
 #include "core/patch/SaveDeltaStruct.h"
 
 namespace mt {

@@ -45,7 +45,8 @@ std::optional<Endpoint> NetworkManager::ReadServerConfig() {
     if (!bytes) return std::nullopt;
     const Json config = Json::Parse(AsText(*bytes), "serverconfig.json");
     const Json& written = config["port"];
-    const auto port = Parse<uint16_t>(written.IsText() ? Json::Parse(written.AsText(), "serverconfig.json, port") : written);
+    const auto port =
+        Parse<uint16_t>(written.IsText() ? Json::Parse(written.AsText(), "serverconfig.json, port") : written);
     if (port == 0) written.Fail("out of range");
     return Endpoint{config["ip"].AsText(), port};
 }
@@ -67,7 +68,8 @@ void NetworkManager::Init() {
 void NetworkManager::Send(CommandsCodes command, Bytes data, CommandProcessor::Callback callback) {
     if (!IsConnected()) throw Error("Try to send while not connected");
     _lastRequestTime = std::max(SharedTime::GetTicks(), _lastRequestTime + 1);
-    const CmdRequest request{.Time = _lastRequestTime, .Token = TokenManager::Token(), .Command = command, .Data = std::move(data)};
+    const CmdRequest request{
+        .Time = _lastRequestTime, .Token = TokenManager::Token(), .Command = command, .Data = std::move(data)};
     _link.Send(Serializer::Serialize(request));
     Commands.AddCallBack(request, std::move(callback));
 }

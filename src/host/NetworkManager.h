@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+
 #include "core/protocol/Messages.h"
 #include "engine/base/Global.h"
 #include "engine/base/Signal.h"

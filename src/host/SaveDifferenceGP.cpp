@@ -29,14 +29,17 @@ void SaveDifferenceGP::ShowInformation(SharedLogicCore& device, SharedLogicCore&
                                        std::function<void()> keep, std::function<void()> take) {
     // First, since either game may turn out to be unreadable.
     const std::string deviceInfo = GetSaveInfoText(device, "current_progress_title_key");
-    const std::string otherInfo = GetSaveInfoText(other, connectionToGP ? "gp_progress_title_key" : "device_progress_title_key");
+    const std::string otherInfo =
+        GetSaveInfoText(other, connectionToGP ? "gp_progress_title_key" : "device_progress_title_key");
 
     auto& window = Instantiate<SaveDifferenceGP>("UI/YesNoDialog/SaveDifferenceGP");
     window._onPhoneSaveInfo->SetText(deviceInfo);
     window._onServerSaveInfo->SetText(otherInfo);
-    window._chooseSaveInfoTitle->SetKey(connectionToGP ? "choose_save_info_gp_to_device_key" : "choose_save_info_device_to_gp_key");
+    window._chooseSaveInfoTitle->SetKey(connectionToGP ? "choose_save_info_gp_to_device_key"
+                                                       : "choose_save_info_device_to_gp_key");
     window._setPhoneSaveBtnTextMesh->SetKey(connectionToGP ? "save_progress_to_gp_key" : "save_progress_to_device_key");
-    window._setServerSaveBtnTextMesh->SetKey(connectionToGP ? "load_progress_from_gp_key" : "load_progress_from_device_key");
+    window._setServerSaveBtnTextMesh->SetKey(connectionToGP ? "load_progress_from_gp_key"
+                                                            : "load_progress_from_device_key");
     window._setPhoneSave->onClick.Add(&window, [&window, keep = std::move(keep)] { window.Choose(keep); });
     window._setServerSave->onClick.Add(&window, [&window, take = std::move(take)] { window.Choose(take); });
     window.Owner().KeepAcrossScenes();
@@ -47,7 +50,8 @@ std::string SaveDifferenceGP::GetSaveInfoText(SharedLogicCore& core, std::string
     const auto& experience = core.Get<ExperienceModule>();
     const int64_t time = experience.GetLastTimestamp() == 0 ? DefaultTimeStamp : experience.GetLastTimestamp();
     const std::string toTheMinute = SharedTime::DateTimeFromMs(time).ToText().substr(0, 16);
-    return fmt::format("<b>{}</b> \n{}", Localize(headingKey), Localize("save_level_data_info", experience.GetLvl(), toTheMinute));
+    return fmt::format("<b>{}</b> \n{}", Localize(headingKey),
+                       Localize("save_level_data_info", experience.GetLvl(), toTheMinute));
 }
 
 void SaveDifferenceGP::Choose(const std::function<void()>& action) {

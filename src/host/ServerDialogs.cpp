@@ -9,7 +9,8 @@
 namespace mt {
 namespace {
 
-void Tell(std::string_view title, const std::string& description, std::string_view button, std::function<void()> action) {
+void Tell(std::string_view title, const std::string& description, std::string_view button,
+          std::function<void()> action) {
     YesNoDialog::DestroyCurrent();
     YesNoDialog::Show(Localize(title), description, Localize(button), std::move(action));
 }
@@ -24,7 +25,8 @@ bool ShowDialogForStatus(ResponseStatus status) {
             Tell("wrong_version_title", Localize("wrong_version_description"), "go_store", OpenStore);
             return true;
         case ResponseStatus::BadToken:
-            Tell("bad_token_title", Localize("bad_token_description"), "bad_token_confirmation", SceneLoader::FullReload);
+            Tell("bad_token_title", Localize("bad_token_description"), "bad_token_confirmation",
+                 SceneLoader::FullReload);
             return true;
         case ResponseStatus::OtherGameStarted:
             ShowQuitDialog("game_in_progress_title", "game_in_progress_description", "yes_button_key");
@@ -39,7 +41,8 @@ bool ShowDialogForStatus(ResponseStatus status) {
 
 void ShowServerInteractionError(std::string_view detail) {
     const std::string text = Localize("server_interaction_error_description");
-    Tell("server_interaction_error_title", detail.empty() ? text : fmt::format("{}\n{}", text, detail), "ok_key", Frame::RequestQuit);
+    Tell("server_interaction_error_title", detail.empty() ? text : fmt::format("{}\n{}", text, detail), "ok_key",
+         Frame::RequestQuit);
 }
 
 void ShowDeprecatedClientDialog() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+
 #include "core/protocol/Messages.h"
 
 namespace mt {

@@ -96,8 +96,9 @@ void TessarySharedLogic::TryConnectGP() {
         if (signedIn) return host->SendSynchTime(false);
         // The dialog that asked for this attempt may still be sliding away.
         YesNoDialog::DestroyCurrent();
-        YesNoDialog::Show(Localize("gp_failed_title"), Localize("gp_failed_desc"), Localize("repeat"), [host] { host->TryConnectGP(); },
-                          Localize("skip"), [host] { host->SendSynchTime(false); });
+        YesNoDialog::Show(
+            Localize("gp_failed_title"), Localize("gp_failed_desc"), Localize("repeat"),
+            [host] { host->TryConnectGP(); }, Localize("skip"), [host] { host->SendSynchTime(false); });
     });
 }
 
@@ -155,7 +156,8 @@ void TessarySharedLogic::RegisterAndLoad(OnLoaded onLoaded) {
         Halt();
         return ShowServerInteractionError(error.what());
     }
-    if (const ISocialNetwork& social = SocialManager::ISocial(); social.IsAuthenticated() && !TokenManager::Token().empty())
+    if (const ISocialNetwork& social = SocialManager::ISocial();
+        social.IsAuthenticated() && !TokenManager::Token().empty())
         who.UserDataString = social.GetId();
 
     Request(CommandsCodes::Registration, Serializer::Serialize(who), [this, onLoaded](const CmdResponse& registered) {
@@ -165,7 +167,8 @@ void TessarySharedLogic::RegisterAndLoad(OnLoaded onLoaded) {
         }
         Log::Info("Registration done , loading save");
         TokenManager::SetToken(std::string(AsText(registered.Data)));
-        Request(CommandsCodes::LoadData, {}, [this, onLoaded](const CmdResponse& loaded) { CheckHash(loaded.Data, onLoaded); });
+        Request(CommandsCodes::LoadData, {},
+                [this, onLoaded](const CmdResponse& loaded) { CheckHash(loaded.Data, onLoaded); });
     });
 }
 
@@ -192,7 +195,8 @@ void TessarySharedLogic::InitializeWithSave(const Bytes& serverState) {
     const Bytes state = _localSaves.Load(serverState);
     InfoStatus = state == serverState ? "Initializing game from save" : "Applying local delta";
     try {
-        SharedLogic = state.empty() ? ConcreteSLCreater::CreateNewSharedLogic() : ConcreteSLCreater::CreateNewSharedLogic(state);
+        SharedLogic =
+            state.empty() ? ConcreteSLCreater::CreateNewSharedLogic() : ConcreteSLCreater::CreateNewSharedLogic(state);
     } catch (const std::exception& error) {
         InfoStatus = fmt::format("Initializing failed {:.10}", error.what());
         Halt();

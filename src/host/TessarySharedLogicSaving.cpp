@@ -68,8 +68,9 @@ void TessarySharedLogic::OnUploadAnswered(const Bytes& state, ResponseStatus sta
 void TessarySharedLogic::DeleteSave() {
     Log::Info("Deleting save");
     if (GetConnectionState() != ServerConnectionState::Connected) return;
-    YesNoDialog::Show(Localize("delete_save_title"), Localize("delete_save_description"), Localize("yes_button_key"),
-                      [host = Ref(this)] { host->SendNewGame(); }, Localize("no_button_key"));
+    YesNoDialog::Show(
+        Localize("delete_save_title"), Localize("delete_save_description"), Localize("yes_button_key"),
+        [host = Ref(this)] { host->SendNewGame(); }, Localize("no_button_key"));
 }
 
 void TessarySharedLogic::SendNewGame() {
@@ -86,7 +87,8 @@ void TessarySharedLogic::SendNewGame() {
         if (_halted) return;
         CanSave = couldSave;
         YesNoDialog::DestroyCurrent();
-        YesNoDialog::Show(Localize("delete_save_title"), Localize("delete_save_failed_description"), Localize("ok_key"));
+        YesNoDialog::Show(Localize("delete_save_title"), Localize("delete_save_failed_description"),
+                          Localize("ok_key"));
     };
     CanSave = false;
     if (_network->IsConnected())

@@ -62,7 +62,8 @@ void PopUp::Slide() {
 void PopUp::Place(float shown) {
     const PoUpSettings& s = _popUpSettings;
     if (s.PanelToMove)
-        s.PanelToMove->position = Lerp(Lerp(s.HidePos, s.BetweenPos, shown), Lerp(s.BetweenPos, s.ShowPos, shown), shown);
+        s.PanelToMove->position =
+            Lerp(Lerp(s.HidePos, s.BetweenPos, shown), Lerp(s.BetweenPos, s.ShowPos, shown), shown);
     if (s.BackgroundImage) s.BackgroundImage->color = Color::Black.WithAlpha(DimAlpha * shown);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <typeindex>
+
 #include "core/helpers/Singleton.h"
 
 namespace mt {

@@ -15,21 +15,29 @@ int FramesIn(float seconds) { return RoundToInt(seconds * Driver::FramesPerSecon
 
 } // namespace
 
-Driver::Driver(std::function<void()> boot) : _boot(std::move(boot)) {
-    Clock::Freeze(StartDate);
+Driver::Driver(Unstarted) { Clock::Freeze(StartDate); }
+
+Driver::Driver(std::function<void()> boot) : Driver(Unstarted()) {
+    _boot = std::move(boot);
     Boot();
 }
 
-void Driver::Boot() {
+void Driver::Launch() {
     RegisterEngineComponents();
-    _running = true;
     if (_boot) _boot();
+}
+
+void Driver::Boot() {
+    _running = true;
+    Launch();
     Frames(1);
+    AfterLaunch();
 }
 
 void Driver::Frames(int count) {
     if (!_running) throw Error("the game has ended");
     for (int i = 0; i < count && _running; ++i) {
+        BeforeFrame();
         ++_frames;
         Clock::Advance(_frames * 1000 / FramesPerSecond - (_frames - 1) * 1000 / FramesPerSecond);
         Input::BeginFrame();

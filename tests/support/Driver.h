@@ -46,6 +46,8 @@ public:
     /// `boot` does what the program does before its first frame, now and at every restart. One frame follows it.
     explicit Driver(std::function<void()> boot = {});
 
+    virtual ~Driver() = default;
+
     void Frames(int count);
     void Seconds(float seconds);
     /// Runs frames until the condition holds, and throws if it does not in time.
@@ -83,8 +85,16 @@ public:
     /// For what the gestures do not cover, such as several fingers at once. Runs one frame.
     void Send(InputEvent event);
 
-private:
+protected:
+    /// For a driver that has more to set up before it calls `Boot`.
+    struct Unstarted {};
+    explicit Driver(Unstarted);
     void Boot();
+
+private:
+    virtual void Launch();
+    virtual void AfterLaunch() {}
+    virtual void BeforeFrame() {}
 
     std::function<void()> _boot;
     int64_t _frames = 0;

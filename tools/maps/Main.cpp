@@ -1,13 +1,11 @@
 #include <CLI/CLI.hpp>
 
 #include "Surveyor.h"
-#include "app/rendering/Components.h"
-#include "engine/Engine.h"
+#include "app/Application.h"
 #include "engine/base/Log.h"
 #include "engine/base/Resources.h"
 #include "engine/platform/Files.h"
 #include "engine/scene/Scene.h"
-#include "world/island/Components.h"
 
 namespace mt {
 namespace {
@@ -35,9 +33,7 @@ std::string ToText(const IslandMap& map, std::string_view plan) {
 
 void WriteMap(const std::string& scene) {
     ResetGlobals();
-    RegisterEngineComponents();
-    RegisterIslandComponents();
-    RegisterRenderingComponents();
+    RegisterGameComponents();
     Scene::Open(scene);
     const std::string plan = fmt::format("{}/{}", PlanFolder, scene);
     const IslandMap map = Surveyor(Parse<IslandPlan>(Resources::ParseJson(plan))).LayOut();

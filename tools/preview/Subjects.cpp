@@ -1,7 +1,6 @@
 #include "Subjects.h"
 
-#include "app/rendering/Components.h"
-#include "engine/Engine.h"
+#include "app/Application.h"
 #include "engine/audio/Synthesizer.h"
 #include "engine/base/Resources.h"
 #include "engine/model/Model.h"
@@ -11,8 +10,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
-#include "world/island/Components.h"
-#include "world/utility/Components.h"
 
 namespace mt {
 namespace {
@@ -117,10 +114,7 @@ Tile DrawSound(const std::string& path, int width) {
 
 std::vector<Tile> DrawSubject(const std::string& path, const PreviewOptions& options, Renderer& renderer) {
     ResetGlobals();
-    RegisterEngineComponents();
-    RegisterUtilityComponents();
-    RegisterIslandComponents();
-    RegisterRenderingComponents();
+    RegisterGameComponents();
     Screen::SetSize(options.screen);
     Graphics::SetQuality(options.quality);
     if (const auto svg = Resources::TryLoadText(path, ".svg"))

@@ -40,7 +40,8 @@ void SendHere(std::string_view kind, Values values = {}) {
 
 void SendTrade(std::string_view kind, std::string_view tradeId, int level, const ItemCounts& items) {
     Json values = Json::Object({{"tradeId", tradeId}, {"lvl", level}});
-    for (int slot = 0; const auto& [item, count] : items) values.Set(Format("Slot{0}", slot++), Format("{0}:{1}", item, count));
+    for (int slot = 0; const auto& [item, count] : items)
+        values.Set(Format("Slot{0}", slot++), Format("{0}:{1}", item, count));
     Report(kind, std::move(values));
 }
 
@@ -52,7 +53,8 @@ std::string Join(const ItemCounts& items, std::string_view format, std::string_v
 
 std::string Describe(const TradeLines& lines) {
     std::vector<std::string> entries;
-    for (const auto& [hash, line] : lines) entries.push_back(Format("{0} ({1}/{2})", Definitions::Item(hash).Id, line.Added, line.Needed));
+    for (const auto& [hash, line] : lines)
+        entries.push_back(Format("{0} ({1}/{2})", Definitions::Item(hash).Id, line.Added, line.Needed));
     return fmt::format("{{{}}}", fmt::join(entries, ","));
 }
 
@@ -71,11 +73,19 @@ void Init() {
     *inited = true;
 }
 
-void RealPayment(std::string_view paymentId, double inAppPrice, std::string_view inAppName, std::string_view inAppCurrencyISOCode) {
+void RealPayment(std::string_view paymentId, double inAppPrice, std::string_view inAppName,
+                 std::string_view inAppCurrencyISOCode) {
     if (!*inited) return Log::Error("Analytics not inited");
     try {
-        IAnalyticsClient::Of(Service::Analytics).Report("realPayment", Json::Object({{"id", paymentId}, {"price", static_cast<float>(inAppPrice)}, {"product", inAppName}, {"currency", inAppCurrencyISOCode}}));
-        IAnalyticsClient::Of(Service::Attribution).Report("purchase", Json::Object({{"currency", inAppCurrencyISOCode}, {"revenue", Format("{0:0.00}", inAppPrice)}, {"quantity", "1"}}));
+        IAnalyticsClient::Of(Service::Analytics)
+            .Report("realPayment", Json::Object({{"id", paymentId},
+                                                 {"price", static_cast<float>(inAppPrice)},
+                                                 {"product", inAppName},
+                                                 {"currency", inAppCurrencyISOCode}}));
+        IAnalyticsClient::Of(Service::Attribution)
+            .Report("purchase", Json::Object({{"currency", inAppCurrencyISOCode},
+                                              {"revenue", Format("{0:0.00}", inAppPrice)},
+                                              {"quantity", "1"}}));
     } catch (const std::exception& error) {
         Log::Error("err to sending anal payment {}", error.what());
     }
@@ -88,19 +98,31 @@ void TutorialSteps(TutorialStep tutStep) {
     Send("tutorial", {{"step", static_cast<int>(tutStep)}});
 }
 
-void TradeStarted(std::string_view tradeId, int level, const ItemCounts& needed) { SendTrade("TraderOrderNew", tradeId, level, needed); }
+void TradeStarted(std::string_view tradeId, int level, const ItemCounts& needed) {
+    SendTrade("TraderOrderNew", tradeId, level, needed);
+}
 
-void TradeEnded(std::string_view tradeId, int level, const ItemCounts& reward) { SendTrade("TraderOrderComplete", tradeId, level, reward); }
+void TradeEnded(std::string_view tradeId, int level, const ItemCounts& reward) {
+    SendTrade("TraderOrderComplete", tradeId, level, reward);
+}
 
 void OnEnterIsland(std::string_view sceneToLoad) { Send("IslandEnter", {{"lvl", Level()}, {"source", sceneToLoad}}); }
 
-void OnCraft(std::string_view productID, int productCount) { SendHere("ResourceCraft", {{"ProductID", productID}, {"ProductCount", productCount}}); }
+void OnCraft(std::string_view productID, int productCount) {
+    SendHere("ResourceCraft", {{"ProductID", productID}, {"ProductCount", productCount}});
+}
 
-void MobDie(std::string_view mobName) { Send("MobKill", {{"CharacterLevel", Level()}, {"LevelName", Here()}, {"MobName", mobName}}); }
+void MobDie(std::string_view mobName) {
+    Send("MobKill", {{"CharacterLevel", Level()}, {"LevelName", Here()}, {"MobName", mobName}});
+}
 
-void PlayerDied(std::string_view reason) { Send("Death", {{"CharacterLevel", Level()}, {"Reason", reason}, {"LevelName", Here()}}); }
+void PlayerDied(std::string_view reason) {
+    Send("Death", {{"CharacterLevel", Level()}, {"Reason", reason}, {"LevelName", Here()}});
+}
 
-void OnAutoHarvest(bool autoHarvestState) { SendHere("AutoHarvest", {{"AutoHarvestState", autoHarvestState ? "TurnOn" : "TurnOff"}}); }
+void OnAutoHarvest(bool autoHarvestState) {
+    SendHere("AutoHarvest", {{"AutoHarvestState", autoHarvestState ? "TurnOn" : "TurnOff"}});
+}
 
 void OnBuildShow(bool isBuildShow) { SendHere("BuildingShow", {{"BuildShow", isBuildShow ? "Show" : "Hide"}}); }
 
@@ -110,11 +132,17 @@ void OnUpgrade(std::string_view buildID) { SendHere("Upgrade", {{"BuildID", buil
 
 void OnRemove(std::string_view buildID) { SendHere("Remove", {{"BuildID", buildID}}); }
 
-void OnFastTravel(std::string_view from, std::string_view to, int cost, int energyBefore) { Send("SpeedUpTravel", {{"source", from}, {"destination", to}, {"change", cost}, {"currentenergy", energyBefore}}); }
+void OnFastTravel(std::string_view from, std::string_view to, int cost, int energyBefore) {
+    Send("SpeedUpTravel", {{"source", from}, {"destination", to}, {"change", cost}, {"currentenergy", energyBefore}});
+}
 
-void OnFastTravelForMoney(int added, int energyAfter) { Send("EnergyMoneyReplenish", {{"change", added}, {"currentenergy", energyAfter}}); }
+void OnFastTravelForMoney(int added, int energyAfter) {
+    Send("EnergyMoneyReplenish", {{"change", added}, {"currentenergy", energyAfter}});
+}
 
-void OnFastTravelForAds(int added, int energyAfter) { Send("EnergyAdReplenish", {{"change", added}, {"currentenergy", energyAfter}}); }
+void OnFastTravelForAds(int added, int energyAfter) {
+    Send("EnergyAdReplenish", {{"change", added}, {"currentenergy", energyAfter}});
+}
 
 void AdShowForEnergy() { Send("AdEnergy", {{"lvl", Level()}}); }
 
@@ -126,19 +154,38 @@ void AdShowFroShop(std::string_view id) { Send("AdShop", {{"lvl", Level()}, {"id
 
 void OnQuestOpen(int questCount) { SendHere("QuestOpen", {{"QuestCount", questCount}}); }
 
-void BuildSiteUpdate(std::string_view buildSite, const TradeLines& items) { SendHere("BuildsiteUpdate", {{"BuildsiteId", buildSite}, {"Resources", Describe(items)}}); }
+void BuildSiteUpdate(std::string_view buildSite, const TradeLines& items) {
+    SendHere("BuildsiteUpdate", {{"BuildsiteId", buildSite}, {"Resources", Describe(items)}});
+}
 
 void BuildSiteComplete(std::string_view buildSite) { SendHere("BuildsiteComplete", {{"BuildsiteId", buildSite}}); }
 
-void LootboxGet(std::string_view source, std::string_view id, int lootboxCounter, int lootboxInMail) { Send("Lootbox Get", {{"Source", source}, {"Lootbox ID", id}, {"Lootbox Count", lootboxCounter}, {"Total lootboxes in mail", lootboxInMail}}); }
+void LootboxGet(std::string_view source, std::string_view id, int lootboxCounter, int lootboxInMail) {
+    Send("Lootbox Get", {{"Source", source},
+                         {"Lootbox ID", id},
+                         {"Lootbox Count", lootboxCounter},
+                         {"Total lootboxes in mail", lootboxInMail}});
+}
 
-void LootboxOpen(std::string_view lootboxId, int openCounter, int openCost, const ItemCounts& itemGet) { Send("Lootbox Roll Result", {{"Lootbox ID", lootboxId}, {"Open Counter", openCounter}, {"Open Cost", openCost}, {"Getted items", Join(itemGet, "{0} : {1}\n", "")}}); }
+void LootboxOpen(std::string_view lootboxId, int openCounter, int openCost, const ItemCounts& itemGet) {
+    Send("Lootbox Roll Result", {{"Lootbox ID", lootboxId},
+                                 {"Open Counter", openCounter},
+                                 {"Open Cost", openCost},
+                                 {"Getted items", Join(itemGet, "{0} : {1}\n", "")}});
+}
 
-void MailboxLootboxReward(std::string_view lootboxId, std::string_view resourceId, int resourceCount) { Send("MailboxLootboxReward", {{"Lootbox ID", lootboxId}, {"resource ID", resourceId}, {"Resource Count", resourceCount}}); }
+void MailboxLootboxReward(std::string_view lootboxId, std::string_view resourceId, int resourceCount) {
+    Send("MailboxLootboxReward",
+         {{"Lootbox ID", lootboxId}, {"resource ID", resourceId}, {"Resource Count", resourceCount}});
+}
 
-void MailObjectGet(std::string_view mailObjectItemId, int itemsAdded, int left) { Send("MailBoxGet", {{"id", mailObjectItemId}, {"added", itemsAdded}, {"left", left}, {"CharacterLevel", Level()}}); }
+void MailObjectGet(std::string_view mailObjectItemId, int itemsAdded, int left) {
+    Send("MailBoxGet", {{"id", mailObjectItemId}, {"added", itemsAdded}, {"left", left}, {"CharacterLevel", Level()}});
+}
 
-void BlackMarkGet(std::string_view sourceId, std::string_view inapId, int count, int total) { SendHere("BlackMarkGet", {{"sourceId", sourceId}, {"inapId", inapId}, {"count", count}, {"total", total}}); }
+void BlackMarkGet(std::string_view sourceId, std::string_view inapId, int count, int total) {
+    SendHere("BlackMarkGet", {{"sourceId", sourceId}, {"inapId", inapId}, {"count", count}, {"total", total}});
+}
 
 void BlackMarkSpend(int blackMarkAmount) { SendHere("BlackMarkSpend", {{"blackMarkAmount", blackMarkAmount}}); }
 
@@ -160,7 +207,9 @@ void PushRespawn() { Send("respawn", {{"source", Here()}, {"lvl", Level()}}); }
 
 void FirstIslandExited() { Send("IslandHomeExit", {{"lvl", Level()}}); }
 
-void SkillPointsReset(int64_t getMoneyAmount) { Send("CurrencyChange", {{"currentcurrency", getMoneyAmount}, {"source", "SkillReset"}}); }
+void SkillPointsReset(int64_t getMoneyAmount) {
+    Send("CurrencyChange", {{"currentcurrency", getMoneyAmount}, {"source", "SkillReset"}});
+}
 
 void OnLanguageChange(int languageId) { Send("LanguageChange", {{"LanguageId", languageId}}); }
 
@@ -168,21 +217,48 @@ void OnGraphChange(int graphLevel) { Send("GraphicsСhange", {{"GraphLevel", gra
 
 void OnSensChange(int senseLevel) { Send("SensitivityChange", {{"SenseLevel", senseLevel}}); }
 
-void InAppPurchase(std::string_view purchaseId, std::string_view purchaseType, int purchaseAmount, int purchasePrice, std::string_view purchaseCurrency) { Send("inAppPurchase", {{"id", purchaseId}, {"type", purchaseType}, {"amount", purchaseAmount}, {"price", purchasePrice}, {"currency", purchaseCurrency}}); }
+void InAppPurchase(std::string_view purchaseId, std::string_view purchaseType, int purchaseAmount, int purchasePrice,
+                   std::string_view purchaseCurrency) {
+    Send("inAppPurchase", {{"id", purchaseId},
+                           {"type", purchaseType},
+                           {"amount", purchaseAmount},
+                           {"price", purchasePrice},
+                           {"currency", purchaseCurrency}});
+}
 
-void PushLvlUp(int64_t characterMoney) { Send("levelUp", {{"level", Level()}, {"resources", Json::Object({{"coin", static_cast<int32_t>(characterMoney)}})}}); }
+void PushLvlUp(int64_t characterMoney) {
+    Send("levelUp",
+         {{"level", Level()}, {"resources", Json::Object({{"coin", static_cast<int32_t>(characterMoney)}})}});
+}
 
 void TokenInfo(std::string_view publicId) { Send("userData", {{"TokenInfo", publicId}}); }
 
-void OnInteracted(std::string_view source, std::string_view productID, int productCount, int level, std::string_view scene) { Send("ResourceGet", {{"Source", source}, {"ProductID", productID}, {"ProductCount", productCount}, {"CharacterLevel", level}, {"LevelName", scene}}); }
+void OnInteracted(std::string_view source, std::string_view productID, int productCount, int level,
+                  std::string_view scene) {
+    Send("ResourceGet", {{"Source", source},
+                         {"ProductID", productID},
+                         {"ProductCount", productCount},
+                         {"CharacterLevel", level},
+                         {"LevelName", scene}});
+}
 
-void OnQuestTaken(std::string_view questID, int level, std::string_view scene) { Send("QuestTaken", {{"QuestID", questID}, {"CharacterLevel", level}, {"LevelName", scene}}); }
+void OnQuestTaken(std::string_view questID, int level, std::string_view scene) {
+    Send("QuestTaken", {{"QuestID", questID}, {"CharacterLevel", level}, {"LevelName", scene}});
+}
 
-void OnQuestDone(std::string_view questID, int level, std::string_view scene) { Send("QuestDone", {{"QuestID", questID}, {"CharacterLevel", level}, {"LevelName", scene}}); }
+void OnQuestDone(std::string_view questID, int level, std::string_view scene) {
+    Send("QuestDone", {{"QuestID", questID}, {"CharacterLevel", level}, {"LevelName", scene}});
+}
 
-void MailObjectAdded(std::string_view mailObjectItemId, int itemsAdded, std::string_view source, int level) { Send("MailBoxAdded", {{"id", mailObjectItemId}, {"added", itemsAdded}, {"source", source}, {"CharacterLevel", level}}); }
+void MailObjectAdded(std::string_view mailObjectItemId, int itemsAdded, std::string_view source, int level) {
+    Send("MailBoxAdded",
+         {{"id", mailObjectItemId}, {"added", itemsAdded}, {"source", source}, {"CharacterLevel", level}});
+}
 
-void DayilyRewardGet(int rewardDay, const ItemCounts& rewards, int level) { Send("DailyRewardGet", {{"RewardDay", rewardDay}, {"CharacterLevel", level}, {"Rewards", Join(rewards, "{0}:{1}", ",")}}); }
+void DayilyRewardGet(int rewardDay, const ItemCounts& rewards, int level) {
+    Send("DailyRewardGet",
+         {{"RewardDay", rewardDay}, {"CharacterLevel", level}, {"Rewards", Join(rewards, "{0}:{1}", ",")}});
+}
 
 } // namespace AnalManager
 

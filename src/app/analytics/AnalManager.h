@@ -14,7 +14,8 @@ namespace AnalManager {
 bool Inited();
 void Init();
 
-void RealPayment(std::string_view paymentId, double inAppPrice, std::string_view inAppName, std::string_view inAppCurrencyISOCode);
+void RealPayment(std::string_view paymentId, double inAppPrice, std::string_view inAppName,
+                 std::string_view inAppCurrencyISOCode);
 void TutorialSteps(TutorialStep tutStep);
 void OnEnterIsland(std::string_view sceneToLoad);
 void OnCraft(std::string_view productID, int productCount);
@@ -54,13 +55,15 @@ void SkillPointsReset(int64_t getMoneyAmount);
 void OnLanguageChange(int languageId);
 void OnGraphChange(int graphLevel);
 void OnSensChange(int senseLevel);
-void InAppPurchase(std::string_view purchaseId, std::string_view purchaseType, int purchaseAmount, int purchasePrice, std::string_view purchaseCurrency);
+void InAppPurchase(std::string_view purchaseId, std::string_view purchaseType, int purchaseAmount, int purchasePrice,
+                   std::string_view purchaseCurrency);
 void PushLvlUp(int64_t characterMoney);
 void TokenInfo(std::string_view publicId);
 
 // The rules give their own level and scene, since theirs need not be the game that is being played.
 
-void OnInteracted(std::string_view source, std::string_view productID, int productCount, int level, std::string_view scene);
+void OnInteracted(std::string_view source, std::string_view productID, int productCount, int level,
+                  std::string_view scene);
 void OnQuestTaken(std::string_view questID, int level, std::string_view scene);
 void OnQuestDone(std::string_view questID, int level, std::string_view scene);
 void MailObjectAdded(std::string_view mailObjectItemId, int itemsAdded, std::string_view source, int level);

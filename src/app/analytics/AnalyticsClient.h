@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+
 #include "engine/base/Json.h"
 
 namespace mt {

@@ -1,6 +1,7 @@
 #include "app/diagnostics/CrashReportController.h"
 
 #include <thread>
+
 #include "app/diagnostics/LogManager.h"
 #include "app/diagnostics/ReportFile.h"
 #include "engine/base/Global.h"

@@ -1,6 +1,5 @@
 #pragma once
 
-
 namespace mt {
 
 /// Keeps the errors that the main thread logs in "crashes.jsonl".

@@ -1,6 +1,7 @@
 #include "app/diagnostics/LogManager.h"
 
 #include <execinfo.h>
+
 #include "engine/base/Names.h"
 #include "engine/platform/Calendar.h"
 #include "engine/platform/Device.h"
@@ -8,11 +9,13 @@
 namespace mt {
 
 LogManager::LogManager()
-    : _file("LogFile", maxFileSize), _hook([this](LogLevel level, std::string_view message) { WriteToFile(level, message); }) {
+    : _file("LogFile", maxFileSize),
+      _hook([this](LogLevel level, std::string_view message) { WriteToFile(level, message); }) {
     Guarded([this] {
         _file.Rotate();
-        _file.Append(fmt::format("START NEW DEBUG SESSION\r\nOS: {}\r\nDevice: {}\r\nProcessor: {}\r\nMemory: {} Mb\r\n",
-                                 Device::OperatingSystem(), Device::Model(), Device::Processor(), Device::MemoryMegabytes()));
+        _file.Append(
+            fmt::format("START NEW DEBUG SESSION\r\nOS: {}\r\nDevice: {}\r\nProcessor: {}\r\nMemory: {} Mb\r\n",
+                        Device::OperatingSystem(), Device::Model(), Device::Processor(), Device::MemoryMegabytes()));
     });
     Log::Info("Log manager inited");
 }

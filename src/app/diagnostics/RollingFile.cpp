@@ -7,7 +7,8 @@ namespace mt {
 
 namespace fs = std::filesystem;
 
-RollingFile::RollingFile(std::string_view name, uintmax_t maxSize) : _file(DataFolder::Path() / name), _maxSize(maxSize) {}
+RollingFile::RollingFile(std::string_view name, uintmax_t maxSize)
+    : _file(DataFolder::Path() / name), _maxSize(maxSize) {}
 
 void RollingFile::Append(std::string_view entry) const {
     if (fs::exists(_file) && fs::file_size(_file) >= _maxSize) Rotate();

@@ -30,7 +30,9 @@ private:
     std::string _id;
 };
 
-Global<std::shared_ptr<ISocialNetwork>> client([]() -> std::shared_ptr<ISocialNetwork> { return std::make_shared<LocalProfile>(); });
+Global<std::shared_ptr<ISocialNetwork>> client([]() -> std::shared_ptr<ISocialNetwork> {
+    return std::make_shared<LocalProfile>();
+});
 
 } // namespace
 

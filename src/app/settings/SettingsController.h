@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/localization/GameLocalization.h"
 #include "engine/base/Global.h"
 #include "engine/base/Signal.h"
 
@@ -18,6 +19,7 @@ public:
     /// Live values. The first throws for the two switches, the second for all the others.
     static float GetSettingsByType(SettingsType type);
     static bool GetSettingsByTypeAsBool(SettingsType type);
+    static LanguageType Language();
     static float GetPending(SettingsType type);
 
     /// A new language applies everything at once.

@@ -34,7 +34,8 @@ void SettingsLimiter::Limit() {
 void SettingsApply::OnStart() { Owner().GetInParents<Button>()->onClick.Set(this, SettingsController::ApplySettings); }
 
 void ChangeName::OnEnable() {
-    Owner().Require<TextInput>().onChanged.Set(this, [](const std::string& name) { Rules<PlayerStatsModule>().ChangeName(name); });
+    Owner().Require<TextInput>().onChanged.Set(
+        this, [](const std::string& name) { Rules<PlayerStatsModule>().ChangeName(name); });
     Events().SubscribeTo<PlayerStatsNameChangedEvent>(this, &ChangeName::ShowName);
     ShowName();
 }

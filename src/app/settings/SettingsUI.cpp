@@ -18,7 +18,8 @@ namespace {
 
 using enum SettingsType;
 
-constexpr std::string_view LocalizeLabels[] = {"ultra_low_key", "low_key", "medium_key", "high_key", "ultra_high_key", "unbelivable_key"};
+constexpr std::string_view LocalizeLabels[] = {"ultra_low_key", "low_key",        "medium_key",
+                                               "high_key",      "ultra_high_key", "unbelivable_key"};
 
 int PendingQuality() {
     return std::clamp(RoundToInt(SettingsController::GetPending(GlobalSettings)), 0, Graphics::HighestQuality);
@@ -33,7 +34,9 @@ void OpenPage(const std::string& url) {
 void WriteToSupport() {
     const std::string& address = BuildSettings::Get().supportMail;
     const std::string subject = Format("Marrowtide help request {0}", TokenManager::PublicId());
-    OpenPage(address.empty() ? "" : fmt::format("mailto:{}?subject={}&body={}", address, EscapeUrl(subject), EscapeUrl("Describe your problem here.")));
+    OpenPage(address.empty() ? ""
+                             : fmt::format("mailto:{}?subject={}&body={}", address, EscapeUrl(subject),
+                                           EscapeUrl("Describe your problem here.")));
 }
 
 } // namespace

@@ -63,7 +63,7 @@ struct Link::State {
             latency = static_cast<int>(peer->roundTripTime / 2);
             Report({.kind = Event::Kind::Message, .message = ToBytes({event.packet->data, event.packet->dataLength})});
         } else {
-            Lose(event.data == WrongKey ? "ConnectionRejected" : "ConnectionLost");
+            Lose(std::string(event.data == WrongKey ? Rejected : "ConnectionLost"));
         }
     }
 

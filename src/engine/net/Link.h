@@ -29,6 +29,9 @@ struct Endpoint {
 /// The client's end. A thread keeps it alive; what happens waits in a queue for `Poll`.
 class Link {
 public:
+    /// The reason given when the listener wants another key.
+    static constexpr std::string_view Rejected = "ConnectionRejected";
+
     struct Settings {
         /// What the listener asks of those it lets in.
         uint32_t key = 0;

@@ -43,7 +43,8 @@ void YesNoDialog::Show(std::string_view title, std::string_view description, std
         dialog->Answer(action, false);
     });
     if (modalBlocker)
-        dialog->_modalBlockerButton->onClick.Add(dialog, [dialog, action = std::move(modalBlocker)] { dialog->Answer(action, false); });
+        dialog->_modalBlockerButton->onClick.Add(
+            dialog, [dialog, action = std::move(modalBlocker)] { dialog->Answer(action, false); });
 
     dialog->ShowWindow();
     dialog->Owner().KeepAcrossScenes();

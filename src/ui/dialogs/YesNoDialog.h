@@ -6,15 +6,16 @@ namespace mt {
 
 class FadeView;
 
-/// The confirmation dialog. There is one at most, and a request is dropped while it exists, which is until half a second
-/// after its answer. It outlasts scenes. Texts are given localized; an empty name hides the "no" button.
+/// The confirmation dialog. There is one at most, and a request is dropped while it exists, which is until half a
+/// second after its answer. It outlasts scenes. Texts are given localized; an empty name hides the "no" button.
 class YesNoDialog : public PopUp {
 public:
     using Action = std::function<void()>;
 
     /// With `modalBlocker`, a tap beside the dialog closes it too.
     static void Show(std::string_view title, std::string_view description, std::string_view yesButtonName,
-                     Action yesAction = {}, std::string_view noButton = {}, Action noAction = {}, Action modalBlocker = {});
+                     Action yesAction = {}, std::string_view noButton = {}, Action noAction = {},
+                     Action modalBlocker = {});
     /// "Yes" fades the screen to black before its action runs.
     static void ShowWithFade(std::string_view title, std::string_view description, std::string_view yesButtonName,
                              Action yesAction, std::string_view noButton, Action noAction = {});

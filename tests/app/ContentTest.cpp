@@ -1,0 +1,22 @@
+#include "app/Application.h"
+#include "engine/base/Resources.h"
+#include "engine/scene/Scene.h"
+#include "support/Test.h"
+
+namespace mt::test {
+namespace {
+
+TEST(Content, EveryTemplateAndSceneIsSound) {
+    // The other folders hold other formats.
+    const std::string_view others[] = {"Animation/", "Configs/",   "Def/",     "Localization/", "Materials/",
+                                       "Models/",    "Playlists/", "Shaders/", "Sounds/"};
+    RegisterGameComponents();
+    for (const std::string& path : Resources::List("")) {
+        if (std::ranges::any_of(others, [&](std::string_view folder) { return path.starts_with(folder); })) continue;
+        EXPECT_EQ(ErrorOf([&] { CheckTemplate(path); }), "(nothing was thrown)") << path;
+    }
+}
+
+} // namespace
+
+} // namespace mt::test
