@@ -19,11 +19,12 @@ public:
     void Save(Bytes state);
 
     void OnUploading(const Bytes& state);
+    /// The server holds this state, and no other.
     void OnAcknowledged(Bytes state);
     /// The server has certainly not stored it.
     void OnRefused(const Bytes& state);
 
-    /// For another account: deletes every delta, and takes what the server holds there.
+    /// Gives this game up: deletes every delta, and takes what the server holds.
     void StartAfresh(Bytes serverState);
 
 private:

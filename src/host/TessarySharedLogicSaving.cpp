@@ -108,6 +108,7 @@ void TessarySharedLogic::ProceedSocialSignOut() {
 }
 
 void TessarySharedLogic::SwitchAccount(bool connectionToGP) {
+    Save();
     RegisterAndLoad([this, connectionToGP](const Bytes& otherState) { CompareVersions(otherState, connectionToGP); });
 }
 
@@ -129,7 +130,7 @@ void TessarySharedLogic::CompareVersions(const Bytes& otherState, bool connectio
 }
 
 void TessarySharedLogic::KeepDeviceState(const Bytes& otherState) {
-    _localSaves.StartAfresh(otherState);
+    _localSaves.OnAcknowledged(otherState);
     _lastSendedHash.reset();
     CanSave = !_halted;
     Save();

@@ -8,7 +8,7 @@ namespace {
 
 TEST(Content, EveryTemplateAndSceneIsSound) {
     // The other folders hold other formats.
-    const std::string_view others[] = {"Animation/", "Configs/",   "Def/",     "Localization/", "Materials/",
+    const std::string_view others[] = {"Animation/", "Configs/",   "Def/", "Instruments/", "Islands/Plans/",     "Localization/", "Materials/",
                                        "Models/",    "Playlists/", "Shaders/", "Sounds/"};
     RegisterGameComponents();
     for (const std::string& path : Resources::List("")) {

@@ -43,8 +43,10 @@ TEST(Start, AStrangerAgreesOnceAndArrives) {
     game.WaitForArrival();
     EXPECT_THAT(FileText("LogFile.old"), testing::StartsWith("START NEW DEBUG SESSION\r\nOS: "));
     EXPECT_THAT(FileText("analytics.jsonl"), HasSubstr(R"("IslandEnter","values":{"lvl":1,"source":"HomeLocation"})"));
-    for (const auto& file : std::filesystem::directory_iterator(DataFolder::Path()))
-        EXPECT_THAT(FileText(file.path().filename().string()), Not(HasSubstr(token))) << file.path();
+    for (const auto& file : std::filesystem::recursive_directory_iterator(DataFolder::Path())) {
+        if (!file.is_regular_file()) continue;
+        EXPECT_THAT(FileText(file.path().string()), Not(HasSubstr(token))) << file.path();
+    }
 }
 
 TEST(Start, WaitsForAServerThatComesLate) {
