@@ -8,8 +8,9 @@ namespace {
 
 TEST(Content, EveryTemplateAndSceneIsSound) {
     // The other folders hold other formats.
-    const std::string_view others[] = {"Animation/", "Configs/",   "Def/", "Instruments/", "Islands/Plans/",     "Localization/", "Materials/",
-                                       "Models/",    "Playlists/", "Shaders/", "Sounds/"};
+    const std::string_view others[] = {"Animation/",     "Configs/",      "Def/",       "Instruments/",
+                                       "Islands/Plans/", "Localization/", "Materials/", "Models/",
+                                       "Playlists/",     "Shaders/",      "Sounds/"};
     RegisterGameComponents();
     for (const std::string& path : Resources::List("")) {
         if (std::ranges::any_of(others, [&](std::string_view folder) { return path.starts_with(folder); })) continue;
