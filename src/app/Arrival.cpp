@@ -11,6 +11,7 @@ Global<Tracked> listener;
 void LoadResources(const std::string& /*scene*/) {
     Scene::Changed().Remove(&*listener);
     IslandMapTool::Materials->clear();
+    if (const Ref<Node> mooring = Scene::FindTagged("RaftSpawn")) Instantiate("Raft/island_raft", mooring);
 }
 
 } // namespace

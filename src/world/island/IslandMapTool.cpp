@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Text.h"
 #include "engine/render/Drawable.h"
+#include "host/Game.h"
 #include "rules/design/Definitions.h"
 #include "rules/design/IslandMap.h"
 #include "rules/design/WorldRecords.h"
@@ -22,7 +23,13 @@ void IslandMapTool::SpawnIslandObject(const IslandObjectConfig& data, const Ref<
                                Pose{data.SpawnPosition.ToVector3(), Euler(data.SpawnRotation.ToVector3())},
                                spawnRoot ? *spawnRoot : GetRootForSphere(data.ConfigID));
     *foamCamera::NeedUpdate = true;
+    if (!HasGame()) return;
+
+    const std::string& scene = Scene::ActiveName();
+    const SharedIslandObject record =
+        RegisterSpawnedIslandObject(Rules<IslandObjectsModule>(), InslandsMapping::GetMap(scene).Hash, data, scene);
     SetRends(object);
+    if (const Ref<IIslandObject> stateful = object.Get<IIslandObject>()) stateful->SetState(data, record);
 }
 
 SharedIslandObject IslandMapTool::RegisterSpawnedIslandObject(IslandObjectsModule& module, int32_t islandMapHash,

@@ -1,22 +1,16 @@
 #pragma once
 
-#include "app/rendering/Components.h"
-#include "engine/Engine.h"
+#include "app/Application.h"
 #include "engine/model/terrain/Terrain.h"
 #include "engine/scene/Scene.h"
 #include "support/Driver.h"
-#include "world/island/Components.h"
 
 namespace mt::test {
 
 /// An island's scene with its map set out and its raft moored, but nobody playing.
 class IslandTest : public testing::Test {
 protected:
-    IslandTest() {
-        RegisterEngineComponents();
-        RegisterIslandComponents();
-        RegisterRenderingComponents();
-    }
+    IslandTest() { RegisterGameComponents(); }
 
     void Open(const std::string& scene) {
         Scene::Open(scene);

@@ -1,0 +1,56 @@
+#include "world/island/IslandRaft.h"
+
+#include "app/SceneLoader.h"
+#include "app/localization/GameLocalization.h"
+#include "engine/physics/Collider.h"
+#include "host/Game.h"
+#include "rules/player/StatisticModule.h"
+#include "rules/quests/QuestModule.h"
+#include "rules/world/IslandObjectsModule.h"
+#include "ui/dialogs/YesNoDialog.h"
+
+namespace mt {
+namespace {
+
+/// Whether the quest that sends the player to sea for the first time is in this state.
+bool FirstVoyage(QuestParameterType state) { return Rules<QuestModule>().GetQuestState(state, "start_quest"); }
+
+} // namespace
+
+void IslandRaft::Declare(Fields& fields) {
+    fields.Required("Arrow", _arrow);
+}
+
+void IslandRaft::GoToWorldMap() {
+    Rules<IslandObjectsModule>().ExitIsland(Scene::ActiveName());
+    Rules<StatisticModule>().StoreTempStats(TemporaryStats::LastIsland, Scene::ActiveName());
+    SceneLoader::Load(SceneNames::WorldMap);
+}
+
+void IslandRaft::InstantiateTarget() const {
+    Node& arrow = Instantiate(_arrow, Pose{Owner().Position() + Axis::Up * 12.0f});
+    arrow.SetLocalScale(arrow.LocalScale() * 2.0f);
+}
+
+void IslandRaft::OnTouched(Collider& other) {
+    if (!other.Owner().Root().HasTag("Player")) return;
+    YesNoDialog::ShowWithFade(Localize("back_to_worldmap_title"), Localize("back_to_worldmap_description"),
+                              Localize("yes_button_key"), GoToWorldMap, Localize("no_button_key"));
+}
+
+Routine IslandRaft::GuideNewcomer() {
+    // Switched off and on, a collider meets afresh whoever arrived standing in it.
+    for (const Ref<Collider>& collider : Owner().GetAllInChildren<Collider>(Inactive::Include)) {
+        collider->SetEnabled(false);
+        co_await NextFrame();
+        collider->SetEnabled(true);
+    }
+    co_await Seconds(1);
+    if (!HasGame() || Scene::ActiveName() != SceneNames::HomeScene || Rules<IslandObjectsModule>().IsFirstIslandExitted() ||
+        FirstVoyage(QuestParameterType::IsCompleted))
+        co_return;
+    while (!FirstVoyage(QuestParameterType::IsTaken)) co_await Seconds(1);
+    InstantiateTarget();
+}
+
+} // namespace mt
