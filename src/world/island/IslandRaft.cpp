@@ -17,9 +17,7 @@ bool FirstVoyage(QuestParameterType state) { return Rules<QuestModule>().GetQues
 
 } // namespace
 
-void IslandRaft::Declare(Fields& fields) {
-    fields.Required("Arrow", _arrow);
-}
+void IslandRaft::Declare(Fields& fields) { fields.Required("Arrow", _arrow); }
 
 void IslandRaft::GoToWorldMap() {
     Rules<IslandObjectsModule>().ExitIsland(Scene::ActiveName());
@@ -46,8 +44,8 @@ Routine IslandRaft::GuideNewcomer() {
         collider->SetEnabled(true);
     }
     co_await Seconds(1);
-    if (!HasGame() || Scene::ActiveName() != SceneNames::HomeScene || Rules<IslandObjectsModule>().IsFirstIslandExitted() ||
-        FirstVoyage(QuestParameterType::IsCompleted))
+    if (!HasGame() || Scene::ActiveName() != SceneNames::HomeScene ||
+        Rules<IslandObjectsModule>().IsFirstIslandExitted() || FirstVoyage(QuestParameterType::IsCompleted))
         co_return;
     while (!FirstVoyage(QuestParameterType::IsTaken)) co_await Seconds(1);
     InstantiateTarget();
