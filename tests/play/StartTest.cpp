@@ -32,8 +32,7 @@ TEST(Start, AStrangerAgreesOnceAndArrives) {
     Shot("agreement");
     EXPECT_THAT(ClippedLabels(), IsEmpty());
     game.Tap("I agree");
-    game.WaitUntil([] { return HasGame(); });
-    game.Frames(2);
+    game.WaitUntil([] { return IsTextShown("Charting"); });
     Shot("loading");
     game.WaitForArrival();
     EXPECT_EQ(Scene::ActiveName(), "HomeLocation");

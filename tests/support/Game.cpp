@@ -18,7 +18,7 @@ namespace mt::test {
 
 using namespace std::chrono_literals;
 
-Game::Game(Options options) : Driver(Unstarted()), _options(std::move(options)) {
+Game::Game(Options options) : Driver(Unstarted()), arrives(options.arrives), _options(std::move(options)) {
     if (!_options.fresh) StorePreparedSave();
     StartServer();
     Boot();
@@ -73,7 +73,7 @@ void Game::Launch() {
 }
 
 void Game::AfterLaunch() {
-    if (_options.arrives) WaitForArrival();
+    if (arrives) WaitForArrival();
 }
 
 void Game::BeforeFrame() {

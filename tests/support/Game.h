@@ -47,6 +47,8 @@ public:
     void Interfere(Interference interference);
     /// Off, frames run on while replies are outstanding.
     bool waitsForServer = true;
+    /// For the starts to come; see `Options`.
+    bool arrives;
 
 private:
     void Launch() override;

@@ -1,0 +1,201 @@
+#include <atomic>
+#include <thread>
+
+#include "app/services/SocialManager.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Preferences.h"
+#include "host/HostTest.h"
+
+namespace mt::test {
+namespace {
+
+using enum ResponseStatus;
+
+/// The next start loads the state of the last completed save, whatever happened in between.
+class Saving : public HostTest {
+protected:
+    /// Swallows uploads, or only their replies.
+    void LoseUploads(bool afterStoring) {
+        game.waitsForServer = false;
+        game.Interfere([this, afterStoring](const CmdRequest& request, const GameServer::Serve& serve) {
+            if (request.Command != CommandsCodes::SaveData) return std::optional(serve());
+            if (afterStoring) serve();
+            ++uploads;
+            return std::optional<CmdResponse>();
+        });
+    }
+
+    void SaveAndSeeItArrive(int64_t coins) {
+        const int before = uploads;
+        SaveWith(coins);
+        for (int waited = 0; uploads == before && waited < 20'000; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_GT(uploads, before);
+    }
+
+    void BreakTheLink() {
+        game.waitsForServer = true;
+        game.StopServer();
+        game.WaitUntil([] { return Host().GetConnectionState() != ServerConnectionState::Connected; });
+    }
+
+    void MendTheLink() {
+        game.StartServer();
+        game.WaitUntil([] { return Host().GetConnectionState() == ServerConnectionState::Connected; });
+    }
+
+    static std::vector<std::string> Deltas() {
+        std::vector<std::string> names;
+        for (const auto& file : std::filesystem::directory_iterator(DataFolder::Path()))
+            if (file.path().extension() == ".d") names.push_back(file.path().filename());
+        return names;
+    }
+
+    std::atomic<int> uploads = 0;
+};
+
+TEST_F(Saving, OnlyASaveCounts) {
+    Coins() = 1;
+    game.LeaveFor(1);
+    Coins() = 2;
+    EXPECT_EQ(CoinsAfterACrash(), 1);
+
+    // Quitting waits for the server, which then needs no delta.
+    Coins() = 3;
+    game.Quit();
+    Files::Remove(DataFolder::Path() / "localData.d");
+    game.Restart();
+    EXPECT_EQ(Coins(), 3);
+}
+
+TEST_F(Saving, WithTheServerDown) {
+    BreakTheLink();
+    SaveWith(1);
+    SaveWith(2);
+    EXPECT_EQ(CoinsAfterACrash(), 2);
+    EXPECT_EQ(CoinsAfterACrash(), 2);
+}
+
+TEST_F(Saving, DuringAnUploadThatMayOrMayNotArrive) {
+    for (const bool stored : {false, true}) {
+        LoseUploads(stored);
+        SaveAndSeeItArrive(10 + stored);
+        SaveWith(20 + stored);
+        EXPECT_EQ(CoinsAfterACrash(), 20 + stored);
+    }
+}
+
+TEST_F(Saving, AfterSeveralRepliesWereLost) {
+    for (const auto& [coins, stored] : {std::pair(1, false), {2, true}, {3, false}}) {
+        LoseUploads(stored);
+        SaveAndSeeItArrive(coins);
+        BreakTheLink();
+        MendTheLink();
+    }
+    BreakTheLink();
+    SaveWith(4);
+    EXPECT_EQ(CoinsAfterACrash(), 4);
+    SaveWith(5);
+    game.Frames(1);
+    EXPECT_THAT(Deltas(), testing::ElementsAre("localData.d"));
+}
+
+TEST_F(Saving, JustBeforeAnEarlierUploadIsAcknowledged) {
+    SaveWith(1);
+    SaveWith(2);
+    game.Frames(1);
+    EXPECT_EQ(CoinsAfterACrash(), 2);
+}
+
+TEST_F(Saving, WhenUploadsAreRefused) {
+    ExpectLoggedError("error in SaveData");
+    for (int coins = 1; const ResponseStatus status : {BadSaveData, ServerError, ServerIsBusy}) {
+        game.Interfere(Refusing(CommandsCodes::SaveData, status));
+        for (int twice = 0; twice < 2; ++twice) {
+            SaveWith(++coins);
+            game.Frames(1);
+        }
+        EXPECT_EQ(CoinsAfterACrash(), coins) << NameOf(status);
+    }
+}
+
+TEST_F(Saving, WhenTheProcessDiesAtAnyStep) {
+    // With an upload in doubt a save writes two files, and the acknowledgement that follows writes and deletes more.
+    int64_t coins = 100;
+    for (int fatalStep = 0;; ++fatalStep) {
+        int steps = 0;
+        bool completed = false;
+        SaveWith(++coins);
+        {
+            const IgnoredErrors ignored;
+            const FileHook crash([&](FileStep, const std::filesystem::path& file) {
+                if (file.filename().string().starts_with("localData") && steps++ >= fatalStep) throw FileError("dead");
+            });
+            SaveWith(++coins);
+            completed = steps <= fatalStep;
+            Host().AwaitServer(std::chrono::seconds(20));
+        }
+        const int64_t loaded = CoinsAfterACrash();
+        EXPECT_TRUE(loaded == coins || (!completed && loaded == coins - 1)) << loaded << " at step " << fatalStep;
+        if (steps <= fatalStep) break;
+    }
+    EXPECT_GT(coins, 120);
+}
+
+TEST_F(Saving, OnAFullDiskThePreviousStateSurvives) {
+    BreakTheLink();
+    SaveWith(1);
+    ExpectLoggedError("Failed to create locla patch to save the disk is full");
+    {
+        const FileHook full([](FileStep step, const std::filesystem::path& file) {
+            if (step == FileStep::Write && file.filename().string().starts_with("localData"))
+                throw FileError("the disk is full");
+        });
+        SaveWith(2);
+    }
+    EXPECT_EQ(CoinsAfterACrash(), 1);
+}
+
+TEST_F(Saving, ADamagedDeltaFallsBackOnTheServer) {
+    SaveWith(1);
+    game.Frames(1);
+    BreakTheLink();
+    SaveWith(2);
+    Bytes delta = *Files::Read(DataFolder::Path() / "localData.d");
+    delta.back() ^= 1;
+    Files::Replace(DataFolder::Path() / "localData.d", delta);
+    ExpectLoggedError("Save delta was modifed");
+    EXPECT_EQ(CoinsAfterACrash(), 1);
+}
+
+TEST_F(Saving, TheChoiceBetweenTwoAccountsHolds) {
+    const auto sign = [this](bool in) {
+        Preferences::SetInt(TessarySharedLogic::IsSocialConnected, in);
+        Preferences::Save();
+        in ? SocialManager::ISocial().Authenticate([](bool) {}) : SocialManager::ISocial().SignOut();
+        in ? Host().ProceedSocialConnection() : Host().ProceedSocialSignOut();
+        game.Frames(2);
+    };
+    // An account with no game takes the device's.
+    Coins() = 1;
+    sign(true);
+    SaveWith(2);
+    EXPECT_EQ(CoinsAfterACrash(), 2);
+
+    sign(false);
+    game.Seconds(0.3f);
+    Shot("two-games");
+    game.Tap("Take");
+    game.WaitForArrival();
+    EXPECT_EQ(Coins(), 1);
+    EXPECT_EQ(CoinsAfterACrash(), 1);
+
+    sign(true);
+    LoseUploads(false);
+    game.Tap("Keep");
+    EXPECT_EQ(CoinsAfterACrash(), 1);
+}
+
+} // namespace
+
+} // namespace mt::test

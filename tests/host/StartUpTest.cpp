@@ -1,0 +1,124 @@
+#include "app/services/SocialManager.h"
+#include "core/HashHelper.h"
+#include "core/serialization/Serializer.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Preferences.h"
+#include "host/HostTest.h"
+#include "host/TokenManager.h"
+#include "ui/dialogs/YesNoDialog.h"
+
+namespace mt::test {
+namespace {
+
+using enum CommandsCodes;
+using enum ResponseStatus;
+
+class StartUp : public HostTest {
+protected:
+    /// Starts again against this server, as far as it gets.
+    void StartAgainst(Game::Interference server) {
+        game.Quit();
+        game.Interfere(std::move(server));
+        game.arrives = false;
+        game.Restart();
+        game.WaitUntil([] { return YesNoDialog::Current() || HasGame(); });
+        game.arrives = true;
+    }
+
+    static Game::Interference Answering(CommandsCodes command, Bytes data) {
+        return [=](const CmdRequest& request, const GameServer::Serve& serve) {
+            return request.Command == command ? CmdResponse{.Time = request.Time, .Data = data} : serve();
+        };
+    }
+};
+
+TEST_F(StartUp, NeverBeginsANewGameOverASaveThatItCouldNotGet) {
+    const Bytes newer = {0x81, 0xD2, 0x98, 0xA8, 0x64, 0xDE, 0xC4, 0x02, 0x91, 0x06};
+    const std::pair<Game::Interference, const char*> cases[] = {
+        {Refusing(LoadData, ServerError), "server_interaction_error_description"},
+        {Refusing(Registration, ServerIsBusy), "server_interaction_error_description"},
+        {Refusing(DateTimeSync, BadVersion), "wrong_version_description"},
+        {Refusing(LoadData, OtherGameStarted), "game_in_progress_description"},
+        {Answering(DateTimeSync, {}), "server_interaction_error_description"},
+        {Answering(Registration, {}), "server_interaction_error_description"},
+        {Answering(LoadData, {0xC1}), "server_interaction_error_description"},
+        {Answering(LoadData, Serializer::Serialize(StructSaveData{newer, 1})), "server_interaction_error_description"},
+        {Answering(LoadData, Serializer::Serialize(StructSaveData{newer, HashHelper::ComputeHash(newer)})),
+         "deprecated_cient_description"},
+    };
+    const IgnoredErrors ignored;
+    Coins() = 7;
+    for (const auto& [server, message] : cases) {
+        StartAgainst(server);
+        game.Seconds(0.3f);
+        EXPECT_TRUE(IsTextShown(Localize(message))) << message;
+        EXPECT_FALSE(HasGame() || TokenManager::Token().empty()) << message;
+    }
+    game.Quit();
+    EXPECT_EQ(CoinsAfterACrash(), 7);
+}
+
+TEST_F(StartUp, IsRedoneWhenTheLinkBreaksInTheMiddle) {
+    Coins() = 7;
+    game.Quit();
+    game.Interfere([](const CmdRequest& request, const GameServer::Serve& serve) {
+        return request.Command == LoadData ? std::nullopt : std::optional(serve());
+    });
+    game.arrives = game.waitsForServer = false;
+    game.Restart();
+    game.WaitUntil([] { return Host().InfoStatus == "Receiving player data"; }, 1e5f);
+    game.StopServer();
+    game.Interfere({});
+    game.StartServer();
+    game.waitsForServer = true;
+    game.WaitForArrival();
+    EXPECT_EQ(Coins(), 7);
+}
+
+TEST_F(StartUp, ABadTokenEndsInAFullReload) {
+    game.Interfere(Refusing(SaveData, BadToken));
+    ExpectLoggedError("error in SaveData  BadToken");
+    SaveWith(7);
+    game.Frames(1);
+    EXPECT_FALSE(Host().CanSave);
+    game.Interfere({});
+    const Ref oldGame(&CurrentGame());
+    game.Tap("Reconnect");
+    game.WaitForArrival();
+    EXPECT_FALSE(oldGame);
+    EXPECT_EQ(Coins(), 7);
+}
+
+TEST_F(StartUp, ASignInThatFailsAtOnceAsksAgain) {
+    struct Unreachable : ISocialNetwork {
+        void Authenticate(std::function<void(bool)> done) override { done(false); }
+        void SignOut() override {}
+        bool IsAuthenticated() const override { return false; }
+        std::string GetId() const override { return {}; }
+        std::string GetUserName() const override { return {}; }
+        std::string GetAvatarUrl() const override { return {}; }
+    };
+    Preferences::SetInt(TessarySharedLogic::IsSocialConnected, 1);
+    SocialManager::Use(std::make_shared<Unreachable>());
+    SceneLoader::FullReload();
+    game.WaitUntil([] { return static_cast<bool>(YesNoDialog::Current()); });
+    game.Tap("Try again");
+    game.Tap("Skip");
+    game.WaitForArrival();
+}
+
+TEST(ServerConfig, TakesBothValuesOrNeither) {
+    const auto read = [](std::string_view text) {
+        Files::Replace(DataFolder::Path() / "serverconfig.json", AsBytes(text));
+        return NetworkManager::ReadServerConfig().value();
+    };
+    EXPECT_FALSE(NetworkManager::ReadServerConfig());
+    EXPECT_EQ(read(R"({"ip": "localhost", "port": "9000"})").port, 9000);
+    for (const char* bad : {R"({"ip": "a"})", R"({"ip": "a", "port": "0"})", R"({"ip": "a", "port": "65536"})",
+                            R"({"ip": "a", "port": "x"})", "["})
+        EXPECT_THROW(read(bad), ContentError) << bad;
+}
+
+} // namespace
+
+} // namespace mt::test

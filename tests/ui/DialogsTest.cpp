@@ -1,0 +1,95 @@
+#include "app/Application.h"
+#include "engine/base/Resources.h"
+#include "engine/ui/Ui.h"
+#include "support/Driver.h"
+#include "ui/FadeView.h"
+#include "ui/SimpleUI.h"
+#include "ui/dialogs/Dialog.h"
+#include "ui/dialogs/NoInternetDialog.h"
+#include "ui/dialogs/YesNoDialog.h"
+
+namespace mt::test {
+namespace {
+
+struct Chart : PopUp {};
+struct Compass : Component {};
+
+class Views : public testing::Test, public Tracked {
+protected:
+    std::function<void()> Note(const char* what) {
+        return [this, what] { trace += what; };
+    }
+
+    Driver game{RegisterGameComponents};
+    std::string trace;
+};
+
+TEST_F(Views, APopUpOpensAgainAfterEverythingWasClosed) {
+    RegisterComponents<Chart>();
+    Resources::Provide("UI/Chart", R"({"from": "UI/Kit/PopUp", "components": {"Chart": {}},
+        "set": {"Panel/Close": {"onClick": [{"target": "../..", "call": "DisableWindow"}]}}})");
+    EXPECT_EQ(ErrorOf(SimpleUI::Preload<Compass>), "try to load null UI/Compass");
+    EXPECT_FALSE(SimpleUI::Get<Chart>());
+
+    for (int round = 0; round < 2; ++round) {
+        SimpleUI::CloseAll();
+        SimpleUI::GetOrCreate<Chart>().ShowWindow();
+        game.Aim("Panel/Close");
+        EXPECT_TRUE(SimpleUI::IsLastActiveSibling<Chart>());
+    }
+    SimpleUI::Show<FadeView>();
+    EXPECT_FALSE(SimpleUI::IsLastActiveSibling<Chart>());
+    SimpleUI::Hide<FadeView>();
+    game.Press(Key::Escape);
+    game.Seconds(0.3f);
+    EXPECT_FALSE(SimpleUI::IsActiveAny());
+}
+
+TEST_F(Views, TheFadeStopsFingersOnlyOnItsWayToBlack) {
+    for (const FadeType type : {FadeType::FadeIn, FadeType::FadeOut}) {
+        SimpleUI::GetOrCreate<FadeView>().Show(1, Note("done "), type);
+        game.Seconds(0.5f);
+        EXPECT_EQ(Pointers::IsOverUi({100, 100}), type == FadeType::FadeIn);
+        game.Seconds(1);
+    }
+    EXPECT_EQ(trace, "done done ");
+}
+
+TEST_F(Views, AQuestionTakesOneAnswer) {
+    YesNoDialog::Show("Sail?", "", "Aye", Note("yes"), "Nay", Note("no"), Note("beside"));
+    YesNoDialog::Show("Dropped", "", "Aye");
+    const Vec2 yes = game.Aim("Aye"), no = game.Aim("Nay");
+    EXPECT_FALSE(IsTextShown("Dropped"));
+    for (const auto& [finger, point] : {std::pair(0, yes), {1, no}, {2, Vec2(5)}})
+        game.Send(InputEvents::FingerDown{finger, point});
+    for (const int finger : {0, 1, 2}) Input::Send(InputEvents::FingerUp{finger});
+    game.Seconds(0.7f);
+    EXPECT_EQ(trace, "yes");
+    EXPECT_FALSE(YesNoDialog::Current());
+
+    YesNoDialog::ShowWithFade("Sail?", "", "Aye", Note(" sailed"), "Nay");
+    game.Tap("Aye");
+    game.Seconds(0.8f);
+    EXPECT_EQ(trace, "yes");
+    game.Seconds(0.4f);
+    EXPECT_EQ(trace, "yes sailed");
+}
+
+TEST_F(Views, MessagesReplaceEachOther) {
+    NoInternetDialog::Show(Note("first"));
+    NoInternetDialog::Show(Note("retry "));
+    game.Tap("Answers/Yes");
+    Dialog::Show("", "first", nullptr);
+    Dialog::Show("Old Marrow", "Up you get. The tide waits for nobody, and neither do the crabs.",
+                 Sprite::Load("Tutorial/amulet"), {.onClick = Note("next"), .onClose = Note("close")});
+    game.Seconds(0.5f);
+    Shot("message");
+    game.TapAt({5, 700});
+    game.Tap("Next");
+    EXPECT_EQ(trace, "retry next");
+    EXPECT_FALSE(*Dialog::Instance);
+}
+
+} // namespace
+
+} // namespace mt::test
