@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "actors/player/Components.h"
 #include "app/PrivacyPolicy.h"
 #include "app/RulePorts.h"
 #include "app/SceneLoader.h"
@@ -71,6 +72,7 @@ void RegisterGameComponents() {
                        SettingsApply, SettingsElement, SettingsLimiter, SettingsUI>();
     RegisterInterfaceComponents();
     RegisterIslandComponents();
+    RegisterPlayerComponents();
     RegisterRenderingComponents();
     RegisterUtilityComponents();
 }

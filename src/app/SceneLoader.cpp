@@ -1,5 +1,6 @@
 #include "app/SceneLoader.h"
 
+#include "actors/player/FirstPersonControl.h"
 #include "app/Arrival.h"
 #include "app/analytics/AnalManager.h"
 #include "app/diagnostics/CrashReportController.h"
@@ -52,6 +53,7 @@ void SceneLoader::Load(std::string_view sceneName) {
 void SceneLoader::FullReload() {
     SingletonTrellacts::DestroyAll();
     TokenManager::Reset();
+    *FirstPersonControl::IsLockMove = false;
     Scene::Load(SceneNames::LoadingScene);
     _sceneToLoad->clear();
 }

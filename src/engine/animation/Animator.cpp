@@ -128,6 +128,12 @@ void Animator::Deliver() {
         if (event) Owner().Send(event->call, event->with);
     }
     _cues.clear();
+
+    for (const LayerPlayer& player : _players)
+        for (const auto* playing : {&player.Current(), player.Next()})
+            if (playing && IsAlive())
+                for (const auto& behaviour : playing->state->behaviours)
+                    Guarded([&] { behaviour->OnStateUpdate(*this); });
 }
 
 Node& Animator::Bend(Node& bone) {

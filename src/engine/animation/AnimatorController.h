@@ -31,6 +31,8 @@ public:
     virtual ~StateBehaviour() = default;
     virtual void Declare(Fields&) {}
     virtual void OnStateEnter(Animator&) const {}
+    /// On every frame in which the state is playing or fading.
+    virtual void OnStateUpdate(Animator&) const {}
     /// When the state has faded out.
     virtual void OnStateExit(Animator&) const {}
 };

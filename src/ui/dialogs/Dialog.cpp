@@ -1,5 +1,6 @@
 #include "ui/dialogs/Dialog.h"
 
+#include "actors/player/FirstPersonControl.h"
 #include "engine/ui/Ui.h"
 
 namespace mt {
@@ -37,6 +38,10 @@ void Dialog::DestroyCurrent() {
 }
 
 // A tween, so that the text also appears in full when the dialog was hidden meanwhile.
+void Dialog::OnEnable() { *FirstPersonControl::IsLockMove = true; }
+
+void Dialog::OnDisable() { *FirstPersonControl::IsLockMove = false; }
+
 void Dialog::OnStart() {
     _textGroup->alpha = 0;
     Animate(0.0f, 1, _textSpeed, [this](float alpha) { _textGroup->alpha = alpha; });

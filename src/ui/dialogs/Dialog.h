@@ -38,7 +38,9 @@ public:
     bool IsAnswered() const { return _answered; }
 
 private:
+    void OnEnable() override;
     void OnStart() override;
+    void OnDisable() override;
     void AnswerWith(Button& button, Action action);
 
     Ref<Label> _title;

@@ -1,0 +1,69 @@
+#include "actors/weapons/AbstractTool.h"
+
+#include "actors/nodes/InteractableIslandObject.h"
+#include "actors/player/FPCharacterAttacker.h"
+#include "actors/player/FirstPersonControl.h"
+#include "engine/base/Random.h"
+#include "host/Game.h"
+#include "rules/items/EquipmentModule.h"
+
+namespace mt {
+
+void AbstractTool::Declare(Fields& fields) {
+    fields.Optional("IsPlayer", IsPlayer);
+    fields.Optional("_attackID_min", _attackID_min);
+    fields.Optional("_attackID_max", _attackID_max);
+    fields.Optional("_useID", _useID);
+    fields.Optional("OnAttack", OnAttack);
+    fields.Optional("OnUse", OnUse);
+}
+
+void AbstractTool::OnCreate() {
+    if (!IsPlayer || !HasGame()) return;
+    const ToolsGameItem& item = Rules<EquipmentModule>().GetWeaponInfo();
+    OverridedDamage = item.Damage;
+    OverridedGain = item.CritMultiplier;
+    OverridedRange = item.Range;
+    OnAttack.Add(this, &AbstractTool::CallAttackToSl);
+    OnUse.Add(this, &AbstractTool::CallInteractToSl);
+}
+
+void AbstractTool::OnEnable() {
+    _fpCharacterAttacker = Owner().GetInParents<FPCharacterAttacker>();
+    if (!_fpCharacterAttacker) return;
+    const Node& holder = _fpCharacterAttacker->Owner();
+    _anim = holder.Require<Animator>();
+    _headTrans = holder.Require<FirstPersonControl>().CameraParent();
+    _fpCharacterAttacker->OnUse.Add(this, &AbstractTool::Use);
+    _fpCharacterAttacker->OnAttack.Add(this, &AbstractTool::OnAttackMoment);
+    _fpCharacterAttacker->SetUseID(_useID);
+    SetNewAttackID();
+}
+
+void AbstractTool::OnDisable() {
+    if (const auto holder = std::exchange(_fpCharacterAttacker, {})) {
+        holder->SetAttackID(-1);
+        holder->OnUse.Remove(this);
+        holder->OnAttack.Remove(this);
+    }
+    _anim = {};
+    _headTrans = {};
+}
+
+void AbstractTool::OnAttackMoment() {
+    SetNewAttackID();
+    Attack();
+}
+
+void AbstractTool::SetNewAttackID() {
+    _fpCharacterAttacker->SetAttackID(Random::Shared().Range(_attackID_min, _attackID_max + 1));
+}
+
+void AbstractTool::CallAttackToSl() { Rules<EquipmentModule>().ProccedAttack(); }
+
+void AbstractTool::CallInteractToSl(Node& target) {
+    const auto node = target.Get<InteractableIslandObject>();
+    Rules<EquipmentModule>().ProceedInteract(node ? node->GetDurabilityCost() : 1);
+}
+
+} // namespace mt

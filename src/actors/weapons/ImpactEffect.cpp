@@ -1,0 +1,47 @@
+#include "actors/weapons/ImpactEffect.h"
+
+#include "engine/base/Resources.h"
+
+namespace mt {
+namespace {
+
+constexpr float EffectSeconds = 1;
+
+} // namespace
+
+EffectsManager& EffectsManager::Instance() {
+    if (!*_instance) *_instance = Node::Create("~EffectsManager").Add<EffectsManager>();
+    return **_instance;
+}
+
+void EffectsManager::Generate(EffectType type, Vec3 point, Vec3 up) {
+    const Ref effect = Pull(type);
+    effect->SetPose({point, FromToRotation(Axis::Up, up)});
+    effect->SetActive(true);
+    After(EffectSeconds, [this, type, effect] {
+        effect->SetActive(false);
+        _effectsPools[type].push_back(effect);
+    });
+}
+
+Node& EffectsManager::Pull(EffectType type) {
+    if (auto& free = _effectsPools[type]; !free.empty()) {
+        Node& effect = *free.front();
+        free.erase(free.begin());
+        return effect;
+    }
+    const std::string path = fmt::format("Effects/{}", NameOf(type));
+    if (!Resources::Exists(path)) throw Error("try to load null {}", path);
+    return Instantiate(path, Owner());
+}
+
+void ImpactEffect::Declare(Fields& fields) {
+    fields.Required("_type", _type);
+    fields.Optional("_effectOffset", _effectOffset);
+}
+
+void ShowImpact(const Node& target, Vec3 point, Vec3 normal) {
+    if (const auto effect = target.Get<ImpactEffect>()) effect->Impact(point, normal);
+}
+
+} // namespace mt

@@ -1,0 +1,81 @@
+#include "actors/weapons/RangedWeapon.h"
+
+#include "actors/creatures/AbstractMob.h"
+#include "actors/weapons/IDamageable.h"
+#include "actors/weapons/ImpactEffect.h"
+#include "app/audio/IslandObjectSoundController.h"
+#include "app/localization/GameLocalization.h"
+#include "core/utility/InFOV.h"
+#include "engine/audio/Audio.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/ParticleEmitter.h"
+#include "host/Game.h"
+#include "rules/design/Definitions.h"
+#include "rules/design/WorldRecords.h"
+#include "rules/items/EquipmentModule.h"
+#include "ui/SimpleUI.h"
+
+namespace mt {
+namespace {
+
+constexpr float AutoAimAngle = 10;
+constexpr float FlashSeconds = 1;
+
+} // namespace
+
+void RangedWeapon::Declare(Fields& fields) {
+    AbstractTool::Declare(fields);
+    fields.Required("_aimLayers", _aimLayers);
+    fields.Required("_effectParent", _effectParent);
+}
+
+void RangedWeapon::OnFrame() {
+    if (!_headTrans) return;
+    _closestTarget = FindClosestTarget();
+    _canHit = false;
+    if (_closestTarget) {
+        const Vec3 eye = _headTrans->Position();
+        const Ray line{eye, _closestTarget->GetRangedAimPoint().Position() - eye};
+        if (const auto hit = Physics::Raycast(line, OverridedRange, _aimLayers)) {
+            _canHit = hit->node == &_closestTarget->Owner();
+        }
+    }
+}
+
+Ref<AbstractMob> RangedWeapon::FindClosestTarget() const {
+    Ref<AbstractMob> closest;
+    float closestDistance = Infinity;
+    for (const Ref<AbstractMob>& mob : *AbstractMob::AbstractMobs) {
+        const Node& aimPoint = mob->GetRangedAimPoint();
+        const float distance = glm::distance(_headTrans->Position(), aimPoint.Position());
+        if (distance >= OverridedRange || distance > closestDistance || !mob->CanBeDamaged()) continue;
+        if (!InFOV::IsInFOVInAngles(*_headTrans, aimPoint, AutoAimAngle)) continue;
+        closest = mob;
+        closestDistance = distance;
+    }
+    return closest;
+}
+
+void RangedWeapon::Attack() {
+    Flash();
+    if (!_closestTarget || !_canHit) return Rules<EquipmentModule>().ProccedAttack();
+
+    Node& creature = _closestTarget->Owner();
+    const Node& aimPoint = _closestTarget->GetRangedAimPoint();
+    const Ref<IDamageable> target = aimPoint.GetInParents<IDamageable>();
+    if (!target || !target->CanBeDamaged()) return;
+    ShowImpact(creature, aimPoint.Position(), -_headTrans->Forward());
+    PlaySoundOf(creature, SoundType::Hited);
+    target->Damage(OverridedDamage, Owner());
+    OnAttack.Raise(creature, OverridedDamage);
+}
+
+void RangedWeapon::Flash() {
+    _effectParent->SetActive(true);
+    for (const auto& emitter : _effectParent->GetAllInChildren<ParticleEmitter>()) emitter->Play();
+    Audio::PlayAt("Hit_firearm", Owner().Position());
+    Cancel(_flashEnd);
+    _flashEnd = After(FlashSeconds, [this] { _effectParent->SetActive(false); });
+}
+
+} // namespace mt

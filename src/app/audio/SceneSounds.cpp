@@ -1,0 +1,36 @@
+#include "app/audio/SceneSounds.h"
+
+#include "actors/player/FirstPersonControl.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/PlaylistPlayer.h"
+
+namespace mt {
+namespace {
+
+/// Slower than this is leaning on a wall, or settling on a slope.
+constexpr float SlowestWalk = 0.3f;
+
+} // namespace
+
+void IslandPlaylistController::OnStart() { Owner().GetOrAdd<PlaylistPlayer>().Play(_playListName); }
+
+void PlayerStepsSound::OnFrame() {
+    if (Owner().Require<FirstPersonControl>().GroundSpeed() < SlowestWalk)
+        Audio::Stop(_soundData.Name, Owner());
+    else if (!Audio::IsPlaying(_soundData.Name, Owner()))
+        Audio::PlayOn(_soundData.Name, Owner());
+}
+
+void SoundStorage::Declare(Fields& fields) {
+    fields.Required("_audioClip", _audioClip);
+    fields.Optional("_isStereo", _isStereo);
+}
+
+void SoundStorage::PlaySound() {
+    if (_isStereo)
+        Audio::PlayAt(_audioClip, Owner().Position());
+    else
+        Audio::Play(_audioClip);
+}
+
+} // namespace mt

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/audio/IslandObjectSoundController.h"
+
+namespace mt {
+
+/// The island's music, which ends with its scene.
+class IslandPlaylistController : public Component {
+public:
+    void Declare(Fields& fields) override { fields.Optional("_playListName", _playListName); }
+
+private:
+    void OnStart() override;
+
+    std::string _playListName = "Ambient";
+};
+
+/// Footsteps, for as long as the player's body really moves.
+class PlayerStepsSound : public Component {
+public:
+    void Declare(Fields& fields) override { fields.Required("_soundData", _soundData); }
+
+private:
+    void OnFrame() override;
+
+    SoundData _soundData;
+};
+
+/// One sound for content to set off.
+class SoundStorage : public Component {
+public:
+    void Declare(Fields& fields) override;
+    void Expose(Operations& operations) override { operations.Add("PlaySound", &SoundStorage::PlaySound); }
+
+    void PlaySound();
+
+private:
+    std::string _audioClip;
+    /// It comes from the node's place, rather than from everywhere.
+    bool _isStereo = false;
+};
+
+} // namespace mt
