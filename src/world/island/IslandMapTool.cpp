@@ -29,7 +29,7 @@ void IslandMapTool::SpawnIslandObject(const IslandObjectConfig& data, const Ref<
     const SharedIslandObject record =
         RegisterSpawnedIslandObject(Rules<IslandObjectsModule>(), InslandsMapping::GetMap(scene).Hash, data, scene);
     SetRends(object);
-    if (const Ref<IIslandObject> stateful = object.Get<IIslandObject>()) stateful->SetState(data, record);
+    object.Require<IIslandObject>().SetState(data, record);
 }
 
 SharedIslandObject IslandMapTool::RegisterSpawnedIslandObject(IslandObjectsModule& module, int32_t islandMapHash,
