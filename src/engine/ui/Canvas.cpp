@@ -55,6 +55,8 @@ float Canvas::ScaleFactor() {
     return std::min(scale.x, scale.y);
 }
 
+Vec2 Canvas::FromScreenCenter(Vec2 screenPoint) { return (screenPoint - Vec2(Screen::Size()) / 2.0f) / ScaleFactor(); }
+
 Placement Canvas::ScreenPlace() {
     const float scale = ScaleFactor();
     return {.right = {scale, 0}, .up = {0, scale}, .size = Vec2(Screen::Size()) / scale};

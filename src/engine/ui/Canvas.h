@@ -18,6 +18,8 @@ public:
     /// Pixels to a canvas unit.
     static float ScaleFactor();
     static Placement ScreenPlace();
+    /// A pixel in canvas units from the middle of the screen: how the interface's shaders take a place.
+    static Vec2 FromScreenCenter(Vec2 screenPoint);
 
     /// Visits the enabled graphics of all canvases from the bottom up.
     static void ForEachGraphic(const std::function<void(Graphic&, const Painting&)>& visit);

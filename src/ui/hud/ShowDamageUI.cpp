@@ -1,0 +1,25 @@
+#include "ui/hud/ShowDamageUI.h"
+
+#include "engine/ui/Image.h"
+
+namespace mt {
+
+void ShowDamageUI::Declare(Fields& fields) {
+    fields.Required("_showImage", _showImage);
+    fields.Optional("_transitionSpeed", _transitionSpeed);
+}
+
+void ShowDamageUI::Show() {
+    Owner().SetAsLastSibling();
+    _alphaValue = Pi / 2;
+    _showImage->color.a = 0;
+    Owner().SetActive(true);
+}
+
+void ShowDamageUI::OnFrame() {
+    _showImage->color.a = std::sin(_alphaValue);
+    _alphaValue += Time::Delta() * _transitionSpeed;
+    if (_alphaValue > Pi) Owner().SetActive(false);
+}
+
+} // namespace mt

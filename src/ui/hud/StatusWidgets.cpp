@@ -1,0 +1,147 @@
+#include "ui/hud/StatusWidgets.h"
+
+#include "app/localization/GameLocalization.h"
+#include "engine/ui/Ui.h"
+#include "host/Game.h"
+#include "rules/items/EquipmentModule.h"
+#include "rules/player/ExperienceModule.h"
+#include "rules/player/PlayerStatsModule.h"
+#include "ui/hud/FadeOutText.h"
+
+namespace mt {
+namespace {
+
+/// 1 for an empty slot.
+float DurabilityLeft(EquipType type) {
+    const SharedStack slot = Rules<EquipmentModule>().GetEquip(type);
+    const auto* piece = slot->As<IDurabityble>();
+    return piece ? static_cast<float>(slot->Durability()) / static_cast<float>(piece->GetDurability()) : 1;
+}
+
+} // namespace
+
+void HealthIndicator::Declare(Fields& fields) {
+    fields.Required("_healthImage", _healthImage);
+    fields.Required("_healImage", _healImage);
+    fields.Required("_damageImage", _damageImage);
+    fields.Required("_healthLabel", _healthLabel);
+    fields.Required("_healthCounterObj", _healthCounterObj);
+}
+
+void HealthIndicator::OnEnable() {
+    Events().SubscribeTo<PlayerStatsHealthChangedEvent>(this, &HealthIndicator::OnHealthChanged);
+    Events().SubscribeTo<LevelUpEvent>(this, &HealthIndicator::OnHealthChanged);
+    _healthTarget = Rules<PlayerStatsModule>().GetHealth();
+    _healthLabel->SetText(std::to_string(static_cast<int>(_healthTarget)));
+    for (const auto& bar : {_healthImage, _healImage, _damageImage}) bar->fillAmount = _healthTarget / PlayerStats::Full;
+}
+
+void HealthIndicator::OnDisable() {
+    Events().UnSubscribeTo<PlayerStatsHealthChangedEvent>(this, &HealthIndicator::OnHealthChanged);
+    Events().UnSubscribeTo<LevelUpEvent>(this, &HealthIndicator::OnHealthChanged);
+}
+
+void HealthIndicator::OnHealthChanged() {
+    const float health = Rules<PlayerStatsModule>().GetHealth();
+    const float change = health - std::exchange(_healthTarget, health);
+    if (change == 0) return;
+    _healthLabel->SetText(std::to_string(static_cast<int>(health)));
+    _healImage->fillAmount = health / PlayerStats::Full;
+    _startTransitionTimer = 0;
+    const char* format = change > 0 ? "<color=#22E7A2>+{0}" : "<color=#FEAE4E>{0}";
+    FadeOutText::ShowOnBar(*_healthImage, _healthCounterObj, _healthImage->fillAmount,
+                           Format(format, static_cast<int>(change)));
+}
+
+void HealthIndicator::OnFrame() {
+    const auto ease = [this](Image& bar) {
+        bar.fillAmount = Lerp(bar.fillAmount, _healthTarget / PlayerStats::Full, Time::Delta() * 5);
+    };
+    if (_startTransitionTimer > 0.25f) ease(*_damageImage);
+    ease(*_healthImage);
+    _startTransitionTimer += Time::Delta();
+}
+
+void XPIndicator::Declare(Fields& fields) {
+    fields.Required("_text", _text);
+    fields.Required("_mainFiller", _mainFiller);
+    fields.Required("_secondFiller", _secondFiller);
+    fields.Required("_infoText", _infoText);
+}
+
+void XPIndicator::OnEnable() {
+    Events().SubscribeTo<XPUpdateEvent>(this, &XPIndicator::Redraw);
+    Redraw();
+}
+
+void XPIndicator::OnDisable() { Events().UnSubscribeTo<XPUpdateEvent>(this, &XPIndicator::Redraw); }
+
+void XPIndicator::OnFrame() { _text->SetText(Format(Localize("hud_level_format"), _level)); }
+
+void XPIndicator::Redraw() {
+    const auto& experience = Rules<ExperienceModule>();
+    _level = experience.GetLvl();
+    if (experience.IsMaxLvl()) return FillTo(1);
+
+    const float xp = experience.GetXP();
+    FillTo(InverseLerp(static_cast<float>(experience.XpForLevel(_level)), static_cast<float>(experience.ExpToNextLvl()), xp));
+    const float gain = xp - std::exchange(_oldXP, xp);
+    _infoText->SetText(gain > 0 ? fmt::format("+ {}", gain) : "");
+    Cancel(_changeColorInfo);
+    _changeColorInfo = Animate(1.0f, 0.0f, 2, [this](float alpha) { _infoText->GetRect().alpha = alpha; });
+}
+
+void XPIndicator::FillTo(float share) {
+    Cancel(_filling);
+    _filling = Tween::Run(this, 1, [this, share, main = _mainFiller->fillAmount, second = _secondFiller->fillAmount](float t) {
+        _mainFiller->fillAmount = Lerp(main, share, t);
+        _secondFiller->fillAmount = Lerp(second, share, 5 * t);
+    });
+}
+
+void DehydratedAndHungerChecker::Declare(Fields& fields) {
+    fields.Required("_dehydrated", _dehydrated);
+    fields.Required("_starved", _starved);
+    fields.Optional("PingPong", PingPong);
+    fields.Optional("OneParam", OneParam);
+    fields.Optional("SecondParam", SecondParam);
+    fields.Optional("ThirdParam", ThirdParam);
+}
+
+void DehydratedAndHungerChecker::OnFrame() {
+    Warn(*_dehydrated, Rules<PlayerStatsModule>().GetThirst());
+    Warn(*_starved, Rules<PlayerStatsModule>().GetHunger());
+}
+
+void DehydratedAndHungerChecker::Warn(Rect& warning, float value) const {
+    warning.Owner().SetActive(value <= WarningLevel || PingPong);
+    const float blink = mt::PingPong(static_cast<float>(Time::Now()) * OneParam, SecondParam) + ThirdParam;
+    warning.alpha = value == 0 || PingPong ? blink : 1;
+}
+
+void BodyStatusShower::Declare(Fields& fields) {
+    fields.Required("_imagesContainer", _imagesContainer);
+    fields.Required("_head", _head);
+    fields.Required("_body", _body);
+    fields.Required("_pants", _pants);
+    fields.Required("_boots", _boots);
+    fields.Required("_weapon", _weapon);
+}
+
+void BodyStatusShower::OnFrame() {
+    constexpr Color Yellow{0.99609375f, 0.66015625f, 0.09375f};
+    constexpr Color Red{0.87890625f, 0.1953125f, 0.1015625f};
+    bool anyWorn = false;
+    const auto paint = [&](Image& piece, float left) {
+        piece.color = left > 0.5f ? Color::White : left >= 0.25f ? Yellow : Red;
+        anyWorn |= left <= 0.5f;
+    };
+    paint(*_head, DurabilityLeft(EquipType::helm));
+    paint(*_body, DurabilityLeft(EquipType::shirt));
+    paint(*_pants, DurabilityLeft(EquipType::pants));
+    paint(*_boots, DurabilityLeft(EquipType::boots));
+    paint(*_weapon, Rules<EquipmentModule>().GetMainWeaponDurabilityNormalized());
+    _imagesContainer->SetActive(anyWorn);
+}
+
+} // namespace mt

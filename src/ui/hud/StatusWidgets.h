@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/scene/Scene.h"
+#include "engine/ui/Forward.h"
+
+namespace mt {
+
+/// The health bar. Its front eases to the new value, and a loss leaves a mark that follows later.
+class HealthIndicator : public Component {
+public:
+    void Declare(Fields& fields) override;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnFrame() override;
+    void OnHealthChanged();
+
+    Ref<Image> _healthImage;
+    Ref<Image> _healImage;
+    Ref<Image> _damageImage;
+    Ref<Label> _healthLabel;
+    TemplatePath _healthCounterObj;
+    float _healthTarget = 0;
+    float _startTransitionTimer = 0;
+};
+
+/// The level, the way to the next one, and the last gain.
+class XPIndicator : public Component {
+public:
+    void Declare(Fields& fields) override;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    /// Follows a change of language.
+    void OnFrame() override;
+    void Redraw();
+    void FillTo(float share);
+
+    Ref<Label> _text;
+    Ref<Image> _mainFiller;
+    /// Runs ahead of the main one.
+    Ref<Image> _secondFiller;
+    Ref<Label> _infoText;
+    Ref<Task> _filling;
+    Ref<Task> _changeColorInfo;
+    int _level = 0;
+    float _oldXP = 0;
+};
+
+/// Warns of thirst and hunger, and blinks once they do harm.
+class DehydratedAndHungerChecker : public Component {
+public:
+    void Declare(Fields& fields) override;
+
+    /// Both warnings blink whatever the stats are.
+    bool PingPong = false;
+    /// The blink's speed, its range and its lowest alpha.
+    float OneParam = 0.8f;
+    float SecondParam = 0.5f;
+    float ThirdParam = 0.5f;
+
+private:
+    static constexpr float WarningLevel = 20;
+
+    void OnFrame() override;
+    void Warn(Rect& warning, float value) const;
+
+    Ref<Rect> _dehydrated;
+    Ref<Rect> _starved;
+};
+
+/// A figure that appears while any piece of equipment is half worn out, with that piece coloured.
+class BodyStatusShower : public Component {
+public:
+    void Declare(Fields& fields) override;
+
+private:
+    void OnFrame() override;
+
+    Ref<Node> _imagesContainer;
+    Ref<Image> _head;
+    Ref<Image> _body;
+    Ref<Image> _pants;
+    Ref<Image> _boots;
+    Ref<Image> _weapon;
+};
+
+} // namespace mt
