@@ -1,0 +1,63 @@
+#include "ui/hud/ActionButtons.h"
+
+#include "actors/input/CustomButton.h"
+#include "actors/player/FirstPersonControl.h"
+#include "actors/player/Player.h"
+#include "engine/ui/Ui.h"
+
+namespace mt {
+
+void HUDCrutch::Declare(Fields& fields) {
+    fields.Optional("_ScrollSpeed", _ScrollSpeed);
+    fields.Required("_attackButton", _attackButton);
+    fields.Required("_interactionButton", _interactionButton);
+}
+
+void HUDCrutch::OnLateFrame() {
+    const bool canInteract = static_cast<bool>(*AbstractInteraction::CurrentSelected);
+    Offer(*_attackButton, !canInteract);
+    Offer(*_interactionButton, canInteract);
+}
+
+void HUDCrutch::Offer(Image& button, bool applies) const {
+    // The tutorial puts a button away by not drawing it.
+    if (button.drawn) button.touchable = applies;
+    float& alpha = button.GetRect().alpha;
+    alpha = Lerp(alpha, applies ? 1 : 0.4f, Time::Delta() * _ScrollSpeed);
+}
+
+void InteractionImageSwitcher::InteractionImage::Declare(Fields& fields) {
+    fields.Required("_InteractionType", _InteractionType);
+    fields.Required("_interactionSprite", _interactionSprite);
+}
+
+void InteractionImageSwitcher::Declare(Fields& fields) {
+    fields.Required("_defaultInteraction", _defaultInteraction);
+    fields.Required("_interactionImages", _interactionImages);
+    fields.Required("_interactionImage", _interactionImage);
+}
+
+void InteractionImageSwitcher::OnFrame() {
+    _interactionImage->sprite = _defaultInteraction;
+    const Ref<AbstractInteraction> selected = *AbstractInteraction::CurrentSelected;
+    if (!selected) return;
+    for (const InteractionImage& image : _interactionImages)
+        if (image._InteractionType == selected->_currentIconInteraction)
+            _interactionImage->sprite = image._interactionSprite;
+}
+
+void SitStandButton::Declare(Fields& fields) {
+    fields.Required("_sit", _sit);
+    fields.Required("_stand", _stand);
+}
+
+void SitStandButton::OnFrame() {
+    using enum FirstPersonControl::MoveStyle;
+    if (!FindOnPlayer(_firstPersonControl)) return;
+    FirstPersonControl& body = *_firstPersonControl;
+    if (CustomButton::Named("Sit").GetButtonUp()) body.SetMoveStyle(body.CurrentMoveStyle() == Run ? Crouch : Run);
+    _sit->SetActive(body.CurrentMoveStyle() == Run);
+    _stand->SetActive(body.CurrentMoveStyle() != Run);
+}
+
+} // namespace mt

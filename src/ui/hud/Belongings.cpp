@@ -1,0 +1,58 @@
+#include "ui/hud/Belongings.h"
+
+#include "engine/ui/Ui.h"
+#include "host/Game.h"
+#include "rules/design/GameItem.h"
+#include "rules/economy/BlackMarkModule.h"
+#include "rules/economy/MoneyModule.h"
+#include "rules/items/EquipmentModule.h"
+#include "ui/Click.h"
+#include "ui/Icons.h"
+
+namespace mt {
+
+void FastUsageButton::Declare(Fields& fields) {
+    fields.Required("_button", _button);
+    fields.Required("_icon", _icon);
+    fields.Required("_defaultIcon", _defaultIcon);
+    fields.Required("_countText", _countText);
+}
+
+void FastUsageButton::OnCreate() {
+    Events().SubscribeTo<FastUsageSlotChangeEvent>(this, &FastUsageButton::Redraw);
+    _button->onClick.Add(this, [] {
+        Rules<EquipmentModule>().UseFastUsageSlot();
+        PlayClick();
+    });
+}
+
+void FastUsageButton::Redraw() {
+    const SharedStack slot = Rules<EquipmentModule>().GetEquip(EquipType::fastslot);
+    _button->SetEnabled(!slot->IsEmpty());
+    _icon->sprite = slot->IsEmpty() ? _defaultIcon : LoadIcon(slot->Item());
+    _countText->Owner().SetActive(slot->As<Consumables>() != nullptr);
+    _countText->SetText(std::to_string(slot->Count));
+}
+
+void MainWeaponView::Declare(Fields& fields) {
+    fields.Required("_weaponImage", _weaponImage);
+    fields.Required("_imageCircle", _imageCircle);
+}
+
+void MainWeaponView::OnCreate() { Events().SubscribeTo<WeaponChangeEvent>(this, &MainWeaponView::Redraw); }
+
+void MainWeaponView::Redraw() { _weaponImage->sprite = LoadIcon(Rules<EquipmentModule>().GetWeaponInfo()); }
+
+void MainWeaponView::OnFrame() {
+    _imageCircle->fillAmount = Rules<EquipmentModule>().GetMainWeaponDurabilityNormalized();
+}
+
+void MoneyShower::Declare(Fields& fields) { fields.Required("_moneyCount", _moneyCount); }
+
+void MoneyShower::OnFrame() { _moneyCount->SetText(std::to_string(Rules<MoneyModule>().GetMoneyAmount())); }
+
+void BlackMarksShower::Declare(Fields& fields) { fields.Required("_moneyCount", _moneyCount); }
+
+void BlackMarksShower::OnFrame() { _moneyCount->SetText(std::to_string(Rules<BlackMarkModule>().GetMarksAmount())); }
+
+} // namespace mt

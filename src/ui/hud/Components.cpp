@@ -1,0 +1,39 @@
+#include "ui/hud/Components.h"
+
+#include "engine/ui/Ui.h"
+#include "ui/hints/ModalBlockerUI.h"
+#include "ui/hints/TouchHandlers.h"
+#include "ui/hud/ActionButtons.h"
+#include "ui/hud/AimingIndicators.h"
+#include "ui/hud/Belongings.h"
+#include "ui/hud/DamageShower.h"
+#include "ui/hud/DeadPopUp.h"
+#include "ui/hud/FadeOutText.h"
+#include "ui/hud/HUDView.h"
+#include "ui/hud/LongInteractionUI.h"
+#include "ui/hud/MenuButtons.h"
+#include "ui/hud/ShowDamageUI.h"
+#include "ui/hud/StatusWidgets.h"
+#include "ui/notifications/NotifControllers.h"
+#include "ui/notifications/NotificationsManager.h"
+#include "ui/notifications/QuestNotification.h"
+#include "world/minimap/MiniMapMain.h"
+#include "world/minimap/MiniMapReceiver.h"
+#include "world/minimap/WayNotifier.h"
+
+namespace mt {
+
+void RegisterHudComponents() {
+    RegisterComponents<DeadPopUp, HUDView, LevelUiInitializer, LongInteractionUI, ShowDamageUI>();
+    RegisterComponents<BodyStatusShower, DehydratedAndHungerChecker, FadeOutText, HealthIndicator, XPIndicator>();
+    RegisterComponents<AimingIndicators, DamageShower, RangeCrosshairUI>();
+    RegisterComponents<HUDCrutch, InteractionImageSwitcher, SitStandButton>();
+    RegisterComponents<BlackMarksShower, FastUsageButton, MainWeaponView, MoneyShower>();
+    RegisterComponents<CraftButton, QuestButton, SettingsButton, ShopButton>();
+    RegisterComponents<LogNotificationsController, NotificationView, NotificationsManager, QuestNotification,
+                       QuestNotificationsController, QuestRewardItem, SmallLogNotificationsController>();
+    RegisterComponents<CustomButtonTouchHandler, HintTouchHandler, HintView, ImmediateHintTouch, ModalBlockerUI>();
+    RegisterComponents<MiniMapMain, MiniMapReceiver, WayNotifier>();
+}
+
+} // namespace mt

@@ -1,0 +1,54 @@
+#include "ui/hud/DeadPopUp.h"
+
+#include "app/SceneLoader.h"
+#include "app/analytics/AnalManager.h"
+#include "app/localization/GameLocalization.h"
+#include "engine/ui/Ui.h"
+#include "host/Game.h"
+#include "rules/economy/BlackMarkModule.h"
+#include "rules/world/IslandObjectsModule.h"
+#include "ui/SimpleUI.h"
+
+namespace mt {
+
+void DeadPopUp::Declare(Fields& fields) {
+    PopUp::Declare(fields);
+    fields.Required("_amountOfMarksText", _amountOfMarksText);
+    fields.Required("_timerText", _timerText);
+    fields.Required("_freeButton", _freeButton);
+    fields.Required("_buyButton", _buyButton);
+}
+
+void DeadPopUp::Show() {
+    _freeButton->onClick.Set(this, &DeadPopUp::RespawnForFree);
+    _buyButton->onClick.Set(this, &DeadPopUp::RespawnByBlackMark);
+    ShowWindow();
+    SimpleUI::Show<DeadPopUp>();
+}
+
+void DeadPopUp::OnLateFrame() {
+    _amountOfMarksText->SetText(Localize("Amount_of_Black_Marks_key", Rules<BlackMarkModule>().GetMarksAmount()));
+    const int seconds = Rules<IslandObjectsModule>().GetSecondsForCorpAlive();
+    _timerText->SetText(Format("{0:00}:{1:00}:{2:00}", seconds / 3600, seconds / 60 % 60, seconds % 60));
+}
+
+void DeadPopUp::RespawnForFree() {
+    Rules<IslandObjectsModule>().RessurectForFree();
+    Leave({});
+}
+
+void DeadPopUp::RespawnByBlackMark() {
+    if (!Rules<IslandObjectsModule>().RessurectByBlackLabel()) return;
+    Leave(SceneNames::CurrentScene());
+    AnalManager::BlackMarkSpend(Rules<BlackMarkModule>().GetMarksAmount());
+}
+
+void DeadPopUp::Leave(std::string_view scene) {
+    // The buttons can still be touched while the window slides out.
+    _freeButton->onClick.Clear();
+    _buyButton->onClick.Clear();
+    DisableWindow();
+    SceneLoader::Load(scene);
+}
+
+} // namespace mt

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "ui/PopUp.h"
+
+namespace mt {
+
+/// The two ways back to life: empty-handed at home, or on the spot for a black mark.
+class DeadPopUp : public PopUp {
+public:
+    void Declare(Fields& fields) override;
+    void Show();
+
+private:
+    void OnLateFrame() override;
+    void RespawnForFree();
+    void RespawnByBlackMark();
+    void Leave(std::string_view scene);
+
+    Ref<Label> _amountOfMarksText;
+    Ref<Label> _timerText;
+    Ref<Button> _freeButton;
+    Ref<Button> _buyButton;
+};
+
+} // namespace mt

@@ -1,0 +1,75 @@
+#include "ui/hud/MenuButtons.h"
+
+#include "app/analytics/AnalManager.h"
+#include "app/settings/SettingsUI.h"
+#include "engine/ui/Ui.h"
+#include "host/Game.h"
+#include "rules/design/Definitions.h"
+#include "rules/design/ShopRecords.h"
+#include "rules/economy/DailyRewardsModule.h"
+#include "rules/economy/MailStorageModule.h"
+#include "rules/economy/ShopModule.h"
+#include "rules/economy/SpecialOfferModule.h"
+#include "rules/player/SkillpointsModule.h"
+#include "rules/player/TutorialModule.h"
+#include "rules/quests/QuestModule.h"
+#include "ui/Click.h"
+#include "ui/SimpleUI.h"
+
+namespace mt {
+
+void SettingsButton::OnCreate() {
+    Owner().Require<Button>().onClick.Add(this, [] {
+        SimpleUI::Show<SettingsUI>();
+        AnalManager::OnSettingsOpen();
+        PlayClick();
+    });
+}
+
+void BadgeButton::Declare(Fields& fields) {
+    fields.Required("_notifyGameObject", _notifyGameObject);
+    fields.Required("_countOfNotif", _countOfNotif);
+}
+
+void BadgeButton::ShowCount(int count) {
+    _notifyGameObject->SetActive(count > 0);
+    _countOfNotif->SetText(std::to_string(count));
+}
+
+void ShopButton::OnCreate() {
+    Events().SubscribeTo<MailStorageUpdatedEvent>(this, &ShopButton::Recount);
+    Events().SubscribeTo<PurchaseElementEvent>(this, [this](const PurchaseElementEvent& event) {
+        if (event.ShopResource->Ads) Recount();
+    });
+    Events().SubscribeTo<SetStepEvent>(this, [this](const SetStepEvent& event) {
+        if (event.TutorialStep == TutorialStep::Completed) Recount();
+    });
+}
+
+void ShopButton::Recount() {
+    if (!IsLive()) return;
+    int count = static_cast<int>(Rules<MailStorageModule>().GetAllItems().size());
+    if (Rules<TutorialModule>().IsTutorialCompleted()) count += Rules<ShopModule>().GetAvailableAdsCount();
+    for (const std::string& id : Rules<SpecialOfferModule>().GetActveOffersIds())
+        if (Definitions::Require<SpecialOfferConfig>(id).InShop) ++count;
+    ShowCount(count);
+}
+
+void CraftButton::OnFrame() { ShowCount(Rules<SkillpointsModule>().GetPoints()); }
+
+void QuestButton::OnStart() {
+    Every(1, [this] { UpdateNotifCounter(); });
+}
+
+void QuestButton::UpdateNotifCounter() {
+    auto& quests = Rules<QuestModule>();
+    int count = 0;
+    for (const Quest* quest : quests.GetActiveQuests()) {
+        if (!quests.GetQuestState(QuestParameterType::IsSeen, quest->QuestId)) ++count;
+        quests.CheckQuestCompleted(*quest);
+    }
+    if (Rules<DailyRewardsModule>().TimeToNextReward() == 0) ++count;
+    ShowCount(count);
+}
+
+} // namespace mt

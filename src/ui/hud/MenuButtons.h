@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/scene/Scene.h"
+#include "engine/ui/Forward.h"
+
+namespace mt {
+
+class SettingsButton : public Component {
+private:
+    void OnCreate() override;
+};
+
+/// A button with a badge that counts what waits on its screen.
+class BadgeButton : public Component {
+public:
+    void Declare(Fields& fields) override;
+
+protected:
+    /// At 0 the badge is hidden.
+    void ShowCount(int count);
+
+private:
+    Ref<Node> _notifyGameObject;
+    Ref<Label> _countOfNotif;
+};
+
+/// Counts the mail, the goods to be had for a video, and the offers.
+class ShopButton : public BadgeButton {
+private:
+    void OnCreate() override;
+    void OnEnable() override { Recount(); }
+    void Recount();
+};
+
+/// Counts the unspent skill points.
+class CraftButton : public BadgeButton {
+private:
+    void OnFrame() override;
+};
+
+/// Counts the unseen quests and a daily reward that is due. Its count is also what finds quests completed.
+class QuestButton : public BadgeButton {
+private:
+    void OnStart() override;
+    void UpdateNotifCounter();
+};
+
+} // namespace mt
