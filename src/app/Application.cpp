@@ -16,6 +16,7 @@
 #include "ui/Components.h"
 #include "world/island/Components.h"
 #include "world/utility/Components.h"
+#include "ui/hud/Components.h"
 
 namespace mt {
 namespace {
@@ -70,6 +71,7 @@ void RegisterGameComponents() {
     RegisterEngineComponents();
     RegisterComponents<ChangeName, PrivacyPolicyController, PrivacyPolicyView, Restarter, SaveDifferenceGP, SceneLoader,
                        SettingsApply, SettingsElement, SettingsLimiter, SettingsUI>();
+    RegisterHudComponents();
     RegisterInterfaceComponents();
     RegisterIslandComponents();
     RegisterPlayerComponents();

@@ -3,6 +3,10 @@
 #include "app/SceneNames.h"
 #include "app/analytics/AnalManager.h"
 #include "rules/Ports.h"
+#include "app/localization/GameLocalization.h"
+#include "rules/design/Definitions.h"
+#include "ui/Icons.h"
+#include "ui/hud/HUDView.h"
 
 namespace mt {
 namespace {
@@ -34,6 +38,11 @@ class Analytics : public AnalyticsPort {
 
 class Display : public ScreenPort {
     std::string CurrentScene() const override { return SceneNames::CurrentScene(); }
+    void Notify(const ItemNotice& notice) override {
+        const GameItem& item = Definitions::Item(notice.itemId);
+        const std::string name = notice.showsName ? Localize(item.GetNameKey()) : "";
+        HUDView::Notify(Localize(notice.formatKey, notice.count, name), LoadIcon(item));
+    }
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "ui/Icons.h"
 #include "ui/hud/AimingIndicators.h"
 #include "ui/notifications/Notifications.h"
+#include "ui/SimpleUI.h"
 
 namespace mt {
 
@@ -37,5 +38,7 @@ void HUDView::OnSomethingBroken(const SomethingBrokenEvent& event) {
 }
 
 void HUDView::OnLevelUp() { Notifications::Add({.Text = Localize("new_level"), .NotifType = NotifType::Big}); }
+
+void LevelUiInitializer::OnStart() { SimpleUI::Show<HUDView>(); }
 
 } // namespace mt

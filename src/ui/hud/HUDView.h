@@ -32,4 +32,10 @@ private:
     void OnLevelUp();
 };
 
+/// Shows the HUD in a scene that is not reached through the loading scene.
+class LevelUiInitializer : public Component {
+private:
+    void OnStart() override;
+};
+
 } // namespace mt

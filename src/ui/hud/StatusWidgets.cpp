@@ -76,7 +76,7 @@ void XPIndicator::OnEnable() {
 
 void XPIndicator::OnDisable() { Events().UnSubscribeTo<XPUpdateEvent>(this, &XPIndicator::Redraw); }
 
-void XPIndicator::OnFrame() { _text->SetText(Format(Localize("hud_level_format"), _level)); }
+void XPIndicator::OnFrame() { _text->SetText(Localize("hud_level_format", _level)); }
 
 void XPIndicator::Redraw() {
     const auto& experience = Rules<ExperienceModule>();

@@ -14,10 +14,10 @@ namespace {
 
 bool IsBetweenPlaces() {
     const std::string& scene = Scene::ActiveName();
-    return scene.empty() || scene == "SceneLoader" || scene == "PrivacyPolicy";
+    return scene.empty() || scene == SceneNames::LoadingScene || scene == SceneNames::PrivacyPolicyScene;
 }
 
-bool IsOnWorldMap() { return Scene::ActiveName() == "globalMap_1"; }
+bool IsOnWorldMap() { return Scene::ActiveName() == SceneNames::WorldMap; }
 
 bool IsCalm() {
     if (IsBetweenPlaces()) return false;
@@ -64,7 +64,7 @@ void NotificationsManager::OnViewRaised(std::type_index view) {
 
 void NotificationsManager::OnQuestTaken(const QuestTakedEvent& event) {
     if (!Rules<TutorialModule>().IsTutorialCompleted()) return;
-    Notifications::Add({.Text = Format(Localize("new_quest_added_notif"), ToUpper(Localize(event.Quest->QuestKeyName)))});
+    Notifications::Add({.Text = Localize("new_quest_added_notif", ToUpper(Localize(event.Quest->QuestKeyName)))});
 }
 
 void NotificationsManager::OnRewardTaken(const QuestRewardTakenEvent& event) {

@@ -35,7 +35,7 @@ void WayNotifier::OnFrame() {
 
     _currentTimer += Time::Delta();
     const float alpha = Clamp01(1 - (_currentTimer - _fadeTimer));
-    Material& material = _trailRenderer->OwnMaterial();
+    Material& material = *_trailRenderer->OwnMaterial();
     material.SetFloat("alphaFade", alpha);
     material.SetTextureOffset({-Repeat(_currentTimer, 1), 0});
     if (alpha > 0.05f) return;
