@@ -2,23 +2,33 @@
 
 #include "app/SceneNames.h"
 #include "world/island/IslandMapTool.h"
+#include "ui/SimpleUI.h"
+#include "ui/hud/HUDView.h"
+#include "ui/hud/ShowDamageUI.h"
+#include "ui/notifications/NotificationsManager.h"
 
 namespace mt {
 namespace {
 
 Global<Tracked> listener;
 
-void LoadResources(const std::string& /*scene*/) {
+void LoadResources(const std::string& scene) {
     Scene::Changed().Remove(&*listener);
     IslandMapTool::Materials->clear();
+    if (scene != SceneNames::WorldMap) SimpleUI::Show<HUDView>();
     if (const Ref<Node> mooring = Scene::FindTagged("RaftSpawn")) Instantiate("Raft/island_raft", mooring);
 }
 
 } // namespace
 
-void Arrival::SetUpManagers() {}
+void Arrival::SetUpManagers() {
+    if (!NotificationsManager::HasInstance()) NotificationsManager::Instance()->Setup();
+}
 
-void Arrival::PreloadViews(bool /*isIsland*/) {}
+void Arrival::PreloadViews(bool isIsland) {
+    SimpleUI::Preload<ShowDamageUI>();
+    if (isIsland) SimpleUI::Preload<HUDView>();
+}
 
 void Arrival::Expect() { Scene::Changed().Add(&*listener, LoadResources); }
 

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Ui.h"
 #include "ui/hud/FadeOutText.h"
+#include "engine/base/Text.h"
 
 namespace mt {
 

@@ -19,11 +19,12 @@ void DeadPopUp::Declare(Fields& fields) {
     fields.Required("_buyButton", _buyButton);
 }
 
-void DeadPopUp::Show() {
+void DeadPopUp::Show() { SimpleUI::Show<DeadPopUp>(); }
+
+void DeadPopUp::OnEnable() {
     _freeButton->onClick.Set(this, &DeadPopUp::RespawnForFree);
     _buyButton->onClick.Set(this, &DeadPopUp::RespawnByBlackMark);
     ShowWindow();
-    SimpleUI::Show<DeadPopUp>();
 }
 
 void DeadPopUp::OnLateFrame() {

@@ -7,10 +7,12 @@ namespace mt {
 /// The two ways back to life: empty-handed at home, or on the spot for a black mark.
 class DeadPopUp : public PopUp {
 public:
+    static void Show();
+
     void Declare(Fields& fields) override;
-    void Show();
 
 private:
+    void OnEnable() override;
     void OnLateFrame() override;
     void RespawnForFree();
     void RespawnByBlackMark();

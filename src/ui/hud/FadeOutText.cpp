@@ -7,7 +7,7 @@ namespace mt {
 void FadeOutText::ShowOnBar(const Image& bar, const TemplatePath& number, float share, std::string_view text) {
     const auto pool = bar.Owner().GetAllInChildren<FadeOutText>(Inactive::Include);
     const auto idle = std::ranges::find_if(pool, [](const auto& copy) { return !copy->Owner().IsActiveSelf(); });
-    FadeOutText& copy = idle != pool.end() ? **idle : Instantiate<FadeOutText>(number, bar.Owner());
+    FadeOutText& copy = idle != pool.end() ? **idle : Instantiate<FadeOutText>(number, Ref(bar.Owner()));
     copy.Owner().Require<Rect>().position.x = bar.GetRect().Size().x * Clamp01(share);
     copy.ShowAndFadeText(text);
 }

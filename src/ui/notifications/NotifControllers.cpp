@@ -18,7 +18,7 @@ void LogNotificationsController::Declare(Fields& fields) {
 
 void LogNotificationsController::OnCreate() {
     for (int i = 0; i < _notificationsCacheCount; ++i)
-        _notifications.emplace_back(Instantiate<NotificationView>(_view, Owner()));
+        _notifications.emplace_back(Instantiate<NotificationView>(_view, Ref(Owner())));
 }
 
 bool LogNotificationsController::ShowsAny() const {
@@ -48,7 +48,7 @@ bool SmallLogNotificationsController::Show(const NotifSettings& settings) {
     return true;
 }
 
-void QuestNotificationsController::OnCreate() { _questNotification = Instantiate<QuestNotification>(_view, Owner()); }
+void QuestNotificationsController::OnCreate() { _questNotification = Instantiate<QuestNotification>(_view, Ref(Owner())); }
 
 bool QuestNotificationsController::ShowsAny() const { return _questNotification->IsShowing(); }
 
