@@ -1,5 +1,7 @@
 #include "world/island/IslandRaft.h"
 
+#include "actors/input/CustomButton.h"
+#include "world/minimap/WayNotifier.h"
 #include "app/SceneLoader.h"
 #include "app/localization/GameLocalization.h"
 #include "engine/physics/Collider.h"
@@ -17,7 +19,8 @@ bool FirstVoyage(QuestParameterType state) { return Rules<QuestModule>().GetQues
 
 } // namespace
 
-void IslandRaft::Declare(Fields& fields) { fields.Required("Arrow", _arrow); }
+void IslandRaft::Declare(Fields& fields) { fields.Required("Arrow", _arrow);
+    fields.Optional("_wayRedrawPeriod", _wayRedrawPeriod); }
 
 void IslandRaft::GoToWorldMap() {
     Rules<IslandObjectsModule>().ExitIsland(Scene::ActiveName());
@@ -28,6 +31,12 @@ void IslandRaft::GoToWorldMap() {
 void IslandRaft::InstantiateTarget() const {
     Node& arrow = Instantiate(_arrow, Pose{Owner().Position() + Axis::Up * 12.0f});
     arrow.SetLocalScale(arrow.LocalScale() * 2.0f);
+}
+
+void IslandRaft::OnFrame() {
+    // There is no button until the HUD has shown it.
+    const Ref<CustomButton>* button = Find(*CustomButton::AllButtons1, "Raft");
+    if (button && *button && (*button)->GetButtonUp()) ShowWay();
 }
 
 void IslandRaft::OnTouched(Collider& other) {
@@ -49,6 +58,23 @@ Routine IslandRaft::GuideNewcomer() {
         co_return;
     while (!FirstVoyage(QuestParameterType::IsTaken)) co_await Seconds(1);
     InstantiateTarget();
+    InitWay();
+}
+
+Routine IslandRaft::DrawWay(float period) {
+    while (true) {
+        ShowWay();
+        co_await Seconds(period);
+    }
+}
+
+void IslandRaft::ShowWay() {
+    if (_wayNotifObj) _wayNotifObj->Destroy();
+    const Ref<Node> player = Scene::FindTagged("Player");
+    if (!player) return;
+    auto& way = Instantiate<WayNotifier>("WayNotifier");
+    _wayNotifObj = way.Owner();
+    way.ShowWay(player->Position(), Owner().Position(), 3, false);
 }
 
 } // namespace mt

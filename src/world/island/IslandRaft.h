@@ -12,14 +12,20 @@ public:
     static void GoToWorldMap();
     /// Hangs the arrow over the raft, for the rest of the scene.
     void InstantiateTarget() const;
+    void InitWay() { Start(DrawWay(_wayRedrawPeriod)); }
 
 private:
     void OnStart() override { Start(GuideNewcomer()); }
+    void OnFrame() override;
     void OnTouched(Collider& other) override;
 
     Routine GuideNewcomer();
+    Routine DrawWay(float period);
+    void ShowWay();
 
     TemplatePath _arrow;
+    float _wayRedrawPeriod = 15;
+    Ref<Node> _wayNotifObj;
 };
 
 } // namespace mt
