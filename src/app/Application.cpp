@@ -14,9 +14,9 @@
 #include "host/SaveDifferenceGP.h"
 #include "server/GameServer.h"
 #include "ui/Components.h"
+#include "ui/hud/Components.h"
 #include "world/island/Components.h"
 #include "world/utility/Components.h"
-#include "ui/hud/Components.h"
 
 namespace mt {
 namespace {

@@ -1,11 +1,11 @@
 #include "app/Arrival.h"
 
 #include "app/SceneNames.h"
-#include "world/island/IslandMapTool.h"
 #include "ui/SimpleUI.h"
 #include "ui/hud/HUDView.h"
 #include "ui/hud/ShowDamageUI.h"
 #include "ui/notifications/NotificationsManager.h"
+#include "world/island/IslandMapTool.h"
 
 namespace mt {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "app/SceneNames.h"
 #include "app/analytics/AnalManager.h"
-#include "rules/Ports.h"
 #include "app/localization/GameLocalization.h"
+#include "rules/Ports.h"
 #include "rules/design/Definitions.h"
 #include "ui/Icons.h"
 #include "ui/hud/HUDView.h"

@@ -1,8 +1,8 @@
 #include "ui/hud/DamageShower.h"
 
+#include "engine/base/Text.h"
 #include "engine/ui/Ui.h"
 #include "ui/hud/FadeOutText.h"
-#include "engine/base/Text.h"
 
 namespace mt {
 

@@ -6,9 +6,9 @@
 #include "rules/items/EquipmentModule.h"
 #include "rules/player/ExperienceModule.h"
 #include "ui/Icons.h"
+#include "ui/SimpleUI.h"
 #include "ui/hud/AimingIndicators.h"
 #include "ui/notifications/Notifications.h"
-#include "ui/SimpleUI.h"
 
 namespace mt {
 

@@ -33,7 +33,8 @@ void HealthIndicator::OnEnable() {
     Events().SubscribeTo<LevelUpEvent>(this, &HealthIndicator::OnHealthChanged);
     _healthTarget = Rules<PlayerStatsModule>().GetHealth();
     _healthLabel->SetText(std::to_string(static_cast<int>(_healthTarget)));
-    for (const auto& bar : {_healthImage, _healImage, _damageImage}) bar->fillAmount = _healthTarget / PlayerStats::Full;
+    for (const auto& bar : {_healthImage, _healImage, _damageImage})
+        bar->fillAmount = _healthTarget / PlayerStats::Full;
 }
 
 void HealthIndicator::OnDisable() {
@@ -84,7 +85,8 @@ void XPIndicator::Redraw() {
     if (experience.IsMaxLvl()) return FillTo(1);
 
     const float xp = experience.GetXP();
-    FillTo(InverseLerp(static_cast<float>(experience.XpForLevel(_level)), static_cast<float>(experience.ExpToNextLvl()), xp));
+    FillTo(InverseLerp(static_cast<float>(experience.XpForLevel(_level)), static_cast<float>(experience.ExpToNextLvl()),
+                       xp));
     const float gain = xp - std::exchange(_oldXP, xp);
     _infoText->SetText(gain > 0 ? fmt::format("+ {}", gain) : "");
     Cancel(_changeColorInfo);
@@ -93,10 +95,11 @@ void XPIndicator::Redraw() {
 
 void XPIndicator::FillTo(float share) {
     Cancel(_filling);
-    _filling = Tween::Run(this, 1, [this, share, main = _mainFiller->fillAmount, second = _secondFiller->fillAmount](float t) {
-        _mainFiller->fillAmount = Lerp(main, share, t);
-        _secondFiller->fillAmount = Lerp(second, share, 5 * t);
-    });
+    _filling =
+        Tween::Run(this, 1, [this, share, main = _mainFiller->fillAmount, second = _secondFiller->fillAmount](float t) {
+            _mainFiller->fillAmount = Lerp(main, share, t);
+            _secondFiller->fillAmount = Lerp(second, share, 5 * t);
+        });
 }
 
 void DehydratedAndHungerChecker::Declare(Fields& fields) {

@@ -48,7 +48,9 @@ bool SmallLogNotificationsController::Show(const NotifSettings& settings) {
     return true;
 }
 
-void QuestNotificationsController::OnCreate() { _questNotification = Instantiate<QuestNotification>(_view, Ref(Owner())); }
+void QuestNotificationsController::OnCreate() {
+    _questNotification = Instantiate<QuestNotification>(_view, Ref(Owner()));
+}
 
 bool QuestNotificationsController::ShowsAny() const { return _questNotification->IsShowing(); }
 

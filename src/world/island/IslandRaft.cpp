@@ -1,7 +1,6 @@
 #include "world/island/IslandRaft.h"
 
 #include "actors/input/CustomButton.h"
-#include "world/minimap/WayNotifier.h"
 #include "app/SceneLoader.h"
 #include "app/localization/GameLocalization.h"
 #include "engine/physics/Collider.h"
@@ -10,6 +9,7 @@
 #include "rules/quests/QuestModule.h"
 #include "rules/world/IslandObjectsModule.h"
 #include "ui/dialogs/YesNoDialog.h"
+#include "world/minimap/WayNotifier.h"
 
 namespace mt {
 namespace {
@@ -19,8 +19,10 @@ bool FirstVoyage(QuestParameterType state) { return Rules<QuestModule>().GetQues
 
 } // namespace
 
-void IslandRaft::Declare(Fields& fields) { fields.Required("Arrow", _arrow);
-    fields.Optional("_wayRedrawPeriod", _wayRedrawPeriod); }
+void IslandRaft::Declare(Fields& fields) {
+    fields.Required("Arrow", _arrow);
+    fields.Optional("_wayRedrawPeriod", _wayRedrawPeriod);
+}
 
 void IslandRaft::GoToWorldMap() {
     Rules<IslandObjectsModule>().ExitIsland(Scene::ActiveName());
