@@ -5,14 +5,22 @@
 #include "rules/world/IslandObjectsModule.h"
 #include "support/Game.h"
 #include "ui/dialogs/YesNoDialog.h"
+#include "world/minimap/WayNotifier.h"
+#include "engine/render/Camera.h"
 
 namespace mt::test {
 namespace {
 
-/// Walks the player's body from the beach up to the mast.
-void StepAboard(Game& game) {
+/// The player, or a stand-in where none was spawned.
+Ref<Node> Walker() {
     Ref<Node> player = Scene::FindTagged("Player");
     if (!player) (player = Node::Create("Player"))->SetTag("Player");
+    return player;
+}
+
+/// Walks the player's body from the beach up to the mast.
+void StepAboard(Game& game) {
+    const Ref<Node> player = Walker();
     auto& body = player->GetOrAdd<CharacterController>();
     const Ref<Node> raft = Scene::FindTagged("RaftSpawn");
     player->SetPosition(raft->ToWorld({0, 1, -6}));
@@ -41,8 +49,9 @@ TEST(ShoreRaftTest, SteppingAboardOffersToSailEveryTime) {
     EXPECT_TRUE(Rules<IslandObjectsModule>().IsFirstIslandExitted());
 }
 
-TEST(ShoreRaftTest, AnArrowShowsItOnceTheFirstVoyageIsAskedFor) {
+TEST(ShoreRaftTest, AnArrowAndAWayLineShowItOnceTheFirstVoyageIsAskedFor) {
     Game game;
+    Walker()->SetPosition(Scene::FindTagged("PlayerSpawn")->Position());
     game.Seconds(2);
     EXPECT_FALSE(Scene::Top().Find("Arrow"));
     Rules<QuestModule>().TakeQuest(*Rules<QuestModule>().GetQuestByID("start_quest"));
@@ -50,6 +59,12 @@ TEST(ShoreRaftTest, AnArrowShowsItOnceTheFirstVoyageIsAskedFor) {
     const Ref<Node> arrow = Scene::Top().Find("Arrow");
     ASSERT_TRUE(arrow);
     EXPECT_TRUE(Near(arrow->Position(), Scene::FindTagged("RaftSpawn")->Position() + Axis::Up * 12.0f));
+    EXPECT_TRUE(Scene::Find<WayNotifier>());
+
+    Camera& camera = Node::Create("Eye").Add<Camera>();
+    camera.order = 1;
+    camera.Owner().SetPose({{237, 12.8f, 64}, Euler(-3, -85, 0)});
+    Shot("raft-way");
 }
 
 } // namespace
