@@ -1,12 +1,12 @@
 #include "engine/base/Resources.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/render/Camera.h"
 #include "rules/design/IslandMap.h"
 #include "rules/quests/QuestModule.h"
 #include "rules/world/IslandObjectsModule.h"
 #include "support/Game.h"
 #include "ui/dialogs/YesNoDialog.h"
 #include "world/minimap/WayNotifier.h"
-#include "engine/render/Camera.h"
 
 namespace mt::test {
 namespace {
