@@ -1,0 +1,95 @@
+#include "app/SceneLoader.h"
+#include "rules/player/ExperienceModule.h"
+#include "rules/quests/QuestModule.h"
+#include "ui/HudTest.h"
+#include "ui/notifications/NotificationView.h"
+#include "ui/notifications/Notifications.h"
+
+namespace mt::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+std::vector<std::string> Notices() {
+    std::vector<std::string> texts;
+    for (const Ref<NotificationView>& view : Scene::FindAll<NotificationView>())
+        if (view->IsShowing()) texts.push_back(view->Owner().GetInChildren<Label>()->Text());
+    return texts;
+}
+
+class NoticesTest : public testing::Test {
+protected:
+    NoticesTest() { game.WaitUntil([] { return Notifications::Queue->empty() && Notices().empty(); }); }
+
+    Game game = GameOnBareGround();
+};
+
+TEST_F(NoticesTest, ComeInOrderASecondApartAndOnOneChannelAtATime) {
+    HUDView::Notify("one");
+    HUDView::Notify("two");
+    Notifications::Add({.Text = "big", .NotifType = NotifType::Big});
+    HUDView::Notify("three");
+    game.Seconds(0.9f);
+    EXPECT_THAT(Notices(), ElementsAre("one"));
+    game.Seconds(1.4f);
+    EXPECT_THAT(Notices(), ElementsAre("one", "two"));
+    game.WaitUntil([] { return IsTextShown("big"); });
+    EXPECT_THAT(Notices(), ElementsAre("big"));
+    game.WaitUntil([] { return IsTextShown("three"); });
+    EXPECT_THAT(Notices(), ElementsAre("three"));
+}
+
+TEST_F(NoticesTest, AWindowCancelsThoseShownAndTheRestWaitForIt) {
+    HUDView::Notify("one");
+    HUDView::Notify("two");
+    game.Frames(5);
+    game.Tap("Settings");
+    game.Seconds(1.5f);
+    EXPECT_THAT(Notices(), IsEmpty());
+    game.Press(Key::Escape);
+    game.Seconds(0.5f);
+    EXPECT_THAT(Notices(), ElementsAre("two"));
+}
+
+TEST_F(NoticesTest, TellOfLevelsAndBreakagesOnceAlsoOnALaterIsland) {
+    SceneLoader::Load("Bare");
+    game.Frames(2);
+    game.WaitForArrival();
+    auto& experience = Rules<ExperienceModule>();
+    experience.AddExp(experience.XpForLevel(experience.GetLvl() + 2) - static_cast<int>(experience.GetXP()));
+    PutOn(CurrentGame(), EquipType::weapon, "tool_axe_stone");
+    Rules<EquipmentModule>().ProceedInteract(1000);
+
+    std::vector<std::string> queued;
+    for (const NotifSettings& notice : *Notifications::Queue) queued.push_back(notice.Text);
+    EXPECT_THAT(queued, ElementsAre("New level!", "New level!", Localize("tool_axe_stone_key") + " has broken "));
+}
+
+TEST_F(NoticesTest, ARewardSumsUpWhatDoesNotFitAndOutlastsItsQuest) {
+    const auto pay = [](ItemCounts items) {
+        const Quest quest{.QuestKeyName = "tool_axe_stone_key",
+                          .QuestRewardItem = std::move(items),
+                          .QuestRewardExp = 70,
+                          .QuestRewardMoney = 80};
+        Events().PushEvent(QuestRewardTakenEvent{&quest});
+    };
+    pay({{"res_stone", 11}, {"res_rope", 22}, {"res_plank", 33}});
+    pay({{"res_stone", 11}, {"res_rope", 22}});
+    game.Seconds(0.5f);
+    Shot("notice_reward");
+    EXPECT_TRUE(IsTextShown("11") && IsTextShown("+2"));
+    EXPECT_FALSE(IsTextShown("22"));
+
+    // Nothing of the one that is closed early may cut the next one short.
+    game.Tap("Close");
+    game.WaitUntil([] { return IsTextShown("22"); }, 1);
+    EXPECT_FALSE(IsTextShown("+2") || IsTextShown("+0"));
+    game.Seconds(3.8f);
+    EXPECT_TRUE(IsTextShown("22"));
+    game.Seconds(1);
+    EXPECT_FALSE(IsTextShown("22"));
+}
+
+} // namespace
+} // namespace mt::test
