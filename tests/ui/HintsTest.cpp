@@ -17,7 +17,7 @@ TEST(Hints, ShowOnlyWhileAnItemIsHeldLongEnough) {
         game.Send(InputEvents::FingerDown{0, slot});
         game.Seconds(0.2f);
         EXPECT_FALSE(IsHintShown()) << "short presses do not add up";
-        game.Send(InputEvents::FingerUp{0, slot});
+        game.Send(InputEvents::FingerUp{0});
     }
     game.Send(InputEvents::FingerDown{0, slot});
     game.Seconds(0.4f);
@@ -31,7 +31,7 @@ TEST(Hints, StayOnTheScreenAndOffTheFingerForEveryItem) {
     Game game = GameOnBareGround({.language = LanguageType::ru});
     const Vec2 screen(Screen::Size());
     for (const std::string& id : Definitions::GetAllGameitemsNames()) {
-        for (const Vec2 finger : {Vec2(5), screen - 5.0f, Vec2(5, screen.y - 5), Vec2(screen.x - 5, 5)}) {
+        for (const Vec2& finger : {Vec2(5), screen - 5.0f, Vec2(5, screen.y - 5), Vec2(screen.x - 5, 5)}) {
             HintView::ShowFor(Definitions::Item(id), finger);
             const Placement place = SimpleUI::Get<HintView>()->Owner().Require<Rect>().Place();
             EXPECT_TRUE(glm::all(glm::greaterThan(place.origin, Vec2(-1)))) << id;

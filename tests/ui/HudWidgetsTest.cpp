@@ -138,7 +138,7 @@ TEST_F(HudWidgets, OnlyOneWayBackIsTakenWhenBothAreTappedAtOnce) {
     const Vec2 buttons[] = {game.Aim("Mark/Button"), game.Aim("Free/Button")};
     for (const int finger : {0, 1}) Input::Send(InputEvents::FingerDown{finger, buttons[finger]});
     game.Frames(1);
-    for (const int finger : {0, 1}) Input::Send(InputEvents::FingerUp{finger, buttons[finger]});
+    for (const int finger : {0, 1}) Input::Send(InputEvents::FingerUp{finger});
     game.Frames(2);
     game.WaitForArrival();
     EXPECT_EQ(Scene::ActiveName(), "Bare");
