@@ -50,7 +50,8 @@ TEST_F(HudWidgets, TheFigureShowsFromHalfWear) {
         float left;
         bool shows;
         float green;
-    } cases[] = {{0.5f + 1 / full, false, 1}, {0.5f, true, 0.66f}, {0.25f, true, 0.66f}, {0.25f - 1 / full, true, 0.2f}};
+    } cases[] = {
+        {0.5f + 1 / full, false, 1}, {0.5f, true, 0.66f}, {0.25f, true, 0.66f}, {0.25f - 1 / full, true, 0.2f}};
     for (const auto& [left, shows, green] : cases) {
         PutOn(CurrentGame(), EquipType::weapon, "tool_axe_stone", 1, left);
         game.Frames(1);
@@ -98,7 +99,10 @@ TEST_F(HudWidgets, TheCircleActsOnceUnlessStoppedOrOrphaned) {
     auto& circle = SimpleUI::GetOrCreate<LongInteractionUI>();
     Node& chest = Node::Create("Chest");
     int opened = 0;
-    const auto open = [&](float seconds) { circle.StartInteraction(&chest, [&] { ++opened; }, seconds); };
+    const auto open = [&](float seconds) {
+        circle.StartInteraction(
+            &chest, [&] { ++opened; }, seconds);
+    };
     open(0.5f);
     game.Seconds(0.4f);
     circle.StopInteraction();

@@ -20,7 +20,9 @@ std::vector<std::string> Notices() {
 
 class NoticesTest : public testing::Test {
 protected:
-    NoticesTest() { game.WaitUntil([] { return Notifications::Queue->empty() && Notices().empty(); }); }
+    NoticesTest() {
+        game.WaitUntil([] { return Notifications::Queue->empty() && Notices().empty(); });
+    }
 
     Game game = GameOnBareGround();
 };
