@@ -22,15 +22,20 @@ void PlayerStepsSound::OnFrame() {
 }
 
 void SoundStorage::Declare(Fields& fields) {
-    fields.Required("_audioClip", _audioClip);
+    fields.Optional("_audioClip", _audioClip);
     fields.Optional("_isStereo", _isStereo);
 }
 
-void SoundStorage::PlaySound() {
+void SoundStorage::Expose(Operations& operations) {
+    operations.Add("PlaySound", &SoundStorage::PlaySound);
+    operations.Add("Play", &SoundStorage::Play);
+}
+
+void SoundStorage::Play(std::string_view sound) {
     if (_isStereo)
-        Audio::PlayAt(_audioClip, Owner().Position());
+        Audio::PlayAt(sound, Owner().Position());
     else
-        Audio::Play(_audioClip);
+        Audio::Play(sound);
 }
 
 } // namespace mt

@@ -26,13 +26,14 @@ private:
     SoundData _soundData;
 };
 
-/// One sound for content to set off.
+/// Sounds for content to set off.
 class SoundStorage : public Component {
 public:
     void Declare(Fields& fields) override;
-    void Expose(Operations& operations) override { operations.Add("PlaySound", &SoundStorage::PlaySound); }
+    void Expose(Operations& operations) override;
 
-    void PlaySound();
+    void PlaySound() { Play(_audioClip); }
+    void Play(std::string_view sound);
 
 private:
     std::string _audioClip;
