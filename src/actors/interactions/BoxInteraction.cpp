@@ -8,6 +8,7 @@
 #include "rules/world/IslandObjectsInteractionResolver.h"
 #include "rules/world/IslandObjectsModule.h"
 #include "ui/SimpleUI.h"
+#include "ui/hud/LongInteractionUI.h"
 
 namespace mt {
 
@@ -35,9 +36,16 @@ void BoxInteraction::Run(Node&) {
     _wasInteracted = true;
 }
 
-void BoxInteraction::SetSelected(bool isSelected) { AbstractInteraction::SetSelected(isSelected); }
+void BoxInteraction::SetSelected(bool isSelected) {
+    AbstractInteraction::SetSelected(isSelected);
+    if (const auto circle = SimpleUI::Get<LongInteractionUI>(); circle && !isSelected) circle->StopInteraction();
+}
 
-void BoxInteraction::StartOpening() { FinishOpening(); }
+void BoxInteraction::StartOpening() {
+    const float seconds = Definitions::Require<IslandChests>(_boxNameKey).InteractionTime;
+    const auto finish = [this] { FinishOpening(); };
+    SimpleUI::Show<LongInteractionUI>().StartInteraction(this, finish, seconds);
+}
 
 void BoxInteraction::FinishOpening() {
     if (FurnitureType == FurnitureType::mailStorageBox) {

@@ -13,6 +13,8 @@
 #include "rules/design/Definitions.h"
 #include "rules/items/EquipmentModule.h"
 #include "rules/items/PlayerInventoryModule.h"
+#include "ui/Icons.h"
+#include "ui/hud/HUDView.h"
 
 namespace mt {
 namespace {
@@ -48,9 +50,11 @@ std::vector<const ToolsGameItem*> ChopInteraction::SuitableTools() const {
     return tools;
 }
 
-bool ChopInteraction::CanChop(bool) const {
+bool ChopInteraction::CanChop(bool isSilence) const {
     const auto tools = SuitableTools();
     if (std::ranges::any_of(tools, PlayerHasTool, &ToolsGameItem::Id)) return true;
+    if (!isSilence)
+        HUDView::Notify(Localize("no_have_tool") + " " + Localize(tools[0]->GetNameKey()), LoadIcon(*tools[0]));
     return false;
 }
 

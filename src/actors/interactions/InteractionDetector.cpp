@@ -4,6 +4,7 @@
 #include "actors/player/FirstPersonControl.h"
 #include "app/localization/GameLocalization.h"
 #include "engine/physics/Physics.h"
+#include "ui/hud/HUDView.h"
 
 namespace mt {
 
@@ -20,7 +21,10 @@ void InteractionDetector::SetInteractionType(InteractionType type) {
 void InteractionDetector::OnLateFrame() {
     Select(FindLookedAt());
     if (!_selected || !IsRunRequested()) return;
-    if (_interactionType != InteractionType::Default || _selected->CanBeDroppedInInventory()) _selected->Run(Owner());
+    if (_interactionType == InteractionType::Default && !_selected->CanBeDroppedInInventory())
+        HUDView::Notify(Localize("full_inventory_key"));
+    else
+        _selected->Run(Owner());
 }
 
 Ref<AbstractInteraction> InteractionDetector::FindLookedAt() const {

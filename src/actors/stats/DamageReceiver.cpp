@@ -2,11 +2,13 @@
 
 #include "actors/stats/SharedLogicPlayerStats.h"
 #include "ui/SimpleUI.h"
+#include "ui/hud/ShowDamageUI.h"
 
 namespace mt {
 
 void DamageReceiver::Damage(float value, Node& sender) {
     if (!CanBeDamaged()) return;
+    SimpleUI::Show<ShowDamageUI>().Show();
     Owner().Require<IStatsable>().ProceedDamage(value, sender);
 }
 

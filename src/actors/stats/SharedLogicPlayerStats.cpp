@@ -15,6 +15,7 @@
 #include "ui/FadeView.h"
 #include "ui/SimpleUI.h"
 #include "ui/dialogs/YesNoDialog.h"
+#include "ui/hud/DeadPopUp.h"
 
 namespace mt {
 namespace {
@@ -68,7 +69,8 @@ Routine SharedLogicPlayerStats::Collapse() {
     const Ref animator = Owner().Require<Animator>();
     while (animator->StateName() != "Death") co_await EndOfFrame();
     co_await Seconds(animator->ClipLength() - FadeSeconds);
-    SimpleUI::Show<FadeView>().Show(FadeSeconds, {}, FadeType::FadeIn);
+    SimpleUI::Show<FadeView>().Show(
+        FadeSeconds, [] { SimpleUI::Show<DeadPopUp>(); }, FadeType::FadeIn);
     Owner().Require<StatsTicker>().SetEnabled(false);
 }
 

@@ -14,12 +14,22 @@
 #include "rules/design/WorldRecords.h"
 #include "rules/items/EquipmentModule.h"
 #include "ui/SimpleUI.h"
+#include "ui/hud/AimingIndicators.h"
+#include "ui/hud/DamageShower.h"
+#include "ui/hud/HUDView.h"
 
 namespace mt {
 namespace {
 
 constexpr float AutoAimAngle = 10;
 constexpr float FlashSeconds = 1;
+
+void ShowPanel(const AbstractMob& mob) {
+    const MobsDef* record = Definitions::TryGet<MobsDef>(mob.GetMobID());
+    if (!record) return;
+    const EnemyType type = record->DMG > 0 ? EnemyType::Aggressive : EnemyType::Neutral;
+    DamageShower::ShowPanel(Localize(record->GetNameKey()), Clamp01(mob.GetHealth() / record->HP), type);
+}
 
 } // namespace
 
@@ -37,9 +47,12 @@ void RangedWeapon::OnFrame() {
         const Vec3 eye = _headTrans->Position();
         const Ray line{eye, _closestTarget->GetRangedAimPoint().Position() - eye};
         if (const auto hit = Physics::Raycast(line, OverridedRange, _aimLayers)) {
+            ShowPanel(*_closestTarget);
             _canHit = hit->node == &_closestTarget->Owner();
         }
     }
+    const Ref<Node> aimPoint = _closestTarget ? &_closestTarget->GetRangedAimPoint() : nullptr;
+    if (const auto hud = SimpleUI::Get<HUDView>()) hud->AimingIndicators->SetRangedWeaponTarget(aimPoint, _canHit);
 }
 
 Ref<AbstractMob> RangedWeapon::FindClosestTarget() const {
