@@ -16,6 +16,7 @@ void LoadResources(const std::string& scene) {
     Scene::Changed().Remove(&*listener);
     IslandMapTool::Materials->clear();
     if (scene != SceneNames::WorldMap) SimpleUI::Show<HUDView>();
+    if (const Ref<Node> spawn = Scene::FindTagged("PlayerSpawn")) Instantiate("Player/Char_arms_RIG", spawn->GetPose());
     if (const Ref<Node> mooring = Scene::FindTagged("RaftSpawn")) Instantiate("Raft/island_raft", mooring);
 }
 

@@ -40,6 +40,14 @@ public:
     /// Until a scene of the game is active and has faded in.
     void WaitForArrival();
 
+    /// Turns the view with the mouse, until the crosshair is on the point, or on the middle of the node's collider.
+    void LookAt(Vec3 point);
+    void LookAt(const Node& node);
+    /// Walks with the keys and the mouse, round whatever is in the way, until the point is so near over the ground.
+    void WalkTo(Vec3 point, float within = 0.5f);
+    /// Walks up to the node and looks at it.
+    void WalkTo(const Node& node, float within = 2.2f);
+
     /// The server outlasts restarts of the game.
     void StopServer();
     void StartServer();

@@ -12,6 +12,7 @@
 #include "rules/player/ExperienceModule.h"
 #include "rules/world/IslandObjectsInteractionResolver.h"
 #include "rules/world/IslandObjectsModule.h"
+#include "world/minimap/MiniMapReceiver.h"
 
 namespace mt {
 
@@ -66,6 +67,7 @@ void InteractableIslandObject::Finish() {
     Rules<IslandObjectsInteractionResolver>().OnFinishInteractWith(_id);
 
     for (const auto& interaction : Owner().GetAll<AbstractInteraction>()) interaction->SetEnabled(false);
+    if (const auto marker = Owner().Get<MiniMapReceiver>()) marker->SetEnabled(false);
     if (const auto destroyer = Owner().Get<IDestoryable>())
         destroyer->DestroyThis();
     else

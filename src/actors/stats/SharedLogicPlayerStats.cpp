@@ -70,7 +70,7 @@ Routine SharedLogicPlayerStats::Collapse() {
     while (animator->StateName() != "Death") co_await EndOfFrame();
     co_await Seconds(animator->ClipLength() - FadeSeconds);
     SimpleUI::Show<FadeView>().Show(
-        FadeSeconds, [] { SimpleUI::Show<DeadPopUp>(); }, FadeType::FadeIn);
+        FadeSeconds, DeadPopUp::Show, FadeType::FadeIn);
     Owner().Require<StatsTicker>().SetEnabled(false);
 }
 

@@ -1,0 +1,159 @@
+#include "actors/interactions/BoxInteraction.h"
+#include "actors/nodes/InteractableIslandObject.h"
+#include "actors/player/Player.h"
+#include "actors/weapons/AbstractTool.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/MeshRenderer.h"
+#include "rules/design/IslandMap.h"
+#include "rules/economy/MailStorageModule.h"
+#include "rules/items/EquipmentModule.h"
+#include "rules/items/PlayerInventoryModule.h"
+#include "rules/items/StoragesModule.h"
+#include "rules/player/ExperienceModule.h"
+#include "rules/world/IslandObjectsModule.h"
+#include "support/Game.h"
+#include "world/island/IslandMapTool.h"
+
+namespace mt::test {
+namespace {
+
+/// The first item is in hand.
+Game::Options Carrying(std::vector<std::string> items) {
+    return {.prepare = [items](SharedLogicCore& save) {
+        for (const std::string& item : items) {
+            save.Get<PlayerInventoryModule>().Add(item, 1);
+            if (&item == &items.front()) save.Get<EquipmentModule>().EquipWeapon(0, 0);
+        }
+    }};
+}
+
+Ref<InteractableIslandObject> Nearest(std::string_view id, Vec3 place = FindPlayer()->Position()) {
+    auto nodes = Scene::FindAll<InteractableIslandObject>();
+    std::erase_if(nodes, [&](const auto& node) { return node->GetId() != id; });
+    return std::ranges::min(nodes, {}, [&](const auto& node) { return glm::distance(node->Owner().Position(), place); });
+}
+
+/// Adds an object to the island, so many metres from the player's feet in the player's own directions.
+Node& Place(const std::string& id, int objectId, Vec3 offset) {
+    const Ref root = Node::Create("Placed");
+    const auto position = SharedVector3::FromVector(FindPlayer()->ToWorld(offset));
+    Scene::Find<IslandMapTool>()->SpawnIslandObject(
+        {.ObjectID = objectId, .SpawnPosition = position, .ConfigID = id, .IsActive = true}, root);
+    return root->Child(0);
+}
+
+int Owned(std::string_view item) { return Rules<PlayerInventoryModule>().Count(item); }
+std::string InHand() { return FindPlayer()->GetInChildren<AbstractTool>()->Owner().Name(); }
+
+TEST(Gathering, ATapSwingsOnceAndHoldingFellsTheTree) {
+    Game game(Carrying({"weapon_club_wood", "tool_axe_stone"}));
+    const Ref tree = Nearest("node_palm");
+    game.WalkTo(tree->Owner(), 3);
+    EXPECT_TRUE(tree->Owner().Require<MeshRenderer>().SharedMaterial()->IsOutlined());
+
+    game.Tap("Interaction");
+    game.WaitUntil([&] { return tree->GetRemainingChopCount() == 3; }, 3);
+    EXPECT_EQ(InHand(), "tool_axe_stone");
+    game.Frames(3);
+    for (const int quality : {0, 5}) {
+        Graphics::SetQuality(quality);
+        Shot(fmt::format("mid-chop-{}", quality));
+    }
+    game.Seconds(2);
+    EXPECT_EQ(tree->GetRemainingChopCount(), 3);
+    EXPECT_EQ(InHand(), "weapon_club_wood");
+
+    game.Send(InputEvents::KeyDown{Key::E});
+    game.WaitUntil([&] { return tree->GetRemainingChopCount() == 0; }, 4);
+    const int wood = Owned("res_wood");
+    EXPECT_GT(wood, 0);
+    EXPECT_FALSE(*AbstractInteraction::CurrentSelected);
+    tree->Extract();
+    game.Seconds(1.5f);
+
+    EXPECT_FALSE(tree);
+    EXPECT_EQ(Owned("res_wood"), wood) << "a crumbling tree pays nothing more";
+    EXPECT_EQ(Rules<ExperienceModule>().GetXP(), 8);
+    EXPECT_EQ(InHand(), "weapon_club_wood");
+    EXPECT_EQ(Rules<PlayerInventoryModule>().GetAt(0)->Durability(), 56);
+}
+
+TEST(Gathering, RefusesWithoutAToolOrWithoutRoom) {
+    Game game;
+    const Ref tree = Nearest("node_palm");
+    game.WalkTo(tree->Owner());
+    game.Press(Key::E);
+    game.WaitUntil([] { return IsTextShown(Localize("no_have_tool") + " " + Localize("tool_axe_stone_key")); }, 3);
+
+    for (int i = 0; i < PlayerInventoryModule::PocketSize; ++i) Rules<PlayerInventoryModule>().Add("tool_axe_stone", 1);
+    game.Press(Key::E, 1.5f);
+    game.WaitUntil([] { return IsTextShown(Localize("full_inventory_key")); }, 10);
+    EXPECT_EQ(tree->GetRemainingChopCount(), 4);
+}
+
+TEST(Gathering, APickUpBesideATreeStaysUntilItIsTaken) {
+    Game game(Carrying({"tool_axe_stone"}));
+    const Ref tree = Place("node_palm", 9001, {0, 0, 2.5f});
+    const Ref stone = Place("pickup_stone", 9002, {0.9f, 0, 1.5f});
+    game.LookAt(*tree);
+    game.Hold("Interaction", 4.5f);
+    EXPECT_FALSE(tree);
+    ASSERT_TRUE(stone);
+    EXPECT_EQ(Owned("res_stone"), 0);
+
+    game.LookAt(*stone);
+    game.Press(Key::E);
+    game.Frames(5);
+    Shot("pick-up");
+    game.Seconds(0.5f);
+    EXPECT_FALSE(stone);
+    EXPECT_GT(Owned("res_stone"), 0);
+}
+
+TEST(Gathering, AFelledTreeIsGoneUntilItsTimeHasPassed) {
+    Game game(Carrying({"tool_axe_iron"}));
+    const Vec3 place = Nearest("node_palm")->Owner().Position();
+    const auto stands = [&] { return Nearest("node_palm", place)->Owner().Position() == place; };
+    game.WalkTo(Nearest("node_palm")->Owner());
+    game.Press(Key::E, 4);
+
+    game.Restart(19 * 60);
+    EXPECT_FALSE(stands());
+    game.Restart(60);
+    EXPECT_TRUE(stands());
+    EXPECT_EQ(Nearest("node_palm", place)->GetRemainingChopCount(), 4);
+}
+
+TEST(Gathering, AChestOpensOnlyIfThePlayerKeepsLooking) {
+    Game game;
+    const Ref chest = Place("chest_rare", 9001, {0, 0, 2.5f}).Require<BoxInteraction>();
+    game.LookAt(chest->Owner());
+    game.Press(Key::E);
+    game.Seconds(0.7f);
+    Shot("chest-circle");
+    game.Look({600, 0});
+    game.Seconds(6);
+    EXPECT_FALSE(chest->AlreadyInteracted());
+
+    game.LookAt(chest->Owner());
+    game.Press(Key::E);
+    game.WaitUntil([&] { return chest->AlreadyInteracted(); }, 6);
+    EXPECT_FALSE(chest->Owner().Find("Glow")->IsActive());
+    EXPECT_FALSE(Rules<StoragesModule>().IsEmpty(chest->Id));
+}
+
+TEST(Gathering, AnEmptiedMailChestForgetsItsStorage) {
+    Game game;
+    const Ref chest = Place("chest_cargo", 9001, {0, 0, 2.5f});
+    const int storage = chest->Require<BoxInteraction>().Id;
+    game.LookAt(*chest);
+    game.Press(Key::E);
+    game.WaitUntil([&] { return !chest; }, 8);
+
+    EXPECT_FALSE(Rules<MailStorageModule>().GetAllItems().empty());
+    EXPECT_FALSE(Rules<StoragesModule>().Contains(storage));
+    EXPECT_EQ(Rules<IslandObjectsModule>().GetIslandObjectInfo("HomeLocation", 9001)->InventoryId, -1);
+}
+
+} // namespace
+} // namespace mt::test
