@@ -1,6 +1,7 @@
 #include "app/Arrival.h"
 
 #include "app/SceneNames.h"
+#include "engine/render/Camera.h"
 #include "ui/SimpleUI.h"
 #include "ui/hud/HUDView.h"
 #include "ui/hud/ShowDamageUI.h"
@@ -12,11 +13,16 @@ namespace {
 
 Global<Tracked> listener;
 
+void SpawnPlayer(const Pose& pose) {
+    if (!Camera::Main()) Instantiate("Player/Camera");
+    Instantiate("Player/Char_arms_RIG", pose);
+}
+
 void LoadResources(const std::string& scene) {
     Scene::Changed().Remove(&*listener);
     IslandMapTool::Materials->clear();
     if (scene != SceneNames::WorldMap) SimpleUI::Show<HUDView>();
-    if (const Ref<Node> spawn = Scene::FindTagged("PlayerSpawn")) Instantiate("Player/Char_arms_RIG", spawn->GetPose());
+    if (const Ref<Node> spawn = Scene::FindTagged("PlayerSpawn")) SpawnPlayer(spawn->GetPose());
     if (const Ref<Node> mooring = Scene::FindTagged("RaftSpawn")) Instantiate("Raft/island_raft", mooring);
 }
 
