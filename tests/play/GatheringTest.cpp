@@ -30,7 +30,8 @@ Game::Options Carrying(std::vector<std::string> items) {
 Ref<InteractableIslandObject> Nearest(std::string_view id, Vec3 place = FindPlayer()->Position()) {
     auto nodes = Scene::FindAll<InteractableIslandObject>();
     std::erase_if(nodes, [&](const auto& node) { return node->GetId() != id; });
-    return std::ranges::min(nodes, {}, [&](const auto& node) { return glm::distance(node->Owner().Position(), place); });
+    return std::ranges::min(nodes, {},
+                            [&](const auto& node) { return glm::distance(node->Owner().Position(), place); });
 }
 
 /// Adds an object to the island, so many metres from the player's feet in the player's own directions.

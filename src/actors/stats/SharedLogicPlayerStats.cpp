@@ -69,8 +69,7 @@ Routine SharedLogicPlayerStats::Collapse() {
     const Ref animator = Owner().Require<Animator>();
     while (animator->StateName() != "Death") co_await EndOfFrame();
     co_await Seconds(animator->ClipLength() - FadeSeconds);
-    SimpleUI::Show<FadeView>().Show(
-        FadeSeconds, DeadPopUp::Show, FadeType::FadeIn);
+    SimpleUI::Show<FadeView>().Show(FadeSeconds, DeadPopUp::Show, FadeType::FadeIn);
     Owner().Require<StatsTicker>().SetEnabled(false);
 }
 
