@@ -1,26 +1,19 @@
 #include "engine/platform/Screen.h"
-#include "engine/ui/Ui.h"
-#include "rules/design/Definitions.h"
 #include "rules/economy/MoneyModule.h"
-#include "rules/items/EquipmentModule.h"
 #include "rules/player/ExperienceModule.h"
 #include "rules/player/PlayerStatsModule.h"
-#include "support/Game.h"
 #include "ui/Icons.h"
-#include "ui/SimpleUI.h"
 #include "ui/hud/DamageShower.h"
-#include "ui/hud/HUDView.h"
+#include "ui/HudTest.h"
+#include "app/SceneLoader.h"
+#include "actors/player/Player.h"
+#include "actors/player/FirstPersonControl.h"
+#include "actors/interactions/ChopInteraction.h"
 
 namespace mt::test {
 namespace {
 
 using testing::IsEmpty;
-
-void Equip(SharedLogicCore& save, EquipType type, std::string_view id, int count, int durability = 0) {
-    GameItemsStack& slot = *save.Get<EquipmentModule>().GetEquip(type);
-    slot = GameItemsStack::Create(Definitions::Item(id), count);
-    slot.SetDurability(durability);
-}
 
 /// So that every widget has something to show.
 void WearOut(SharedLogicCore& save) {
@@ -28,9 +21,59 @@ void WearOut(SharedLogicCore& save) {
     save.Get<ExperienceModule>().AddExp(400);
     save.Get<PlayerStatsModule>().AddThirst(-85);
     save.Get<PlayerStatsModule>().AddHunger(-85);
-    Equip(save, EquipType::weapon, "tool_axe_stone", 1, 15);
-    Equip(save, EquipType::shirt, "armor_shirt_cloth", 1, 2);
-    Equip(save, EquipType::fastslot, "food_banana", 4);
+    PutOn(save, EquipType::weapon, "tool_axe_stone", 1, 0.4f);
+    PutOn(save, EquipType::shirt, "armor_shirt_cloth", 1, 0.1f);
+    PutOn(save, EquipType::fastslot, "food_banana", 4);
+}
+
+TEST(Hud, ThirstFallsUntilItsWarningShowsAndADrinkClearsIt) {
+    Game game({.prepare = [](SharedLogicCore& save) {
+        save.Get<PlayerStatsModule>().State.Thirst = 20.5f;
+        PutOn(save, EquipType::fastslot, "food_banana");
+    }});
+    EXPECT_FALSE(IsTextShown("Thirsty"));
+    game.WaitUntil([] { return IsTextShown("Thirsty"); });
+    EXPECT_EQ(Rules<PlayerStatsModule>().GetThirst(), 19.5f);
+    EXPECT_EQ(HudPart<Rect>("Status/Warnings/Thirst").alpha, 1) << "it blinks only at 0";
+    EXPECT_FALSE(IsTextShown("Hungry"));
+    Shot("hud_thirst");
+
+    game.Press(Key::Q);
+    EXPECT_FALSE(IsTextShown("Thirsty"));
+
+    Rules<PlayerStatsModule>().AddThirst(-100);
+    game.WaitUntil([] { return IsTextShown("Thirsty") && HudPart<Rect>("Status/Warnings/Thirst").alpha < 0.6f; }, 2);
+}
+
+TEST(Hud, ItsButtonsServeThePlayerOfALaterIslandToo) {
+    Game game;
+    for (int island = 0; island < 2; ++island) {
+        game.Press(Key::C);
+        EXPECT_EQ(FindPlayer()->Require<FirstPersonControl>().CurrentMoveStyle(), FirstPersonControl::MoveStyle::Crouch);
+        EXPECT_TRUE(HudNode("Actions/Sneak/Stand").IsActive());
+        game.Tap("Sneak");
+        EXPECT_FALSE(HudNode("Actions/Sneak/Stand").IsActive());
+
+        EXPECT_TRUE(HudNode("Aim/Dot").IsActive());
+        game.Tap("Aiming");
+        EXPECT_TRUE(HudNode("Aim/Seeking").IsActive());
+
+        EXPECT_FALSE(Pointers::Reaches(HudNode("Actions/Interaction")));
+        Node& tree = Scene::Find<ChopInteraction>()->Owner();
+        tree.SetPosition(FindPlayer()->ToWorld({0, 0, 2}));
+        game.Frames(2);
+        EXPECT_TRUE(Pointers::Reaches(HudNode("Actions/Interaction")));
+        EXPECT_FALSE(Pointers::Reaches(HudNode("Actions/Action")));
+        EXPECT_THAT(HudPart<Image>("Actions/Interaction/Icon").sprite->Path(), testing::HasSubstr("axe"));
+        tree.Destroy();
+        game.Frames(2);
+        EXPECT_TRUE(Pointers::Reaches(HudNode("Actions/Action")));
+
+        if (island > 0) break;
+        SceneLoader::Load(SceneNames::HomeScene);
+        game.Frames(2);
+        game.WaitForArrival();
+    }
 }
 
 class HudLook : public testing::TestWithParam<LanguageType> {};
@@ -40,7 +83,7 @@ TEST_P(HudLook, FitsEveryWindowShape) {
     const GameItem& item = Definitions::Item("res_stone");
     HUDView::Notify(Localize("added_key_format", 3, Localize(item.GetNameKey())), LoadIcon(item));
     Rules<PlayerStatsModule>().ProceedCrystalDamage(28);
-    DamageShower::Notify(Localize(item.GetNameKey()), 60, 100, 12, EnemyType::Aggressive);
+    DamageShower::Notify(Localize("mob_boar_key"), 60, 100, 12, EnemyType::Aggressive);
     game.Seconds(0.4f);
 
     for (const auto& [shape, size] : {std::pair("", IVec2(1280, 720)), {"_4x3", {960, 720}}, {"_21x9", {1680, 720}}}) {

@@ -8,6 +8,8 @@
 #include "ui/hud/DamageShower.h"
 #include "ui/hud/DeadPopUp.h"
 #include "ui/hud/LongInteractionUI.h"
+#include "rules/economy/MailStorageModule.h"
+#include "rules/player/SkillpointsModule.h"
 
 namespace mt::test {
 namespace {
@@ -78,6 +80,25 @@ TEST_F(HudWidgets, TheFastSlotIsEatenEmptyByKeyAndByTap) {
     EXPECT_FALSE(HudNode("Actions/FastSlot/Count").IsActive());
     EXPECT_FALSE(HudPart<Button>("Actions/FastSlot").IsEnabled());
     EXPECT_GT(Rules<PlayerStatsModule>().GetHunger(), 50);
+}
+
+TEST_F(HudWidgets, BadgesCountWhatWaits) {
+    const auto count = [](std::string_view button) {
+        Label& label = HudPart<Label>(fmt::format("Menu/{}/Badge/Count", button));
+        return label.IsLive() ? std::stoi(label.Text()) : 0;
+    };
+    for (const Ref<Node>& button : HudNode("Menu").Children()) button->SetActive(true);
+    Rules<SkillpointsModule>().State.Value = 0;
+    game.Frames(3);
+    EXPECT_FALSE(HudNode("Menu/Craft/Badge").IsActive());
+    EXPECT_GT(count("Quest"), 0) << "a daily reward is due";
+
+    const int inShop = count("Shop");
+    Rules<SkillpointsModule>().State.Value = 3;
+    Rules<MailStorageModule>().AddItem("res_stone", 5, "test", false, MailStorageModule::ThirtyDays);
+    game.Frames(1);
+    EXPECT_EQ(count("Craft"), 3);
+    EXPECT_EQ(count("Shop"), inShop + 1);
 }
 
 TEST_F(HudWidgets, TheEnemyPanelGoesAfterAWhileOrWithTheKill) {
