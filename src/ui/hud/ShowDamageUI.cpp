@@ -10,7 +10,7 @@ void ShowDamageUI::Declare(Fields& fields) {
 }
 
 void ShowDamageUI::Show() {
-    Owner().SetAsLastSibling();
+    Owner().SetAsFirstSibling();
     _alphaValue = Pi / 2;
     _showImage->color.a = 0;
     Owner().SetActive(true);

@@ -5,7 +5,7 @@
 
 namespace mt {
 
-/// The red flash of a hit. Activating the view starts one too.
+/// The red flash of a hit, under every other view. Activating the view starts one too.
 class ShowDamageUI : public Component {
 public:
     void Declare(Fields& fields) override;
