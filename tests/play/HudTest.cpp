@@ -1,14 +1,15 @@
+#include "ui/HudTest.h"
+
+#include "actors/interactions/ChopInteraction.h"
+#include "actors/player/FirstPersonControl.h"
+#include "actors/player/Player.h"
+#include "app/SceneLoader.h"
 #include "engine/platform/Screen.h"
 #include "rules/economy/MoneyModule.h"
 #include "rules/player/ExperienceModule.h"
 #include "rules/player/PlayerStatsModule.h"
 #include "ui/Icons.h"
 #include "ui/hud/DamageShower.h"
-#include "ui/HudTest.h"
-#include "app/SceneLoader.h"
-#include "actors/player/Player.h"
-#include "actors/player/FirstPersonControl.h"
-#include "actors/interactions/ChopInteraction.h"
 
 namespace mt::test {
 namespace {
@@ -49,7 +50,8 @@ TEST(Hud, ItsButtonsServeThePlayerOfALaterIslandToo) {
     Game game;
     for (int island = 0; island < 2; ++island) {
         game.Press(Key::C);
-        EXPECT_EQ(FindPlayer()->Require<FirstPersonControl>().CurrentMoveStyle(), FirstPersonControl::MoveStyle::Crouch);
+        EXPECT_EQ(FindPlayer()->Require<FirstPersonControl>().CurrentMoveStyle(),
+                  FirstPersonControl::MoveStyle::Crouch);
         EXPECT_TRUE(HudNode("Actions/Sneak/Stand").IsActive());
         game.Tap("Sneak");
         EXPECT_FALSE(HudNode("Actions/Sneak/Stand").IsActive());

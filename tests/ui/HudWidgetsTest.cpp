@@ -1,15 +1,15 @@
 #include "rules/economy/BlackMarkModule.h"
+#include "rules/economy/MailStorageModule.h"
 #include "rules/economy/MoneyModule.h"
 #include "rules/player/ExperienceModule.h"
 #include "rules/player/PlayerStatsModule.h"
+#include "rules/player/SkillpointsModule.h"
 #include "rules/world/IslandObjectsModule.h"
 #include "ui/FadeView.h"
 #include "ui/HudTest.h"
 #include "ui/hud/DamageShower.h"
 #include "ui/hud/DeadPopUp.h"
 #include "ui/hud/LongInteractionUI.h"
-#include "rules/economy/MailStorageModule.h"
-#include "rules/player/SkillpointsModule.h"
 
 namespace mt::test {
 namespace {
