@@ -11,6 +11,9 @@
 #include "rules/items/PlayerInventoryModule.h"
 #include "rules/player/PlayerStatsModule.h"
 #include "support/Game.h"
+#include "actors/stats/SharedLogicPlayerStats.h"
+#include "ui/SimpleUI.h"
+#include "ui/hud/DeadPopUp.h"
 #include "ui/dialogs/Dialog.h"
 
 namespace mt::test {
@@ -131,6 +134,16 @@ TEST(Body, GrowsThirstyAndThenWeak) {
     EXPECT_EQ(stats.GetHunger(), 99);
     EXPECT_EQ(stats.GetThirst(), 0);
     EXPECT_EQ(stats.GetHealth(), 99);
+}
+
+TEST(Body, FallsAndThenOffersToComeBack) {
+    Game game;
+    SharedLogicPlayerStats::PlayerStats->Get()->HeroDie();
+    game.Seconds(1.4f);
+    Shot("falling");
+    EXPECT_LT(Eyes().Position().y - FindPlayer()->Position().y, 0.7);
+    EXPECT_FALSE(FindPlayer()->Require<IDamageable>().CanBeDamaged());
+    game.WaitUntil([] { return SimpleUI::IsLastActiveSibling<DeadPopUp>(); }, 2);
 }
 
 } // namespace

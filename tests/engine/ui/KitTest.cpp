@@ -42,7 +42,6 @@ TEST(Kit, ShowsEveryWidgetUnclipped) {
     Resources::Provide("Camera", R"({"components": {"Camera": {}}})");
     Driver game([] {
         RegisterEngineComponents();
-        Scene::Open("Beach");
         Instantiate("Camera", Pose{{205, 14, 95}, Euler(0, 120, 0)});
         Instantiate("Showcase");
     });
