@@ -1,6 +1,7 @@
 #include "actors/creatures/AbstractMob.h"
 #include "actors/player/FirstPersonControl.h"
 #include "actors/player/Player.h"
+#include "actors/stats/SharedLogicPlayerStats.h"
 #include "actors/weapons/AbstractTool.h"
 #include "actors/weapons/IDamageable.h"
 #include "engine/audio/Audio.h"
@@ -11,10 +12,9 @@
 #include "rules/items/PlayerInventoryModule.h"
 #include "rules/player/PlayerStatsModule.h"
 #include "support/Game.h"
-#include "actors/stats/SharedLogicPlayerStats.h"
 #include "ui/SimpleUI.h"
-#include "ui/hud/DeadPopUp.h"
 #include "ui/dialogs/Dialog.h"
+#include "ui/hud/DeadPopUp.h"
 
 namespace mt::test {
 namespace {
