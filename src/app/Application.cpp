@@ -15,6 +15,7 @@
 #include "server/GameServer.h"
 #include "ui/Components.h"
 #include "ui/hud/Components.h"
+#include "world/building/Components.h"
 #include "world/island/Components.h"
 #include "world/utility/Components.h"
 
@@ -69,6 +70,7 @@ bool Application::IsDeveloper() { return *developer; }
 
 void RegisterGameComponents() {
     RegisterEngineComponents();
+    RegisterBuildingComponents();
     RegisterComponents<ChangeName, PrivacyPolicyController, PrivacyPolicyView, Restarter, SaveDifferenceGP, SceneLoader,
                        SettingsApply, SettingsElement, SettingsLimiter, SettingsUI>();
     RegisterHudComponents();

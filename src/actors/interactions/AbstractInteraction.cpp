@@ -26,7 +26,7 @@ void AbstractInteraction::Declare(Fields& fields) {
 }
 
 void AbstractInteraction::SetSelected(bool isSelected) {
-    SetOutline(Owner(), isSelected ? SelectedOutline : Color::Black);
+    SetOutline(Outlined(), isSelected ? SelectedOutline : Color::Black);
     if (isSelected)
         *CurrentSelected = this;
     else if (*CurrentSelected == this)

@@ -39,6 +39,8 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    /// Where the outline starts.
+    virtual const Node& Outlined() const { return Owner(); }
 
     InteractionType _interactionType = InteractionType::Default;
 

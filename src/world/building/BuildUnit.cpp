@@ -1,0 +1,135 @@
+#include "world/building/BuildUnit.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/base/Resources.h"
+#include "engine/navigation/NavSurface.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Scene.h"
+#include "rules/design/Definitions.h"
+
+namespace mt {
+
+Ref<BuildUnit> BuildUnit::Create(BuildPathBad path) {
+    if (path > BuildPathBad::WindowWoodNew) return {};
+    return Instantiate<BuildUnit>(fmt::format("Builds/{}", NameOf(path)));
+}
+
+void BuildUnit::Declare(Fields& fields) {
+    fields.Required("_pathEnum", _pathEnum);
+    fields.Required("_buildType", _buildType);
+    fields.Required("_preBuilding", _preBuilding);
+    fields.Required("_stability", _stability);
+    fields.Required("_levels", _levels);
+    fields.Check(_levels.size() >= 2, "_levels", "needs a preview and a built look");
+}
+
+void BuildUnit::OnCreate() {
+    // Later, other pieces and furniture hang below this one.
+    _colls = Owner().GetAllInChildren<Collider>(Inactive::Include);
+    _rotations = Owner().GetAllInChildren<PermanentRotation>(Inactive::Include);
+    SetLevel(0);
+}
+
+void BuildUnit::OnStart() {
+    if (_actualLevel == 0) _init = Start(Preview());
+}
+
+const BuildItem* BuildUnit::FindItem(int level) const {
+    return Definitions::Get<BuildItem>(
+        [&](const BuildItem& item) { return item.BuildType == _buildType && item.Level == level; });
+}
+
+void BuildUnit::SetLevel(int level) {
+    _actualLevel = level;
+    for (const auto& look : _levels) look->Owner().SetActive(look == _levels[level]);
+    const bool isPreview = level == 0;
+    for (const auto& collider : _colls) collider->SetTrigger(isPreview);
+    if (const auto cutout = Owner().Get<NavCutout>()) cutout->SetEnabled(!isPreview);
+    if (const auto tint = Owner().Get<PreBuildColor>()) tint->SetEnabled(isPreview);
+}
+
+void BuildUnit::SetPermanentAngles() {
+    for (const auto& part : _rotations) part->SetAngle();
+}
+
+void BuildUnit::InitVoid(int level) {
+    SetLevel(std::clamp(level, 1, static_cast<int>(_levels.size()) - 1));
+    SetPermanentAngles();
+}
+
+void BuildUnit::Build() {
+    if (_actualLevel + 1 >= std::ssize(_levels)) return;
+    OnTutorBuild->Raise();
+    Audio::PlayOn("Build_Wood", Owner());
+    if (_init) _init->Stop();
+    SetLevel(_actualLevel + 1);
+    _init = Start(Appear());
+}
+
+Routine BuildUnit::Preview() {
+    for (;; co_await NextFrame()) {
+        _stability.SetStability(0);
+        _stability.SetNullParent();
+        const auto camera = Camera::Main();
+        if (!camera) continue;
+        const auto [pose, isAnchored] = _preBuilding.FindPlacement(camera->Owner());
+        Owner().SetPose(pose);
+        if (!isAnchored) continue;
+        CalculateStability();
+        SetPermanentAngles();
+    }
+}
+
+Routine BuildUnit::Appear() {
+    const MaterialPtr material = Look().OwnMaterial();
+    const auto finished = material->GetShader();
+    material->SetShader("Materialize");
+    for (float time = 0; time <= 1; time += Time::Delta()) {
+        material->SetFloat("_preBuildBlend", time);
+        co_await NextFrame();
+    }
+    material->SetShader(finished->name);
+}
+
+void BuildUnit::Remove() {
+    Audio::PlayOn("Build_Remove", Owner());
+    // All start from nothing, so that none can prop up another with a firmness that it owed to this piece.
+    auto carried = Owner().GetAllInChildren<BuildUnit>();
+    for (const auto& piece : carried) piece->_stability.SetStability(0);
+    carried.erase(carried.begin());
+
+    for (bool changed = true; std::exchange(changed, false);) {
+        for (const auto& piece : carried) {
+            const float before = piece->GetStability();
+            piece->CalculateStability();
+            changed |= piece->GetStability() > before;
+        }
+    }
+    for (const auto& piece : carried)
+        if (piece && !piece->_stability.IsStable()) piece->Owner().Destroy();
+    Owner().Destroy();
+}
+
+void PreBuildColor::PreBuildColorUnit::Declare(Fields& fields) {
+    fields.Required("_color", _color);
+    fields.Optional("_minStability", _minStability);
+    fields.Optional("_maxStability", _maxStability);
+}
+
+void PreBuildColor::Declare(Fields& fields) {
+    fields.Required("_looseColor", _looseColor);
+    fields.Required("_colorUnits", _colorUnits);
+}
+
+void PreBuildColor::OnLateFrame() {
+    auto& piece = Owner().Require<BuildUnit>();
+    const float stability = piece.GetStability();
+    Color color = _looseColor;
+    if (piece.GetStabilityUnit().GetParent())
+        for (const auto& band : _colorUnits)
+            if (band._minStability <= stability && stability <= band._maxStability) color = band._color;
+    piece.Look().OwnMaterial()->SetColor("_color", color);
+}
+
+} // namespace mt

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "engine/base/Global.h"
+#include "rules/design/GameItem.h"
+#include "rules/world/BuildModule.h"
+#include "world/building/IRemovable.h"
+#include "world/building/PreBuildingUnit.h"
+#include "world/building/StabilityUnit.h"
+
+namespace mt {
+
+class MeshRenderer;
+
+/// Keeps a part facing one way in the world however its piece is turned, so that floorboards run alike.
+class PermanentRotation : public Component {
+public:
+    void Declare(Fields& fields) override { fields.Required("_permanentAngle", _permanentAngle); }
+    void SetAngle() { Owner().SetAngles(_permanentAngle); }
+
+private:
+    Vec3 _permanentAngle;
+};
+
+/// A floor, a wall or a stair. At level 0 it is a preview that follows the player's gaze; 1 is the first built level.
+class BuildUnit : public AbstractStability, public IRemovable {
+public:
+    /// At every building and upgrade.
+    static inline Global<Signal<>> OnTutorBuild;
+
+    /// A preview. None when there is no such template.
+    static Ref<BuildUnit> Create(BuildPathBad path);
+
+    void Declare(Fields& fields) override;
+
+    BuildPathBad GetEnumPath() const { return _pathEnum; }
+    int GetLevel() const { return _actualLevel; }
+    /// The design record of one of this piece's levels; null when it has no such level.
+    const BuildItem* FindItem(int level) const;
+    /// False for a preview, and while a level is appearing.
+    bool IsCompleteBuilding() const { return _actualLevel > 0 && !_init; }
+    /// That of the present level. The pieces that rest on this one are below its node too, but not below this.
+    MeshRenderer& Look() const { return *_levels[_actualLevel]; }
+
+    float GetStability() const override { return _stability.GetStability(); }
+    StabilityUnit& GetStabilityUnit() { return _stability; }
+    void CalculateStability() { _stability.CalculateStability(Owner()); }
+
+    /// Raises it by a level, unless it is at the highest.
+    void Build();
+    /// Puts a saved piece at its level, or at the nearest built one that it has, without any show.
+    void InitVoid(int level);
+    /// Takes with it whatever has nothing else to rest on.
+    void Remove() override;
+
+private:
+    void OnCreate() override;
+    void OnStart() override;
+    void SetLevel(int level);
+    void SetPermanentAngles();
+    Routine Preview();
+    Routine Appear();
+
+    BuildPathBad _pathEnum{};
+    BuildType _buildType = BuildType::None;
+    PreBuildingUnit _preBuilding;
+    StabilityUnit _stability;
+    /// The look of each level.
+    std::vector<Ref<MeshRenderer>> _levels;
+
+    int _actualLevel = 0;
+    std::vector<Ref<Collider>> _colls;
+    std::vector<Ref<PermanentRotation>> _rotations;
+    Ref<Task> _init;
+};
+
+/// Tints a preview by how firmly it would stand.
+class PreBuildColor : public Component {
+public:
+    void Declare(Fields& fields) override;
+
+private:
+    struct PreBuildColorUnit {
+        Color _color;
+        float _minStability = 0;
+        float _maxStability = 100;
+
+        void Declare(Fields& fields);
+    };
+
+    void OnLateFrame() override;
+
+    /// While it has no support.
+    Color _looseColor;
+    std::vector<PreBuildColorUnit> _colorUnits;
+};
+
+} // namespace mt

@@ -1,0 +1,69 @@
+#include "world/building/Building.h"
+
+#include "engine/scene/Scene.h"
+#include "host/Game.h"
+#include "world/building/BuildUnit.h"
+#include "world/furniture/FurnSaver.h"
+
+namespace mt {
+
+void Building::Declare(Fields& fields) {
+    fields.Required("_buildingVfx", _buildingVfx);
+    fields.Required("_cell", _cell);
+    fields.Required("_firstCell", _firstCell);
+    fields.Required("_cells", _cells);
+}
+
+void Building::OnCreate() {
+    Node& grid = Node::Create("Grid", Owner());
+    for (int x = 0; x < _cells.x; ++x) {
+        for (int z = 0; z < _cells.y; ++z) {
+            const Vec2 center = (Vec2(_firstCell + IVec2(x, z)) + 0.5f) * CellSize;
+            Instantiate(_cell, grid).SetLocalPosition({center.x, 0, center.y});
+        }
+    }
+}
+
+void BuildSaver::OnStart() {
+    if (!HasGame()) return;
+    std::vector<std::pair<const BuildContainer*, Ref<BuildUnit>>> loaded;
+    std::unordered_map<int, Ref<Node>> byId;
+    for (const BuildContainer& record : Rules<BuildModule>().GetContainers()) {
+        const auto piece = record.Level == 0 ? Ref<BuildUnit>() : BuildUnit::Create(record.BuildPath);
+        if (!piece) continue;
+        loaded.emplace_back(&record, piece);
+        byId.emplace(record.BuildID, piece->Owner());
+    }
+    for (const auto& [record, piece] : loaded) {
+        Node& node = piece->Owner();
+        const Ref<Node> parent = byId[record->BuildParentID];
+        node.SetParent(parent && !parent->IsInside(node) ? *parent : Owner());
+        node.SetLocalPosition({record->LocalPositionX, record->LocalPositionY, record->LocalPositionZ});
+        node.SetLocalAngles({record->LocalRotationX, record->LocalRotationY, record->LocalRotationZ});
+        piece->GetStabilityUnit().SetStability(record->Stability);
+    }
+    for (const auto& [record, piece] : loaded) piece->InitVoid(record->Level);
+}
+
+void BuildSaver::Save() {
+    std::vector<BuildContainer> records;
+    // Parents are met before their children; the site itself has no number, which reads as 0.
+    std::unordered_map<const Node*, int> ids;
+    for (const auto& piece : Owner().GetAllInChildren<BuildUnit>()) {
+        if (piece->GetLevel() == 0) continue;
+        const Node& node = piece->Owner();
+        const int id = ids[&node] = static_cast<int>(records.size()) + 1;
+        const Vec3 at = node.LocalPosition();
+        const Vec3 angles = node.LocalAngles();
+        records.push_back({at.x, at.y, at.z, piece->GetStability(), piece->GetEnumPath(), id, ids[node.Parent().Get()],
+                           angles.x, angles.y, angles.z, piece->GetLevel()});
+    }
+    Rules<BuildModule>().SetContainers(std::move(records));
+}
+
+void SaveBuilds() {
+    if (const auto saver = Scene::Find<BuildSaver>()) saver->Save();
+    if (const auto saver = Scene::Find<FurnSaver>()) saver->Save();
+}
+
+} // namespace mt

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/scene/Template.h"
+
+namespace mt {
+
+/// The building site: a grid of places for foundations, counted from this node. A scene that has one can be built in.
+class Building : public Component {
+public:
+    static constexpr float CellSize = 2;
+
+    void Declare(Fields& fields) override;
+
+    void ShowGrid(bool shown) { _buildingVfx->SetActive(shown); }
+
+private:
+    void OnCreate() override;
+
+    Ref<Node> _buildingVfx;
+    TemplatePath _cell;
+    IVec2 _firstCell, _cells;
+};
+
+/// Sets up the saved structure when the scene starts, and writes the pieces below its node back to the rules.
+class BuildSaver : public Component {
+public:
+    void Save();
+
+private:
+    void OnStart() override;
+};
+
+/// Hands the scene's structure and furniture to the rules. They reach the disk with the next save of the game.
+void SaveBuilds();
+
+} // namespace mt

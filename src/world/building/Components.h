@@ -1,0 +1,8 @@
+#pragma once
+
+namespace mt {
+
+/// Pieces, furniture and build mode.
+void RegisterBuildingComponents();
+
+} // namespace mt

@@ -1,0 +1,116 @@
+#include "world/building/menu/BuildWidgets.h"
+
+#include "actors/input/CustomButton.h"
+#include "engine/ui/Ui.h"
+#include "host/Game.h"
+#include "rules/design/Definitions.h"
+#include "rules/items/PlayerInventoryModule.h"
+#include "ui/Icons.h"
+
+namespace mt {
+
+Node& AddCell(const Node& pattern, std::string name) {
+    Node& cell = pattern.Clone(pattern.Parent());
+    cell.SetName(std::move(name));
+    cell.SetActive(true);
+    return cell;
+}
+
+void BuildUnitUI::Declare(Fields& fields) {
+    fields.Required("_mainIcon", _mainIcon);
+    fields.Required("_textLabel", _textLabel);
+    fields.Required("_resWindow", _resWindow);
+    fields.Required("_shortColor", _shortColor);
+}
+
+void BuildUnitUI::Init(const BuildItem& item) {
+    _mainIcon->sprite = LoadIcon(item.IconName());
+    _textLabel->SetKey(item.GetNameKey());
+    ClearPrice();
+    for (const auto& [id, count] : item.Resources) {
+        Node& row = AddCell(*_resWindow, id);
+        row.GetInChildren<Image>(Inactive::Include)->sprite = LoadIcon(Definitions::Item(id));
+        const auto label = row.GetInChildren<Label>(Inactive::Include);
+        label->SetText(std::to_string(count));
+        _resObjects.push_back({row, label, id, count});
+    }
+}
+
+void BuildUnitUI::ClearPrice() {
+    for (const Row& row : std::exchange(_resObjects, {})) row.node->Destroy();
+}
+
+void BuildUnitUI::OnFrame() {
+    for (const Row& row : _resObjects)
+        row.label->color = Rules<PlayerInventoryModule>().Count(row.id) < row.count ? _shortColor : Color::White;
+}
+
+void UpgradeUnitUI::Init(const BuildItem* upgradeItem) {
+    _mainIcon->Owner().SetActive(upgradeItem != nullptr);
+    if (upgradeItem) return BuildUnitUI::Init(*upgradeItem);
+    _textLabel->SetKey("buildingUI_noUpgradable");
+    ClearPrice();
+}
+
+void DeleteUnitUI::Declare(Fields& fields) {
+    fields.Required("_mainIcon", _mainIcon);
+    fields.Required("_textLabel", _textLabel);
+}
+
+void DeleteUnitUI::Init(SpritePtr icon, std::string_view labelKey) {
+    _mainIcon->Owner().SetActive(icon != nullptr);
+    _mainIcon->sprite = std::move(icon);
+    _textLabel->SetKey(labelKey);
+}
+
+void FurnUnitUI::Declare(Fields& fields) {
+    fields.Required("_mainIcon", _mainIcon);
+    fields.Required("_count", _count);
+}
+
+void FurnUnitUI::Init(SpritePtr mainIcon) { _mainIcon->sprite = std::move(mainIcon); }
+
+void FurnUnitUI::SetCount(int count) {
+    if (count == 0) GetToggle().SetOn(false);
+    Owner().SetActive(count > 0);
+    _count->SetText(count > 1 ? std::to_string(count) : "");
+}
+
+Toggle& FurnUnitUI::GetToggle() const { return Owner().Require<Toggle>(); }
+
+void BuildCategoriesPanel::Tab::Declare(Fields& fields) {
+    fields.Required("toggle", toggle);
+    fields.Required("shows", shows);
+}
+
+void BuildCategoriesPanel::OnCreate() {
+    for (const Tab& tab : _tabs) {
+        tab.toggle->onChanged.Add(this, [shows = tab.shows](bool isOn) {
+            for (const auto& node : shows) node->SetActive(isOn);
+        });
+    }
+}
+
+void BuildingSmaller::Declare(Fields& fields) {
+    fields.Optional("_estimatedTime", _estimatedTime);
+    fields.Required("_buttonTrans", _buttonTrans);
+    fields.Required("_panelTrans", _panelTrans);
+    fields.Required("_panelShowCoords", _panelShowCoords);
+    fields.Required("_panelHideCoords", _panelHideCoords);
+}
+
+void BuildingSmaller::OnCreate() { Owner().Require<Button>().onClick.Add(this, &BuildingSmaller::Switch); }
+
+void BuildingSmaller::Switch() {
+    _isFolded = !_isFolded;
+    _buttonTrans->SetLocalAngles({0, 0, _isFolded ? 180 : 0});
+    if (_slide) _slide->Stop();
+    _slide = Animate(_panelTrans->position, _isFolded ? _panelHideCoords : _panelShowCoords, _estimatedTime,
+                     [this](Vec2 position) { _panelTrans->position = position; });
+}
+
+void PanelHolder::OnFrame() {
+    if (CustomButton::Named("Build").GetButtonUp()) _panel->SetActive(!_panel->IsActiveSelf());
+}
+
+} // namespace mt
