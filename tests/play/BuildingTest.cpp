@@ -257,7 +257,8 @@ TEST(BuildingTest, EveryTabFitsInRussian) {
     Builder game({{"furniture_smelter", 1}}, LanguageType::ru);
     game.StartBuilding();
     Screen::SetSize({1024, 768});
-    for (const char* control : {"Tabs/Upgrade", "Tabs/Removal", "Tabs/Furniture", "furniture_smelter", "Tabs/Structures"}) {
+    for (const char* control :
+         {"Tabs/Upgrade", "Tabs/Removal", "Tabs/Furniture", "furniture_smelter", "Tabs/Structures"}) {
         game.Tap(control);
         EXPECT_THAT(ClippedLabels(), testing::IsEmpty()) << control;
     }

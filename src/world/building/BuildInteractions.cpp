@@ -54,7 +54,8 @@ const Node& BuildUpgradeInteraction::Outlined() const { return LooksOf(Owner());
 
 void BuildUpgradeInteraction::SetSelected(bool isSelected) {
     AbstractInteraction::SetSelected(isSelected);
-    if (const auto& shower = *BuildingShower::Current) shower->UpgradeUI->Init(isSelected ? LevelOf(Owner(), 1) : nullptr);
+    if (const auto& shower = *BuildingShower::Current)
+        shower->UpgradeUI->Init(isSelected ? LevelOf(Owner(), 1) : nullptr);
 }
 
 const BuildItem* BuildUpgradeInteraction::TryUpgrade() {

@@ -52,7 +52,8 @@ private:
     std::optional<BuildParameters> _actualBuild;
 };
 
-/// Whether a box, given in the space of a pose, is clear. A tenth on each side does not count, so that things may touch.
+/// Whether a box, given in the space of a pose, is clear. A tenth on each side does not count, so that things may
+/// touch.
 bool IsVolumeFree(const Pose& pose, Vec3 center, Vec3 size, LayerMask layers);
 
 } // namespace mt

@@ -112,7 +112,9 @@ void FurnUnit::Build() {
     const FurnituresItems& item = Item();
     switch (ContentsOf(item)) {
         case Contents::Storage: SetupFromSave(Rules<StoragesModule>().RegisterStorage(item.Slots)); break;
-        case Contents::Workshop: SetupFromSave(Rules<FabriquesModule>().RegisterNew(item.Id, FabriqueState::Normal)); break;
+        case Contents::Workshop:
+            SetupFromSave(Rules<FabriquesModule>().RegisterNew(item.Id, FabriqueState::Normal));
+            break;
         case Contents::None: break;
     }
     SetEnabled(false);
