@@ -1,7 +1,19 @@
 #include "actors/interactions/BoxInteraction.h"
 #include "actors/player/FirstPersonControl.h"
 #include "actors/player/Player.h"
+#include "app/Arrival.h"
+#include "engine/base/Resources.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Renderer.h"
+#include "rules/crafting/BrokenFabriquesModule.h"
+#include "rules/design/Definitions.h"
+#include "rules/design/IslandMap.h"
+#include "rules/economy/ItemsTradeModule.h"
+#include "rules/world/IslandObjectsModule.h"
+#include "world/building/BuildInteractions.h"
+#include "world/island/IIslandObject.h"
 #include "engine/render/MeshRenderer.h"
 #include "rules/crafting/FabriquesModule.h"
 #include "rules/items/PlayerInventoryModule.h"
@@ -251,6 +263,110 @@ TEST(BuildingTest, AnUpgradedFloorTakesWhatItRefusedBefore) {
     game.Tap("Tabs/Structures");
     EXPECT_EQ(Carried("furniture_stonecutter"), 0);
     EXPECT_EQ(Rules<FurnitureModule>().GetContainersCount(furniture_stonecutter), 1);
+}
+
+TEST(BuildingTest, TheSmelterLooksWholeOnceItsContractIsMet) {
+    Builder game;
+    const auto smelter = Furniture(furniture_smelter);
+    const auto look = smelter->Owner().GetInChildren<MeshRenderer>();
+    const MeshPtr broken = look->GetMesh();
+    EXPECT_FALSE(smelter->Owner().Require<FurnRemoveInteraction>().IsEnabled());
+
+    auto& trades = Rules<ItemsTradeModule>();
+    const int trade = Rules<BrokenFabriquesModule>().GetTradeIdByFabrique(smelter->FurnitureId());
+    for (const auto& [item, line] : TradeLines(*trades.GetInfo(trade)))
+        Rules<PlayerInventoryModule>().Add(Definitions::Item(item).Id, line.Needed);
+    for (int slot = 0; slot < 8; ++slot) trades.AddItemsFromPlayerInvetory(trade, slot);
+    trades.AutoAddItemsFromMailStorage(trade);
+    ASSERT_TRUE(trades.CompleteTrade(trade));
+    EXPECT_NE(look->GetMesh(), broken);
+    EXPECT_TRUE(smelter->Owner().Require<FurnRemoveInteraction>().IsEnabled());
+}
+
+TEST(BuildingTest, AHomeChestSurvivesTheWipeOfTheIslandWhoseStorageNumberItTook) {
+    Resources::Provide("Scenes/Shoal", R"({"children": [{"tag": "PlayerSpawn"},
+        {"layer": "Ground", "position": [0, -0.5, 0], "components": {"BoxCollider": {"size": [20, 1, 20]}}},
+        {"from": "Chests/chest_cargo", "position": [0, 0, 2.5]}]})");
+    Builder game({{"res_wood", 1}, {"furniture_box_wood", 1}});
+    // Without the save of a real journey, which would wipe the island too early.
+    const auto travelTo = [&](std::string_view scene) {
+        Arrival::Expect();
+        Scene::Load(scene);
+        game.WaitUntil([&] { return Scene::ActiveName() == scene; });
+        game.WaitForArrival();
+    };
+    travelTo("Shoal");
+    EXPECT_FALSE(FindControl("BuildMode/Build"));
+    auto& islands = Rules<IslandObjectsModule>();
+    const SharedIslandObject record = IslandObject::CreateById(1, 0);
+    islands.RegisterIslandState("Shoal", 0);
+    islands.RegisterObjectInfo("Shoal", 1, record, 0);
+    const auto mailChest = Scene::Find<BoxInteraction>();
+    mailChest->Owner().Require<IIslandObject>().SetState({.ObjectID = 1, .ConfigID = "chest_cargo"}, record);
+    const int storage = mailChest->Id;
+    game.UseOn({0, 0.5f, 2.5f});
+    game.WaitUntil([&] { return !mailChest; }, 8);
+
+    travelTo(SceneNames::HomeScene);
+    game.StartBuilding();
+    game.Place("build_found_1", At(-1, 0, 3));
+    game.Tap("Tabs/Furniture");
+    game.Tap("furniture_box_wood");
+    game.UseOn(At(-0.5f, Floor, 2.5f));
+    ASSERT_EQ(Furniture(furniture_box_wood)->FurnitureId(), storage);
+    Rules<StoragesModule>().Add(storage, "res_rope", 3);
+    ASSERT_TRUE(islands.GetIslandInfo("Shoal"));
+    islands.RemoveIslandInfo("Shoal", true);
+    EXPECT_EQ(Rules<StoragesModule>().Count(storage, "res_rope"), 3);
+}
+
+TEST(BuildingTest, ADamagedLayoutLoadsWhatItCan) {
+    Game game({.prepare = [](SharedLogicCore& save) {
+        save.Get<BuildModule>().SetContainers({
+            {1, Floor, 1, 99, FoundWoodNew, 1, 0, 0, 0, 0, 70},
+            {3, Floor, 1, 99, BuildPathBad{200}, 2, 0, 0, 0, 0, 1},
+            {5, Floor, 1, 99, FoundWoodNew, 3, 0, 0, 0, 0, 0},
+            {7, Floor, 1, 99, FoundWoodNew, 4, 3, 0, 0, 0, -1},
+            {2, 0, 0, 99, FoundWoodNew, 5, 6, 0, 0, 0, 1},
+            {1, Floor, 5, 99, FoundWoodNew, 6, 5, 0, 0, 0, 1},
+        });
+        save.Get<FurnitureModule>().SetContainers({{.ID = noUse}, {.ID = FurnIDEnum{200}}, {.ID = decor_barrel}});
+    }});
+    EXPECT_EQ(Scene::FindAll<BuildUnit>().size(), 4u);
+    EXPECT_EQ(PieceAt(1, Floor, 1)->GetLevel(), 3);
+    EXPECT_EQ(PieceAt(7, Floor, 1)->GetLevel(), 1);
+    EXPECT_TRUE(PieceAt(3, Floor, 5));
+    EXPECT_EQ(Scene::FindAll<FurnUnit>().size(), 1u);
+}
+
+TEST(BuildingTest, FiveHundredPiecesKeepTheDrawingBudgets) {
+    Game game({.prepare = [](SharedLogicCore& save) {
+        // Three storeys of ten cells by ten, with a wall to two cells in three.
+        std::vector<BuildContainer> pieces;
+        for (int cell = 0; cell < 300; ++cell) {
+            const int floor = static_cast<int>(pieces.size()) + 1;
+            const Vec3 at = Vec3(cell % 10, cell / 100, cell / 10 % 10) * Vec3(2, 2.67f, 2) + Vec3(-5, Floor, -7);
+            pieces.push_back({at.x, at.y, at.z, 99, FoundWoodNew, floor, 0, 0, 0, 0, 1 + cell / 7 % 3});
+            const BuildPathBad wall = cell % 2 ? WindowWoodNew : WallWoodNew;
+            if (cell % 3) pieces.push_back({0, 0, 1, 99, wall, floor + 1, floor, 0, 0, 0, 1 + cell / 5 % 3});
+        }
+        save.Get<BuildModule>().SetContainers(pieces);
+    }});
+    ASSERT_EQ(Scene::FindAll<BuildUnit>().size(), 500u);
+    const auto worst = [&](int quality, int RenderStatistics::*figure) {
+        Graphics::SetQuality(quality);
+        int most = 0;
+        for (const Vec3& place : {At(3, 2, 3), At(-7, 2, -9), At(15, 2, 13), At(15, 2, -9), At(-14, 2, 2)}) {
+            for (float yaw = 0; yaw < 360; yaw += quality == 0 ? 45 : 120) {
+                Camera::Main()->Owner().SetPose({place, Euler(0, yaw, 0)});
+                OffscreenRenderer().Capture({160, 90});
+                most = std::max(most, OffscreenRenderer().Statistics().*figure);
+            }
+        }
+        return most;
+    };
+    EXPECT_LE(worst(0, &RenderStatistics::triangles), 40'000);
+    EXPECT_LE(worst(5, &RenderStatistics::drawCalls), 150);
 }
 
 TEST(BuildingTest, EveryTabFitsInRussian) {

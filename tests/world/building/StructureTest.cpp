@@ -1,0 +1,100 @@
+#include "app/Application.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
+#include "support/Driver.h"
+#include "world/building/BuildUnit.h"
+
+namespace mt::test {
+namespace {
+
+using enum BuildPathBad;
+
+constexpr float Floor = 0.25f;
+constexpr float UpperFloor = Floor + 2.67f;
+
+/// A bare building site at the origin.
+class StructureTest : public testing::Test {
+protected:
+    StructureTest() {
+        RegisterGameComponents();
+        Instantiate("Builds/Parts/Site");
+    }
+
+    static Ref<BuildUnit> Put(BuildPathBad path, Vec3 position, float yaw = 0) {
+        const auto piece = BuildUnit::Create(path);
+        piece->Owner().SetPose({position, Euler(0, yaw, 0)});
+        piece->InitVoid(1);
+        piece->CalculateStability();
+        return piece;
+    }
+
+    Driver game;
+};
+
+TEST_F(StructureTest, ARingOfFloorsCannotHoldItselfUp) {
+    Put(FoundWoodNew, {1, Floor, 1});
+    const auto wall = Put(WallWoodNew, {1, Floor, 0});
+    for (const Vec2& cell : {Vec2(1, 1), Vec2(1, 3), Vec2(3, 3), Vec2(3, 1)})
+        EXPECT_GT(Put(FoundWoodNew, {cell.x, UpperFloor, cell.y})->GetStability(), 99);
+    wall->Remove();
+    EXPECT_EQ(Scene::FindAll<BuildUnit>().size(), 1u);
+}
+
+TEST_F(StructureTest, ARoofIsRehungFromItsFarEnd) {
+    Put(FoundWoodNew, {1, Floor, 1});
+    const auto wall = Put(WallWoodNew, {1, Floor, 0});
+    const auto first = Put(FoundWoodNew, {1, UpperFloor, 1});
+    const auto middle = Put(FoundWoodNew, {1, UpperFloor, 3});
+    const auto last = Put(FoundWoodNew, {1, UpperFloor, 5});
+    Put(FoundWoodNew, {1, Floor, 5});
+    const auto farWall = Put(DoorWoodNew, {1, Floor, 6});
+    ASSERT_TRUE(last->Owner().IsInside(first->Owner()));
+
+    wall->Remove();
+    ASSERT_TRUE(first && middle && last);
+    EXPECT_TRUE(first->Owner().IsInside(middle->Owner()));
+    EXPECT_TRUE(middle->Owner().IsInside(farWall->Owner()));
+    EXPECT_LT(glm::distance(first->Owner().Position(), Vec3(1, UpperFloor, 1)), 0.001f);
+}
+
+TEST_F(StructureTest, PreviewsSnapToTheAnchorThatIsLookedAt) {
+    Put(FoundWoodNew, {1, Floor, 1});
+    Put(FoundWoodNew, {1, Floor, 3});
+    Put(HalfWallWoodNew, {1, Floor, 4});
+    Put(DoorWoodNew, {2, Floor, 3}, 90);
+    Node& eye = Node::Create("Eye").Add<Camera>().Owner();
+    eye.SetPosition({1, 2, -2});
+
+    const struct {
+        const char* what;
+        BuildPathBad path;
+        Vec3 aim;
+        std::optional<Vec3> place;
+        float yaw = 0;
+    } cases[] = {
+        {"a floor on the ground", FoundWoodNew, {-2.5f, 0, 3.5f}, Vec3(-3, Floor, 3)},
+        {"no floor on a floor", FoundWoodNew, {1, Floor, 1}, {}},
+        {"no floor off the site", FoundWoodNew, {-9.5f, 0, 1}, {}},
+        {"a landing on a half wall", FoundWoodNew, {1, 1.2f, 4}, Vec3(1, Floor + 1.335f, 3)},
+        {"a wall on the nearest edge", WindowWoodNew, {1.1f, Floor, 0.4f}, Vec3(1, Floor, 0)},
+        {"a wall on a wall", HalfWallWoodNew, {1, 1.4f, 4}, Vec3(1, Floor + 1.335f, 4)},
+        {"no wall in a doorway", WallWoodNew, {1.8f, Floor, 3.1f}, Vec3(1, Floor, 2)},
+        {"no wall on the ground", WallWoodNew, {-3, 0, 3}, {}},
+        {"a stair that climbs away", StairWoodNew, {1, Floor, 0.3f}, Vec3(1, Floor, 0), 180},
+    };
+    for (const auto& [what, path, aim, place, yaw] : cases) {
+        SCOPED_TRACE(what);
+        eye.LookAt(aim);
+        const auto preview = BuildUnit::Create(path);
+        game.Frames(2);
+        EXPECT_EQ(preview->GetStabilityUnit().IsStable(), place.has_value());
+        if (place) {
+            EXPECT_LT(glm::distance(preview->Owner().Position(), *place), 0.001f);
+            EXPECT_NEAR(DeltaAngle(preview->Owner().Angles().y, yaw), 0, 0.01f);
+        }
+        preview->Owner().Destroy();
+    }
+}
+
+} // namespace
+} // namespace mt::test
