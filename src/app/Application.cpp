@@ -17,6 +17,7 @@
 #include "ui/hud/Components.h"
 #include "world/building/Components.h"
 #include "world/island/Components.h"
+#include "world/map/Components.h"
 #include "world/utility/Components.h"
 
 namespace mt {
@@ -79,6 +80,7 @@ void RegisterGameComponents() {
     RegisterPlayerComponents();
     RegisterRenderingComponents();
     RegisterUtilityComponents();
+    RegisterWorldMapComponents();
 }
 
 } // namespace mt

@@ -1,4 +1,3 @@
-#include "engine/base/Resources.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
 #include "rules/design/IslandMap.h"
@@ -32,7 +31,6 @@ void StepAboard(Game& game) {
 }
 
 TEST(ShoreRaftTest, SteppingAboardOffersToSailEveryTime) {
-    if (!Scene::Exists(SceneNames::WorldMap)) Resources::Provide("Scenes/globalMap_1", "{}");
     Game game;
     EXPECT_EQ(Rules<IslandObjectsModule>().GetIslandInfo("HomeLocation")->Objects.size(),
               InslandsMapping::GetMap("HomeLocation").Objects.size());

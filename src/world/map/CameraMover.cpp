@@ -1,0 +1,99 @@
+#include "world/map/CameraMover.h"
+
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Pointers.h"
+#include "ui/SimpleUI.h"
+#include "world/map/AreaIsland.h"
+#include "world/map/AreaManager.h"
+#include "world/travel/RaftMover.h"
+#include "world/travel/TravelManager.h"
+
+namespace mt {
+namespace {
+
+constexpr float DragPixels = 5;
+constexpr float GlideEndDistance = 2;
+constexpr float CoastEndDistance = 10;
+
+} // namespace
+
+void CameraMover::Declare(Fields& fields) {
+    fields.Optional("_camOffset", _camOffset);
+    fields.Optional("_moveCamSpeed", _moveCamSpeed);
+    fields.Optional("_scrollSpeed", _scrollSpeed);
+    fields.Optional("_returningSpeed", _returningSpeed);
+    fields.Optional("_currentFov", _currentFov);
+    fields.Optional("_zoomBonus", _zoomBonus);
+}
+
+void CameraMover::OnStart() {
+    _mainCam = Owner().Require<Camera>();
+    _startDragPos = RaftMover::Instance().Owner().Position() + _camOffset;
+    Owner().SetPosition(_startDragPos);
+    if (!_isMovingToPos) _newCamPos = _startDragPos;
+}
+
+void CameraMover::SetPositionToMove(Vec3 position) {
+    _newCamPos = position + _camOffset;
+    _isMovingToPos = true;
+}
+
+void CameraMover::OnFrame() {
+    if (_isMovingToPos)
+        Glide();
+    else if (!SimpleUI::IsActiveAny())
+        FollowTouches();
+}
+
+void CameraMover::Glide() {
+    const float distance = glm::distance(Owner().Position(), _newCamPos);
+    _isMovingToPos = distance > GlideEndDistance;
+    Owner().SetPosition(MoveTowards(Owner().Position(), _newCamPos, _moveCamSpeed * Time::Delta() * distance));
+}
+
+void CameraMover::FollowTouches() {
+    const std::span<const Finger> fingers = Input::Fingers();
+    const bool inside = AreaManager::Instance().CanMoveCam(GroundPoint());
+    if (fingers.size() == 1 && inside) {
+        if (_isPointerOverGameObjectInLastFrame) return;
+        Pan(fingers[0]);
+    } else if (fingers.empty()) {
+        if (!inside || glm::distance(_newCamPos, _startDragPos) > CoastEndDistance) Return();
+        _startDrag = false;
+    }
+    const bool overUi = !fingers.empty() && Pointers::IsOverUi(fingers[0].position);
+    Zoom(overUi ? 0 : Input::Pinch());
+    _isPointerOverGameObjectInLastFrame = overUi;
+}
+
+void CameraMover::Pan(const Finger& finger) {
+    if (glm::length(finger.movement) > DragPixels) {
+        _startDrag = true;
+        _newCamPos = Owner().Position() - Vec3(finger.movement.x, 0, finger.movement.y);
+        Owner().SetPosition(LerpUnclamped(Owner().Position(), _newCamPos, _moveCamSpeed * Time::Delta()));
+    } else if (finger.phase == Finger::Phase::Ended && !_startDrag) {
+        ChooseIslandAt(finger.position);
+    }
+}
+
+void CameraMover::Return() {
+    const Vec3 target = AreaManager::Instance().GetClampedVector3(_newCamPos - _camOffset) + _camOffset;
+    _startDragPos = Lerp(Owner().Position(), target, _moveCamSpeed * Time::Delta());
+    Owner().SetPosition(_startDragPos);
+}
+
+void CameraMover::Zoom(float pinch) {
+    float& fov = _mainCam->fieldOfView;
+    fov = std::clamp(fov - _scrollSpeed * pinch, _currentFov - _zoomBonus, _currentFov + _zoomBonus);
+    if (std::abs(fov - _currentFov) > 0.1f) fov = Lerp(fov, _currentFov, _returningSpeed * Time::Delta());
+}
+
+void CameraMover::ChooseIslandAt(Vec2 screenPoint) const {
+    const auto hit = Physics::Raycast(_mainCam->ScreenRay(screenPoint));
+    if (!hit || !hit->node->HasTag("Island")) return;
+    const Ref<AreaIsland> island = hit->node->Get<AreaIsland>();
+    if (island && island->CanTravel()) TravelManager::Instance().ShowStartTripInformationCanvas(island->nameKey);
+}
+
+} // namespace mt

@@ -1,0 +1,112 @@
+#include "world/map/MapPointers.h"
+
+#include "engine/base/Text.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Ui.h"
+#include "host/Game.h"
+#include "rules/world/IslandObjectsModule.h"
+#include "rules/world/RaftTravelModule.h"
+#include "ui/Click.h"
+#include "world/map/AreaIsland.h"
+#include "world/map/CameraMover.h"
+#include "world/map/GlobalMapUI.h"
+#include "world/travel/RaftMover.h"
+#include "world/travel/TravelManager.h"
+
+namespace mt {
+namespace {
+
+Ref<Node> IslandOfScene(std::string_view scene) {
+    for (const Ref<AreaIsland>& island : TravelManager::Instance().AllIslands())
+        if (island->Config().SceneName == scene) return island->Owner();
+    return {};
+}
+
+} // namespace
+
+GlobalMapObjectPointer& GlobalMapObjectPointer::Get() {
+    return Instantiate<GlobalMapObjectPointer>("UI/GlobalMapObjectPointer",
+                                               GlobalMapUI::Instance().GetOnMapUiTransform());
+}
+
+void GlobalMapObjectPointer::Declare(Fields& fields) {
+    fields.Required("_bottomLineOffset", _bottomLineOffset);
+    fields.Required("_topLineOffset", _topLineOffset);
+    fields.Required("_targetIcon", _targetIcon);
+    fields.Required("_root", _root);
+}
+
+void GlobalMapObjectPointer::SetPointer(Node& target, SpritePtr sprite, Vec3 targetWorldOffset) {
+    _buttonTarget = target;
+    _targetWorldOffset = targetWorldOffset;
+    _targetIcon->sprite = std::move(sprite);
+    _root->onClick.Set(this, [this] { CameraMover::Instance().SetPositionToMove(_buttonTarget->Position()); });
+}
+
+void GlobalMapObjectPointer::OnLateFrame() {
+    if (!_buttonTarget) return;
+    const Vec2 screen(Screen::Size());
+    const Vec2 point(Camera::Main()->WorldToScreen(_buttonTarget->Position() + _targetWorldOffset));
+    const float scale = Canvas::ScaleFactor();
+    const Vec2 place = glm::clamp(point, _bottomLineOffset * scale, screen - _topLineOffset * scale);
+    _root->Owner().SetActive(place != point);
+    GetRect().SetScreenPosition(place);
+    const Vec2 outwards = place - screen / 2.0f;
+    const float roll = Degrees(std::atan2(outwards.y, outwards.x)) + 90;
+    Owner().SetLocalAngles({0, 0, roll});
+    _targetIcon->Owner().SetLocalAngles({0, 0, -roll});
+}
+
+void GlobalMapPointerReciever::Declare(Fields& fields) {
+    fields.Required("_icon", _icon);
+    fields.Optional("_targetWorldOffset", _targetWorldOffset);
+}
+
+void GlobalMapPointerReciever::OnEnable() {
+    _pointer = GlobalMapObjectPointer::Get();
+    _pointer->SetPointer(Owner(), _icon, _targetWorldOffset);
+}
+
+void GlobalMapPointerReciever::OnDisable() {
+    if (_pointer) _pointer->Remove();
+}
+
+void AimOnPlayerUI::OnCreate() {
+    Owner().Require<Button>().onClick.Add(this, [] {
+        PlayClick();
+        CameraMover::Instance().SetPositionToMove(RaftMover::Instance().Owner().Position());
+    });
+}
+
+void DeathIndicator::Declare(Fields& fields) {
+    fields.Required("_content", _content);
+    fields.Required("_timer", _timer);
+    fields.Required("_deathIcon", _deathIcon);
+    fields.Optional("_offset", _offset);
+}
+
+void DeathIndicator::OnLateFrame() {
+    const auto& islands = Rules<IslandObjectsModule>();
+    const std::optional<PlayerDieInfo>& death = islands.GetDieInfo();
+    const int left = death ? islands.GetSecondsForCorpAlive() : 0;
+    const Ref<Node> island = left > 0 ? IslandOfScene(death->IslandName) : nullptr;
+    Ref<GlobalMapObjectPointer>& pointer = *Pointer;
+    _content->SetActive(static_cast<bool>(island));
+    if (!island) {
+        if (pointer) pointer->Remove();
+        return;
+    }
+    _timer->SetText(death->IslandName == HomeSceneName ? "∞" : Format("{0}:{1:00}", left / 60, left % 60));
+    if (!pointer) (pointer = GlobalMapObjectPointer::Get())->SetPointer(*island, _deathIcon, {0, 3, 0});
+    GetRect().SetScreenPosition(Vec2(Camera::Main()->WorldToScreen(island->Position())) +
+                                _offset * Canvas::ScaleFactor());
+}
+
+void IslandPointerModifier::OnLateFrame() {
+    const Ref<GlobalMapObjectPointer>& corpse = *DeathIndicator::Pointer;
+    if (const auto own = Owner().GetInChildren<GlobalMapPointerReciever>(Inactive::Include))
+        own->SetEnabled(!corpse || corpse->GetTarget() != &Owner());
+}
+
+} // namespace mt

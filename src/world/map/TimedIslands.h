@@ -1,0 +1,47 @@
+#pragma once
+
+#include "ui/PopUp.h"
+
+namespace mt {
+
+struct IslandCondition;
+
+/// Brings out a timed island when its conditions hold, and has the rules retire those whose time is over.
+class RandomIslandGenerator : public Component {
+public:
+    /// Starts at most one. Tells whether the conditions of one that has rested long enough were met.
+    bool SetRandomIslands();
+
+private:
+    static void SpawnIsland(const IslandCondition& group);
+
+    Ref<Task> _retirement;
+};
+
+/// Decides what is new whenever the world map opens.
+class GlobalMapEventsController : public Component {
+public:
+    void Declare(Fields& fields) override { fields.Required("_randomIslandGenerator", _randomIslandGenerator); }
+
+private:
+    void OnStart() override { Start(RunEvents()); }
+    Routine RunEvents();
+
+    Ref<RandomIslandGenerator> _randomIslandGenerator;
+};
+
+/// Announces a timed island, and offers to show where it is.
+class EventIslandShow : public PopUp {
+public:
+    void Declare(Fields& fields) override;
+    void ShowIsland(const std::string& islandName);
+
+private:
+    Ref<Image> _islandImage;
+    Ref<Label> _islandName;
+    Ref<Label> _islandDescription;
+    Ref<Button> _showIsland;
+    Ref<Button> _closeWindow;
+};
+
+} // namespace mt

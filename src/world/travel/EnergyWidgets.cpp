@@ -1,0 +1,65 @@
+#include "world/travel/EnergyWidgets.h"
+
+#include "app/analytics/AnalManager.h"
+#include "engine/base/Text.h"
+#include "engine/ui/Ui.h"
+#include "host/Game.h"
+#include "rules/economy/MoneyModule.h"
+#include "rules/player/EnergyModule.h"
+#include "ui/SimpleUI.h"
+
+namespace mt {
+
+void EnergyUI::Declare(Fields& fields) {
+    fields.Required("_counter", _counter);
+    fields.Required("_timeLeft", _timeLeft);
+    fields.Required("_fillImage", _fillImage);
+}
+
+void EnergyUI::OnStart() {
+    Every(0.1f, [this] { Redraw(); });
+}
+
+void EnergyUI::Redraw() {
+    auto& energy = Rules<EnergyModule>();
+    const int current = energy.GetCurrentEnergy(), maximum = energy.GetMaxEnergy();
+    const int wait = energy.GetTimeTillNextEnergy();
+    _timeLeft->SetText(Format("{0:00}:{1:00}", wait / 60 % 60, wait % 60));
+    _timeLeft->SetEnabled(current < maximum);
+    _fillImage->fillAmount = Clamp01(static_cast<float>(current) / static_cast<float>(maximum));
+    _counter->SetText(Format("{0}/{1}", current, maximum));
+}
+
+void EnergyRecovery::Declare(Fields& fields) {
+    PopUp::Declare(fields);
+    fields.Required("_buyButton", _buyButton);
+    fields.Required("_priceText", _priceText);
+    fields.Required("_modalBlockerButton", _modalBlockerButton);
+    fields.Required("_closeButton", _closeButton);
+}
+
+void EnergyRecovery::OnCreate() {
+    _priceText->SetText(std::to_string(Price));
+    _buyButton->onClick.Add(this, &EnergyRecovery::Buy);
+    _modalBlockerButton->onClick.Add(this, &PopUp::DisableWindow);
+    _closeButton->onClick.Add(this, &PopUp::DisableWindow);
+}
+
+void EnergyRecovery::Show() {
+    auto& window = SimpleUI::Show<EnergyRecovery>();
+    window.ShowWindow();
+    auto& energy = Rules<EnergyModule>();
+    window._buyButton->SetInteractable(energy.GetCurrentEnergy() < energy.GetMaxEnergy());
+}
+
+void EnergyRecovery::Buy() {
+    if (!IsShowing() || !Rules<MoneyModule>().SpendMoney(Price)) return;
+    auto& energy = Rules<EnergyModule>();
+    const int before = energy.GetCurrentEnergy();
+    energy.BuyEnergy(energy.GetMaxEnergy());
+    AnalManager::InAppPurchase("EnergyReplenish", "energy", 1, Price, "Coin");
+    AnalManager::OnFastTravelForMoney(energy.GetCurrentEnergy() - before, energy.GetCurrentEnergy());
+    DisableWindow();
+}
+
+} // namespace mt

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ui/PopUp.h"
+
+namespace mt {
+
+/// The energy that is left, and the time until the next point.
+class EnergyUI : public Component {
+public:
+    void Declare(Fields& fields) override;
+
+private:
+    void OnStart() override;
+    void Redraw();
+
+    Ref<Label> _counter;
+    Ref<Label> _timeLeft;
+    Ref<Image> _fillImage;
+};
+
+/// The window that sells a full refill.
+class EnergyRecovery : public PopUp {
+public:
+    static constexpr int Price = 25;
+
+    void Declare(Fields& fields) override;
+    static void Show();
+
+private:
+    void OnCreate() override;
+    void Buy();
+
+    Ref<Button> _buyButton;
+    Ref<Label> _priceText;
+    Ref<Button> _modalBlockerButton;
+    Ref<Button> _closeButton;
+};
+
+} // namespace mt

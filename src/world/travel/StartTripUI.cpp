@@ -1,0 +1,153 @@
+#include "world/travel/StartTripUI.h"
+
+#include "app/localization/GameLocalization.h"
+#include "engine/ui/Ui.h"
+#include "host/Game.h"
+#include "rules/design/Definitions.h"
+#include "rules/economy/TradeIslandModule.h"
+#include "rules/items/PlayerInventoryModule.h"
+#include "rules/player/EnergyModule.h"
+#include "rules/world/RaftTravelModule.h"
+#include "rules/world/RandomIslandsGeneratorModule.h"
+#include "ui/Click.h"
+#include "ui/Icons.h"
+#include "ui/dialogs/YesNoDialog.h"
+#include "ui/hints/TouchHandlers.h"
+#include "world/map/AreaIsland.h"
+#include "world/minimap/MiniMapReceiver.h"
+#include "world/travel/EnergyWidgets.h"
+#include "world/travel/TravelManager.h"
+
+namespace mt {
+namespace {
+
+std::string Duration(int seconds) {
+    return Format("{0}{1} {2}{3}", seconds / 60 % 60, Localize("minute"), seconds % 60, Localize("second"));
+}
+
+void Refuse(std::string_view reasonKey, YesNoDialog::Action then = {}) {
+    YesNoDialog::Show(Localize("cant_travel"), Localize(reasonKey), Localize("ok"), std::move(then));
+}
+
+Node& AddCell(const TemplatePath& cellTemplate, const Ref<Node>& row, SpritePtr icon) {
+    Node& cell = Instantiate(cellTemplate, row);
+    cell.Find("Icon")->Require<Image>().sprite = std::move(icon);
+    return cell;
+}
+
+} // namespace
+
+void StartTripUI::Declare(Fields& fields) {
+    fields.Required("_startTripPanel", _startTripPanel);
+    fields.Required("_closeTripButton", _closeTripButton);
+    fields.Required("_backgroundCloseTripButton", _backgroundCloseTripButton);
+    fields.Required("_startTripButton", _startTripButton);
+    fields.Required("_startFastTripButton", _startFastTripButton);
+    fields.Required("_travelTime", _travelTime);
+    fields.Required("_energyTravelTime", _energyTravelTime);
+    fields.Required("_energyCounter", _energyCounter);
+    fields.Required("_islandResContent", _islandResContent);
+    fields.Required("_difficultContent", _difficultContent);
+    fields.Required("_islandRequirementsPanel", _islandRequirementsPanel);
+    fields.Required("_islandRequirementsContent", _islandRequirementsContent);
+    fields.Required("_islandResourcePrefab", _islandResourcePrefab);
+    fields.Required("_islandRequirementPrefab", _islandRequirementPrefab);
+    fields.Required("_islandName", _islandName);
+    fields.Required("_islandDescription", _islandDescription);
+    fields.Required("_islandImage", _islandImage);
+    fields.Required("_neededTextKey", _neededTextKey);
+}
+
+void StartTripUI::OnCreate() {
+    _closeTripButton->onClick.Add(this, &StartTripUI::Close);
+    _backgroundCloseTripButton->onClick.Add(this, &StartTripUI::Close);
+    _startTripButton->onClick.Add(this, [this] { StartTrip(false); });
+    _startFastTripButton->onClick.Add(this, [this] { StartTrip(true); });
+}
+
+void StartTripUI::Close() {
+    PlayClick();
+    _startTripPanel->SetActive(false);
+    TravelManager::Instance().ClearRoute();
+}
+
+void StartTripUI::ShowStartTripPanel(const Route& route, const Island& islandConfig) {
+    if (TravelManager::IsUnderWay()) return;
+    _currentRoute = &route;
+    _currentIslandConfig = &islandConfig;
+    _startTripPanel->SetActive(true);
+
+    _islandName->SetKey(islandConfig.GetNameKey());
+    _islandDescription->SetKey(islandConfig.GetDescriptionKey());
+    _islandImage->sprite = Sprite::Load(islandConfig.IllustrationPath());
+    for (int pip = 0; pip < _difficultContent->ChildCount(); ++pip)
+        _difficultContent->Child(pip).Require<DifficultImage>().Init(pip < islandConfig.Difficult);
+    ShowResources();
+    ShowNeeds();
+    _travelTime->SetText(Duration(route.Distance));
+    _energyTravelTime->SetText(Duration(route.Distance / RaftTravelModule::FAST_TRAVEL_MULTIPLIER));
+    _energyCounter->SetText(std::to_string(route.EnergyNeeded));
+}
+
+void StartTripUI::ShowResources() {
+    _islandResContent->DestroyChildren();
+    for (std::string name : _currentIslandConfig->Resources) {
+        std::erase(name, ' ');
+        AddCell(_islandResourcePrefab, _islandResContent, MiniMapReceiver::GetMiniMapSprite(name));
+    }
+}
+
+void StartTripUI::ShowNeeds() {
+    _islandRequirementsContent->DestroyChildren();
+    const bool isTrader = _currentIslandConfig->IslandType == IslandType::TraderIsland;
+    _neededTextKey->SetKey(isTrader ? "trader_needed_key" : "needed_key");
+    _islandRequirementsPanel->SetActive(isTrader);
+    if (!isTrader) {
+        for (const auto& [id, count] : _currentIslandConfig->Requirements)
+            if (count != 0) AddNeed(Definitions::Item(id), Rules<PlayerInventoryModule>().Count(id), count);
+    } else if (const TradeLines* contract = Rules<TradeIslandModule>().GetInfo()) {
+        for (const auto& [hash, line] : *contract) AddNeed(Definitions::Item(hash), line.Added, line.Needed);
+    }
+}
+
+void StartTripUI::AddNeed(const GameItem& item, int have, int needed) {
+    _islandRequirementsPanel->SetActive(true);
+    Node& cell = AddCell(_islandRequirementPrefab, _islandRequirementsContent, LoadIcon(item));
+    cell.Find("Count")->Require<Label>().SetText(
+        Format("{0}{1}<color=#E2DBC8>/{2}", have < needed ? "<color=#FF0000>" : "<color=#FFFFFF>", have, needed));
+    cell.Require<HintTouchHandler>().Setup(&item);
+}
+
+StartTripUI::TravelCases StartTripUI::CanTravel(const Route& route, const Island& islandConfig, bool isFastTravel) {
+    if (!Rules<PlayerInventoryModule>().HasAll(islandConfig.Requirements)) return TravelCases::NotEnoughResources;
+    if (TravelManager::Instance().GetIslandByName(islandConfig.Id).IsRandomIsland()) {
+        const auto& timed = Rules<RandomIslandsGeneratorModule>();
+        if (!timed.GetIslandActive(islandConfig.Id)) return TravelCases::IslandInactive;
+        if (!isFastTravel && timed.GetTimeLeft(islandConfig.Id) < route.Distance) return TravelCases::NotEnoughTime;
+    }
+    if (isFastTravel && Rules<EnergyModule>().GetCurrentEnergy() < route.EnergyNeeded)
+        return TravelCases::NotEnoughEnergy;
+    return TravelCases::CanTravel;
+}
+
+void StartTripUI::StartTrip(bool fast) {
+    PlayClick();
+    switch (CanTravel(*_currentRoute, *_currentIslandConfig, fast)) {
+        case TravelCases::CanTravel:
+            TravelManager::Instance().StartNewTrip(_currentIslandConfig->Id, fast, _currentRoute->EnergyNeeded);
+            _startTripPanel->SetActive(false);
+            break;
+        case TravelCases::NotEnoughResources: Refuse("not_enough_resources"); break;
+        case TravelCases::NotEnoughTime: Refuse("not_enough_time"); break;
+        case TravelCases::NotEnoughEnergy: EnergyRecovery::Show(); break;
+        case TravelCases::IslandInactive:
+            Refuse("island_inactive", [panel = Ref(this), fast] {
+                if (panel && fast) panel->Close();
+            });
+            break;
+    }
+}
+
+void DifficultImage::Init(bool active) { Owner().Require<Image>().color = Color::White.WithAlpha(active ? 1 : 0.2f); }
+
+} // namespace mt

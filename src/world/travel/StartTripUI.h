@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/scene/Scene.h"
+#include "engine/ui/Forward.h"
+
+namespace mt {
+
+struct GameItem;
+struct Island;
+struct Route;
+
+/// The trip panel: what an island holds, what the trip there takes, and the two ways to set out.
+class StartTripUI : public Component {
+public:
+    enum class TravelCases { CanTravel, NotEnoughResources, NotEnoughTime, NotEnoughEnergy, IslandInactive };
+
+    void Declare(Fields& fields) override;
+
+    void ShowStartTripPanel(const Route& route, const Island& islandConfig);
+    static TravelCases CanTravel(const Route& route, const Island& islandConfig, bool isFastTravel);
+
+private:
+    void OnCreate() override;
+    void Close();
+    void StartTrip(bool fast);
+    void ShowResources();
+    void ShowNeeds();
+    void AddNeed(const GameItem& item, int have, int needed);
+
+    Ref<Node> _startTripPanel;
+    Ref<Button> _closeTripButton;
+    Ref<Button> _backgroundCloseTripButton;
+    Ref<Button> _startTripButton;
+    Ref<Button> _startFastTripButton;
+    Ref<Label> _travelTime;
+    Ref<Label> _energyTravelTime;
+    Ref<Label> _energyCounter;
+    Ref<Node> _islandResContent;
+    Ref<Node> _difficultContent;
+    Ref<Node> _islandRequirementsPanel;
+    Ref<Node> _islandRequirementsContent;
+    TemplatePath _islandResourcePrefab;
+    TemplatePath _islandRequirementPrefab;
+    Ref<Label> _islandName;
+    Ref<Label> _islandDescription;
+    Ref<Image> _islandImage;
+    Ref<Label> _neededTextKey;
+
+    const Route* _currentRoute = nullptr;
+    const Island* _currentIslandConfig = nullptr;
+};
+
+/// One pip of an island's difficulty.
+class DifficultImage : public Component {
+public:
+    void Init(bool active);
+};
+
+} // namespace mt
