@@ -35,7 +35,9 @@ bool Holds(const Condition& condition) {
 
 bool RandomIslandGenerator::SetRandomIslands() {
     Timed().CheckAllIslands();
-    if (!_retirement) _retirement = Every(1, [] { Timed().CheckAllIslands(); }, 1);
+    if (!_retirement)
+        _retirement = Every(
+            1, [] { Timed().CheckAllIslands(); }, 1);
     for (const auto& [id, group] : LoadConditions()) {
         if (!std::ranges::all_of(group.Conditions, Holds) || Timed().GetTimeToSpawnLeft(group.IslandPool.at(0)) > 0)
             continue;

@@ -5,7 +5,6 @@
 
 namespace mt {
 
-
 /// The button over the current island: at rest it goes ashore, and during a slow trip it sells the rest as a fast one.
 class OnIslandButtonUI : public Widget {
 public:
