@@ -45,7 +45,8 @@ void LocalSaves::Save(Bytes state) {
 
 void LocalSaves::OnUploading(const Bytes& state) {
     if (state == _lastSendedData) return;
-    _unacknowledged[FileFor(state)] = state;
+    Upload& upload = _unacknowledged[FileFor(state)];
+    upload = {state, upload.inDoubt + 1};
     if (state != _lastSaved) CreateNewDelta(FileFor(state), state, _lastSaved);
 }
 
@@ -55,7 +56,10 @@ void LocalSaves::OnAcknowledged(Bytes state) {
     WriteDeltas();
 }
 
-void LocalSaves::OnRefused(const Bytes& state) { _unacknowledged.erase(FileFor(state)); }
+void LocalSaves::OnRefused(const Bytes& state) {
+    const auto upload = _unacknowledged.find(FileFor(state));
+    if (upload != _unacknowledged.end() && --upload->second.inDoubt == 0) _unacknowledged.erase(upload);
+}
 
 void LocalSaves::StartAfresh(Bytes serverState) {
     _lastSaved = _lastSendedData = std::move(serverState);
@@ -65,7 +69,7 @@ void LocalSaves::StartAfresh(Bytes serverState) {
 }
 
 void LocalSaves::WriteDeltas() {
-    for (const auto& [file, upload] : _unacknowledged) CreateNewDelta(file, upload, _lastSaved);
+    for (const auto& [file, upload] : _unacknowledged) CreateNewDelta(file, upload.state, _lastSaved);
     // Until the main file is safe, one of the others may be the only way to the newest state.
     if (CreateNewDelta(MainFile(), _lastSendedData, _lastSaved)) DeleteStaleDeltas();
 }

@@ -21,13 +21,19 @@ public:
     void OnUploading(const Bytes& state);
     /// The server holds this state, and no other.
     void OnAcknowledged(Bytes state);
-    /// The server has certainly not stored it.
+    /// The server has certainly not stored it this time; an earlier upload of the same state stays in doubt.
     void OnRefused(const Bytes& state);
 
     /// Gives this game up: deletes every delta, and takes what the server holds.
     void StartAfresh(Bytes serverState);
 
 private:
+    struct Upload {
+        Bytes state;
+        /// How often it was sent and not refused.
+        int inDoubt = 0;
+    };
+
     static std::filesystem::path MainFile();
     static std::filesystem::path FileFor(ByteView upload);
     static std::optional<SaveDeltaStruct> SaveDelta(const std::filesystem::path& file);
@@ -37,7 +43,7 @@ private:
 
     Bytes _lastSendedData;
     Bytes _lastSaved;
-    std::map<std::filesystem::path, Bytes> _unacknowledged;
+    std::map<std::filesystem::path, Upload> _unacknowledged;
 };
 
 } // namespace mt

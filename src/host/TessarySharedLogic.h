@@ -12,7 +12,7 @@ namespace mt {
 class TessarySharedLogic : public SingletonTrellact<TessarySharedLogic> {
 public:
     static constexpr int TimeToShowWarningWirhoutInternet = 20;
-    /// The preference that is 1 while the player wants to be signed in.
+    /// The preference that is 1 when the next start is to sign in. A switch of accounts changes it once it is settled.
     static constexpr std::string_view IsSocialConnected = "UsingSocialFlag";
 
     /// Null until it is loaded. The scene reaches it through "host/Game.h".
@@ -67,7 +67,7 @@ private:
     void SendNewGame();
     void SwitchAccount(bool connectionToGP);
     void CompareVersions(const Bytes& otherState, bool connectionToGP);
-    void KeepDeviceState(const Bytes& otherState);
+    void KeepDeviceState(const Bytes& otherState, bool connectionToGP);
 
     std::unique_ptr<NetworkManager> _network;
     LocalSaves _localSaves;

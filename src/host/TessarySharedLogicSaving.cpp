@@ -1,6 +1,7 @@
 #include "app/SceneLoader.h"
 #include "app/localization/GameLocalization.h"
 #include "core/HashHelper.h"
+#include "engine/platform/Preferences.h"
 #include "host/SaveDifferenceGP.h"
 #include "host/ServerDialogs.h"
 #include "host/TessarySharedLogic.h"
@@ -12,6 +13,17 @@ namespace mt {
 namespace {
 
 constexpr std::chrono::milliseconds PatienceAtQuit(1500);
+
+/// Whether the server may have stored an upload although it did not say so.
+bool LeavesDoubt(ResponseStatus status) {
+    return status == ResponseStatus::NetworkError || status == ResponseStatus::ServerError;
+}
+
+/// Decides whose game the next start loads.
+void RememberSignedIn(bool signedIn) {
+    Preferences::SetInt(TessarySharedLogic::IsSocialConnected, signedIn);
+    Preferences::Save();
+}
 
 } // namespace
 
@@ -57,8 +69,7 @@ void TessarySharedLogic::OnUploadAnswered(const Bytes& state, ResponseStatus sta
         _lastSendedHash = HashHelper::ComputeHash(state);
         _localSaves.OnAcknowledged(state);
         Log::Info("Save done");
-    } else if (status == ResponseStatus::NetworkError || status == ResponseStatus::ServerError) {
-        // There is no telling what the server holds now.
+    } else if (LeavesDoubt(status)) {
         _lastSendedHash.reset();
     } else {
         _localSaves.OnRefused(state);
@@ -81,8 +92,7 @@ void TessarySharedLogic::SendNewGame() {
             _localSaves.StartAfresh(state);
             return Frame::RequestQuit();
         }
-        if (reply.Status == ResponseStatus::NetworkError || reply.Status == ResponseStatus::ServerError)
-            _localSaves.OnUploading(state);
+        _localSaves.OnUploading(state);
         OnUploadAnswered(state, reply.Status);
         if (_halted) return;
         CanSave = couldSave;
@@ -109,17 +119,20 @@ void TessarySharedLogic::ProceedSocialSignOut() {
 
 void TessarySharedLogic::SwitchAccount(bool connectionToGP) {
     Save();
+    // Until the switch is settled, the game that is being played belongs to the side it came from.
+    RememberSignedIn(!connectionToGP);
     RegisterAndLoad([this, connectionToGP](const Bytes& otherState) { CompareVersions(otherState, connectionToGP); });
 }
 
 void TessarySharedLogic::CompareVersions(const Bytes& otherState, bool connectionToGP) {
     Log::Info("Comparing versions");
-    if (otherState.empty()) return KeepDeviceState(otherState);
+    if (otherState.empty()) return KeepDeviceState(otherState, connectionToGP);
     try {
         const auto other = ConcreteSLCreater::CreateNewSharedLogic(otherState);
-        const auto keep = [host = Ref(this), otherState] { host->KeepDeviceState(otherState); };
-        const auto take = [host = Ref(this), otherState] {
+        const auto keep = [host = Ref(this), otherState, connectionToGP] { host->KeepDeviceState(otherState, connectionToGP); };
+        const auto take = [host = Ref(this), otherState, connectionToGP] {
             host->_localSaves.StartAfresh(otherState);
+            RememberSignedIn(connectionToGP);
             SceneLoader::FullReload();
         };
         SaveDifferenceGP::ShowInformation(*SharedLogic, *other, connectionToGP, keep, take);
@@ -129,8 +142,9 @@ void TessarySharedLogic::CompareVersions(const Bytes& otherState, bool connectio
     }
 }
 
-void TessarySharedLogic::KeepDeviceState(const Bytes& otherState) {
+void TessarySharedLogic::KeepDeviceState(const Bytes& otherState, bool connectionToGP) {
     _localSaves.OnAcknowledged(otherState);
+    RememberSignedIn(connectionToGP);
     _lastSendedHash.reset();
     CanSave = !_halted;
     Save();

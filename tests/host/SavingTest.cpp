@@ -44,6 +44,14 @@ protected:
         game.WaitUntil([] { return Host().GetConnectionState() == ServerConnectionState::Connected; });
     }
 
+    void Sign(bool in) {
+        Preferences::SetInt(TessarySharedLogic::IsSocialConnected, in);
+        Preferences::Save();
+        in ? SocialManager::ISocial().Authenticate([](bool) {}) : SocialManager::ISocial().SignOut();
+        in ? Host().ProceedSocialConnection() : Host().ProceedSocialSignOut();
+        game.Frames(2);
+    }
+
     static std::vector<std::string> Deltas() {
         std::vector<std::string> names;
         for (const auto& file : std::filesystem::directory_iterator(DataFolder::Path()))
@@ -119,6 +127,20 @@ TEST_F(Saving, WhenUploadsAreRefused) {
     }
 }
 
+TEST_F(Saving, WhenTheRepeatOfAnUploadInDoubtIsRefused) {
+    LoseUploads(true);
+    SaveAndSeeItArrive(1);
+    BreakTheLink();
+    MendTheLink();
+    ExpectLoggedError("error in SaveData");
+    game.Interfere(Refusing(CommandsCodes::SaveData, ServerIsBusy));
+    for (const int coins : {1, 2}) {
+        SaveWith(coins);
+        Host().AwaitServer(std::chrono::seconds(20));
+    }
+    EXPECT_EQ(CoinsAfterACrash(), 2);
+}
+
 TEST_F(Saving, WhenTheProcessDiesAtAnyStep) {
     // With an upload in doubt a save writes two files, and the acknowledgement that follows writes and deletes more.
     int64_t coins = 100;
@@ -169,20 +191,13 @@ TEST_F(Saving, ADamagedDeltaFallsBackOnTheServer) {
 }
 
 TEST_F(Saving, TheChoiceBetweenTwoAccountsHolds) {
-    const auto sign = [this](bool in) {
-        Preferences::SetInt(TessarySharedLogic::IsSocialConnected, in);
-        Preferences::Save();
-        in ? SocialManager::ISocial().Authenticate([](bool) {}) : SocialManager::ISocial().SignOut();
-        in ? Host().ProceedSocialConnection() : Host().ProceedSocialSignOut();
-        game.Frames(2);
-    };
     // An account with no game takes the device's.
     Coins() = 1;
-    sign(true);
+    Sign(true);
     SaveWith(2);
     EXPECT_EQ(CoinsAfterACrash(), 2);
 
-    sign(false);
+    Sign(false);
     game.Seconds(0.3f);
     Shot("two-games");
     game.Tap("Take");
@@ -190,10 +205,37 @@ TEST_F(Saving, TheChoiceBetweenTwoAccountsHolds) {
     EXPECT_EQ(Coins(), 1);
     EXPECT_EQ(CoinsAfterACrash(), 1);
 
-    sign(true);
+    Sign(true);
     LoseUploads(false);
     game.Tap("Keep");
     EXPECT_EQ(CoinsAfterACrash(), 1);
+}
+
+TEST_F(Saving, AnUnfinishedSwitchOfAccountsChangesNothing) {
+    Coins() = 1;
+    ExpectLoggedError("error in LoadData");
+    game.Interfere(Refusing(CommandsCodes::LoadData, ServerError));
+    Sign(true);
+    game.Tap("OK");
+    EXPECT_TRUE(Frame::HasQuit());
+    EXPECT_EQ(CoinsAfterACrash(), 1);
+
+    // The player leaves without choosing.
+    Sign(true);
+    Coins() = 2;
+    Sign(false);
+    game.Aim("Keep");
+    EXPECT_EQ(CoinsAfterACrash(), 2);
+}
+
+TEST_F(Saving, DecliningToStartOverLeavesItAsItWas) {
+    for (const bool couldSave : {true, false}) {
+        Host().CanSave = couldSave;
+        Host().DeleteSave();
+        game.Tap("No");
+        game.Seconds(0.6f);
+        EXPECT_EQ(Host().CanSave, couldSave);
+    }
 }
 
 } // namespace

@@ -1,8 +1,13 @@
+#include <netinet/in.h>
+#include <unistd.h>
+
 #include "app/services/SocialManager.h"
 #include "core/HashHelper.h"
 #include "core/serialization/Serializer.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/ProtectedStore.h"
 #include "host/HostTest.h"
 #include "host/TokenManager.h"
 #include "ui/dialogs/YesNoDialog.h"
@@ -105,6 +110,49 @@ TEST_F(StartUp, ASignInThatFailsAtOnceAsksAgain) {
     game.Tap("Try again");
     game.Tap("Skip");
     game.WaitForArrival();
+}
+
+/// Sends some nonsense to every port that this process has open.
+void SendStrayDatagrams() {
+    const int stranger = socket(AF_INET, SOCK_DGRAM, 0);
+    for (int file = 0; file < 256; ++file) {
+        sockaddr_in address{};
+        socklen_t size = sizeof address;
+        auto* general = reinterpret_cast<sockaddr*>(&address);
+        if (getsockname(file, general, &size) != 0 || address.sin_family != AF_INET) continue;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        sendto(stranger, "ahoy there", 10, 0, general, size);
+    }
+    close(stranger);
+}
+
+TEST(Connection, OutlastsStrayDatagramsAndRequestsAtOneMoment) {
+    Clock::Freeze(Driver::StartDate);
+    const GameServer server({.folder = DataFolder::Path(), .endpoint = {}});
+    *NetworkManager::DefaultEndpoint = {.port = server.Port()};
+    NetworkManager network;
+    const auto pollUntil = [&](const std::function<bool()>& condition) {
+        for (int i = 0; i < 2000 && !condition(); ++i) network.PollEvents(std::chrono::milliseconds(10));
+        return condition();
+    };
+    network.Init();
+    ASSERT_TRUE(pollUntil([&] { return network.IsConnected(); }));
+
+    Tracked listener;
+    int strays = 0, replies = 0;
+    network.OnReceiveUnconnected.Add(&listener, [&] { ++strays; });
+    SendStrayDatagrams();
+    ASSERT_TRUE(pollUntil([&] { return strays > 0; }));
+    for (int i = 0; i < 3; ++i)
+        network.Send(DateTimeSync, {}, [&](const CmdResponse& reply) { replies += reply.Status == Success; });
+    EXPECT_TRUE(pollUntil([&] { return replies == 3; }));
+}
+
+TEST(Token, MovesOutOfThePlainPreferences) {
+    Preferences::SetText("NetworkToken", "old");
+    EXPECT_EQ(TokenManager::Token(), "old");
+    EXPECT_FALSE(Preferences::Has("NetworkToken"));
+    EXPECT_EQ(ProtectedStore::Get("NetworkToken"), "old");
 }
 
 TEST(ServerConfig, TakesBothValuesOrNeither) {
