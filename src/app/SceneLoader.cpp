@@ -2,6 +2,7 @@
 
 #include "actors/player/FirstPersonControl.h"
 #include "app/Arrival.h"
+#include "app/StartGift.h"
 #include "app/analytics/AnalManager.h"
 #include "app/diagnostics/CrashReportController.h"
 #include "app/diagnostics/LogManager.h"
@@ -52,6 +53,8 @@ void SceneLoader::Load(std::string_view sceneName) {
 
 void SceneLoader::FullReload() {
     SingletonTrellacts::DestroyAll();
+    // The scene would otherwise run on until the end of the frame, without the views and managers that it relies on.
+    for (const Ref<Node>& node : Scene::Top().Children()) node->Destroy();
     TokenManager::Reset();
     *FirstPersonControl::IsLockMove = false;
     Scene::Load(SceneNames::LoadingScene);
@@ -123,6 +126,7 @@ Routine SceneLoader::LoadScseneAsync() {
     }
     Arrival::Expect();
     Scene::AllowActivation();
+    OfferStartGift();
 }
 
 } // namespace mt

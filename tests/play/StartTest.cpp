@@ -1,13 +1,21 @@
-#include "app/settings/SettingsUI.h"
+#include "actors/player/FirstPersonControl.h"
+#include "app/settings/SettingsController.h"
 #include "engine/audio/Audio.h"
+#include "engine/base/Resources.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Preferences.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/ui/Ui.h"
 #include "host/TokenManager.h"
+#include "rules/economy/MailStorageModule.h"
 #include "rules/economy/MoneyModule.h"
 #include "rules/player/PlayerStatsModule.h"
+#include "rules/player/TutorialModule.h"
 #include "support/Game.h"
-#include "ui/SimpleUI.h"
+#include "ui/dialogs/Dialog.h"
+#include "ui/dialogs/YesNoDialog.h"
 
 namespace mt::test {
 namespace {
@@ -19,9 +27,12 @@ std::string FileText(std::string_view name) {
     return std::string(AsText(Files::Read(DataFolder::Path() / name).value()));
 }
 
-void OpenSettings(Game& game) {
-    SimpleUI::Show<SettingsUI>();
-    game.Frames(1);
+void OpenSettings(Game& game) { game.Tap("Menu/Settings"); }
+
+bool CanWalk(Game& game) {
+    const Vec3 before = Camera::Main()->Owner().GetPose().position;
+    game.Press(Key::W, 0.5f);
+    return glm::distance(Camera::Main()->Owner().GetPose().position, before) > 0.5f;
 }
 
 TEST(Start, AStrangerAgreesOnceAndArrives) {
@@ -62,6 +73,66 @@ TEST(Start, WaitsForAServerThatComesLate) {
     EXPECT_FALSE(IsTextShown(Localize("no_server_title")));
 }
 
+TEST(Start, AFullReloadBringsTheIslandBack) {
+    Game game;
+    Dialog::Show("Old Marrow", "Up you get. The tide waits for nobody, and neither do the crabs.",
+                 Sprite::Load("Tutorial/amulet"));
+    EXPECT_FALSE(CanWalk(game));
+    Shot("message");
+    game.Tap("Next");
+    EXPECT_TRUE(CanWalk(game));
+
+    Rules<MoneyModule>().AddMoney(747);
+    game.Interfere([](const CmdRequest& request, auto&) {
+        return CmdResponse{.Time = request.Time, .Command = request.Command, .Status = ResponseStatus::BadToken};
+    });
+    ExpectLoggedError("error in SaveData  BadToken");
+    OpenSettings(game);
+    game.Press(Key::Escape);
+    game.Aim("Reconnect");
+    Shot("bad-token");
+    game.Interfere({});
+    *FirstPersonControl::IsLockMove = true;
+    game.Tap("Reconnect");
+    game.WaitForArrival();
+
+    EXPECT_TRUE(IsTextShown("777"));
+    EXPECT_TRUE(CanWalk(game));
+    OpenSettings(game);
+    EXPECT_TRUE(IsTextShown("Look speed"));
+}
+
+TEST(Start, ThePaidEditionSendsItsGiftOnceAfterTheTutorial) {
+    Resources::Provide("Configs/Settings",
+                       R"({"applicationId": "test.pro", "serverPort": 1, "connectionKey": "marrowtide"})");
+    const auto letters = [] { return Rules<MailStorageModule>().GetAllItems().size(); };
+    Game game({.prepare = [](SharedLogicCore& save) { save.Get<TutorialModule>().SetStep(TutorialStep::EyeControl); }});
+    EXPECT_FALSE(YesNoDialog::Current());
+    const size_t before = letters();
+
+    Rules<TutorialModule>().SetStep(TutorialStep::Completed);
+    game.Restart();
+    Shot("start-gift");
+    EXPECT_TRUE(IsTextShown(Localize("start_gift_description")));
+    game.Tap("OK");
+    const size_t sent = letters();
+    EXPECT_GT(sent, before);
+
+    game.Restart();
+    EXPECT_FALSE(YesNoDialog::Current());
+    EXPECT_EQ(letters(), sent);
+}
+
+TEST(Settings, SurviveValuesOutOfRange) {
+    Game game;
+    for (const char* key : {"GlobalSettings", "GlobalSettings_preset", "LanguageNumber", "LanguageNumber_preset"})
+        Preferences::SetFloat(key, -40);
+    game.Restart();
+    OpenSettings(game);
+    game.Tap("Quality/Lower");
+    EXPECT_TRUE(IsTextShown("Lowest") && IsTextShown("English"));
+}
+
 TEST(Settings, TakeEffectAndLast) {
     Resources::Provide("Configs/Settings", R"({"applicationId": "test", "serverPort": 1, "connectionKey": "marrowtide",
         "supportMail": "help@example.org", "privacyPolicyUrl": "https://example.org/privacy"})");
@@ -71,6 +142,7 @@ TEST(Settings, TakeEffectAndLast) {
     game.Tap("Quality/Better");
     game.Tap("Quality/Lower");
     EXPECT_EQ(Graphics::Quality(), 5);
+    game.DragAt(game.Aim("Sensitivity/Slider"), game.Aim("Links/Agreement"));
     game.Tap("Mute");
     EXPECT_EQ(Audio::MasterVolume(), 0);
     game.Tap("Name/TextInput");
@@ -96,6 +168,7 @@ TEST(Settings, TakeEffectAndLast) {
     EXPECT_EQ(Localize("settings_title_key"), "Настройки");
     EXPECT_EQ(Graphics::Quality(), 4);
     EXPECT_EQ(Audio::MasterVolume(), 0);
+    EXPECT_EQ(SettingsController::GetSettingsByType(SettingsType::Sensetivity), 10);
     EXPECT_EQ(Screen::FrameRateCap(), 60);
     EXPECT_EQ(Rules<PlayerStatsModule>().GetName(), "Ada");
 }

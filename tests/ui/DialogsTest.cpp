@@ -83,7 +83,6 @@ TEST_F(Views, MessagesReplaceEachOther) {
     Dialog::Show("Old Marrow", "Up you get. The tide waits for nobody, and neither do the crabs.",
                  Sprite::Load("Tutorial/amulet"), {.onClick = Note("next"), .onClose = Note("close")});
     game.Seconds(0.5f);
-    Shot("message");
     game.TapAt({5, 700});
     game.Tap("Next");
     EXPECT_EQ(trace, "retry next");

@@ -37,11 +37,11 @@ void Dialog::DestroyCurrent() {
     if (*Instance) (*Instance)->Owner().Destroy();
 }
 
-// A tween, so that the text also appears in full when the dialog was hidden meanwhile.
 void Dialog::OnEnable() { *FirstPersonControl::IsLockMove = true; }
 
 void Dialog::OnDisable() { *FirstPersonControl::IsLockMove = false; }
 
+// A tween, so that the text also appears in full when the dialog was hidden meanwhile.
 void Dialog::OnStart() {
     _textGroup->alpha = 0;
     Animate(0.0f, 1, _textSpeed, [this](float alpha) { _textGroup->alpha = alpha; });
