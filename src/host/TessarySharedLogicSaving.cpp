@@ -129,7 +129,9 @@ void TessarySharedLogic::CompareVersions(const Bytes& otherState, bool connectio
     if (otherState.empty()) return KeepDeviceState(otherState, connectionToGP);
     try {
         const auto other = ConcreteSLCreater::CreateNewSharedLogic(otherState);
-        const auto keep = [host = Ref(this), otherState, connectionToGP] { host->KeepDeviceState(otherState, connectionToGP); };
+        const auto keep = [host = Ref(this), otherState, connectionToGP] {
+            host->KeepDeviceState(otherState, connectionToGP);
+        };
         const auto take = [host = Ref(this), otherState, connectionToGP] {
             host->_localSaves.StartAfresh(otherState);
             RememberSignedIn(connectionToGP);
