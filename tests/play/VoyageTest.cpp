@@ -1,6 +1,17 @@
 #include "engine/render/Camera.h"
-#include "engine/render/Graphics.h"
+#include "actors/nodes/InteractableIslandObject.h"
+#include "actors/player/Player.h"
+#include "engine/platform/Clock.h"
 #include "engine/ui/Button.h"
+#include "rules/design/Definitions.h"
+#include "rules/economy/MoneyModule.h"
+#include "rules/economy/TradeIslandModule.h"
+#include "rules/items/PlayerInventoryModule.h"
+#include "rules/player/ExperienceModule.h"
+#include "rules/world/RandomIslandsGeneratorModule.h"
+#include "world/map/AreaManager.h"
+#include "world/map/CameraMover.h"
+#include "world/map/MapPointers.h"
 #include "rules/player/EnergyModule.h"
 #include "rules/world/IslandObjectsModule.h"
 #include "rules/world/RaftTravelModule.h"
@@ -36,26 +47,219 @@ void GoAshore(Game& game, std::string_view scene) {
     game.WaitForArrival();
 }
 
-TEST(VoyageTest, ATripGoesOnWhileTheGameIsClosedAndCanBeFinishedFast) {
-    Game game(AtSea());
-    Graphics::SetQuality(4);
-    Shot("map");
-    const float wholeWay = DistanceTo("region1_copperhead");
-    game.TapAt(OnScreen("region1_copperhead"));
+void Choose(Game& game, std::string_view id) {
+    game.TapAt(OnScreen(id));
     game.Frames(3);
-    EXPECT_TRUE(IsTextShown("1m 50s"));
+}
+
+void SailFast(Game& game, std::string_view id) {
+    Choose(game, id);
+    game.Tap("Start/Fast");
+    game.WaitUntil([] { return !TravelManager::IsUnderWay(); }, 5);
+}
+
+/// Brings the middle of the screen near a place, as the map's own buttons do.
+void GlideTo(Game& game, Vec3 place) {
+    CameraMover::Instance().SetPositionToMove(place);
+    game.Seconds(3);
+}
+
+/// At the level at which the trader calls.
+void AttractTrader(SharedLogicCore& save) {
+    auto& experience = save.Get<ExperienceModule>();
+    while (experience.GetLvl() < 5) experience.AddExp(20);
+}
+
+TEST(VoyageTest, ATripGoesOnWhileTheGameIsClosedAndCanBeFinishedFast) {
+    Game game(AtSea([](SharedLogicCore& save) { save.Get<PlayerInventoryModule>().Add("tool_axe_stone", 1); }));
+    Shot("map");
+    const float wholeWay = DistanceTo("region1_palmrest");
+    Choose(game, "region1_palmrest");
+    EXPECT_TRUE(IsTextShown("1m 30s"));
     Shot("map-trip-panel");
     game.Tap("Set sail");
-    game.Restart(54);
-    EXPECT_NEAR(DistanceTo("region1_copperhead") / wholeWay, 0.5, 0.06);
+    game.Restart(43);
+    EXPECT_NEAR(DistanceTo("region1_palmrest") / wholeWay, 0.5, 0.06);
     EXPECT_TRUE(IsTextShown("Sailing to"));
     Shot("map-under-way");
 
     game.Seconds(5);
     game.Tap("Go");
     EXPECT_EQ(EnergyLeft(), 98);
-    GoAshore(game, "CopperheadLocation");
+    GoAshore(game, "PalmrestLocation");
+
+    const auto palms = Scene::FindAll<InteractableIslandObject>();
+    game.WalkTo(palms.front()->Owner(), 2);
+    game.Hold("Interaction", 5);
+    EXPECT_GT(Rules<PlayerInventoryModule>().Count("res_wood"), 0);
+
+    game.WalkTo(Scene::FindTagged("PlayerSpawn")->Position());
+    game.LookAt(Scene::FindTagged("RaftSpawn")->Position() + Axis::Up);
+    game.Press(Key::W, 4);
+    game.Tap("Yes");
+    game.WaitUntil([] { return Scene::ActiveName() == "globalMap_1"; });
+    game.WaitForArrival();
+    SailFast(game, HomeIslandId);
+    EXPECT_EQ(EnergyLeft(), 94);
+    GoAshore(game, HomeSceneName);
 }
+
+TEST(VoyageTest, NothingCanBeChosenBetweenTheEndOfTheClockAndTheArrival) {
+    Game game(AtSea());
+    Choose(game, "region1_palmrest");
+    game.Tap("Start/Fast");
+    Clock::Advance(2000);
+    ASSERT_FALSE(Rules<RaftTravelModule>().GetIsTravel());
+    Choose(game, "region1_copperhead");
+    ASSERT_TRUE(TravelManager::IsUnderWay());
+    EXPECT_FALSE(IsTextShown("Set sail"));
+    EXPECT_FALSE(IsTextShown("Go ashore"));
+    game.WaitUntil([] { return IsTextShown("Go ashore"); }, 3);
+    EXPECT_LT(DistanceTo("region1_palmrest"), 1);
+}
+
+TEST(VoyageTest, ReachingTheLighthouseWhileAwayOpensTheSecondRegionForGood) {
+    Game game(AtSea());
+    game.DragAt({1000, 650}, {1000, 50}, 0.5f);
+    game.Seconds(2);
+    Shot("map-mist");
+    Choose(game, "region1_lighthouse");
+    Shot("map-lighthouse-panel");
+    game.Tap("Set sail");
+    game.Seconds(0.5f);
+    EXPECT_TRUE(IsTextShown(Localize("not_enough_resources")));
+    game.Tap("Yes");
+    game.Seconds(0.5f);
+
+    for (const auto& [item, count] : MapIsland("region1_lighthouse").Config().Requirements)
+        Rules<PlayerInventoryModule>().Add(item, count);
+    game.Tap("Set sail");
+    EXPECT_FALSE(MapIsland("region2_ironfang").CanTravel());
+    game.Restart(200);
+    game.Seconds(2);
+    EXPECT_TRUE(IsTextShown("Ironfang"));
+    EXPECT_FALSE(IsTextShown("Go ashore"));
+    Shot("map-second-region");
+
+    SailFast(game, "region2_ironfang");
+    game.Restart();
+    EXPECT_TRUE(MapIsland("region2_blackgull").CanTravel());
+    EXPECT_EQ(Material::Load("Materials/SecondRegionCover")->GetFloat("_blend"), 0);
+}
+
+TEST(VoyageTest, ATimedIslandIsAnnouncedCountsDownAndSinksOnceTheRaftHasLeft) {
+    Game game(AtSea(AttractTrader));
+    EXPECT_TRUE(IsTextShown("Pilar's Market"));
+    Shot("map-announcement");
+    game.Tap("Show on the map");
+    game.Seconds(2.5f);
+    EXPECT_TRUE(IsTextShown("01:59:5"));
+    Choose(game, "event_trader");
+    Shot("map-trader-panel");
+    game.Tap("Set sail");
+
+    game.LeaveFor(7300);
+    game.Seconds(1.5f);
+    EXPECT_TRUE(IsTextShown("00:00:00"));
+    EXPECT_TRUE(Rules<RandomIslandsGeneratorModule>().GetIslandActive("event_trader"));
+    SailFast(game, HomeIslandId);
+
+    // While it sinks it can still be chosen, though its contract is closed.
+    Choose(game, "event_trader");
+    game.Tap("Start/Fast");
+    game.Seconds(0.5f);
+    EXPECT_TRUE(IsTextShown(Localize("island_inactive")));
+    game.Tap("Yes");
+    EXPECT_FALSE(IsTextShown("Set sail"));
+    game.WaitUntil([] { return !MapIsland("event_trader").CanTravel(); }, 5);
+    EXPECT_FALSE(IsTextShown("00:00:00"));
+}
+
+TEST(VoyageTest, AnIslandThatIsRetiredAndStartedAtOnceStaysAfloat) {
+    Game game(AtSea(AttractTrader));
+    game.Restart(9000);
+    game.Seconds(4.5f);
+    EXPECT_TRUE(MapIsland("event_trader").CanTravel());
+    EXPECT_EQ(MapIsland("event_trader").Owner().Find("Model")->Position().y, 0);
+}
+
+TEST(VoyageTest, ShortOfEnergyTheRefillOpensAndChargesOnce) {
+    Game game(AtSea([](SharedLogicCore& save) {
+        save.Get<EnergyModule>().SpendEnergy(98);
+        save.Get<MoneyModule>().AddMoney(100);
+    }));
+    const auto coins = Rules<MoneyModule>().GetMoneyAmount();
+    Choose(game, "region1_palmrest");
+    game.Tap("Start/Fast");
+    game.Seconds(0.5f);
+    Shot("map-refill");
+    const Ref<Node> buy = FindControl("Panel/Buy");
+    game.Tap(buy);
+    buy->Require<Button>().onClick.Raise();
+    EXPECT_EQ(Rules<MoneyModule>().GetMoneyAmount(), coins - 25);
+    game.Seconds(0.5f);
+    EXPECT_TRUE(IsTextShown("100/100"));
+    EXPECT_FALSE(TravelManager::IsUnderWay());
+}
+
+TEST(VoyageTest, TheCorpseIsMarkedAndPointedAtWhileItLasts) {
+    Game game(AtSea([](SharedLogicCore& save) {
+        save.Get<PlayerInventoryModule>().Add("res_wood", 1);
+        auto& islands = save.Get<IslandObjectsModule>();
+        islands.EnterIsland("PalmrestLocation");
+        islands.RegisterDeath({});
+        islands.RessurectForFree();
+    }));
+    EXPECT_TRUE(IsTextShown("9:5"));
+    Shot("map-corpse");
+    game.DragAt({900, 500}, {300, 500});
+    game.Seconds(2);
+    Shot("map-pointers");
+    game.Tap((*DeathIndicator::Pointer)->Owner().Find("Pin"));
+    game.Seconds(2.5f);
+    EXPECT_LT(glm::distance(CameraMover::Instance().GroundPoint(), MapIsland("region1_palmrest").Owner().Position()), 3);
+    game.LeaveFor(600);
+    game.Frames(2);
+    EXPECT_FALSE(*DeathIndicator::Pointer);
+}
+
+TEST(VoyageTest, TheCameraZoomsBackAndReturnsFromBeyondTheOpenSea) {
+    Game game(AtSea());
+    game.WheelAt({640, 100}, 20);
+    EXPECT_LT(Camera::Main()->fieldOfView, 12);
+    GlideTo(game, {0, 0, 70});
+    game.Seconds(1);
+    EXPECT_NEAR(Camera::Main()->fieldOfView, 14, 1);
+    EXPECT_TRUE(AreaManager::Instance().CanMoveCam(CameraMover::Instance().GroundPoint()));
+    game.DragAt({400, 200}, {400, 600});
+    EXPECT_LT(CameraMover::Instance().GroundPoint().z, 40);
+}
+
+TEST(VoyageTest, EveryIslandsPanelFitsInRussian) {
+    Game::Options options = AtSea(AttractTrader);
+    options.language = LanguageType::ru;
+    Game game(options);
+    EXPECT_EQ(ClippedLabels(), std::vector<std::string>());
+    game.Tap("Close");
+    for (const Island& island : Definitions::GetAll<Island>()) {
+        TravelManager::Instance().ShowStartTripInformationCanvas(island.Id);
+        game.Frames(2);
+        EXPECT_EQ(ClippedLabels(), std::vector<std::string>()) << island.Id;
+    }
+}
+
+class LandingTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(LandingTest, ThePlayerStandsOnTheBeachByTheRaft) {
+    Game game({.scene = std::string(GetParam()) + "Location"});
+    EXPECT_GT(FindPlayer()->Position().y, 10.2f);
+    EXPECT_LT(glm::distance(FindPlayer()->Position(), Scene::FindTagged("RaftSpawn")->Position()), 15);
+    Shot(std::string("island-") + GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Voyage, LandingTest,
+                         testing::Values("Palmrest", "Copperhead", "Ironfang", "Blackgull", "Trader", "Wreck"),
+                         [](const auto& test) { return std::string(test.param); });
 
 } // namespace
 } // namespace mt::test
