@@ -5,7 +5,6 @@
 #include "engine/ui/Button.h"
 #include "rules/design/Definitions.h"
 #include "rules/economy/MoneyModule.h"
-#include "rules/economy/TradeIslandModule.h"
 #include "rules/items/PlayerInventoryModule.h"
 #include "rules/player/ExperienceModule.h"
 #include "rules/world/RandomIslandsGeneratorModule.h"
@@ -123,7 +122,8 @@ TEST(VoyageTest, ReachingTheLighthouseWhileAwayOpensTheSecondRegionForGood) {
     game.DragAt({1000, 650}, {1000, 50}, 0.5f);
     game.Seconds(2);
     Shot("map-mist");
-    Choose(game, "region1_lighthouse");
+    game.Tap("Widow's Light");
+    game.Seconds(2);
     Shot("map-lighthouse-panel");
     game.Tap("Set sail");
     game.Seconds(0.5f);

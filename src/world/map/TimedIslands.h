@@ -9,13 +9,12 @@ struct IslandCondition;
 /// Brings out a timed island when its conditions hold, and has the rules retire those whose time is over.
 class RandomIslandGenerator : public Component {
 public:
-    /// Starts at most one. Tells whether the conditions of one that has rested long enough were met.
+    /// Once a visit. Starts at most one. Tells whether the conditions of one that has rested long enough were met.
     bool SetRandomIslands();
 
 private:
     static void SpawnIsland(const IslandCondition& group);
 
-    Ref<Task> _retirement;
 };
 
 /// Decides what is new whenever the world map opens.
