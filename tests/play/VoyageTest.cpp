@@ -1,21 +1,21 @@
-#include "engine/render/Camera.h"
 #include "actors/nodes/InteractableIslandObject.h"
 #include "actors/player/Player.h"
 #include "engine/platform/Clock.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "rules/design/Definitions.h"
 #include "rules/economy/MoneyModule.h"
 #include "rules/items/PlayerInventoryModule.h"
+#include "rules/player/EnergyModule.h"
 #include "rules/player/ExperienceModule.h"
+#include "rules/world/IslandObjectsModule.h"
+#include "rules/world/RaftTravelModule.h"
 #include "rules/world/RandomIslandsGeneratorModule.h"
+#include "support/Game.h"
+#include "world/map/AreaIsland.h"
 #include "world/map/AreaManager.h"
 #include "world/map/CameraMover.h"
 #include "world/map/MapPointers.h"
-#include "rules/player/EnergyModule.h"
-#include "rules/world/IslandObjectsModule.h"
-#include "rules/world/RaftTravelModule.h"
-#include "support/Game.h"
-#include "world/map/AreaIsland.h"
 #include "world/travel/RaftMover.h"
 #include "world/travel/TravelManager.h"
 
@@ -217,7 +217,8 @@ TEST(VoyageTest, TheCorpseIsMarkedAndPointedAtWhileItLasts) {
     Shot("map-pointers");
     game.Tap((*DeathIndicator::Pointer)->Owner().Find("Pin"));
     game.Seconds(2.5f);
-    EXPECT_LT(glm::distance(CameraMover::Instance().GroundPoint(), MapIsland("region1_palmrest").Owner().Position()), 3);
+    EXPECT_LT(glm::distance(CameraMover::Instance().GroundPoint(), MapIsland("region1_palmrest").Owner().Position()),
+              3);
     game.LeaveFor(600);
     game.Frames(2);
     EXPECT_FALSE(*DeathIndicator::Pointer);

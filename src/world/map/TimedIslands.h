@@ -14,7 +14,6 @@ public:
 
 private:
     static void SpawnIsland(const IslandCondition& group);
-
 };
 
 /// Decides what is new whenever the world map opens.
