@@ -35,8 +35,8 @@ bool Holds(const Condition& condition) {
 
 bool RandomIslandGenerator::SetRandomIslands() {
     Timed().CheckAllIslands();
-        Every(
-            1, [] { Timed().CheckAllIslands(); }, 1);
+    Every(
+        1, [] { Timed().CheckAllIslands(); }, 1);
     for (const auto& [id, group] : LoadConditions()) {
         if (!std::ranges::all_of(group.Conditions, Holds) || Timed().GetTimeToSpawnLeft(group.IslandPool.at(0)) > 0)
             continue;
