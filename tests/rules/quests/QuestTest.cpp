@@ -1,8 +1,10 @@
 #include "rules/ItemsTest.h"
 #include "rules/economy/MailStorageModule.h"
 #include "rules/economy/MoneyModule.h"
+#include "rules/player/EnergyModule.h"
 #include "rules/player/ExperienceModule.h"
 #include "rules/quests/QuestModule.h"
+#include "rules/world/BuildModule.h"
 
 namespace mt::test {
 namespace {
@@ -73,6 +75,20 @@ TEST_F(Quests, PayOnceThoughTheirRewardCountsTowardThem) {
     EXPECT_EQ(Get<MoneyModule>().GetMoneyAmount(), 35);
     EXPECT_EQ(Inventory().Count("res_wood"), 10);
     EXPECT_EQ(Get<MailStorageModule>().GetItemCountByID("res_wood"), 10 + 7);
+}
+
+TEST_F(Quests, NeedAllTheirRequirementsAtOnceButOnlyToBeTaken) {
+    design.Add("QuestRequiresConfig",
+               R"({"QuestId": "builder", "QuestRequiresType": "PlayerEnergy", "CompareType": "Less", "Requirement": "90"})");
+    Get<EnergyModule>().SpendEnergy(20);
+    EXPECT_THAT(Active(), ElementsAre("wood"));
+    Wait(Day);
+    Get<BuildModule>().SetContainers({{.BuildID = 42}});
+    EXPECT_THAT(Active(), ElementsAre("wood"));
+    Get<EnergyModule>().SpendEnergy(20);
+    EXPECT_THAT(Active(), ElementsAre("wood", "builder"));
+    Wait(Day);
+    EXPECT_THAT(Active(), ElementsAre("wood", "builder"));
 }
 
 TEST_F(Quests, OnlyOneIsTracked) {
