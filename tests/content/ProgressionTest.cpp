@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "content/Content.h"
+#include "rules/player/EnergyModule.h"
 #include "rules/player/ExperienceModule.h"
 #include "rules/quests/QuestModule.h"
 
@@ -101,6 +102,9 @@ private:
             case ActionType::QuestComplete: return Can(ActionType::QuestComplete, requirement.Requirement);
             case ActionType::PlayerLevel:
                 return std::stoi(requirement.Requirement) <= GetAll<ExperienceDef>().back().Lvl;
+            case ActionType::PlayerEnergy: return std::stoi(requirement.Requirement) <= Energy().MaxEnergy;
+            // The player can always add pieces to the house.
+            case ActionType::Buildings: return std::stoi(requirement.Requirement) > 0;
             // The tutorial hands this one out.
             default: return requirement.QuestId == "home_island_start_quest";
         }
