@@ -78,8 +78,9 @@ TEST_F(Quests, PayOnceThoughTheirRewardCountsTowardThem) {
 }
 
 TEST_F(Quests, NeedAllTheirRequirementsAtOnceButOnlyToBeTaken) {
-    design.Add("QuestRequiresConfig",
-               R"({"QuestId": "builder", "QuestRequiresType": "PlayerEnergy", "CompareType": "Less", "Requirement": "90"})");
+    design.Add(
+        "QuestRequiresConfig",
+        R"({"QuestId": "builder", "QuestRequiresType": "PlayerEnergy", "CompareType": "Less", "Requirement": "90"})");
     Get<EnergyModule>().SpendEnergy(20);
     EXPECT_THAT(Active(), ElementsAre("wood"));
     Wait(Day);
