@@ -2,9 +2,12 @@
 #include "actors/nodes/InteractableIslandObject.h"
 #include "actors/player/Player.h"
 #include "actors/weapons/AbstractTool.h"
+#include "engine/audio/Audio.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshRenderer.h"
+#include "rules/design/Definitions.h"
 #include "rules/design/IslandMap.h"
+#include "rules/design/WorldRecords.h"
 #include "rules/economy/MailStorageModule.h"
 #include "rules/items/EquipmentModule.h"
 #include "rules/items/PlayerInventoryModule.h"
@@ -12,6 +15,7 @@
 #include "rules/player/ExperienceModule.h"
 #include "rules/world/IslandObjectsModule.h"
 #include "support/Game.h"
+#include "ui/HudTest.h"
 #include "world/island/IslandMapTool.h"
 
 namespace mt::test {
@@ -46,6 +50,14 @@ Node& Place(const std::string& id, int objectId, Vec3 offset) {
 int Owned(std::string_view item) { return Rules<PlayerInventoryModule>().Count(item); }
 std::string InHand() { return FindPlayer()->GetInChildren<AbstractTool>()->Owner().Name(); }
 
+/// The sounds that start while it exists.
+struct Ear : Tracked {
+    Ear() {
+        Audio::Started().Add(this, [this](const std::string& sound) { heard.push_back(sound); });
+    }
+    std::vector<std::string> heard;
+};
+
 TEST(Gathering, ATapSwingsOnceAndHoldingFellsTheTree) {
     Game game(Carrying({"weapon_club_wood", "tool_axe_stone"}));
     const Ref tree = Nearest("node_palm");
@@ -77,6 +89,68 @@ TEST(Gathering, ATapSwingsOnceAndHoldingFellsTheTree) {
     EXPECT_EQ(Rules<ExperienceModule>().GetXP(), 8);
     EXPECT_EQ(InHand(), "weapon_club_wood");
     EXPECT_EQ(Rules<PlayerInventoryModule>().GetAt(0)->Durability(), 56);
+}
+
+TEST(Gathering, EveryKindOfNodeCanBeTakenFromArmsLengthAndIsHeard) {
+    Game game(Carrying({"tool_axe_iron", "tool_pickaxe_iron"}));
+    const Pose start = FindPlayer()->GetPose();
+    int objectId = 9000;
+    for (const IslandPrefabs& kind : Definitions::GetAll<IslandPrefabs>()) {
+        SCOPED_TRACE(kind.Id);
+        FindPlayer()->SetPosition(start.position);
+        const Ref node = Place(kind.Id, ++objectId, {0, 0, 3.5f}).Require<InteractableIslandObject>();
+        game.LookAt(node->Owner());
+        const Ear ear;
+        game.Send(InputEvents::KeyDown{Key::E});
+        game.WaitUntil([&] { return !node || node->GetRemainingChopCount() < kind.ChopCount; }, 3);
+        if (kind.Id == "node_copper") {
+            game.Frames(2);
+            Shot("mining");
+        }
+        game.WaitUntil([&] { return !node; }, 10);
+        game.Send(InputEvents::KeyUp{Key::E});
+        game.Seconds(0.4f);
+
+        using testing::AnyOf;
+        EXPECT_THAT(ear.heard, testing::Contains(AnyOf("Chop", "Mine", "PickUp")).Times(kind.ChopCount));
+        EXPECT_EQ(InHand(), "tool_axe_iron");
+        auto& pockets = Rules<PlayerInventoryModule>();
+        int gained = 0;
+        for (const SharedStack& slot : pockets.GetAllElements()) {
+            if (slot->IsEmpty() || slot->As<ToolsGameItem>()) continue;
+            gained += slot->Count;
+            slot->Clear();
+        }
+        EXPECT_GT(gained, 0);
+    }
+}
+
+TEST(Gathering, AHarderRockAsksForABetterPickAndTheFastSlotLendsIt) {
+    Game game(Carrying({"tool_pickaxe_stone"}));
+    const Ref rock = Place("node_iron", 9001, {0, 0, 3}).Require<InteractableIslandObject>();
+    game.LookAt(rock->Owner());
+    game.Press(Key::E);
+    game.WaitUntil([] { return IsTextShown(Localize("tool_pickaxe_copper_key")); }, 3);
+    EXPECT_EQ(rock->GetRemainingChopCount(), 6);
+
+    PutOn(CurrentGame(), EquipType::fastslot, "tool_pickaxe_copper");
+    game.Send(InputEvents::KeyDown{Key::E});
+    game.WaitUntil([&] { return rock->GetRemainingChopCount() == 4; }, 4);
+    game.Send(InputEvents::KeyUp{Key::E});
+    game.Seconds(1.5f);
+    EXPECT_EQ(InHand(), "tool_pickaxe_stone");
+    EXPECT_EQ(Rules<EquipmentModule>().GetEquip(EquipType::fastslot)->Durability(), 138);
+}
+
+TEST(Gathering, AnAxeThatBreaksEndsTheChopping) {
+    Game game({.prepare = [](SharedLogicCore& save) { PutOn(save, EquipType::weapon, "tool_axe_stone", 1, 2.0f / 60); }});
+    const Ref tree = Place("node_palm", 9001, {0, 0, 2.5f}).Require<InteractableIslandObject>();
+    game.LookAt(tree->Owner());
+    game.Press(Key::E, 4);
+    EXPECT_EQ(tree->GetRemainingChopCount(), 2);
+    EXPECT_EQ(InHand(), "weapon_hand");
+    game.Look({600, 0});
+    EXPECT_FALSE(*AbstractInteraction::CurrentSelected) << "the view is free again";
 }
 
 TEST(Gathering, RefusesWithoutAToolOrWithoutRoom) {
