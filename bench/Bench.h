@@ -20,5 +20,7 @@ double MillisecondsOf(Function&& function) {
 }
 
 void MeasureSave();
+/// Plays the real game with the scenarios' driver.
+void MeasurePlay();
 
 } // namespace mt::bench

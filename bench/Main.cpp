@@ -19,4 +19,11 @@ double Percentile(std::vector<double> samples, double share) {
 
 } // namespace mt::bench
 
-int main() { mt::bench::MeasureSave(); }
+int main() try {
+    // First, so that the start is a cold one.
+    mt::bench::MeasurePlay();
+    mt::bench::MeasureSave();
+} catch (const std::exception& error) {
+    fmt::print(stderr, "marrowtide-bench: {}\n", error.what());
+    return 1;
+}

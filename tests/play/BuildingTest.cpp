@@ -17,6 +17,7 @@
 #include "rules/items/StoragesModule.h"
 #include "rules/world/IslandObjectsModule.h"
 #include "support/Game.h"
+#include "support/LargeBase.h"
 #include "world/building/BuildInteractions.h"
 #include "world/building/BuildUnit.h"
 #include "world/building/Building.h"
@@ -340,18 +341,7 @@ TEST(BuildingTest, ADamagedLayoutLoadsWhatItCan) {
 }
 
 TEST(BuildingTest, FiveHundredPiecesKeepTheDrawingBudgets) {
-    Game game({.prepare = [](SharedLogicCore& save) {
-        // Three storeys of ten cells by ten, with a wall to two cells in three.
-        std::vector<BuildContainer> pieces;
-        for (int cell = 0; cell < 300; ++cell) {
-            const int floor = static_cast<int>(pieces.size()) + 1;
-            const Vec3 at = Vec3(cell % 10, cell / 100, cell / 10 % 10) * Vec3(2, 2.67f, 2) + Vec3(-5, Floor, -7);
-            pieces.push_back({at.x, at.y, at.z, 99, FoundWoodNew, floor, 0, 0, 0, 0, 1 + cell / 7 % 3});
-            const BuildPathBad wall = cell % 2 ? WindowWoodNew : WallWoodNew;
-            if (cell % 3) pieces.push_back({0, 0, 1, 99, wall, floor + 1, floor, 0, 0, 0, 1 + cell / 5 % 3});
-        }
-        save.Get<BuildModule>().SetContainers(pieces);
-    }});
+    Game game({.prepare = BuildLargeBase});
     ASSERT_EQ(Scene::FindAll<BuildUnit>().size(), 500u);
     const auto worst = [&](int quality, int RenderStatistics::*figure) {
         Graphics::SetQuality(quality);

@@ -48,6 +48,7 @@ Node& Place(const std::string& id, int objectId, Vec3 offset) {
 }
 
 int Owned(std::string_view item) { return Rules<PlayerInventoryModule>().Count(item); }
+size_t Mail() { return Rules<MailStorageModule>().GetAllItems().size(); }
 std::string InHand() { return FindPlayer()->GetInChildren<AbstractTool>()->Owner().Name(); }
 
 /// The sounds that start while it exists.
@@ -220,13 +221,33 @@ TEST(Gathering, AChestOpensOnlyIfThePlayerKeepsLooking) {
 TEST(Gathering, AnEmptiedMailChestForgetsItsStorage) {
     Game game;
     const Ref chest = Place("chest_cargo", 9001, {0, 0, 2.5f});
+    const size_t mail = Mail();
     const int storage = chest->Require<BoxInteraction>().Id;
     game.LookAt(*chest);
     game.Press(Key::E);
     game.WaitUntil([&] { return !chest; }, 8);
 
-    EXPECT_FALSE(Rules<MailStorageModule>().GetAllItems().empty());
+    EXPECT_GT(Mail(), mail);
     EXPECT_FALSE(Rules<StoragesModule>().Contains(storage));
+    EXPECT_EQ(Rules<IslandObjectsModule>().GetIslandObjectInfo("HomeLocation", 9001)->InventoryId, -1);
+}
+
+TEST(Gathering, AnOpenedMailChestThatStillStandsLeavesOtherStoragesAlone) {
+    Game game;
+    auto& storages = Rules<StoragesModule>();
+    const size_t mail = Mail();
+    const int own = storages.RegisterStorage(4);
+    storages.Add(own, "res_wood", 5);
+    const auto record = std::make_shared<IslandObject>(
+        IslandObject{.Id = 9001, .IsAlive = true, .InventoryId = own, .AlreadyInteracted = true});
+    Rules<IslandObjectsModule>().UpdateObjectInfo("HomeLocation", 9001, record, false);
+
+    game.LookAt(Place("chest_cargo", 9001, {0, 0, 2.5f}));
+    ASSERT_TRUE(*AbstractInteraction::CurrentSelected);
+    game.Press(Key::E);
+    game.Seconds(8);
+    EXPECT_FALSE(storages.IsEmpty(own));
+    EXPECT_EQ(Mail(), mail);
     EXPECT_EQ(Rules<IslandObjectsModule>().GetIslandObjectInfo("HomeLocation", 9001)->InventoryId, -1);
 }
 

@@ -1,4 +1,3 @@
-#include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
 #include "rules/design/IslandMap.h"
 #include "rules/quests/QuestModule.h"
@@ -10,23 +9,14 @@
 namespace mt::test {
 namespace {
 
-/// The player, or a stand-in where none was spawned.
-Ref<Node> Walker() {
-    Ref<Node> player = Scene::FindTagged("Player");
-    if (!player) (player = Node::Create("Player"))->SetTag("Player");
-    return player;
-}
-
-/// Walks the player's body from the beach up to the mast.
+/// Walks from the beach towards the mast, until the question comes.
 void StepAboard(Game& game) {
-    const Ref<Node> player = Walker();
-    auto& body = player->GetOrAdd<CharacterController>();
     const Ref<Node> raft = Scene::FindTagged("RaftSpawn");
-    player->SetPosition(raft->ToWorld({0, 1, -6}));
-    for (int frame = 0; frame < 20; ++frame) {
-        body.Move(raft->Forward() * 0.3f - Axis::Up * 0.2f);
-        game.Frames(1);
-    }
+    game.WalkTo(raft->ToWorld({0, 0, -7}));
+    game.LookAt(raft->Position() + Axis::Up * 2.0f);
+    game.Send(InputEvents::KeyDown{Key::W});
+    game.WaitUntil([] { return static_cast<bool>(YesNoDialog::Current()); }, 3);
+    game.Send(InputEvents::KeyUp{Key::W});
     game.Seconds(0.5f);
 }
 
@@ -49,9 +39,12 @@ TEST(ShoreRaftTest, SteppingAboardOffersToSailEveryTime) {
 
 TEST(ShoreRaftTest, AnArrowAndAWayLineShowItOnceTheFirstVoyageIsAskedFor) {
     Game game;
-    Walker()->SetPosition(Scene::FindTagged("PlayerSpawn")->Position());
     game.Seconds(2);
     EXPECT_FALSE(Scene::Top().Find("Arrow"));
+    EXPECT_FALSE(Scene::Find<WayNotifier>());
+    game.Tap("Raft");
+    EXPECT_TRUE(Scene::Find<WayNotifier>()) << "the button shows the way at any time";
+    game.WaitUntil([] { return !Scene::Find<WayNotifier>(); }, 5);
     Rules<QuestModule>().TakeQuest(*Rules<QuestModule>().GetQuestByID("start_quest"));
     game.Seconds(1.5f);
     const Ref<Node> arrow = Scene::Top().Find("Arrow");

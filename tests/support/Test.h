@@ -14,6 +14,9 @@
 
 namespace mt::test {
 
+/// Sets the above up; for `main`.
+void IsolateTests();
+
 /// Allows logged errors that contain this text from now on, and fails the test if none comes.
 void ExpectLoggedError(std::string_view text);
 
