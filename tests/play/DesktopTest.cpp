@@ -48,7 +48,8 @@ public:
 
 private:
     std::filesystem::path _numberFile = TemporaryFolder() / "display";
-    Process _server{fmt::format("Xvfb -displayfd 1 -screen 0 960x540x24 -nolisten tcp -noreset > '{}'", _numberFile.string())};
+    Process _server{
+        fmt::format("Xvfb -displayfd 1 -screen 0 960x540x24 -nolisten tcp -noreset > '{}'", _numberFile.string())};
 };
 
 float TurnToNearestPalm() {
@@ -74,9 +75,9 @@ TEST(Desktop, TheProgramFellsAPalmByMouseAndKeysAndSavesAsItCloses) {
 
     const VirtualDisplay display;
     // The graphics driver is unloaded before leaks are looked for, and all that it kept would count.
-    Process program(display.On(
-        fmt::format("ASAN_OPTIONS=detect_leaks=0 ALSOFT_DRIVERS=null '{}' --data-dir '{}' --size 960x540 --scene HomeLocation",
-                    MARROWTIDE_PROGRAM, DataFolder::Path().string())));
+    Process program(display.On(fmt::format(
+        "ASAN_OPTIONS=detect_leaks=0 ALSOFT_DRIVERS=null '{}' --data-dir '{}' --size 960x540 --scene HomeLocation",
+        MARROWTIDE_PROGRAM, DataFolder::Path().string())));
     RepeatUntilWritten(analytics, "IslandEnter", Doze);
 
     // Input that comes while the island loads waits in the window's queue.

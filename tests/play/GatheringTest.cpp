@@ -144,7 +144,8 @@ TEST(Gathering, AHarderRockAsksForABetterPickAndTheFastSlotLendsIt) {
 }
 
 TEST(Gathering, AnAxeThatBreaksEndsTheChopping) {
-    Game game({.prepare = [](SharedLogicCore& save) { PutOn(save, EquipType::weapon, "tool_axe_stone", 1, 2.0f / 60); }});
+    Game game(
+        {.prepare = [](SharedLogicCore& save) { PutOn(save, EquipType::weapon, "tool_axe_stone", 1, 2.0f / 60); }});
     const Ref tree = Place("node_palm", 9001, {0, 0, 2.5f}).Require<InteractableIslandObject>();
     game.LookAt(tree->Owner());
     game.Press(Key::E, 4);

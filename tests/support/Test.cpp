@@ -1,3 +1,5 @@
+#include "support/Test.h"
+
 #include <atomic>
 #include <cstdlib>
 
@@ -10,7 +12,6 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Screen.h"
-#include "support/Test.h"
 
 namespace mt::test {
 namespace {
