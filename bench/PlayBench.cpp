@@ -12,6 +12,7 @@
 #include "engine/render/Graphics.h"
 #include "support/Game.h"
 #include "support/LargeBase.h"
+#include "world/building/menu/BuildingShower.h"
 
 namespace mt::bench {
 namespace {
@@ -116,6 +117,7 @@ void MeasurePlay() {
     game->Seconds(1);
     worst.LookRound(*game);
     Report("base_frame_p99_ms", SlowFrameOfARound(*game), 4);
+    if ((*BuildingShower::Current)->GetBuildingUIState() != BuildingUIState::Show) throw Error("build mode is not open");
 
     double scene = 0, frame = 0;
     for (const std::string& map : Resources::List("Def/IslandsMaps")) {
@@ -130,7 +132,8 @@ void MeasurePlay() {
         const double slow = SlowFrameOfARound(*game);
         fmt::print("  {}: scene {:.0f} ms, frame {:.2f} ms\n", island, change, slow);
         scene = std::max(scene, change);
-        frame = std::max(frame, slow);
+        // Home has the large base, and a budget of its own.
+        if (island != SceneNames::HomeScene) frame = std::max(frame, slow);
     }
     Report("scene_ms", scene, 500);
     Report("frame_p99_ms", frame, 2);

@@ -1,4 +1,5 @@
 #include "actors/interactions/BoxInteraction.h"
+#include "actors/interactions/InteractionDetector.h"
 #include "actors/nodes/InteractableIslandObject.h"
 #include "actors/player/Player.h"
 #include "actors/weapons/AbstractTool.h"
@@ -153,6 +154,26 @@ TEST(Gathering, AnAxeThatBreaksEndsTheChopping) {
     EXPECT_EQ(InHand(), "weapon_hand");
     game.Look({600, 0});
     EXPECT_FALSE(*AbstractInteraction::CurrentSelected) << "the view is free again";
+}
+
+TEST(Gathering, ATargetIsLostToAChangeOfModeOrWithItsObject) {
+    Game game;
+    const Ref tree = Place("node_palm", 9001, {0, 0, 2.5f});
+    game.LookAt(*tree);
+    auto& detector = FindPlayer()->Require<InteractionDetector>();
+    const Tracked listener;
+    std::string told;
+    detector.OnInterectionCatch.Add(&listener, [&] { told += "catch "; });
+    detector.OnInterectionLost.Add(&listener, [&] { told += "lost "; });
+
+    detector.SetInteractionType(InteractionType::Upgrade);
+    game.Frames(2);
+    EXPECT_FALSE(tree->Require<MeshRenderer>().SharedMaterial()->IsOutlined());
+    detector.SetInteractionType(InteractionType::Default);
+    game.Frames(2);
+    tree->Destroy();
+    game.Frames(3);
+    EXPECT_EQ(told, "lost catch lost ");
 }
 
 TEST(Gathering, RefusesWithoutAToolOrWithoutRoom) {
