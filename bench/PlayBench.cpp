@@ -117,7 +117,8 @@ void MeasurePlay() {
     game->Seconds(1);
     worst.LookRound(*game);
     Report("base_frame_p99_ms", SlowFrameOfARound(*game), 4);
-    if ((*BuildingShower::Current)->GetBuildingUIState() != BuildingUIState::Show) throw Error("build mode is not open");
+    if ((*BuildingShower::Current)->GetBuildingUIState() != BuildingUIState::Show)
+        throw Error("build mode is not open");
 
     double scene = 0, frame = 0;
     for (const std::string& map : Resources::List("Def/IslandsMaps")) {
