@@ -1,5 +1,6 @@
 // Shapes laid over the picture. With CIRCLE_MASK they show only within a circle, and with HOLE only outside it. Its
-// lengths are in canvas units, and its centre is measured from the middle of the screen.
+// lengths are in canvas units, and its centre is measured from the middle of the screen. With GLEAM they
+// show only in a band of light, which crosses them as _slider runs from 0 to 1.5.
 
 varying vec4 vColor;
 varying vec2 vUv;
@@ -22,6 +23,7 @@ uniform float uCanvasScale;
 uniform vec2 _CenterPos;
 uniform float _Radius;
 uniform float _ToAlphaLength;
+uniform float _slider;
 
 float BeyondCircle() {
     float range = distance((gl_FragCoord.xy - uPictureSize * 0.5) / uCanvasScale, _CenterPos);
@@ -32,6 +34,8 @@ void main() {
     fragment = vColor * texture(uTexture, vUv);
 #if defined(HOLE)
     fragment *= BeyondCircle();
+#elif defined(GLEAM)
+    fragment *= 1.0 - smoothstep(0.0, 0.25, abs(vUv.x + 0.25 - _slider));
 #elif defined(CIRCLE_MASK)
     fragment *= 1.0 - BeyondCircle();
 #endif

@@ -1,0 +1,89 @@
+#include "ui/quests/QuestRows.h"
+
+#include "app/localization/GameLocalization.h"
+#include "engine/ui/Ui.h"
+#include "host/Game.h"
+#include "rules/quests/QuestModule.h"
+#include "ui/Icons.h"
+#include "ui/SimpleUI.h"
+
+namespace mt {
+
+void QuestItem::Declare(Fields& fields) {
+    fields.Required("_questImage", _questImage);
+    fields.Required("_questName", _questName);
+    fields.Required("_questItemButton", _questItemButton);
+    fields.Required("_highlightFrame", _highlightFrame);
+    fields.Required("_trackedImage", _trackedImage);
+    fields.Required("_completeImage", _completeImage);
+    fields.Required("_notificationImage", _notificationImage);
+}
+
+void QuestItem::SetQuest(const Quest& quest, std::function<void()> buttonAction) {
+    _quest = &quest;
+    Owner().SetName(quest.QuestId);
+    _questImage->sprite = LoadIcon(quest.QuestIconName);
+    _questName->SetKey(quest.QuestKeyName);
+    _questItemButton->onClick.Set(this, std::move(buttonAction));
+}
+
+void QuestItem::ShowState(bool chosen) {
+    using enum QuestParameterType;
+    const auto is = [this](QuestParameterType flag) { return Rules<QuestModule>().GetQuestState(flag, _quest->QuestId); };
+    _highlightFrame->SetActive(chosen);
+    _trackedImage->SetActive(is(IsTracked) && !is(IsCompleted));
+    _completeImage->SetActive(is(IsCompleted));
+    _notificationImage->SetActive(!is(IsSeen));
+}
+
+void QuestHintTouchHandler::Setup(const QuestConditionObj& config, Node& conditionObject) {
+    _config = &config;
+    _conditionObject = conditionObject;
+}
+
+void QuestHintTouchHandler::OnPointerDown(const PointerEvent&) {
+    auto& bubble = SimpleUI::GetOrCreate<QuestHintPanelUI>();
+    const bool opens = !bubble.Owner().IsActiveSelf();
+    if (opens) bubble.SetQuestNotification(_config, _conditionObject);
+    bubble.Owner().SetActive(opens);
+    bubble.Owner().SetAsLastSibling();
+}
+
+void QuestConditionUI::Declare(Fields& fields) {
+    fields.Required("_condText", _condText);
+    fields.Required("_counterText", _counterText);
+    fields.Required("_condImage", _condImage);
+    fields.Required("_tipButton", _tipButton);
+    fields.Optional("_isOnHud", _isOnHud);
+}
+
+void QuestConditionUI::SetCondition(int counterHave, const QuestConditionObj& condition) {
+    if (!_isOnHud) _condImage->sprite = LoadIcon(condition.IconName);
+    _condText->SetText(Format("{0} ", Localize(condition.ConditionInfo)));
+    _counterText->SetText(Format("{0}{1}<color=#E2DBC8>/{2}", counterHave < condition.Counter ? "<color=#FF0000>" : "<color=#FFFFFF>",
+                                 std::min(counterHave, condition.Counter), condition.Counter));
+    _tipButton->Setup(condition, Owner());
+}
+
+void QuestHintPanelUI::Declare(Fields& fields) {
+    fields.Required("_text", _text);
+    fields.Required("_hideButton", _hideButton);
+    fields.Required("_bubble", _bubble);
+}
+
+void QuestHintPanelUI::SetQuestNotification(const QuestConditionObj* config, const Ref<Node>& conditionObject) {
+    if (!config || !conditionObject) throw Error("Notification Text, info text or gameObject is null");
+    if (_conditionObject) _conditionObject->Destroy();
+    _hideButton->onClick.Set(this, [this] { Owner().SetActive(false); });
+
+    const Rect& row = conditionObject->Require<Rect>();
+    const Placement place = row.Place();
+    _bubble->size.x = place.size.x;
+    _bubble->SetScreenPosition(place.ToScreen({place.size.x / 2, place.size.y}));
+    _conditionObject = conditionObject->Clone(Owner());
+    _conditionObject->Require<Rect>().SetScreenPosition(row.ScreenPosition());
+    for (const Ref<Graphic>& graphic : _conditionObject->GetAllInChildren<Graphic>(Inactive::Include)) graphic->touchable = false;
+    _text->SetKey(config->ConditionHelpInfo);
+}
+
+} // namespace mt
