@@ -13,6 +13,7 @@
 #include "host/NetworkManager.h"
 #include "host/SaveDifferenceGP.h"
 #include "server/GameServer.h"
+#include "screens/Components.h"
 #include "ui/Components.h"
 #include "ui/hud/Components.h"
 #include "world/building/Components.h"
@@ -79,6 +80,7 @@ void RegisterGameComponents() {
     RegisterIslandComponents();
     RegisterPlayerComponents();
     RegisterRenderingComponents();
+    RegisterScreenComponents();
     RegisterUtilityComponents();
     RegisterWorldMapComponents();
 }

@@ -5,7 +5,9 @@
 #include "app/localization/GameLocalization.h"
 #include "rules/Ports.h"
 #include "rules/design/Definitions.h"
+#include "screens/inventory/InventoryView.h"
 #include "ui/Icons.h"
+#include "ui/SimpleUI.h"
 #include "ui/hud/HUDView.h"
 
 namespace mt {
@@ -38,6 +40,7 @@ class Analytics : public AnalyticsPort {
 
 class Display : public ScreenPort {
     std::string CurrentScene() const override { return SceneNames::CurrentScene(); }
+    bool IsInventoryOnTop() const override { return SimpleUI::IsLastActiveSibling<InventoryView>(); }
     void Notify(const ItemNotice& notice) override {
         const GameItem& item = Definitions::Item(notice.itemId);
         const std::string name = notice.showsName ? Localize(item.GetNameKey()) : "";

@@ -7,6 +7,10 @@
 #include "rules/player/StatisticModule.h"
 #include "rules/world/IslandObjectsInteractionResolver.h"
 #include "rules/world/IslandObjectsModule.h"
+#include "rules/crafting/BrokenFabriquesModule.h"
+#include "rules/crafting/FabriquesModule.h"
+#include "rules/design/CraftRecords.h"
+#include "screens/inventory/InventoryView.h"
 #include "ui/SimpleUI.h"
 #include "ui/hud/LongInteractionUI.h"
 
@@ -32,13 +36,27 @@ void BoxInteraction::Run(Node&) {
         return Log::Error("Try to use non inited box interaction");
 
     if (isMail && !_currentObject) throw Error("Object on box is null, nothing to save");
-    if (_currentObject && !AlreadyInteracted()) StartOpening();
+    if (_currentObject && !AlreadyInteracted())
+        StartOpening();
+    else
+        ShowContents();
     _wasInteracted = true;
 }
 
 void BoxInteraction::SetSelected(bool isSelected) {
     AbstractInteraction::SetSelected(isSelected);
     if (const auto circle = SimpleUI::Get<LongInteractionUI>(); circle && !isSelected) circle->StopInteraction();
+}
+
+void BoxInteraction::ShowContents() const {
+    if (FurnitureType == FurnitureType::box) return SimpleUI::GetOrCreate<InventoryView>().ShowWithOtherStorage(Id, _boxNameKey);
+    if (FurnitureType != FurnitureType::oven && FurnitureType != FurnitureType::factory) return;
+
+    auto& screen = SimpleUI::GetOrCreate<InventoryView>();
+    const ConcreteFabriqueState& workshop = Rules<FabriquesModule>().GetConcreteFabriqueinfo(Id);
+    if (workshop.StateOfFabrique == FabriqueState::Normal) return screen.ShowWithFabrique(Id);
+    const auto* site = Definitions::Get<PreBuilds>([&](const PreBuilds& each) { return each.ProductID == workshop.FactoryId; });
+    screen.ShowWithTrade(Rules<BrokenFabriquesModule>().GetTradeIdByFabrique(Id), site->Id);
 }
 
 void BoxInteraction::StartOpening() {
@@ -53,11 +71,15 @@ void BoxInteraction::FinishOpening() {
         Rules<StoragesModule>().UnRegisterStorage(Id);
         // The id will be given out again, perhaps to one of the player's own chests.
         Id = _currentObject->InventoryId = IslandObject::NoStorage;
+    } else {
+        ShowContents();
     }
     _currentObject->AlreadyInteracted = true;
     Rules<IslandObjectsModule>().UpdateObjectInfo(Scene::ActiveName(), _index, _currentObject, false);
     Rules<StatisticModule>().StoreStatitic(ActionType::Interact, _boxNameKey, 1);
     if (EndAction) EndAction();
 }
+
+void TraderInteraction::Run(Node&) { SimpleUI::GetOrCreate<InventoryView>().ShowWithTrade(); }
 
 } // namespace mt

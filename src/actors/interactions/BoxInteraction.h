@@ -29,12 +29,18 @@ public:
     std::function<void()> EndAction;
 
 private:
+    void ShowContents() const;
     void StartOpening();
     void FinishOpening();
 
     int _index = 0;
     std::shared_ptr<IslandObject> _currentObject;
     bool _wasInteracted = false;
+};
+
+class TraderInteraction : public AbstractInteraction {
+public:
+    void Run(Node& interactor) override;
 };
 
 } // namespace mt

@@ -30,7 +30,7 @@ namespace mt {
 void RegisterPlayerComponents() {
     RegisterComponents<CustomButton, CustomJoyStick, CustomTouchPad>();
     RegisterComponents<FirstPersonControl, FPCharacterAttacker, FPTargetFinder, FPWeaponChanger>();
-    RegisterComponents<BoxInteraction, ChopInteraction, InteractionDetector, InteractionSelector, PickupInteraction,
+    RegisterComponents<BoxInteraction, ChopInteraction, InteractionDetector, InteractionSelector, PickupInteraction, TraderInteraction,
                        UseEventInteraction>();
     RegisterComponents<ChestVFX, InteractableIslandObject, IslandBox, TreeBreaker>();
     RegisterComponents<Bolt, ImpactEffect, MeleeWeapon, RangedWeapon>();

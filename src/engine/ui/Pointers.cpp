@@ -53,6 +53,7 @@ public:
     }
 
     std::vector<Ref<KeyBinding>> bindings;
+    bool multiTouch = true;
 
 private:
     struct Pointer {
@@ -66,7 +67,7 @@ private:
 
     void Step() {
         for (const Finger& finger : Input::Fingers()) {
-            if (finger.phase == Finger::Phase::Began) Press({.id = finger.id, .position = finger.position});
+            if (finger.phase == Finger::Phase::Began && (multiTouch || _pointers.size() == _heldKeys.size())) Press({.id = finger.id, .position = finger.position});
             Move(finger.id, finger.position);
             if (finger.IsLifted()) Release(finger.id, finger.phase == Finger::Phase::Cancelled);
         }
@@ -174,6 +175,7 @@ Global<PointerSystem> pointerSystem;
 
 } // namespace
 
+void Pointers::SetMultiTouch(bool enabled) { pointerSystem->multiTouch = enabled; }
 void Pointers::Wake() { *pointerSystem; }
 
 std::vector<Ref<Node>> Pointers::HitsAt(Vec2 screenPoint) {

@@ -77,6 +77,9 @@ Vec2 LookAxesFor(const Node& pad);
 void ForwardDown(const PointerEvent& event, Node& target);
 void ForwardClick(const PointerEvent& event, Node& target);
 
+/// While it is off, a finger that comes down beside another is ignored.
+void SetMultiTouch(bool enabled);
+
 /// Joins the frame; the first canvas does it.
 void Wake();
 

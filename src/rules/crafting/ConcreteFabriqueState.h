@@ -12,12 +12,12 @@ namespace mt {
 enum class FabriqueState : uint8_t { Normal, Broken };
 
 /// The slots of an oven's or a factory's storage.
-namespace FabriqueSlot {
+namespace FabriqueSlots {
 inline constexpr int Input = 0;
 inline constexpr int Fuel = 1;
 inline constexpr int Output = 2;
 inline constexpr int Count = 3;
-} // namespace FabriqueSlot
+} // namespace FabriqueSlots
 
 /// One oven or factory, as it stood at `LastCheckedTime`. Times are timestamps of the synchronised clock.
 struct ConcreteFabriqueState {

@@ -28,7 +28,7 @@ public:
         if (_now < _fabrique.EndTimeStamp) return false;
 
         Produce(*recipe, _fabrique.EndTimeStamp);
-        _report.storageChanged |= Slot(FabriqueSlot::Input).IsEmpty();
+        _report.storageChanged |= Slot(FabriqueSlots::Input).IsEmpty();
         return true;
     }
 
@@ -66,7 +66,7 @@ private:
     /// Something else in the output slot stops the work, also in the middle of a run: it must not turn into product.
     const FabriqueReciepes* WorkableRecipe() const {
         const FabriqueReciepes* recipe = MatchRecipe(_storage.GetAllElements(), _fabrique);
-        const GameItemsStack& output = Slot(FabriqueSlot::Output);
+        const GameItemsStack& output = Slot(FabriqueSlots::Output);
         return recipe && (output.IsEmpty() || output.Holds(recipe->ProductId)) ? recipe : nullptr;
     }
 
@@ -79,7 +79,7 @@ private:
     void Start(const FabriqueReciepes& recipe) {
         _fabrique.CurrentReciepeInProgress = recipe.RecipeId;
         _fabrique.StartTimeStamp = _now;
-        Slot(FabriqueSlot::Output).SetItemId(recipe.ProductId);
+        Slot(FabriqueSlots::Output).SetItemId(recipe.ProductId);
         _report.deeds.push_back({ActionType::StartRecipeCraft, recipe.RecipeId, 1});
     }
 
@@ -90,14 +90,14 @@ private:
         Start(recipe);
         _fabrique.MsToEnd = CycleTime(recipe);
         _fabrique.IsProgressStoped = false;
-        _report.storageChanged |= Slot(FabriqueSlot::Fuel).IsEmpty();
+        _report.storageChanged |= Slot(FabriqueSlots::Fuel).IsEmpty();
         return false;
     }
 
     /// Ends a cycle at this moment, and times the next from there.
     void Produce(const FabriqueReciepes& recipe, int64_t moment) {
-        Take(FabriqueSlot::Input, UnitsPerCycle(recipe));
-        GameItemsStack& output = Slot(FabriqueSlot::Output);
+        Take(FabriqueSlots::Input, UnitsPerCycle(recipe));
+        GameItemsStack& output = Slot(FabriqueSlots::Output);
         if (output.IsEmpty()) output = GameItemsStack::Create(Definitions::Item(recipe.ProductId), 0);
         output.Add(recipe.Count, 0);
         _report.deeds.push_back({ActionType::Smelt, recipe.ProductId, recipe.Count});
@@ -110,7 +110,7 @@ private:
     bool CompleteOvenCycle(const FabriqueReciepes& recipe) {
         Produce(recipe, _fabrique.LastCheckedTime);
         _fabrique.MsToEnd += CycleTime(recipe);
-        return Slot(FabriqueSlot::Input).Count >= UnitsPerCycle(recipe);
+        return Slot(FabriqueSlots::Input).Count >= UnitsPerCycle(recipe);
     }
 
     /// A negative time means that the fire went out before the last check.
@@ -127,9 +127,9 @@ private:
     }
 
     bool Light(int64_t moment) {
-        const auto* fuel = Slot(FabriqueSlot::Fuel).As<ResourceGameItem>();
+        const auto* fuel = Slot(FabriqueSlots::Fuel).As<ResourceGameItem>();
         if (!fuel || !fuel->IsFuel()) return false;
-        Take(FabriqueSlot::Fuel, 1);
+        Take(FabriqueSlots::Fuel, 1);
 
         const float burnTime = _fabrique.FurnitureItem().BurningSpeed * static_cast<float>(fuel->BaseFuelTime) * 1000;
         _fabrique.CurrentFuel = fuel->Id;
@@ -152,8 +152,8 @@ private:
 } // namespace
 
 const FabriqueReciepes* MatchRecipe(const std::vector<SharedStack>& slots, const ConcreteFabriqueState& fabrique) {
-    const GameItemsStack& input = *slots.at(FabriqueSlot::Input);
-    const GameItemsStack& output = *slots.at(FabriqueSlot::Output);
+    const GameItemsStack& input = *slots.at(FabriqueSlots::Input);
+    const GameItemsStack& output = *slots.at(FabriqueSlots::Output);
     if (input.IsEmpty()) return nullptr;
 
     const auto isMet = [&](const auto& need) { return input.Holds(need.first) && input.Count >= need.second; };

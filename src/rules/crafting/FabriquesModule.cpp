@@ -20,7 +20,7 @@ int FabriquesModule::RegisterNew(std::string_view fabriqueId, FabriqueState stat
     int id = 0;
     while (State.Fabriques.contains(id)) ++id;
     const auto fabrique = std::make_shared<ConcreteFabriqueState>(ConcreteFabriqueState{
-        .InventoryId = Get<StoragesModule>().RegisterStorage(FabriqueSlot::Count),
+        .InventoryId = Get<StoragesModule>().RegisterStorage(FabriqueSlots::Count),
         .FactoryId = furniture->Id,
         .StateOfFabrique = state,
     });

@@ -17,6 +17,9 @@
 #include "ui/notifications/NotifControllers.h"
 #include "ui/notifications/NotificationsManager.h"
 #include "ui/notifications/QuestNotification.h"
+#include "ui/quests/HUDQuestManager.h"
+#include "ui/quests/QuestManagerUI.h"
+#include "ui/quests/QuestRows.h"
 #include "world/minimap/MiniMapMain.h"
 #include "world/minimap/MiniMapReceiver.h"
 #include "world/minimap/WayNotifier.h"
@@ -29,10 +32,12 @@ void RegisterHudComponents() {
     RegisterComponents<AimingIndicators, DamageShower, RangeCrosshairUI>();
     RegisterComponents<HUDCrutch, InteractionImageSwitcher, SitStandButton>();
     RegisterComponents<BlackMarksShower, FastUsageButton, MainWeaponView, MoneyShower>();
-    RegisterComponents<CraftButton, QuestButton, SettingsButton, ShopButton>();
+    RegisterComponents<CraftButton, InventoryButton, QuestButton, SettingsButton, ShopButton>();
     RegisterComponents<LogNotificationsController, NotificationView, NotificationsManager, QuestNotification,
                        QuestNotificationsController, QuestRewardItem, SmallLogNotificationsController>();
     RegisterComponents<CustomButtonTouchHandler, HintTouchHandler, HintView, ImmediateHintTouch, ModalBlockerUI>();
+    RegisterComponents<QuestActionButtonUI, QuestConditionUI, QuestHintPanelUI, QuestHintTouchHandler, QuestInfoIU, QuestItem, QuestManagerUI>();
+    RegisterComponents<HUDQuestManager, QuestCompletedUI, QuestConditionHUD>();
     RegisterComponents<MiniMapMain, MiniMapReceiver, WayNotifier>();
 }
 

@@ -14,7 +14,10 @@
 #include "rules/player/TutorialModule.h"
 #include "rules/quests/QuestModule.h"
 #include "ui/Click.h"
+#include "screens/craft/CraftView.h"
+#include "screens/inventory/InventoryView.h"
 #include "ui/SimpleUI.h"
+#include "ui/quests/QuestManagerUI.h"
 
 namespace mt {
 
@@ -26,12 +29,21 @@ void SettingsButton::OnCreate() {
     });
 }
 
+void InventoryButton::OnCreate() {
+    Owner().Require<Button>().onClick.Add(this, [] {
+        SimpleUI::GetOrCreate<InventoryView>().ShowWtihPlayerDoll();
+        AnalManager::OnInventoryOpen();
+        PlayClick();
+    });
+}
+
 void BadgeButton::Declare(Fields& fields) {
-    fields.Required("_notifyGameObject", _notifyGameObject);
-    fields.Required("_countOfNotif", _countOfNotif);
+    fields.Optional("_notifyGameObject", _notifyGameObject);
+    fields.Optional("_countOfNotif", _countOfNotif);
 }
 
 void BadgeButton::ShowCount(int count) {
+    if (!_notifyGameObject || !_countOfNotif) return;
     _notifyGameObject->SetActive(count > 0);
     _countOfNotif->SetText(std::to_string(count));
 }
@@ -55,9 +67,35 @@ void ShopButton::Recount() {
     ShowCount(count);
 }
 
+void CraftButton::OnCreate() {
+    Owner().Require<Button>().onClick.Add(this, [] {
+        SimpleUI::Show<CraftView>();
+        AnalManager::OnCraftOpen();
+        PlayClick();
+    });
+}
+
 void CraftButton::OnFrame() { ShowCount(Rules<SkillpointsModule>().GetPoints()); }
 
+void QuestButton::Declare(Fields& fields) {
+    BadgeButton::Declare(fields);
+    fields.Optional("_takeRewardOnTap", _takeRewardOnTap);
+}
+
+void QuestButton::Tap() {
+    auto& quests = Rules<QuestModule>();
+    const Quest* tracked = quests.GetTrackedQuest();
+    if (_takeRewardOnTap && tracked && quests.GetQuestState(QuestParameterType::IsCompleted, tracked->QuestId)) {
+        quests.CollectReward(tracked->QuestId);
+    } else {
+        SimpleUI::Show<QuestManagerUI>();
+        AnalManager::OnQuestOpen(static_cast<int>(quests.GetActiveQuests().size()));
+    }
+    PlayClick();
+}
+
 void QuestButton::OnStart() {
+    Owner().Require<Button>().onClick.Add(this, &QuestButton::Tap);
     Every(1, [this] { UpdateNotifCounter(); });
 }
 

@@ -10,7 +10,12 @@ private:
     void OnCreate() override;
 };
 
-/// A button with a badge that counts what waits on its screen.
+class InventoryButton : public Component {
+private:
+    void OnCreate() override;
+};
+
+/// A button, perhaps with a badge that counts what waits on its screen.
 class BadgeButton : public Component {
 public:
     void Declare(Fields& fields) override;
@@ -35,14 +40,22 @@ private:
 /// Counts the unspent skill points.
 class CraftButton : public BadgeButton {
 private:
+    void OnCreate() override;
     void OnFrame() override;
 };
 
 /// Counts the unseen quests and a daily reward that is due. Its count is also what finds quests completed.
 class QuestButton : public BadgeButton {
+public:
+    void Declare(Fields& fields) override;
+
 private:
     void OnStart() override;
     void UpdateNotifCounter();
+    void Tap();
+
+    /// A tap collects the tracked quest's reward, if that is due, instead of opening the window.
+    bool _takeRewardOnTap = false;
 };
 
 } // namespace mt

@@ -1,7 +1,7 @@
 #include "ui/quests/HUDQuestManager.h"
 
-#include "actors/AbstractMob.h"
-#include "actors/stats/PLAYERSTATS.h"
+#include "actors/creatures/AbstractMob.h"
+#include "actors/stats/SharedLogicPlayerStats.h"
 #include "app/settings/SettingsController.h"
 #include "engine/ui/Ui.h"
 #include "host/Game.h"

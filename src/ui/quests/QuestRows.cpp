@@ -5,6 +5,7 @@
 #include "host/Game.h"
 #include "rules/quests/QuestModule.h"
 #include "ui/Icons.h"
+#include "ui/ProgressText.h"
 #include "ui/SimpleUI.h"
 
 namespace mt {
@@ -60,8 +61,7 @@ void QuestConditionUI::Declare(Fields& fields) {
 void QuestConditionUI::SetCondition(int counterHave, const QuestConditionObj& condition) {
     if (!_isOnHud) _condImage->sprite = LoadIcon(condition.IconName);
     _condText->SetText(Format("{0} ", Localize(condition.ConditionInfo)));
-    _counterText->SetText(Format("{0}{1}<color=#E2DBC8>/{2}", counterHave < condition.Counter ? "<color=#FF0000>" : "<color=#FFFFFF>",
-                                 std::min(counterHave, condition.Counter), condition.Counter));
+    _counterText->SetText(ProgressText(std::min(counterHave, condition.Counter), condition.Counter));
     _tipButton->Setup(condition, Owner());
 }
 

@@ -21,12 +21,12 @@ protected:
     }
     void Oven(int ore, std::string_view fuel, int units) {
         _id = Fabriques().RegisterNew("furniture_smelter", FabriqueState::Normal);
-        Put(FabriqueSlot::Input, "res_ore", ore);
-        Put(FabriqueSlot::Fuel, fuel, units);
+        Put(FabriqueSlots::Input, "res_ore", ore);
+        Put(FabriqueSlots::Fuel, fuel, units);
     }
     void Sawmill(int wood) {
         _id = Fabriques().RegisterNew("furniture_sawmill", FabriqueState::Normal);
-        Put(FabriqueSlot::Input, "res_wood", wood);
+        Put(FabriqueSlots::Input, "res_wood", wood);
     }
     void UpdateAfter(int64_t milliseconds) const {
         Wait(milliseconds);
@@ -69,7 +69,7 @@ TEST_F(Workshop, AnOvenWaitsForFuelAndGoesOnWhereItStopped) {
     EXPECT_EQ(State().MsToEnd, 20 * Second);
 
     Wait(Hour);
-    Put(FabriqueSlot::Fuel, "res_grass", 1);
+    Put(FabriqueSlots::Fuel, "res_grass", 1);
     UpdateAfter(20 * Second);
     EXPECT_EQ(Slots(), "res_ore 9, -, res_ingot 1") << "a cycle ends only after its last moment";
     UpdateAfter(1);
@@ -90,11 +90,11 @@ TEST_F(Workshop, AnOvenNeedsFuelButUsesAFireThatStillBurns) {
     Oven(1, "res_stone", 1);
     EXPECT_EQ(State().CurrentReciepeInProgress, std::nullopt);
 
-    Storages().RemoveAt(State().InventoryId, FabriqueSlot::Fuel);
-    Put(FabriqueSlot::Fuel, "res_wood", 1);
+    Storages().RemoveAt(State().InventoryId, FabriqueSlots::Fuel);
+    Put(FabriqueSlots::Fuel, "res_wood", 1);
     UpdateAfter(61 * Second);
     UpdateAfter(9 * Second);
-    Put(FabriqueSlot::Input, "res_ore", 1);
+    Put(FabriqueSlots::Input, "res_ore", 1);
     UpdateAfter(Hour);
     EXPECT_EQ(Slots(), "res_ore 1, -, res_ingot 1");
     EXPECT_EQ(State().MsToEnd, 30 * Second);
@@ -105,10 +105,10 @@ TEST_F(Workshop, AFactoryRunsBackToBackWhileItsOutputHasRoom) {
     UpdateAfter(700 * Second);
     EXPECT_EQ(Slots(), "-, -, res_plank 10");
 
-    Put(FabriqueSlot::Input, "res_wood", 2);
+    Put(FabriqueSlots::Input, "res_wood", 2);
     UpdateAfter(Hour);
     EXPECT_EQ(State().CurrentReciepeInProgress, std::nullopt);
-    Storages().AddFrom(State().InventoryId, InventoryId, FabriqueSlot::Output);
+    Storages().AddFrom(State().InventoryId, InventoryId, FabriqueSlots::Output);
     EXPECT_EQ(Counted(ActionType::Get, "res_plank"), 10);
     Wait(15 * Second);
     EXPECT_EQ(Fabriques().GetMsToEnd(State()), 45 * Second);
@@ -120,7 +120,7 @@ TEST_F(Workshop, AnItemSwappedIntoTheOutputDoesNotTurnIntoProduct) {
     Sawmill(5);
     UpdateAfter(Minute);
     Inventory().Add("res_stone", 3);
-    Storages().Swap(State().InventoryId, InventoryId, FabriqueSlot::Output, 0);
+    Storages().Swap(State().InventoryId, InventoryId, FabriqueSlots::Output, 0);
     UpdateAfter(Hour);
     EXPECT_EQ(Slots(), "res_wood 4, -, res_stone 3");
 }

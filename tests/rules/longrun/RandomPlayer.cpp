@@ -288,7 +288,7 @@ void RandomPlayer::Stoke() {
         return;
     }
 
-    for (int slot = 0; slot < FabriqueSlot::Count; ++slot) storages.AddFrom(fabrique.InventoryId, Pockets, slot);
+    for (int slot = 0; slot < FabriqueSlots::Count; ++slot) storages.AddFrom(fabrique.InventoryId, Pockets, slot);
     if (!fabriques.IsFabriqueEmpty(id)) return;
     Give(fabrique.InventoryId, fabrique.IsOven() ? "res_ore" : "res_wood", 1 + Below(10));
     if (fabrique.IsOven()) Give(fabrique.InventoryId, "coal", 1 + Below(4));

@@ -1,0 +1,27 @@
+#include "screens/Components.h"
+
+#include "engine/ui/Ui.h"
+#include "screens/craft/CraftView.h"
+#include "screens/fabrique/FabriqueView.h"
+#include "screens/fabrique/ReciepesView.h"
+#include "screens/inventory/EquipmentSlot.h"
+#include "screens/inventory/InventoryView.h"
+#include "screens/inventory/OtherInventory.h"
+#include "screens/inventory/StatViews.h"
+#include "screens/rewards/DailyRewardsView.h"
+#include "screens/rewards/RewardWindow.h"
+#include "screens/trade/CommonTrade.h"
+#include "screens/trade/TradingView.h"
+
+namespace mt {
+
+void RegisterScreenComponents() {
+    RegisterComponents<InventoryElement, InventoryElementsController, RewardItemVsCount, UIGameItemTouchHandler>();
+    RegisterComponents<EquipmentSlot, EquipStatsView, InventoryView, LevelAndNameView, OtherInventory, StatView, ThirstAndHungerView>();
+    RegisterComponents<CraftElement, CraftView, RecipeElement, RecipeView>();
+    RegisterComponents<FabriqueSlot, FabriqueView, OneReciepeView, ReciepesView>();
+    RegisterComponents<CommonTrade, TradeElementWithCount, TradeRequrrementsController, TradingView>();
+    RegisterComponents<DailyRewardsView, RewardWindow, SampleDailyRewardElement>();
+}
+
+} // namespace mt

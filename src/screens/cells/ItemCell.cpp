@@ -1,0 +1,63 @@
+#include "screens/cells/ItemCell.h"
+
+#include "engine/ui/Ui.h"
+#include "screens/inventory/InventoryView.h"
+#include "ui/Click.h"
+#include "ui/Icons.h"
+#include "ui/RaftColors.h"
+
+namespace mt {
+
+void ItemCell::Declare(Fields& fields) {
+    fields.Required("_touchHandler", _touchHandler);
+    fields.Required("_image", _image);
+    fields.Required("_countText", _countText);
+    fields.Required("_selectedImage", _selectedImage);
+    fields.Required("_durabilityObject", _durabilityObject);
+    fields.Required("_durabilityImage", _durabilityImage);
+    fields.Optional("_defaultImage", _defaultImage);
+}
+
+void ItemCell::OnCreate() {
+    _touchHandler->DragEndedEvent.Add(this, [this] { Screen().DeselectAll(); });
+    _touchHandler->ScrollUseEvent.Add(this, [this] { Screen().DeselectAll(); });
+    _touchHandler->DragEndHitted.Add(this, [this](IGameItemReciever& receiver) {
+        if (&receiver != this && receiver.CanRecieve(*this)) receiver.RecieveGameItem(*this);
+    });
+}
+
+InventoryView& ItemCell::Screen() const { return *Owner().GetInParents<InventoryView>(); }
+
+void ItemCell::SelectByTaps(std::shared_ptr<TapMemory> memory, bool clicks) {
+    _touchHandler->OneClickEvent.Add(this, [this, memory, clicks] {
+        memory->_canSelect = std::exchange(memory->_sender, this).Get() != this;
+        Screen().DeselectAll();
+        if (clicks) PlayClick();
+    });
+    _touchHandler->OneClickPointerUpEvent.Add(this, [this, memory] {
+        if (memory->_canSelect)
+            Screen().SetSelected(*this);
+        else
+            memory->_sender = {};
+    });
+}
+
+void ItemCell::Draw(const GameItemsStack& stack, bool showsCount) {
+    const GameItem* item = stack.IsEmpty() ? nullptr : &stack.Item();
+    if (item && item != Item()) _image->sprite = LoadIcon(*item);
+    _image->Owner().SetActive(item != nullptr);
+    if (_defaultImage) _defaultImage->SetActive(!item);
+    _countText->SetText(item && showsCount ? std::to_string(stack.Count) : "");
+
+    const auto* durable = stack.As<IDurabityble>();
+    _durabilityObject->Owner().SetActive(durable != nullptr);
+    if (durable) {
+        _durabilityImage->fillAmount = static_cast<float>(stack.Durability()) / static_cast<float>(durable->GetDurability());
+        _durabilityImage->color = RaftColors::OfDurability(_durabilityImage->fillAmount);
+    }
+    _touchHandler->Configure(item);
+}
+
+void ItemCell::HideForDrag(bool val) { _durabilityObject->alpha = val ? 0 : 1; }
+
+} // namespace mt

@@ -1,0 +1,92 @@
+#include "screens/craft/CraftView.h"
+
+#include "app/analytics/AnalManager.h"
+#include "app/localization/GameLocalization.h"
+#include "engine/ui/Ui.h"
+#include "host/Game.h"
+#include "rules/crafting/CraftModule.h"
+#include "rules/design/CraftRecords.h"
+#include "rules/design/Definitions.h"
+#include "rules/economy/MoneyModule.h"
+#include "rules/player/ExperienceModule.h"
+#include "rules/player/SkillpointsModule.h"
+#include "ui/Click.h"
+#include "ui/SimpleUI.h"
+#include "ui/dialogs/YesNoDialog.h"
+
+namespace mt {
+
+void CraftView::Declare(Fields& fields) {
+    fields.Required("_grid", _grid);
+    fields.Required("_cellTemplate", _cellTemplate);
+    fields.Required("_recipeView", _recipeView);
+    fields.Required("_resetButton", _resetButton);
+    fields.Required("_closeButton", _closeButton);
+    fields.Required("_skillpointsLabel", _skillpointsLabel);
+}
+
+void CraftView::OnCreate() {
+    Rules<CraftModule>().OnOpenRecipe.Add(this, &CraftView::UpdateAllViews);
+    Rules<CraftModule>().OnReset.Add(this, &CraftView::UpdateAllViews);
+    Events().SubscribeTo<LevelUpEvent>(this, &CraftView::UpdateAllViews);
+    Events().SubscribeTo<SkillPointsUpdateEvent>(this, &CraftView::UpdateAllViews);
+    _closeButton->onClick.Add(this, SimpleUI::Hide<CraftView>);
+    _resetButton->onClick.Add(this, &CraftView::AskToReset);
+}
+
+void CraftView::OnStart() {
+    FillGrid();
+    UpdateAllViews();
+    const auto& job = Rules<CraftModule>().GetState().ActiveProcess;
+    (job ? _craftElements.at(job->ResultId) : _craftElements.front().second)->GetToggle().SetOn(true);
+}
+
+void CraftView::FillGrid() {
+    for (const RecipeState& state : Rules<CraftModule>().GetState().RecipeStates) {
+        const CraftRecipe& recipe = state.Recipe();
+        auto& cell = Instantiate<CraftElement>(_cellTemplate, _grid->Owner());
+        cell.SetModel(&recipe);
+        cell.GetToggle().onChanged.Add(this, [this, &recipe](bool on) {
+            if (!on) return;
+            NotifyOnSelect(recipe.ProductId);
+            PlayClick();
+        });
+        _craftElements[recipe.ProductId] = cell;
+    }
+    // Four rows at least, and the last one full.
+    for (auto cells = std::ssize(_craftElements); cells < 4 * _grid->columns || cells % _grid->columns != 0; ++cells)
+        Instantiate<CraftElement>(_cellTemplate, _grid->Owner()).SetModel(nullptr);
+}
+
+void CraftView::UpdateAllViews() {
+    for (const auto& [id, cell] : _craftElements) cell->Draw();
+    _skillpointsLabel->SetText(std::to_string(Rules<SkillpointsModule>().GetPoints()));
+}
+
+void CraftView::NotifyOnSelect(std::string_view recipeId) {
+    const CraftRecipe* recipe = Definitions::TryGetRecipe(recipeId);
+    if (!recipe) throw Error("Not found key <color=red>{}</color> in cache!", recipeId);
+    CurrentSelected = recipeId;
+    _recipeView->SetModel(*recipe);
+    if (!Rules<CraftModule>().GetState().GetState(recipeId)->IsWatched) Rules<CraftModule>().MarkAsWatched(recipeId);
+}
+
+void CraftView::AskToReset() {
+    if (!Rules<CraftModule>().CanReset() || !Rules<CraftModule>().HasSpentSkillPoints()) return;
+    const auto reset = [] {
+        if (!Rules<MoneyModule>().SpendMoney(_resetCraftCost)) return;
+        Rules<CraftModule>().Reset();
+        AnalManager::InAppPurchase("SkillReset", "SkillReset", 1, _resetCraftCost, "Coin");
+    };
+    YesNoDialog::Show(Localize("reset_craft_title"), Localize("reset_craft_text", _resetCraftCost), Localize("yes_button_key"), reset, Localize("no_button_key"));
+}
+
+Rect& CraftView::GetRectOf(std::string_view reciepeId) const {
+    const auto cell = _craftElements.find(std::string(reciepeId));
+    if (cell == _craftElements.end()) throw Error("not found reciepe with id in craft view {}", reciepeId);
+    return cell->second->Owner().Require<Rect>();
+}
+
+Rect& CraftView::GetCloseButtonRect() const { return _closeButton->GetRect(); }
+
+} // namespace mt

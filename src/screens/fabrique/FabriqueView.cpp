@@ -1,0 +1,83 @@
+#include "screens/fabrique/FabriqueView.h"
+
+#include "app/analytics/AnalManager.h"
+#include "app/localization/GameLocalization.h"
+#include "core/utility/DelayedActionManager.h"
+#include "engine/ui/Ui.h"
+#include "host/Game.h"
+#include "rules/crafting/FabriquesModule.h"
+#include "rules/design/CraftRecords.h"
+#include "rules/design/Definitions.h"
+#include "screens/fabrique/ReciepesView.h"
+#include "ui/Icons.h"
+#include "ui/SimpleUI.h"
+
+namespace mt {
+
+const FabriqueReciepes* RecipeInProgress(const ConcreteFabriqueState& state) {
+    return Definitions::Get<FabriqueReciepes>([&](const FabriqueReciepes& recipe) { return recipe.RecipeId == state.CurrentReciepeInProgress; });
+}
+
+void FabriqueView::Declare(Fields& fields) {
+    fields.Required("_fabriqueName", _fabriqueName);
+    fields.Required("_fabriqueImage", _fabriqueImage);
+    fields.Required("_fabriqueSlotOne", _fabriqueSlotOne);
+    fields.Required("_fireSlot", _fireSlot);
+    fields.Required("_resultSlot", _resultSlot);
+    fields.Required("_remainingTimeText", _remainingTimeText);
+    fields.Required("_progressBackground", _progressBackground);
+    fields.Required("_progressImage", _progressImage);
+    fields.Required("_speedUpButton", _speedUpButton);
+    fields.Required("_speedUpText", _speedUpText);
+    fields.Required("_reciepeButton", _reciepeButton);
+}
+
+void FabriqueView::OnCreate() {
+    DelayedActionManager::Instance()->SetRepeatedActionByName(this, "FabriqueUpdate", [] { Rules<FabriquesModule>().UpdateState(); }, 10);
+    Events().SubscribeTo<FabriquesModuleChangeEvent>(this, &FabriqueView::Configure);
+    _speedUpButton->onClick.Add(this, &FabriqueView::SpeedUp);
+    _reciepeButton->onClick.Add(this, [this] { SimpleUI::GetOrCreate<ReciepesView>().ShowWithFabriques(State().FactoryId); });
+}
+
+const ConcreteFabriqueState& FabriqueView::State() const { return Rules<FabriquesModule>().GetConcreteFabriqueinfo(Fabriqueindex.value()); }
+
+void FabriqueView::ConfigureByFabrique(int fabriqueId) {
+    Fabriqueindex = fabriqueId;
+    _fabriqueName->SetKey(State().FurnitureItem().GetNameKey());
+    _fabriqueImage->sprite = LoadIcon(State().FurnitureItem());
+    _fireSlot->Owner().SetActive(State().IsOven());
+    OnFrame();
+}
+
+void FabriqueView::OnFrame() {
+    if (!Fabriqueindex) return;
+    Rules<FabriquesModule>().UpdateState();
+    ShowProgress();
+}
+
+void FabriqueView::Configure() {
+    if (!Fabriqueindex) return;
+    for (const Ref<FabriqueSlot>& slot : {_fabriqueSlotOne, _fireSlot, _resultSlot}) slot->Configure(State());
+}
+
+void FabriqueView::ShowProgress() {
+    const ConcreteFabriqueState& state = State();
+    const FabriqueReciepes* recipe = RecipeInProgress(state);
+    const int64_t ms = recipe ? FabriquesModule::GetMsToEnd(state) : 0;
+    _progressBackground->SetActive(recipe != nullptr);
+    _speedUpButton->Owner().SetActive(ms > 0);
+    _remainingTimeText->SetText(ms > 0 ? Localize("time_format_key", ms / 60000, ms / 1000 % 60) : "");
+    if (ms <= 0) return;
+
+    const int64_t length = state.IsOven() ? recipe->CraftTimeInSeconds * int64_t{1000} : state.EndTimeStamp - state.StartTimeStamp;
+    _progressImage->fillAmount = 1 - static_cast<float>(ms) / static_cast<float>(std::max(length, ms));
+    _speedUpText->SetText(Localize("speed_up_format_key", Rules<FabriquesModule>().GetSpeedUpPrice(*Fabriqueindex)));
+}
+
+void FabriqueView::SpeedUp() {
+    const std::string recipeId = State().CurrentReciepeInProgress.value_or("");
+    if (const int price = Rules<FabriquesModule>().SpeedUpCurReciepe(*Fabriqueindex); price >= 0)
+        AnalManager::InAppPurchase("RecipeSpeedUp", recipeId, 1, price, "coin");
+}
+
+} // namespace mt

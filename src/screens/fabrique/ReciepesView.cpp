@@ -1,0 +1,50 @@
+#include "screens/fabrique/ReciepesView.h"
+
+#include "engine/ui/Ui.h"
+#include "rules/design/CraftRecords.h"
+#include "rules/design/Definitions.h"
+#include "ui/SimpleUI.h"
+
+namespace mt {
+
+void OneReciepeView::Declare(Fields& fields) {
+    fields.Required("_from", _from);
+    fields.Required("_to", _to);
+    fields.Required("_resultName", _resultName);
+}
+
+void OneReciepeView::Setup(const FabriqueReciepes& reciepe) {
+    const auto& [input, count] = reciepe.Requirements.front();
+    const GameItem& product = Definitions::Item(reciepe.ProductId);
+    _from->Setup(Definitions::Item(input), count);
+    _to->Setup(product, reciepe.Count);
+    _resultName->SetKey(product.GetNameKey());
+}
+
+void ReciepesView::Declare(Fields& fields) {
+    fields.Required("_modalBlocker", _modalBlocker);
+    fields.Required("_closeButton", _closeButton);
+    fields.Required("_reciepeView", _reciepeView);
+    fields.Required("_contentParent", _contentParent);
+    fields.Required("_background", _background);
+    fields.Required("_startSize", _startSize);
+    fields.Optional("_expandBackgroundCounter", _expandBackgroundCounter);
+}
+
+void ReciepesView::OnCreate() {
+    for (const Ref<Button>& button : {_modalBlocker, _closeButton}) button->onClick.Add(this, SimpleUI::Hide<ReciepesView>);
+}
+
+void ReciepesView::ShowWithFabriques(std::string_view fabriqueId) {
+    _contentParent->DestroyChildren();
+    _background->size.y = _startSize;
+    for (int rows = 0; const FabriqueReciepes& recipe : Definitions::GetAll<FabriqueReciepes>()) {
+        if (recipe.FactoryID != fabriqueId) continue;
+        auto& row = Instantiate<OneReciepeView>(_reciepeView, _contentParent);
+        row.Setup(recipe);
+        if (++rows <= _expandBackgroundCounter) _background->size.y += row.Owner().Require<Rect>().size.y + _contentParent->Require<Layout>().spacing.y;
+    }
+    SimpleUI::Show<ReciepesView>();
+}
+
+} // namespace mt

@@ -1,0 +1,43 @@
+#include "screens/inventory/OtherInventory.h"
+
+#include "app/localization/GameLocalization.h"
+#include "engine/ui/Ui.h"
+#include "host/Game.h"
+#include "rules/items/StoragesModule.h"
+#include "rules/player/TutorialModule.h"
+#include "screens/inventory/InventoryView.h"
+#include "ui/SimpleUI.h"
+
+namespace mt {
+
+void OtherInventory::Declare(Fields& fields) {
+    fields.Required("_takeAllButton", _takeAllButton);
+    fields.Required("_grid", _grid);
+    fields.Required("_notif", _notif);
+    fields.Optional("_inventoryFullNotifData", _inventoryFullNotifData);
+}
+
+void OtherInventory::OnCreate() { _takeAllButton->onClick.Add(this, &OtherInventory::TakeAll); }
+
+void OtherInventory::ConfigureByStorage(int storageId) {
+    Storage = {.StorageId = storageId};
+    _grid->Init(Storage);
+}
+
+void OtherInventory::TakeAll() {
+    auto& storages = Rules<StoragesModule>();
+    if (Storage.Exists()) storages.TakeAllFromToPlayerInventory(Storage.StorageId);
+    if (!storages.IsEmpty(Storage.StorageId)) {
+        _notif->Show(_inventoryFullNotifData, Localize("inventory_is_full"));
+    } else if (Rules<TutorialModule>().IsTutorialCompleted() && IsLive()) {
+        StopRoutines();
+        Start(CloseSoon());
+    }
+}
+
+Routine OtherInventory::CloseSoon() {
+    co_await Seconds(SimpleUI::Get<InventoryView>()->TakeAllCloseTimeOffset);
+    SimpleUI::Hide<InventoryView>();
+}
+
+} // namespace mt

@@ -1,0 +1,69 @@
+#include "screens/inventory/StatViews.h"
+
+#include "engine/ui/Ui.h"
+#include "host/Game.h"
+#include "rules/items/EquipmentModule.h"
+#include "rules/player/ExperienceModule.h"
+#include "rules/player/PlayerStatsModule.h"
+#include "ui/RaftColors.h"
+
+namespace mt {
+
+void StatView::Declare(Fields& fields) {
+    fields.Required("_text", _text);
+    fields.Optional("_icon", _icon);
+    fields.Optional("ScaleValue", ScaleValue);
+    fields.Optional("TimeToScale", TimeToScale);
+    fields.Optional("TimeToReturnScale", TimeToReturnScale);
+}
+
+void StatView::Show(float value, std::string_view text) {
+    if (_last && value != *_last) Flash(value > *_last ? RaftColors::Green : RaftColors::Red);
+    _last = value;
+    _text->SetText(text);
+}
+
+void StatView::Flash(Color color) {
+    Paint(color);
+    Cancel(_flash);
+    const auto swell = [this](float scale) { (_icon ? _icon->Owner() : _text->Owner()).SetLocalScale(scale); };
+    _flash = Animate(1.0f, ScaleValue, TimeToScale, swell).Then([this, swell] {
+        _flash = Animate(ScaleValue, 1.0f, TimeToReturnScale, swell).Then([this] { Paint(RaftColors::White); });
+    });
+}
+
+void StatView::Paint(Color color) {
+    _text->color = color;
+    if (_icon) _icon->color = color;
+}
+
+void EquipStatsView::Declare(Fields& fields) {
+    fields.Required("_attack", _attack);
+    fields.Required("_armor", _armor);
+    fields.Required("_speed", _speed);
+    fields.Required("_attackSpeed", _attackSpeed);
+}
+
+void EquipStatsView::OnFrame() {
+    const auto& equipment = Rules<EquipmentModule>();
+    _attack->Show(equipment.GetAttackStat());
+    _armor->Show(static_cast<float>(equipment.GetArmorStat()));
+    _speed->Show(static_cast<float>(_defaultUISpeed + equipment.GetPlayerSpeedStat()));
+    _attackSpeed->Show(equipment.GetAttackSpeedStat(), fmt::format("{:.1f}", equipment.GetAttackSpeedStat()));
+}
+
+void ThirstAndHungerView::Declare(Fields& fields) {
+    fields.Required("_thirst", _thirst);
+    fields.Required("_hunger", _hunger);
+}
+
+void ThirstAndHungerView::OnFrame() {
+    _thirst->Show(Rules<PlayerStatsModule>().GetThirst());
+    _hunger->Show(Rules<PlayerStatsModule>().GetHunger());
+}
+
+void LevelAndNameView::Declare(Fields& fields) { fields.Required("_levelText", _levelText); }
+
+void LevelAndNameView::OnFrame() { _levelText->SetText(std::to_string(Rules<ExperienceModule>().GetLvl())); }
+
+} // namespace mt

@@ -1,0 +1,117 @@
+#include "screens/rewards/DailyRewardsView.h"
+
+#include "app/localization/GameLocalization.h"
+#include "core/SharedTime.h"
+#include "engine/ui/Ui.h"
+#include "host/Game.h"
+#include "rules/design/Definitions.h"
+#include "rules/design/ShopRecords.h"
+#include "rules/economy/DailyRewardsModule.h"
+#include "ui/Icons.h"
+
+namespace mt {
+namespace {
+
+std::pair<const GameItem&, int> RewardOf(int day) {
+    const auto* config = Definitions::Get<DailyRewardConfig>([day](const DailyRewardConfig& each) { return each.Day == day; });
+    if (!config) throw Error("there is no daily reward for day {}", day);
+    const auto& [id, count] = config->Reward.front();
+    return {Definitions::Item(id), count};
+}
+
+} // namespace
+
+void SampleDailyRewardElement::Declare(Fields& fields) {
+    fields.Required("_getRewardButton", _getRewardButton);
+    fields.Required("_icon", _icon);
+    fields.Required("_count", _count);
+    fields.Required("_dayText", _dayText);
+    fields.Required("_backGround", _backGround);
+    fields.Required("_completedImage", _completedImage);
+    fields.Required("_uncompletedImage", _uncompletedImage);
+    fields.Required("_completeLayer", _completeLayer);
+    fields.Required("_selectionMark", _selectionMark);
+    fields.Required("_claimableMark", _claimableMark);
+}
+
+void SampleDailyRewardElement::Setup(int day, const GameItem& reward, int count, std::function<void()> onClick) {
+    _day = day;
+    Owner().SetName(fmt::format("Day{}", day));
+    _dayText->SetText(std::to_string(day));
+    _icon->sprite = LoadIcon(reward);
+    _count->SetText(std::to_string(count));
+    _getRewardButton->onClick.Set(this, std::move(onClick));
+    OnFrame();
+}
+
+void SampleDailyRewardElement::OnFrame() {
+    const bool claimed = Rules<DailyRewardsModule>().IsRewardGetted(_day);
+    _completeLayer->SetActive(claimed);
+    _count->drawn = !claimed;
+    _backGround->sprite = claimed ? _completedImage : _uncompletedImage;
+    _claimableMark->SetActive(Rules<DailyRewardsModule>().CanGetReward(_day));
+}
+
+void DailyRewardsView::Declare(Fields& fields) {
+    fields.Required("_contentParent", _contentParent);
+    fields.Required("_sampleElement", _sampleElement);
+    fields.Required("_textOfMonth", _textOfMonth);
+    fields.Required("_details", _details);
+    fields.Required("_noDay", _noDay);
+    fields.Required("_dayRewardDescription", _dayRewardDescription);
+    fields.Required("_result", _result);
+    fields.Required("_resultName", _resultName);
+    fields.Required("_resultDesc", _resultDesc);
+    fields.Required("_resultStatusText", _resultStatusText);
+    fields.Required("_claimRewardButton", _claimRewardButton);
+}
+
+void DailyRewardsView::OnCreate() {
+    _claimRewardButton->onClick.Add(this, [this] { Rules<DailyRewardsModule>().GetReward(CurrentSelected); });
+}
+
+void DailyRewardsView::OnEnable() {
+    const DateTime now = SharedTime::GetDateTime();
+    _textOfMonth->SetText(Localize("daily_month_reward", Localize(fmt::format("daily_month_{}", now.month))));
+    _contentParent->DestroyChildren();
+    _elements.clear();
+    for (int day = 1; day <= now.DaysInMonth(); ++day) {
+        const auto [item, count] = RewardOf(day);
+        _elements[day] = Instantiate<SampleDailyRewardElement>(_sampleElement, _contentParent);
+        _elements[day]->Setup(day, item, count, [this, day] { Choose(day); });
+    }
+    Choose(0);
+}
+
+void DailyRewardsView::Choose(int day) {
+    CurrentSelected = day;
+    for (const auto& [each, tile] : _elements) tile->SetSelected(each == day);
+    _details->SetActive(day != 0);
+    _noDay->SetActive(day == 0);
+    if (day == 0) return;
+
+    const auto [item, count] = RewardOf(day);
+    _dayRewardDescription->SetText(Localize("daily_day_reward", day));
+    _result->Setup(item, count);
+    _resultName->SetKey(item.GetNameKey());
+    _resultDesc->SetKey(item.GetDescriptionKey());
+}
+
+void DailyRewardsView::OnFrame() {
+    if (CurrentSelected == 0) return;
+    const auto& rewards = Rules<DailyRewardsModule>();
+    const bool due = rewards.CanGetReward(CurrentSelected) && rewards.TimeToGetReward(CurrentSelected) == 0;
+    _claimRewardButton->Owner().SetActive(due);
+    _resultStatusText->SetText(due ? "" : Status());
+}
+
+std::string DailyRewardsView::Status() const {
+    const auto& rewards = Rules<DailyRewardsModule>();
+    if (rewards.IsRewardGetted(CurrentSelected)) return Localize("daily_reward_claimed");
+    const int64_t wait = rewards.TimeToGetReward(CurrentSelected);
+    if (wait >= DateTime::MillisecondsPerDay) return Localize("daily_reward_nextday", wait / DateTime::MillisecondsPerDay);
+    const int64_t seconds = wait / 1000;
+    return Localize("daily_reward_time", seconds / 3600, Format("{0:00}", seconds / 60 % 60), seconds % 60);
+}
+
+} // namespace mt

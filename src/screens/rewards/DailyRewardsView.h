@@ -1,0 +1,48 @@
+#pragma once
+
+#include "screens/cells/RewardItemVsCount.h"
+
+namespace mt {
+
+/// A day of the calendar.
+class SampleDailyRewardElement : public Component {
+public:
+    void Declare(Fields& fields) override;
+    void Setup(int day, const GameItem& reward, int count, std::function<void()> onClick);
+    void SetSelected(bool selected) { _selectionMark->SetActive(selected); }
+
+private:
+    void OnFrame() override;
+
+    Ref<Button> _getRewardButton;
+    Ref<Image> _icon, _backGround;
+    Ref<Label> _count, _dayText;
+    SpritePtr _completedImage, _uncompletedImage;
+    Ref<Node> _completeLayer, _selectionMark, _claimableMark;
+    int _day = 0;
+};
+
+/// This month's calendar of gifts: the quest window's second tab.
+class DailyRewardsView : public Component {
+public:
+    void Declare(Fields& fields) override;
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnFrame() override;
+    /// 0 for none.
+    void Choose(int day);
+    std::string Status() const;
+
+    Ref<Node> _contentParent, _details, _noDay;
+    TemplatePath _sampleElement;
+    Ref<Label> _textOfMonth, _dayRewardDescription, _resultName, _resultDesc, _resultStatusText;
+    Ref<RewardItemVsCount> _result;
+    Ref<Button> _claimRewardButton;
+
+    std::map<int, Ref<SampleDailyRewardElement>> _elements;
+    int CurrentSelected = 0;
+};
+
+} // namespace mt

@@ -1,0 +1,39 @@
+#include "screens/rewards/RewardWindow.h"
+
+#include "engine/ui/Ui.h"
+#include "rules/design/Definitions.h"
+#include "screens/cells/RewardItemVsCount.h"
+#include "ui/SimpleUI.h"
+
+namespace mt {
+
+void RewardWindow::Declare(Fields& fields) {
+    fields.Required("_headImage", _headImage);
+    fields.Required("_titleText", _titleText);
+    fields.Required("_descriptionText", _descriptionText);
+    fields.Required("_itemsParent", _itemsParent);
+    fields.Required("_sampleElement", _sampleElement);
+    fields.Required("_okButton", _okButton);
+}
+
+void RewardWindow::ShowReward(std::string_view title, std::string_view rewardDescription, SpritePtr headImage,
+                              const ItemCounts& rewardItems, std::function<void()> okCallback) {
+    _headImage->sprite = std::move(headImage);
+    _titleText->SetText(title);
+    _descriptionText->SetText(rewardDescription);
+
+    _itemsParent->DestroyChildren();
+    for (const auto& [id, count] : rewardItems) Instantiate<RewardItemVsCount>(_sampleElement, _itemsParent).Setup(Definitions::Item(id), count);
+    // Up to five stand in the middle; more scroll.
+    _itemsParent->Require<Layout>().fits = rewardItems.size() > 5;
+    Rect& row = _itemsParent->Require<Rect>();
+    row.size.x = row.Parent()->Size().x;
+
+    _okButton->onClick.Set(this, [okCallback] {
+        if (okCallback) okCallback();
+        SimpleUI::Hide<RewardWindow>();
+    });
+    SimpleUI::Show<RewardWindow>();
+}
+
+} // namespace mt

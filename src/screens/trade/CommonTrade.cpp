@@ -1,0 +1,60 @@
+#include "screens/trade/CommonTrade.h"
+
+#include "app/analytics/AnalManager.h"
+#include "engine/ui/Ui.h"
+#include "host/Game.h"
+#include "rules/design/CraftRecords.h"
+#include "rules/design/Definitions.h"
+#include "screens/inventory/InventoryView.h"
+#include "ui/Icons.h"
+#include "ui/SimpleUI.h"
+
+namespace mt {
+
+void CommonTrade::Declare(Fields& fields) {
+    fields.Required("_requirementsController", _requirementsController);
+    fields.Required("_completeButton", _completeButton);
+    fields.Required("TopTItle", TopTItle);
+    fields.Required("TitleTExtOfTrade", TitleTExtOfTrade);
+    fields.Required("DescriptionOfTrade", DescriptionOfTrade);
+    fields.Required("ImageOfTradeItem", ImageOfTradeItem);
+}
+
+void CommonTrade::OnCreate() {
+    _completeButton->onClick.Add(this, &CommonTrade::Complete);
+    Events().SubscribeTo<ItemsTradeChangeEvent>(this, [this](const ItemsTradeChangeEvent& event) {
+        if (event.TradeID == _currentTradeIndex && Lines()) AnalManager::BuildSiteUpdate(_currentTradeName, *Lines());
+    });
+}
+
+const TradeLines* CommonTrade::Lines() const { return Rules<ItemsTradeModule>().GetInfo(_currentTradeIndex); }
+
+void CommonTrade::ShowFor(int tradeIndx, std::string_view tradeName) {
+    if (!Rules<ItemsTradeModule>().Exist(tradeIndx)) return;
+    _currentTradeIndex = tradeIndx;
+    _currentTradeName = tradeName;
+
+    const auto& site = Definitions::Require<PreBuilds>(tradeName);
+    const GameItem& product = Definitions::Item(site.ProductID);
+    TopTItle->SetKey(site.GetNameKey());
+    ImageOfTradeItem->sprite = LoadIcon(site.Icon);
+    TitleTExtOfTrade->SetKey(product.GetNameKey());
+    DescriptionOfTrade->SetKey(product.GetDescriptionKey());
+
+    Rules<ItemsTradeModule>().AutoAddItemsFromMailStorage(tradeIndx);
+    _requirementsController->Setup([this] { return Lines(); }, [this](int stackIndex) { Deliver(stackIndex); });
+}
+
+void CommonTrade::Deliver(int stackIndex) {
+    if (Lines()) Rules<ItemsTradeModule>().AddItemsFromPlayerInvetory(_currentTradeIndex, stackIndex);
+}
+
+void CommonTrade::OnFrame() { _completeButton->SetInteractable(Lines() && Rules<ItemsTradeModule>().IsCompleted(_currentTradeIndex)); }
+
+void CommonTrade::Complete() {
+    if (!Rules<ItemsTradeModule>().CompleteTrade(_currentTradeIndex)) return;
+    AnalManager::BuildSiteComplete(_currentTradeName);
+    SimpleUI::Hide<InventoryView>();
+}
+
+} // namespace mt

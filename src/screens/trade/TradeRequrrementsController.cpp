@@ -1,0 +1,70 @@
+#include "screens/trade/TradeRequrrementsController.h"
+
+#include "engine/ui/Ui.h"
+#include "rules/design/Definitions.h"
+#include "rules/items/PlayerInventoryModule.h"
+#include "screens/cells/InventoryElement.h"
+#include "ui/Icons.h"
+#include "ui/ProgressText.h"
+#include "ui/hints/TouchHandlers.h"
+
+namespace mt {
+
+void TradeElementWithCount::Declare(Fields& fields) {
+    fields.Required("Icon", Icon);
+    fields.Required("Counter", Counter);
+    fields.Required("_selection", _selection);
+}
+
+void TradeElementWithCount::Setup(const GameItem& item, Delivery deliver) {
+    _item = &item;
+    _deliver = std::move(deliver);
+    Icon->sprite = LoadIcon(item);
+    Owner().SetName(item.Id);
+    Owner().GetOrAdd<ImmediateHintTouch>().Setup(&item);
+}
+
+void TradeElementWithCount::Show(const TradeIteInfo& line) {
+    Icon->color = Icon->color.WithAlpha(line.Missing() > 0 ? 0.35f : 1);
+    Counter->SetText(ProgressText(line.Added, line.Needed));
+}
+
+bool TradeElementWithCount::CanRecieve(const IGameItemReciever& sender) const {
+    const auto* cell = sender.As<InventoryElement>();
+    return cell && cell->StorageIndex == PlayerInventoryModule::PlayerInventoryId && _item && cell->Item() == _item;
+}
+
+void TradeElementWithCount::RecieveGameItem(IGameItemReciever& sender) { _deliver(sender.As<InventoryElement>()->IndexOfStack); }
+
+void TradeRequrrementsController::Declare(Fields& fields) {
+    fields.Required("_tradeElementWithCountSample", _tradeElementWithCountSample);
+    fields.Required("_firstRow", _firstRow);
+    fields.Required("_secondRow", _secondRow);
+}
+
+void TradeRequrrementsController::Setup(std::function<const TradeLines*()> lines, const TradeElementWithCount::Delivery& deliver) {
+    _info = std::move(lines);
+    _elements.clear();
+    _firstRow->DestroyChildren();
+    _secondRow->DestroyChildren();
+    const TradeLines* contract = _info();
+    if (!contract) return;
+
+    const size_t count = contract->size();
+    const size_t inFirstRow = count < 4 ? count : count - count / 2;
+    _secondRow->SetActive(inFirstRow < count);
+    for (const auto& [itemHash, line] : *contract) {
+        auto& element = Instantiate<TradeElementWithCount>(_tradeElementWithCountSample, _elements.size() < inFirstRow ? _firstRow : _secondRow);
+        element.Setup(Definitions::Item(itemHash), deliver);
+        element.Show(line);
+        _elements.emplace_back(element);
+    }
+}
+
+void TradeRequrrementsController::OnFrame() {
+    const TradeLines* contract = _info ? _info() : nullptr;
+    if (!contract || contract->size() != _elements.size()) return;
+    for (size_t i = 0; const auto& [itemHash, line] : *contract) _elements[i++]->Show(line);
+}
+
+} // namespace mt

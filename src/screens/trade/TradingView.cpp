@@ -1,0 +1,53 @@
+#include "screens/trade/TradingView.h"
+
+#include "app/localization/GameLocalization.h"
+#include "engine/ui/Ui.h"
+#include "host/Game.h"
+#include "rules/design/Definitions.h"
+#include "rules/design/ShopRecords.h"
+#include "rules/economy/TradeIslandModule.h"
+#include "screens/inventory/InventoryView.h"
+#include "screens/rewards/RewardWindow.h"
+#include "ui/SimpleUI.h"
+
+namespace mt {
+
+void TradingView::Declare(Fields& fields) {
+    fields.Required("_tradeActive", _tradeActive);
+    fields.Required("_tradeInActive", _tradeInActive);
+    fields.Required("_traderText", _traderText);
+    fields.Required("_getRewardButton", _getRewardButton);
+    fields.Required("_result", _result);
+    fields.Required("_requirementsController", _requirementsController);
+}
+
+void TradingView::OnCreate() { _getRewardButton->onClick.Add(this, &TradingView::GetReward); }
+
+void TradingView::OnEnable() {
+    const auto& trader = Rules<TradeIslandModule>();
+    if (trader.IsActive()) {
+        _traderText->SetKey(trader.GetTradeConfig()->Description);
+        const auto [itemHash, count] = trader.FirstReward();
+        _result->Setup(Definitions::Item(itemHash), count);
+        _requirementsController->Setup([] { return Rules<TradeIslandModule>().GetInfo(); },
+                                       [](int stackIndex) { Rules<TradeIslandModule>().AddItemsFromPlayerStorage(stackIndex); });
+    }
+    OnFrame();
+}
+
+void TradingView::OnFrame() {
+    const auto& trader = Rules<TradeIslandModule>();
+    _tradeActive->SetActive(trader.IsActive());
+    _tradeInActive->SetActive(!trader.IsActive());
+    _getRewardButton->SetInteractable(trader.IsActive() && trader.IsCompleted());
+    if (!trader.IsActive()) _traderText->SetKey("no_trade_title");
+}
+
+void TradingView::GetReward() {
+    const ItemCounts rewards = Rules<TradeIslandModule>().GetCurrRewards();
+    if (!Rules<TradeIslandModule>().GetReward()) return;
+    SimpleUI::GetOrCreate<RewardWindow>().ShowReward(Localize("reward_trader_title"), Localize("reward_trader_description"),
+        Sprite::Load(std::string(ShopIconFolder) + "trader_reward_icon"), rewards, SimpleUI::Hide<InventoryView>);
+}
+
+} // namespace mt
