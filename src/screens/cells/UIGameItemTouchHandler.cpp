@@ -30,6 +30,8 @@ Image& MakeFloatingCopy(const Image& image) {
     return copy;
 }
 
+void UIGameItemTouchHandler::Declare(Fields& fields) { fields.Required("_draggableImage", _draggableImage); }
+
 void UIGameItemTouchHandler::OnCreate() { _lastPressTicks = SharedTime::GetTicks(); }
 
 void UIGameItemTouchHandler::Configure(const GameItem* item) {

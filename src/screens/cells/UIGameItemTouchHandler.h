@@ -26,7 +26,7 @@ public:
     Signal<> DragEndedNotHittedEvent;
     Signal<> ScrollUseEvent;
 
-    void Declare(Fields& fields) override { fields.Required("_draggableImage", _draggableImage); }
+    void Declare(Fields& fields) override;
 
     /// Without an item it ignores presses, and gives up the gesture that is under way.
     void Configure(const GameItem* item);

@@ -44,7 +44,7 @@ void CraftView::OnStart() {
 void CraftView::FillGrid() {
     for (const RecipeState& state : Rules<CraftModule>().GetState().RecipeStates) {
         const CraftRecipe& recipe = state.Recipe();
-        auto& cell = Instantiate<CraftElement>(_cellTemplate, _grid->Owner());
+        auto& cell = Instantiate<CraftElement>(_cellTemplate, Ref(_grid->Owner()));
         cell.SetModel(&recipe);
         cell.GetToggle().onChanged.Add(this, [this, &recipe](bool on) {
             if (!on) return;
@@ -55,7 +55,7 @@ void CraftView::FillGrid() {
     }
     // Four rows at least, and the last one full.
     for (auto cells = std::ssize(_craftElements); cells < 4 * _grid->columns || cells % _grid->columns != 0; ++cells)
-        Instantiate<CraftElement>(_cellTemplate, _grid->Owner()).SetModel(nullptr);
+        Instantiate<CraftElement>(_cellTemplate, Ref(_grid->Owner())).SetModel(nullptr);
 }
 
 void CraftView::UpdateAllViews() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/OrderedMap.h"
 #include "screens/craft/CraftElement.h"
 #include "screens/craft/RecipeView.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/OrderedMap.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Forward.h"
 
