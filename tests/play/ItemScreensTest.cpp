@@ -10,7 +10,6 @@
 #include "rules/economy/TradeIslandModule.h"
 #include "rules/items/EquipmentModule.h"
 #include "rules/player/ExperienceModule.h"
-#include "rules/player/SkillpointsModule.h"
 #include "screens/cells/InventoryElement.h"
 
 namespace mt::test {
@@ -99,7 +98,7 @@ TEST_P(ItemScreens, LearnAndCraftAcrossAChangeOfScene) {
     game.Tap("res_cloth");
     CheckScreen("craft-learn", GetParam());
     game.Tap("Learn");
-    EXPECT_EQ(Rules<SkillpointsModule>().GetPoints(), 0);
+    EXPECT_TRUE(Rules<CraftModule>().IsRecipeOpened("res_cloth"));
     game.Tap("Make");
     game.Frames(10);
     CheckScreen("craft", GetParam());
@@ -201,10 +200,10 @@ TEST(ItemGestures, ALongPressShowsTheHintAndEverySecondTapDeselects) {
     const auto& cell = FindControl("Pockets/Cell0")->Require<InventoryElement>();
     bool hinted = false;
     const Tracked timer;
-    CallLater(&timer, 0.45f, [&] { hinted = IsTextShown(Localize("res_wood_key")); });
+    CallLater(&timer, 0.45f, [&] { hinted = IsTextShown(Localize("res_wood_description")); });
     game.Hold("Pockets/Cell0", 0.6f);
     EXPECT_TRUE(hinted);
-    EXPECT_FALSE(IsTextShown(Localize("res_wood_key")));
+    EXPECT_FALSE(IsTextShown(Localize("res_wood_description")));
 
     for (const bool selected : {true, false, true}) {
         EXPECT_EQ(cell.GetSelected(), selected);

@@ -22,6 +22,15 @@ bool Tracks(std::string_view id) {
     return quest && quest->QuestId == id;
 }
 
+/// With the quest that the tutorial hands over.
+Game::Options OnTheFirstQuest(LanguageType language = LanguageType::en) {
+    return {.prepare = [](SharedLogicCore& save) {
+                save.Get<QuestModule>().TakeQuest(*save.Get<QuestModule>().GetQuestByID(FirstQuest));
+                save.Get<PlayerInventoryModule>().Add("res_stone", 3);
+            },
+            .language = language};
+}
+
 void FinishFirstQuest() {
     for (const QuestConditionObj& goal : Rules<QuestModule>().GetQuestByID(FirstQuest)->QuestConditions)
         Rules<StatisticModule>().StoreStatitic(goal.Type, goal.ItemIds.front(), goal.Counter);
@@ -41,7 +50,7 @@ void MakeFirstQuestAutomatic() {
 }
 
 TEST_P(Logbook, ShowsAQuestAndPaysForIt) {
-    Game game({.language = GetParam()});
+    Game game(OnTheFirstQuest(GetParam()));
     game.WaitUntil([] { return Tracks(FirstQuest); }, 3);
     Rules<StatisticModule>().StoreStatitic(ActionType::Harvest, "res_grass", 6);
     game.Seconds(1);
@@ -63,7 +72,7 @@ TEST_P(Logbook, ShowsAQuestAndPaysForIt) {
 
 TEST(TrackedQuest, OneThatPaysByItselfIsFinishedInTheMiddleOfADrag) {
     MakeFirstQuestAutomatic();
-    Game game(WithPockets({{"res_stone", 3}}));
+    Game game(OnTheFirstQuest());
     game.WaitUntil([] { return Tracks(FirstQuest); }, 3);
     const auto coins = Rules<MoneyModule>().GetMoneyAmount();
     const auto& chest = PlaceChest({{"res_wood", 5}});
@@ -77,7 +86,7 @@ TEST(TrackedQuest, OneThatPaysByItselfIsFinishedInTheMiddleOfADrag) {
 }
 
 TEST(TrackedQuest, ItsLastWordsAreSpokenAndWaitOutDanger) {
-    Game game;
+    Game game(OnTheFirstQuest());
     game.WaitUntil([] { return Tracks(FirstQuest); }, 3);
     FinishFirstQuest();
     game.Seconds(1);

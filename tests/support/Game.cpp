@@ -10,6 +10,7 @@
 #include "engine/platform/Preferences.h"
 #include "host/TessarySharedLogic.h"
 #include "rules/player/TutorialModule.h"
+#include "rules/quests/QuestModule.h"
 #include "rules/save/ConcreteSLCreater.h"
 #include "ui/FadeView.h"
 #include "ui/SimpleUI.h"
@@ -34,6 +35,8 @@ void Game::StorePreparedSave() {
     const auto save = ConcreteSLCreater::CreateNewSharedLogic();
     save->Get<TutorialModule>().SetStep(TutorialStep::Completed);
     if (_options.prepare) _options.prepare(*save);
+    // Quests that are taken already start without a word from the mentor.
+    save->Get<QuestModule>().GetActiveQuests();
     save->UpdateSerializedState();
 
     PlayerStore store(DataFolder::Path() / "server.db");
