@@ -17,7 +17,8 @@ namespace mt {
 
 void RegisterScreenComponents() {
     RegisterComponents<InventoryElement, InventoryElementsController, RewardItemVsCount, UIGameItemTouchHandler>();
-    RegisterComponents<EquipmentSlot, EquipStatsView, InventoryView, LevelAndNameView, OtherInventory, StatView, ThirstAndHungerView>();
+    RegisterComponents<EquipmentSlot, EquipStatsView, InventoryView, LevelAndNameView, OtherInventory, StatView,
+                       ThirstAndHungerView>();
     RegisterComponents<CraftElement, CraftView, RecipeElement, RecipeView>();
     RegisterComponents<FabriqueSlot, FabriqueView, OneReciepeView, ReciepesView>();
     RegisterComponents<CommonTrade, TradeElementWithCount, TradeRequrrementsController, TradingView>();

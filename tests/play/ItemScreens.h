@@ -13,21 +13,25 @@ namespace mt::test {
 
 /// A game that starts with these in the pockets, in this order.
 inline Game::Options WithPockets(ItemCounts items, LanguageType language = LanguageType::en) {
-    return {.prepare = [items](SharedLogicCore& save) {
-                for (const auto& [id, count] : items) save.Get<PlayerInventoryModule>().Add(id, count);
-            },
+    return {.prepare =
+                [items](SharedLogicCore& save) {
+                    for (const auto& [id, count] : items) save.Get<PlayerInventoryModule>().Add(id, count);
+                },
             .language = language};
 }
 
 inline int Carried(std::string_view item) { return Rules<PlayerInventoryModule>().Count(item); }
 
 /// The pocket cell that holds the item.
-inline std::string Pocket(std::string_view item) { return fmt::format("Pockets/Cell{}", Rules<PlayerInventoryModule>().GetIndexOf(item)); }
+inline std::string Pocket(std::string_view item) {
+    return fmt::format("Pockets/Cell{}", Rules<PlayerInventoryModule>().GetIndexOf(item));
+}
 
 /// Puts something usable in front of the player.
 template <class Interaction>
 Interaction& PlaceAhead() {
-    Resources::Provide("Fixtures/Crate", R"({"layer": "Interactive", "components": {"BoxCollider": {"size": [1, 2, 1]}}})");
+    Resources::Provide("Fixtures/Crate",
+                       R"({"layer": "Interactive", "components": {"BoxCollider": {"size": [1, 2, 1]}}})");
     return Instantiate("Fixtures/Crate", Pose{FindPlayer()->ToWorld({0, 1, 2})}).Add<Interaction>();
 }
 

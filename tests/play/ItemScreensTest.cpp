@@ -1,6 +1,6 @@
-#include "play/ItemScreens.h"
 #include "actors/weapons/AbstractTool.h"
 #include "app/SceneLoader.h"
+#include "play/ItemScreens.h"
 #include "rules/crafting/BrokenFabriquesModule.h"
 #include "rules/crafting/CraftModule.h"
 #include "rules/crafting/FabriquesModule.h"
@@ -53,7 +53,11 @@ void Deliver(Game& game, const TradeLines lines) {
 
 TEST_P(ItemScreens, LootEquipSplitEatAndDelete) {
     Game game(WithPockets({{"bag_grass", 1}}, GetParam()));
-    OpenByUsing(game, PlaceChest({{"res_wood", 9}, {"weapon_cutlass_iron", 1}, {"food_banana", 3}, {"bag_leather", 1}, {"armor_hat_copper", 1}}));
+    OpenByUsing(game, PlaceChest({{"res_wood", 9},
+                                  {"weapon_cutlass_iron", 1},
+                                  {"food_banana", 3},
+                                  {"bag_leather", 1},
+                                  {"armor_hat_copper", 1}}));
     game.Drag("Other/List/View/Content/Cell0", "Pockets/Cell7");
     EXPECT_EQ(Rules<PlayerInventoryModule>().GetAt(7)->Count, 9);
     CheckScreen("chest", GetParam());
@@ -157,7 +161,8 @@ TEST(WorkshopScreen, ForgetsARemovedWorkshopAndADragWhoseSlotEmpties) {
     auto& fire = PlaceWorkshop("furniture_campfire", FabriqueState::Normal);
     OpenByUsing(game, fire);
     game.Press(Key::Escape);
-    Rules<FabriquesModule>().UnRegisterFabrique(std::exchange(fire.Id, Rules<FabriquesModule>().RegisterNew("furniture_campfire", FabriqueState::Normal)));
+    Rules<FabriquesModule>().UnRegisterFabrique(
+        std::exchange(fire.Id, Rules<FabriquesModule>().RegisterNew("furniture_campfire", FabriqueState::Normal)));
     OpenByUsing(game, fire);
 
     // The fire takes the last log while it is being carried off.

@@ -1,5 +1,5 @@
-#include "play/ItemScreens.h"
 #include "actors/stats/SharedLogicPlayerStats.h"
+#include "play/ItemScreens.h"
 #include "rules/design/Definitions.h"
 #include "rules/economy/DailyRewardsModule.h"
 #include "rules/economy/MailStorageModule.h"
@@ -24,10 +24,11 @@ bool Tracks(std::string_view id) {
 
 /// With the quest that the tutorial hands over.
 Game::Options OnTheFirstQuest(LanguageType language = LanguageType::en) {
-    return {.prepare = [](SharedLogicCore& save) {
-                save.Get<QuestModule>().TakeQuest(*save.Get<QuestModule>().GetQuestByID(FirstQuest));
-                save.Get<PlayerInventoryModule>().Add("res_stone", 3);
-            },
+    return {.prepare =
+                [](SharedLogicCore& save) {
+                    save.Get<QuestModule>().TakeQuest(*save.Get<QuestModule>().GetQuestByID(FirstQuest));
+                    save.Get<PlayerInventoryModule>().Add("res_stone", 3);
+                },
             .language = language};
 }
 

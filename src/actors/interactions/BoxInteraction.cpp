@@ -1,15 +1,15 @@
 #include "actors/interactions/BoxInteraction.h"
 
 #include "host/Game.h"
+#include "rules/crafting/BrokenFabriquesModule.h"
+#include "rules/crafting/FabriquesModule.h"
+#include "rules/design/CraftRecords.h"
 #include "rules/design/Definitions.h"
 #include "rules/design/WorldRecords.h"
 #include "rules/items/StoragesModule.h"
 #include "rules/player/StatisticModule.h"
 #include "rules/world/IslandObjectsInteractionResolver.h"
 #include "rules/world/IslandObjectsModule.h"
-#include "rules/crafting/BrokenFabriquesModule.h"
-#include "rules/crafting/FabriquesModule.h"
-#include "rules/design/CraftRecords.h"
 #include "screens/inventory/InventoryView.h"
 #include "ui/SimpleUI.h"
 #include "ui/hud/LongInteractionUI.h"
@@ -49,13 +49,15 @@ void BoxInteraction::SetSelected(bool isSelected) {
 }
 
 void BoxInteraction::ShowContents() const {
-    if (FurnitureType == FurnitureType::box) return SimpleUI::GetOrCreate<InventoryView>().ShowWithOtherStorage(Id, _boxNameKey);
+    if (FurnitureType == FurnitureType::box)
+        return SimpleUI::GetOrCreate<InventoryView>().ShowWithOtherStorage(Id, _boxNameKey);
     if (FurnitureType != FurnitureType::oven && FurnitureType != FurnitureType::factory) return;
 
     auto& screen = SimpleUI::GetOrCreate<InventoryView>();
     const ConcreteFabriqueState& workshop = Rules<FabriquesModule>().GetConcreteFabriqueinfo(Id);
     if (workshop.StateOfFabrique == FabriqueState::Normal) return screen.ShowWithFabrique(Id);
-    const auto* site = Definitions::Get<PreBuilds>([&](const PreBuilds& each) { return each.ProductID == workshop.FactoryId; });
+    const auto* site =
+        Definitions::Get<PreBuilds>([&](const PreBuilds& each) { return each.ProductID == workshop.FactoryId; });
     screen.ShowWithTrade(Rules<BrokenFabriquesModule>().GetTradeIdByFabrique(Id), site->Id);
 }
 

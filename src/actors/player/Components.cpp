@@ -30,8 +30,8 @@ namespace mt {
 void RegisterPlayerComponents() {
     RegisterComponents<CustomButton, CustomJoyStick, CustomTouchPad>();
     RegisterComponents<FirstPersonControl, FPCharacterAttacker, FPTargetFinder, FPWeaponChanger>();
-    RegisterComponents<BoxInteraction, ChopInteraction, InteractionDetector, InteractionSelector, PickupInteraction, TraderInteraction,
-                       UseEventInteraction>();
+    RegisterComponents<BoxInteraction, ChopInteraction, InteractionDetector, InteractionSelector, PickupInteraction,
+                       TraderInteraction, UseEventInteraction>();
     RegisterComponents<ChestVFX, InteractableIslandObject, IslandBox, TreeBreaker>();
     RegisterComponents<Bolt, ImpactEffect, MeleeWeapon, RangedWeapon>();
     RegisterComponents<DamageReceiver, Extracter, GameStats, MobDamageReceiver, MobStats, SharedLogicPlayerStats,

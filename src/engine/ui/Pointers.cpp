@@ -67,7 +67,8 @@ private:
 
     void Step() {
         for (const Finger& finger : Input::Fingers()) {
-            if (finger.phase == Finger::Phase::Began && (multiTouch || _pointers.size() == _heldKeys.size())) Press({.id = finger.id, .position = finger.position});
+            if (finger.phase == Finger::Phase::Began && (multiTouch || _pointers.size() == _heldKeys.size()))
+                Press({.id = finger.id, .position = finger.position});
             Move(finger.id, finger.position);
             if (finger.IsLifted()) Release(finger.id, finger.phase == Finger::Phase::Cancelled);
         }

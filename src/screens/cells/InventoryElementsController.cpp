@@ -55,7 +55,8 @@ void InventoryElementsController::Refresh() {
         cell.Join(_taps);
         _cells.emplace_back(cell);
     }
-    for (int i = 0; i < std::ssize(stacks); ++i) _cells[i]->SetStorage(stacks[i], i + _storage->ElementsOffset, _storage->StorageId);
+    for (int i = 0; i < std::ssize(stacks); ++i)
+        _cells[i]->SetStorage(stacks[i], i + _storage->ElementsOffset, _storage->StorageId);
 
     const auto locked = std::max<ptrdiff_t>(_lockedSize - std::ssize(_cells), 0);
     for (; std::ssize(_lockedCells) > locked; _lockedCells.pop_back()) _lockedCells.back()->Destroy();
@@ -77,7 +78,8 @@ void InventoryElementsController::MoveItemImageTo(std::string_view itemId, Vec2 
     Image& copy = MakeFloatingCopy(cell->Icon());
     copy.color = copy.color.WithAlpha(0.83f);
     _flyingCopy = copy.Owner();
-    copy.Animate(copy.GetRect().ScreenPosition(), target, 1.5f, [&copy](Vec2 at) { copy.GetRect().SetScreenPosition(at); })
+    copy.Animate(copy.GetRect().ScreenPosition(), target, 1.5f,
+                 [&copy](Vec2 at) { copy.GetRect().SetScreenPosition(at); })
         .With(Ease::Out)
         .Then([&copy] { copy.Owner().Destroy(); });
 }

@@ -52,7 +52,8 @@ void ItemCell::Draw(const GameItemsStack& stack, bool showsCount) {
     const auto* durable = stack.As<IDurabityble>();
     _durabilityObject->Owner().SetActive(durable != nullptr);
     if (durable) {
-        _durabilityImage->fillAmount = static_cast<float>(stack.Durability()) / static_cast<float>(durable->GetDurability());
+        _durabilityImage->fillAmount =
+            static_cast<float>(stack.Durability()) / static_cast<float>(durable->GetDurability());
         _durabilityImage->color = RaftColors::OfDurability(_durabilityImage->fillAmount);
     }
     _touchHandler->Configure(item);

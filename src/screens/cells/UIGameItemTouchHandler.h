@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+
 #include "engine/ui/Forward.h"
 #include "engine/ui/Pointers.h"
 #include "screens/cells/IGameItemReciever.h"

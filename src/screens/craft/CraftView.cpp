@@ -78,7 +78,8 @@ void CraftView::AskToReset() {
         Rules<CraftModule>().Reset();
         AnalManager::InAppPurchase("SkillReset", "SkillReset", 1, _resetCraftCost, "Coin");
     };
-    YesNoDialog::Show(Localize("reset_craft_title"), Localize("reset_craft_text", _resetCraftCost), Localize("yes_button_key"), reset, Localize("no_button_key"));
+    YesNoDialog::Show(Localize("reset_craft_title"), Localize("reset_craft_text", _resetCraftCost),
+                      Localize("yes_button_key"), reset, Localize("no_button_key"));
 }
 
 Rect& CraftView::GetRectOf(std::string_view reciepeId) const {

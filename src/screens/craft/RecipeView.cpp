@@ -101,7 +101,8 @@ void RecipeView::DrawControls(const CraftRecipe& recipe, ViewState state) {
     using enum ViewState;
     _craftButton->Owner().SetActive(state != RecipeClosed && state != RestrictedByLevel);
     _craftButton->SetInteractable(state != CraftLaunched);
-    _craftButton->Owner().Require<Image>().sprite = state == CraftAvailable ? _buttonEnabledSprite : _buttonDisabledSprite;
+    _craftButton->Owner().Require<Image>().sprite =
+        state == CraftAvailable ? _buttonEnabledSprite : _buttonDisabledSprite;
     _openButton->Owner().SetActive(state == RecipeClosed);
     _openButtonLabel->SetText(std::to_string(recipe.OpenCost));
     _restrictedByLevelPanel->SetActive(state == RestrictedByLevel);
@@ -131,7 +132,8 @@ void RecipeView::RunCraftDelay() {
     if (left <= 0) return Complete();
     const int64_t length = std::max(job.EndTimestamp - job.StartTimestamp, left);
     _craftProgress->fillAmount = 1 - static_cast<float>(left) / static_cast<float>(length);
-    _craftDelay = Animate(_craftProgress->fillAmount, 1.0f, static_cast<float>(left) / 1000, [this](float done) { _craftProgress->fillAmount = done; })
+    _craftDelay = Animate(_craftProgress->fillAmount, 1.0f, static_cast<float>(left) / 1000,
+                          [this](float done) { _craftProgress->fillAmount = done; })
                       .With(Ease::Linear)
                       .Then([this] { Complete(); });
 }

@@ -6,8 +6,8 @@
 #include "rules/design/CraftRecords.h"
 #include "rules/design/Definitions.h"
 #include "rules/items/StoragesModule.h"
-#include "screens/inventory/InventoryView.h"
 #include "screens/fabrique/FabriqueView.h"
+#include "screens/inventory/InventoryView.h"
 #include "ui/Icons.h"
 
 namespace mt {
@@ -37,7 +37,9 @@ void FabriqueSlot::OnCreate() {
 
 void FabriqueSlot::Configure(const ConcreteFabriqueState& fabriqueState) {
     StorageIndex = fabriqueState.InventoryId;
-    IndexOfStack = SlotType == FabriqueSlotType::Item ? FabriqueSlots::Input : SlotType == FabriqueSlotType::Fire ? FabriqueSlots::Fuel : FabriqueSlots::Output;
+    IndexOfStack = SlotType == FabriqueSlotType::Item   ? FabriqueSlots::Input
+                   : SlotType == FabriqueSlotType::Fire ? FabriqueSlots::Fuel
+                                                        : FabriqueSlots::Output;
     StorageStack = Rules<StoragesModule>().GetAt(StorageIndex, IndexOfStack);
     Draw(*StorageStack, true);
     if (!Item() && GetSelected()) Screen().DeselectAll();
@@ -52,7 +54,8 @@ void FabriqueSlot::Configure(const ConcreteFabriqueState& fabriqueState) {
 
 bool FabriqueSlot::CanRecieve(const IGameItemReciever& sender) const {
     const auto* sibling = sender.As<FabriqueSlot>();
-    return SlotType != FabriqueSlotType::Result && sender.As<IStoragableSlot>() && (!sibling || sibling->SlotType != FabriqueSlotType::Result);
+    return SlotType != FabriqueSlotType::Result && sender.As<IStoragableSlot>() &&
+           (!sibling || sibling->SlotType != FabriqueSlotType::Result);
 }
 
 void FabriqueSlot::RecieveGameItem(IGameItemReciever& sender) {

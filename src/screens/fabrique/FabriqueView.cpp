@@ -15,7 +15,8 @@
 namespace mt {
 
 const FabriqueReciepes* RecipeInProgress(const ConcreteFabriqueState& state) {
-    return Definitions::Get<FabriqueReciepes>([&](const FabriqueReciepes& recipe) { return recipe.RecipeId == state.CurrentReciepeInProgress; });
+    return Definitions::Get<FabriqueReciepes>(
+        [&](const FabriqueReciepes& recipe) { return recipe.RecipeId == state.CurrentReciepeInProgress; });
 }
 
 void FabriqueView::Declare(Fields& fields) {
@@ -33,13 +34,17 @@ void FabriqueView::Declare(Fields& fields) {
 }
 
 void FabriqueView::OnCreate() {
-    DelayedActionManager::Instance()->SetRepeatedActionByName(this, "FabriqueUpdate", [] { Rules<FabriquesModule>().UpdateState(); }, 10);
+    DelayedActionManager::Instance()->SetRepeatedActionByName(
+        this, "FabriqueUpdate", [] { Rules<FabriquesModule>().UpdateState(); }, 10);
     Events().SubscribeTo<FabriquesModuleChangeEvent>(this, &FabriqueView::Configure);
     _speedUpButton->onClick.Add(this, &FabriqueView::SpeedUp);
-    _reciepeButton->onClick.Add(this, [this] { SimpleUI::GetOrCreate<ReciepesView>().ShowWithFabriques(State().FactoryId); });
+    _reciepeButton->onClick.Add(this,
+                                [this] { SimpleUI::GetOrCreate<ReciepesView>().ShowWithFabriques(State().FactoryId); });
 }
 
-const ConcreteFabriqueState& FabriqueView::State() const { return Rules<FabriquesModule>().GetConcreteFabriqueinfo(Fabriqueindex.value()); }
+const ConcreteFabriqueState& FabriqueView::State() const {
+    return Rules<FabriquesModule>().GetConcreteFabriqueinfo(Fabriqueindex.value());
+}
 
 void FabriqueView::ConfigureByFabrique(int fabriqueId) {
     Fabriqueindex = fabriqueId;
@@ -69,7 +74,8 @@ void FabriqueView::ShowProgress() {
     _remainingTimeText->SetText(ms > 0 ? Localize("time_format_key", ms / 60000, ms / 1000 % 60) : "");
     if (ms <= 0) return;
 
-    const int64_t length = state.IsOven() ? recipe->CraftTimeInSeconds * int64_t{1000} : state.EndTimeStamp - state.StartTimeStamp;
+    const int64_t length =
+        state.IsOven() ? recipe->CraftTimeInSeconds * int64_t{1000} : state.EndTimeStamp - state.StartTimeStamp;
     _progressImage->fillAmount = 1 - static_cast<float>(ms) / static_cast<float>(std::max(length, ms));
     _speedUpText->SetText(Localize("speed_up_format_key", Rules<FabriquesModule>().GetSpeedUpPrice(*Fabriqueindex)));
 }

@@ -32,7 +32,8 @@ void ReciepesView::Declare(Fields& fields) {
 }
 
 void ReciepesView::OnCreate() {
-    for (const Ref<Button>& button : {_modalBlocker, _closeButton}) button->onClick.Add(this, SimpleUI::Hide<ReciepesView>);
+    for (const Ref<Button>& button : {_modalBlocker, _closeButton})
+        button->onClick.Add(this, SimpleUI::Hide<ReciepesView>);
 }
 
 void ReciepesView::ShowWithFabriques(std::string_view fabriqueId) {
@@ -42,7 +43,8 @@ void ReciepesView::ShowWithFabriques(std::string_view fabriqueId) {
         if (recipe.FactoryID != fabriqueId) continue;
         auto& row = Instantiate<OneReciepeView>(_reciepeView, _contentParent);
         row.Setup(recipe);
-        if (++rows <= _expandBackgroundCounter) _background->size.y += row.Owner().Require<Rect>().size.y + _contentParent->Require<Layout>().spacing.y;
+        if (++rows <= _expandBackgroundCounter)
+            _background->size.y += row.Owner().Require<Rect>().size.y + _contentParent->Require<Layout>().spacing.y;
     }
     SimpleUI::Show<ReciepesView>();
 }

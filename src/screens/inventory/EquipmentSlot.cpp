@@ -55,7 +55,8 @@ bool EquipmentSlot::Fits(const GameItem& item) const {
 bool EquipmentSlot::CanRecieve(const IGameItemReciever& sender) const {
     if (const auto* other = sender.As<EquipmentSlot>()) {
         const GameItem* atHand = _type == fastslot ? Item() : other->Item();
-        const bool hands = (_type == weapon && other->_type == fastslot) || (_type == fastslot && other->_type == weapon);
+        const bool hands =
+            (_type == weapon && other->_type == fastslot) || (_type == fastslot && other->_type == weapon);
         return hands && (!atHand || atHand->Is<ToolsGameItem>());
     }
     return sender.As<InventoryElement>() && sender.Item() && Fits(*sender.Item());

@@ -56,7 +56,8 @@ void InventoryView::OnCreate() {
 
 void InventoryView::OnEnable() {
     Pointers::SetMultiTouch(false);
-    for (const Ref<Button>& button : {_separateButton, _deleteButton}) button->Owner().SetActive(Rules<TutorialModule>().IsTutorialCompleted());
+    for (const Ref<Button>& button : {_separateButton, _deleteButton})
+        button->Owner().SetActive(Rules<TutorialModule>().IsTutorialCompleted());
 }
 
 void InventoryView::OnDisable() {
@@ -66,7 +67,8 @@ void InventoryView::OnDisable() {
 
 void InventoryView::Open(Context context) {
     CurrentContext = context;
-    const std::array<Ref<Node>, 5> panels{_playerDoll, _otherInventory->Owner(), _fabriqueView->Owner(), _tradingView->Owner(), _commonTrade->Owner()};
+    const std::array<Ref<Node>, 5> panels{_playerDoll, _otherInventory->Owner(), _fabriqueView->Owner(),
+                                          _tradingView->Owner(), _commonTrade->Owner()};
     for (const Ref<Node>& panel : panels) panel->SetActive(false);
     Owner().SetActive(true);
     panels.at(static_cast<size_t>(context) - 1)->SetActive(true);
@@ -104,7 +106,8 @@ void InventoryView::SetSelected(ItemCell& elem) {
 }
 
 void InventoryView::DeselectAll(bool byStorageRecalc) {
-    if (byStorageRecalc && _selected && _selected->As<InventoryElement>() && _selected->Item()) return SetSelected(*_selected);
+    if (byStorageRecalc && _selected && _selected->As<InventoryElement>() && _selected->Item())
+        return SetSelected(*_selected);
     for (const auto& cell : Owner().GetAllInChildren<IGameItemReciever>(Inactive::Include)) cell->SetSelected(false);
     _selected = {};
     SetUpButtons();
@@ -114,8 +117,10 @@ void InventoryView::SetUpButtons() {
     const GameItem* item = _selected ? _selected->Item() : nullptr;
     const auto* cell = item ? _selected->As<InventoryElement>() : nullptr;
     const auto* worn = item ? _selected->As<EquipmentSlot>() : nullptr;
-    _deleteButton->SetInteractable(item && (!worn || worn->Type() != EquipType::bag || Rules<PlayerInventoryModule>().CanRemoveBug()));
-    _separateButton->SetInteractable(cell && cell->StorageStack->Count > 1 && Rules<StoragesModule>().GetFreeStacksCount(cell->StorageIndex) > 0);
+    _deleteButton->SetInteractable(
+        item && (!worn || worn->Type() != EquipType::bag || Rules<PlayerInventoryModule>().CanRemoveBug()));
+    _separateButton->SetInteractable(cell && cell->StorageStack->Count > 1 &&
+                                     Rules<StoragesModule>().GetFreeStacksCount(cell->StorageIndex) > 0);
     _useButton->SetInteractable(item && (cell ? ItemsUsingModule::CanUse(item->Id) : item->Is<Consumables>()));
 }
 
@@ -141,7 +146,8 @@ void InventoryView::ProccedDoubleClick(ItemCell& sender) {
             }
             break;
         case Context::OtherStorage:
-            if (_otherInventory->Storage.Exists()) storages.AddFrom(storage, storage == Player ? GetOtherInventoryIndex() : Player, index);
+            if (_otherInventory->Storage.Exists())
+                storages.AddFrom(storage, storage == Player ? GetOtherInventoryIndex() : Player, index);
             break;
         case Context::Fabrique:
             if (sender.As<InventoryElement>())
@@ -189,7 +195,8 @@ void InventoryView::DeleteHandler() {
             Rules<EquipmentModule>().DeleteSlotitem(cell->As<EquipmentSlot>()->Type());
         screen->DeselectAll();
     };
-    YesNoDialog::Show(Localize("delete_item_confirm_title"), Localize("delete_item_confirm_descr"), ToUpper(Localize("yes_button_key")), remove, Localize("cancel_key"));
+    YesNoDialog::Show(Localize("delete_item_confirm_title"), Localize("delete_item_confirm_descr"),
+                      ToUpper(Localize("yes_button_key")), remove, Localize("cancel_key"));
 }
 
 int InventoryView::GetOtherInventoryIndex() const { return _otherInventory->Storage.StorageId; }
@@ -209,7 +216,8 @@ bool InventoryView::IsSelectedItemByName(std::string_view nameOf) const {
 
 void InventoryView::PlayEquipingAnim() {
     for (const Ref<EquipmentSlot>& slot : _equipmentSlots)
-        if (slot->Type() == EquipType::weapon) _pocketGrid->MoveItemImageTo("weapon_machete_iron", slot->Owner().Require<Rect>().ScreenCenter());
+        if (slot->Type() == EquipType::weapon)
+            _pocketGrid->MoveItemImageTo("weapon_machete_iron", slot->Owner().Require<Rect>().ScreenCenter());
 }
 
 void InventoryView::StopPlayingEquipingAnim() { _pocketGrid->ClearAnimations(); }

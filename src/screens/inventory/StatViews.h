@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+
 #include "engine/scene/Scene.h"
 #include "engine/ui/Forward.h"
 

@@ -13,7 +13,8 @@ namespace mt {
 namespace {
 
 std::pair<const GameItem&, int> RewardOf(int day) {
-    const auto* config = Definitions::Get<DailyRewardConfig>([day](const DailyRewardConfig& each) { return each.Day == day; });
+    const auto* config =
+        Definitions::Get<DailyRewardConfig>([day](const DailyRewardConfig& each) { return each.Day == day; });
     if (!config) throw Error("there is no daily reward for day {}", day);
     const auto& [id, count] = config->Reward.front();
     return {Definitions::Item(id), count};
@@ -109,7 +110,8 @@ std::string DailyRewardsView::Status() const {
     const auto& rewards = Rules<DailyRewardsModule>();
     if (rewards.IsRewardGetted(CurrentSelected)) return Localize("daily_reward_claimed");
     const int64_t wait = rewards.TimeToGetReward(CurrentSelected);
-    if (wait >= DateTime::MillisecondsPerDay) return Localize("daily_reward_nextday", wait / DateTime::MillisecondsPerDay);
+    if (wait >= DateTime::MillisecondsPerDay)
+        return Localize("daily_reward_nextday", wait / DateTime::MillisecondsPerDay);
     const int64_t seconds = wait / 1000;
     return Localize("daily_reward_time", seconds / 3600, Format("{0:00}", seconds / 60 % 60), seconds % 60);
 }

@@ -23,7 +23,8 @@ void RewardWindow::ShowReward(std::string_view title, std::string_view rewardDes
     _descriptionText->SetText(rewardDescription);
 
     _itemsParent->DestroyChildren();
-    for (const auto& [id, count] : rewardItems) Instantiate<RewardItemVsCount>(_sampleElement, _itemsParent).Setup(Definitions::Item(id), count);
+    for (const auto& [id, count] : rewardItems)
+        Instantiate<RewardItemVsCount>(_sampleElement, _itemsParent).Setup(Definitions::Item(id), count);
     // Up to five stand in the middle; more scroll.
     _itemsParent->Require<Layout>().fits = rewardItems.size() > 5;
     Rect& row = _itemsParent->Require<Rect>();

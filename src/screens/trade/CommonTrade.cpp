@@ -49,7 +49,9 @@ void CommonTrade::Deliver(int stackIndex) {
     if (Lines()) Rules<ItemsTradeModule>().AddItemsFromPlayerInvetory(_currentTradeIndex, stackIndex);
 }
 
-void CommonTrade::OnFrame() { _completeButton->SetInteractable(Lines() && Rules<ItemsTradeModule>().IsCompleted(_currentTradeIndex)); }
+void CommonTrade::OnFrame() {
+    _completeButton->SetInteractable(Lines() && Rules<ItemsTradeModule>().IsCompleted(_currentTradeIndex));
+}
 
 void CommonTrade::Complete() {
     if (!Rules<ItemsTradeModule>().CompleteTrade(_currentTradeIndex)) return;

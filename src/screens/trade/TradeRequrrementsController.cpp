@@ -34,7 +34,9 @@ bool TradeElementWithCount::CanRecieve(const IGameItemReciever& sender) const {
     return cell && cell->StorageIndex == PlayerInventoryModule::PlayerInventoryId && _item && cell->Item() == _item;
 }
 
-void TradeElementWithCount::RecieveGameItem(IGameItemReciever& sender) { _deliver(sender.As<InventoryElement>()->IndexOfStack); }
+void TradeElementWithCount::RecieveGameItem(IGameItemReciever& sender) {
+    _deliver(sender.As<InventoryElement>()->IndexOfStack);
+}
 
 void TradeRequrrementsController::Declare(Fields& fields) {
     fields.Required("_tradeElementWithCountSample", _tradeElementWithCountSample);
@@ -42,7 +44,8 @@ void TradeRequrrementsController::Declare(Fields& fields) {
     fields.Required("_secondRow", _secondRow);
 }
 
-void TradeRequrrementsController::Setup(std::function<const TradeLines*()> lines, const TradeElementWithCount::Delivery& deliver) {
+void TradeRequrrementsController::Setup(std::function<const TradeLines*()> lines,
+                                        const TradeElementWithCount::Delivery& deliver) {
     _info = std::move(lines);
     _elements.clear();
     _firstRow->DestroyChildren();
@@ -54,7 +57,8 @@ void TradeRequrrementsController::Setup(std::function<const TradeLines*()> lines
     const size_t inFirstRow = count < 4 ? count : count - count / 2;
     _secondRow->SetActive(inFirstRow < count);
     for (const auto& [itemHash, line] : *contract) {
-        auto& element = Instantiate<TradeElementWithCount>(_tradeElementWithCountSample, _elements.size() < inFirstRow ? _firstRow : _secondRow);
+        auto& element = Instantiate<TradeElementWithCount>(_tradeElementWithCountSample,
+                                                           _elements.size() < inFirstRow ? _firstRow : _secondRow);
         element.Setup(Definitions::Item(itemHash), deliver);
         element.Show(line);
         _elements.emplace_back(element);

@@ -29,8 +29,9 @@ void TradingView::OnEnable() {
         _traderText->SetKey(trader.GetTradeConfig()->Description);
         const auto [itemHash, count] = trader.FirstReward();
         _result->Setup(Definitions::Item(itemHash), count);
-        _requirementsController->Setup([] { return Rules<TradeIslandModule>().GetInfo(); },
-                                       [](int stackIndex) { Rules<TradeIslandModule>().AddItemsFromPlayerStorage(stackIndex); });
+        _requirementsController->Setup(
+            [] { return Rules<TradeIslandModule>().GetInfo(); },
+            [](int stackIndex) { Rules<TradeIslandModule>().AddItemsFromPlayerStorage(stackIndex); });
     }
     OnFrame();
 }
@@ -46,7 +47,8 @@ void TradingView::OnFrame() {
 void TradingView::GetReward() {
     const ItemCounts rewards = Rules<TradeIslandModule>().GetCurrRewards();
     if (!Rules<TradeIslandModule>().GetReward()) return;
-    SimpleUI::GetOrCreate<RewardWindow>().ShowReward(Localize("reward_trader_title"), Localize("reward_trader_description"),
+    SimpleUI::GetOrCreate<RewardWindow>().ShowReward(
+        Localize("reward_trader_title"), Localize("reward_trader_description"),
         Sprite::Load(std::string(ShopIconFolder) + "trader_reward_icon"), rewards, SimpleUI::Hide<InventoryView>);
 }
 

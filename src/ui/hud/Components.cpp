@@ -36,7 +36,8 @@ void RegisterHudComponents() {
     RegisterComponents<LogNotificationsController, NotificationView, NotificationsManager, QuestNotification,
                        QuestNotificationsController, QuestRewardItem, SmallLogNotificationsController>();
     RegisterComponents<CustomButtonTouchHandler, HintTouchHandler, HintView, ImmediateHintTouch, ModalBlockerUI>();
-    RegisterComponents<QuestActionButtonUI, QuestConditionUI, QuestHintPanelUI, QuestHintTouchHandler, QuestInfoIU, QuestItem, QuestManagerUI>();
+    RegisterComponents<QuestActionButtonUI, QuestConditionUI, QuestHintPanelUI, QuestHintTouchHandler, QuestInfoIU,
+                       QuestItem, QuestManagerUI>();
     RegisterComponents<HUDQuestManager, QuestCompletedUI, QuestConditionHUD>();
     RegisterComponents<MiniMapMain, MiniMapReceiver, WayNotifier>();
 }

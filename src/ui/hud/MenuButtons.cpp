@@ -13,9 +13,9 @@
 #include "rules/player/SkillpointsModule.h"
 #include "rules/player/TutorialModule.h"
 #include "rules/quests/QuestModule.h"
-#include "ui/Click.h"
 #include "screens/craft/CraftView.h"
 #include "screens/inventory/InventoryView.h"
+#include "ui/Click.h"
 #include "ui/SimpleUI.h"
 #include "ui/quests/QuestManagerUI.h"
 

@@ -20,14 +20,15 @@ constexpr float TrackingPeriod = 2;
 /// Sweeps a gleam across the image, on a material of its own.
 Tween& Shine(Component& owner, Image& image) {
     image.material = image.material->Copy();
-    return owner.Animate(0.0f, EffectTime, EffectTime, [material = image.material](float at) { material->SetFloat("_slider", at); });
+    return owner.Animate(0.0f, EffectTime, EffectTime,
+                         [material = image.material](float at) { material->SetFloat("_slider", at); });
 }
 
 bool IsPlayerInTrouble() {
     const Ref<SharedLogicPlayerStats>& player = *SharedLogicPlayerStats::PlayerStats;
-    return !player || player->IsDied() || std::ranges::any_of(*AbstractMob::AbstractMobs, [](const Ref<AbstractMob>& mob) {
-        return mob->IsAgressive() && mob->CanBeDamaged();
-    });
+    return !player || player->IsDied() ||
+           std::ranges::any_of(*AbstractMob::AbstractMobs,
+                               [](const Ref<AbstractMob>& mob) { return mob->IsAgressive() && mob->CanBeDamaged(); });
 }
 
 } // namespace
@@ -71,7 +72,8 @@ void HUDQuestManager::Declare(Fields& fields) {
 }
 
 void HUDQuestManager::OnEnable() {
-    Rules<StatisticModule>().onStatsChanged.Add(this, [this](ActionType type, std::string_view id, int) { OnStatsChanged(type, id); });
+    Rules<StatisticModule>().onStatsChanged.Add(
+        this, [this](ActionType type, std::string_view id, int) { OnStatsChanged(type, id); });
     Events().SubscribeTo(this, &HUDQuestManager::OnQuestUpdated);
     SettingsController::onSettingsUpdated->Add(this, &HUDQuestManager::Fill);
     CheckTrackedQuest();
@@ -157,7 +159,9 @@ bool HUDQuestManager::CheckCompleted() {
 
 void HUDQuestManager::OnStatsChanged(ActionType, std::string_view itemId) {
     const Quest* quest = Rules<QuestModule>().GetTrackedQuest();
-    const auto counts = [&](const QuestConditionObj& condition) { return std::ranges::count(condition.ItemIds, itemId) > 0; };
+    const auto counts = [&](const QuestConditionObj& condition) {
+        return std::ranges::count(condition.ItemIds, itemId) > 0;
+    };
     if (!quest || CheckCompleted() || std::ranges::none_of(quest->QuestConditions, counts)) return;
     for (int key = 0; const QuestConditionObj& condition : quest->QuestConditions) {
         const int have = Rules<QuestModule>().GetProgress(*quest, key);
@@ -167,7 +171,9 @@ void HUDQuestManager::OnStatsChanged(ActionType, std::string_view itemId) {
 
 void HUDQuestManager::OnQuestUpdated(const ParameterQuestUpdatedEvent& event) {
     const Quest& quest = *Rules<QuestModule>().GetQuestByID(event.QuestID);
-    const auto say = [this](const std::vector<std::string>& lines) { _messageQueue.insert(_messageQueue.end(), lines.begin(), lines.end()); };
+    const auto say = [this](const std::vector<std::string>& lines) {
+        _messageQueue.insert(_messageQueue.end(), lines.begin(), lines.end());
+    };
     if (event.QuestParameterType == IsTracked) CheckTrackedQuest();
     // Completing one quest untracks any other without a word.
     if (event.QuestParameterType == IsCompleted && !Rules<QuestModule>().GetTrackedQuest()) CheckTrackedQuest();
@@ -184,7 +190,8 @@ void HUDQuestManager::TrackNewQuest() {
 
 void HUDQuestManager::UpdateDialog() {
     if (!*Dialog::Instance && !_messageQueue.empty()) {
-        Dialog::Show(Localize("tutorial_mentor_name2"), Localize(_messageQueue.front()), Sprite::Load("Tutorial/amulet"));
+        Dialog::Show(Localize("tutorial_mentor_name2"), Localize(_messageQueue.front()),
+                     Sprite::Load("Tutorial/amulet"));
         _messageQueue.pop_front();
     }
     if (const Ref<Dialog> dialog = *Dialog::Instance; dialog && !dialog->IsAnswered())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+
 #include "rules/quests/QuestModule.h"
 #include "ui/PopUp.h"
 

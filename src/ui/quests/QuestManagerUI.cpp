@@ -32,7 +32,8 @@ void QuestInfoIU::SetQuestInfo(const Quest& quest) {
 
     _conditionPanel->DestroyChildren();
     for (int key = 0; const QuestConditionObj& condition : quest.QuestConditions)
-        Instantiate<QuestConditionUI>(_conditionObject, _conditionPanel).SetCondition(Rules<QuestModule>().GetProgress(quest, key++), condition);
+        Instantiate<QuestConditionUI>(_conditionObject, _conditionPanel)
+            .SetCondition(Rules<QuestModule>().GetProgress(quest, key++), condition);
 
     _questRewardPanel->DestroyChildren();
     if (quest.QuestRewardExp != 0) AddReward(LoadIcon("exp_icon"), quest.QuestRewardExp);

@@ -30,7 +30,9 @@ void QuestItem::SetQuest(const Quest& quest, std::function<void()> buttonAction)
 
 void QuestItem::ShowState(bool chosen) {
     using enum QuestParameterType;
-    const auto is = [this](QuestParameterType flag) { return Rules<QuestModule>().GetQuestState(flag, _quest->QuestId); };
+    const auto is = [this](QuestParameterType flag) {
+        return Rules<QuestModule>().GetQuestState(flag, _quest->QuestId);
+    };
     _highlightFrame->SetActive(chosen);
     _trackedImage->SetActive(is(IsTracked) && !is(IsCompleted));
     _completeImage->SetActive(is(IsCompleted));
@@ -82,7 +84,8 @@ void QuestHintPanelUI::SetQuestNotification(const QuestConditionObj* config, con
     _bubble->SetScreenPosition(place.ToScreen({place.size.x / 2, place.size.y}));
     _conditionObject = conditionObject->Clone(Owner());
     _conditionObject->Require<Rect>().SetScreenPosition(row.ScreenPosition());
-    for (const Ref<Graphic>& graphic : _conditionObject->GetAllInChildren<Graphic>(Inactive::Include)) graphic->touchable = false;
+    for (const Ref<Graphic>& graphic : _conditionObject->GetAllInChildren<Graphic>(Inactive::Include))
+        graphic->touchable = false;
     _text->SetKey(config->ConditionHelpInfo);
 }
 
