@@ -89,6 +89,8 @@ Routine BuildUnit::Appear() {
         material->SetFloat("_preBuildBlend", time);
         co_await NextFrame();
     }
+    // Left at what the last frame made it, the material would equal no other, and cost draw calls of its own.
+    material->SetFloat("_preBuildBlend", 1);
     material->SetShader(finished->name);
 }
 

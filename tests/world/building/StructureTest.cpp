@@ -1,5 +1,6 @@
 #include "app/Application.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "support/Driver.h"
 #include "world/building/BuildUnit.h"
@@ -55,6 +56,17 @@ TEST_F(StructureTest, ARoofIsRehungFromItsFarEnd) {
     EXPECT_TRUE(first->Owner().IsInside(middle->Owner()));
     EXPECT_TRUE(middle->Owner().IsInside(farWall->Owner()));
     EXPECT_LT(glm::distance(first->Owner().Position(), Vec3(1, UpperFloor, 1)), 0.001f);
+}
+
+TEST_F(StructureTest, PiecesBuiltAtDifferentFrameRatesAreDrawnTogether) {
+    const auto materialOfUpgraded = [&](float x, float timeScale) {
+        const auto piece = Put(FoundWoodNew, {x, Floor, 1});
+        Time::SetScale(timeScale);
+        piece->Build();
+        game.WaitUntil([&] { return piece->IsCompleteBuilding(); }, 2);
+        return piece->Look().SharedMaterial()->Fingerprint();
+    };
+    EXPECT_EQ(materialOfUpgraded(1, 1), materialOfUpgraded(3, 1.7f));
 }
 
 TEST_F(StructureTest, PreviewsSnapToTheAnchorThatIsLookedAt) {
