@@ -1,29 +1,12 @@
-#include "actors/interactions/BoxInteraction.h"
 #include "actors/player/FirstPersonControl.h"
-#include "actors/player/Player.h"
-#include "app/Arrival.h"
-#include "engine/base/Resources.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
-#include "rules/crafting/BrokenFabriquesModule.h"
-#include "rules/crafting/FabriquesModule.h"
-#include "rules/design/Definitions.h"
-#include "rules/design/IslandMap.h"
-#include "rules/economy/ItemsTradeModule.h"
-#include "rules/items/PlayerInventoryModule.h"
-#include "rules/items/StoragesModule.h"
-#include "rules/world/IslandObjectsModule.h"
-#include "support/Game.h"
+#include "play/Builder.h"
 #include "support/LargeBase.h"
-#include "world/building/BuildInteractions.h"
-#include "world/building/BuildUnit.h"
-#include "world/building/Building.h"
 #include "world/building/menu/BuildingShower.h"
-#include "world/furniture/FurnUnit.h"
-#include "world/island/IIslandObject.h"
 #include "world/minimap/WayNotifier.h"
 
 namespace mt::test {
@@ -32,71 +15,8 @@ namespace {
 using enum BuildPathBad;
 using enum FurnIDEnum;
 
-constexpr float Floor = 0.25f;
-constexpr float UpperFloor = Floor + 2.67f;
-
-/// A point of the building site, in the world.
-Vec3 At(float x, float y, float z) { return Scene::FindTagged("BuildingSite")->ToWorld({x, y, z}); }
-
-int Carried(std::string_view id) { return Rules<PlayerInventoryModule>().Count(id); }
 size_t SavedPieces() { return Rules<BuildModule>().GetContainers().size(); }
 bool IsBuilding() { return (*BuildingShower::Current)->GetBuildingUIState() == BuildingUIState::Show; }
-
-Ref<BuildUnit> PieceAt(float x, float y, float z) {
-    for (const auto& piece : Scene::FindAll<BuildUnit>())
-        if (piece->GetLevel() > 0 && glm::distance(piece->Owner().Position(), At(x, y, z)) < 0.01f) return piece;
-    return {};
-}
-
-Ref<BuildUnit> SupportOf(const Component& thing) {
-    const Ref<Node> parent = thing.Owner().Parent();
-    return parent ? parent->Get<BuildUnit>() : nullptr;
-}
-
-Ref<FurnUnit> Furniture(FurnIDEnum id) {
-    for (const auto& unit : Scene::FindAll<FurnUnit>())
-        if (unit->GetIDEnum() == id) return unit;
-    return {};
-}
-
-/// A game with these in the pockets.
-class Builder : public Game {
-public:
-    explicit Builder(ItemCounts items = {}, LanguageType language = LanguageType::en)
-        : Game({.prepare =
-                    [items](SharedLogicCore& save) {
-                        for (const auto& [id, count] : items) save.Get<PlayerInventoryModule>().Add(id, count);
-                    },
-                .language = language}) {}
-
-    /// On the open ground beside the house.
-    void StartBuilding() {
-        WalkTo(At(-1, 0, 5), 0.3f);
-        Press(Key::B);
-        Seconds(0.5f);
-    }
-    /// Where there are no paths: up the stairs.
-    void WalkStraightTo(Vec3 point) {
-        LookAt({point.x, FindPlayer()->Position().y + 1.7f, point.z});
-        Send(InputEvents::KeyDown{Key::W});
-        WaitUntil([&] { return glm::length(Flat(point - FindPlayer()->Position())) < 0.25f; }, 3);
-        Send(InputEvents::KeyUp{Key::W});
-    }
-    void UseOn(Vec3 point) {
-        LookAt(point);
-        Frames(2);
-        Press(Key::E);
-        Frames(1);
-    }
-    void Place(const std::string& cell, Vec3 point) {
-        Tap(cell);
-        UseOn(point);
-        Tap(cell);
-    }
-    void ExpectNotice(std::string_view key, std::source_location caller = std::source_location::current()) {
-        WaitUntil([&] { return IsTextShown(Localize(key)); }, 12, caller);
-    }
-};
 
 TEST(BuildingTest, TheStarterHouseIsFurnishedAndCanBeClimbed) {
     Builder game;
@@ -116,10 +36,10 @@ TEST(BuildingTest, TheStarterHouseIsFurnishedAndCanBeClimbed) {
     game.LookAt(At(7.5f, 1.4f, 10));
     Shot("base-inside");
 
-    game.WalkStraightTo(At(7, 0, 7.4f));
-    game.WalkStraightTo(At(10.6f, 0, 7.4f));
+    game.ClimbToLanding();
     game.LookAt(Furniture(furniture_smelter)->Owner());
     EXPECT_EQ(*AbstractInteraction::CurrentSelected, Furniture(furniture_smelter)->Owner().Get<BoxInteraction>());
+    game.Seconds(0.5f);
     Shot("base-smelter");
     game.WalkStraightTo(At(10.6f, 0, 11));
     EXPECT_NEAR(FindPlayer()->Position().y, At(0, UpperFloor, 0).y, 0.1f);
@@ -165,9 +85,10 @@ TEST(BuildingTest, PiecesArePaidForUpgradedAndKept) {
     Shot("build-upgrade");
     game.UseOn(At(-1, Floor, 1.6f));
     EXPECT_EQ(Carried("res_plank"), 0);
-    game.Press(Key::Escape);
-    game.Seconds(0.5f);
+    game.StopBuilding();
     EXPECT_FALSE(IsBuilding());
+    game.Seconds(0.6f);
+    EXPECT_FALSE(PieceAt(-1, Floor, 1)->Look().SharedMaterial()->IsOutlined()) << "left while the level appeared";
     EXPECT_EQ(FindPlayer()->Require<FirstPersonControl>().CurrentMoveStyle(), FirstPersonControl::MoveStyle::Run);
 
     const auto describe = [] {
@@ -185,6 +106,66 @@ TEST(BuildingTest, PiecesArePaidForUpgradedAndKept) {
     EXPECT_EQ(SavedPieces(), 44u);
     EXPECT_EQ(PieceAt(-1, Floor, 1)->GetLevel(), 2);
     EXPECT_EQ(SupportOf(*PieceAt(-1, UpperFloor, 1)), PieceAt(-1, Floor, 0));
+}
+
+TEST(BuildingTest, AnUpgradeIsPaidWholeAndOnceAndEndsAtTheTopLevel) {
+    Builder game({{"res_wood", 1}, {"res_plank", 3}, {"res_brick", 8}, {"res_beam", 2}, {"res_nails", 1}});
+    const Vec3 spot = At(-1, Floor, 3);
+    game.StartBuilding();
+    game.Place("build_found_1", spot);
+    game.Tap("Tabs/Upgrade");
+    game.UseOn(spot);
+    EXPECT_EQ(Carried("res_plank"), 3) << "the first level is still appearing";
+    for (int press = 0; press < 2; ++press) {
+        game.Seconds(1.1f);
+        game.UseOn(spot);
+    }
+    game.ExpectNotice("buildingUI_NotEnought");
+    EXPECT_EQ(Carried("res_brick"), 8);
+
+    Rules<PlayerInventoryModule>().Add("res_nails", 3);
+    for (int press = 0; press < 2; ++press) {
+        game.UseOn(spot);
+        game.Seconds(1.1f);
+    }
+    game.ExpectNotice("buildingUI_upgradeFull");
+    EXPECT_EQ(PieceAt(-1, Floor, 3)->GetLevel(), 3);
+    EXPECT_EQ(Carried("res_brick"), 4);
+}
+
+TEST(BuildingTest, LeavingAtOnceLeavesNoPreviewAndKeepsACrouch) {
+    Builder game;
+    game.WalkTo(At(-1, 0, 5));
+    game.Press(Key::C);
+    game.Press(Key::B);
+    game.Seconds(0.5f);
+    const Ref<BuildingShower> mode = *BuildingShower::Current;
+    FindControl("build_wall_1")->Require<Toggle>().onChanged.Add(mode.Get(), [mode](bool) { mode->Hide(); });
+    game.Tap("build_wall_1");
+    for (int frame = 0; frame < 20; ++frame, game.Frames(1)) ASSERT_EQ(Scene::FindAll<BuildUnit>().size(), 41u);
+    EXPECT_EQ(FindPlayer()->Require<FirstPersonControl>().CurrentMoveStyle(), FirstPersonControl::MoveStyle::Crouch);
+
+    game.Press(Key::B);
+    game.Frames(2);
+    EXPECT_EQ(Scene::FindAll<BuildUnit>().size(), 42u) << "the choice is remembered";
+}
+
+TEST(BuildingTest, AStairOfOnesOwnLeadsUpToALanding) {
+    Builder game({{"res_wood", 20}});
+    game.StartBuilding();
+    game.Place("build_found_1", At(-1, 0, 1));
+    game.Place("build_found_1", At(-1, 0, 3));
+    game.Place("build_found_1", At(-1, 0, -1));
+    game.Place("build_halfwall_1", At(-1, Floor, -1.7f));
+    game.Place("build_found_1", At(-1, 1.2f, -1.9f));
+    game.Place("build_stair_1", At(-1, Floor, 1.8f));
+    ASSERT_EQ(SavedPieces(), 47u);
+    game.StopBuilding();
+    game.Seconds(0.6f);
+    Shot("base-own-stair");
+    game.WalkStraightTo(At(-0.6f, 0, 3));
+    game.WalkStraightTo(At(-0.6f, 0, -1));
+    EXPECT_NEAR(FindPlayer()->Position().y, At(0, Floor + 1.335f, 0).y, 0.1f);
 }
 
 TEST(BuildingTest, RemovingAFloorDropsWhatHasNothingElseToRestOn) {
@@ -208,117 +189,6 @@ TEST(BuildingTest, RemovingAFloorDropsWhatHasNothingElseToRestOn) {
     game.UseOn(At(5.7f, Floor, 3.6f));
     game.ExpectNotice("buildingUI_CantRemoveBuild");
     EXPECT_EQ(SavedPieces(), 43u);
-}
-
-TEST(BuildingTest, AChestIsTurnedPlacedAndOnlyRemovedEmpty) {
-    Builder game({{"res_wood", 1}, {"furniture_box_wood", 1}, {"decor_chair_wood", 2}});
-    game.StartBuilding();
-    game.Place("build_found_1", At(-1, 0, 3));
-    game.Tap("Tabs/Furniture");
-    game.Tap("furniture_box_wood");
-    game.UseOn(At(1.5f, 0, 3.5f));
-    EXPECT_EQ(Carried("furniture_box_wood"), 1) << "it needs a floor";
-    game.Press(Key::R);
-    game.LookAt(At(-0.5f, Floor, 2.5f));
-    Shot("build-furniture");
-    game.UseOn(At(-0.5f, Floor, 2.5f));
-    game.Tap("decor_chair_wood");
-    game.UseOn(At(-0.5f, Floor, 2.5f));
-    EXPECT_EQ(Carried("decor_chair_wood"), 2) << "the chest is there";
-
-    // A save while there is a preview must leave that out.
-    SaveBuilds();
-    game.Restart();
-    ASSERT_EQ(Scene::FindAll<FurnUnit>().size(), 6u);
-    const auto chest = Furniture(furniture_box_wood);
-    EXPECT_NEAR(Repeat(chest->Owner().LocalAngles().y, 90), 45, 0.01f);
-    const int storage = chest->FurnitureId();
-    Rules<StoragesModule>().Add(storage, "res_rope", 1);
-
-    game.StartBuilding();
-    game.Tap("Tabs/Removal");
-    game.UseOn(At(-0.55f, 0.6f, 2.55f));
-    game.ExpectNotice("buildingUI_ChestNotEmpty");
-    Rules<StoragesModule>().Remove(storage, "res_rope", 1);
-    game.UseOn(At(-0.55f, 0.6f, 2.55f));
-    EXPECT_FALSE(chest);
-    EXPECT_FALSE(Rules<StoragesModule>().Contains(storage));
-    EXPECT_EQ(Carried("furniture_box_wood"), 1);
-    EXPECT_EQ(Rules<FurnitureModule>().GetContainers().size(), 5u);
-}
-
-TEST(BuildingTest, AnUpgradedFloorTakesWhatItRefusedBefore) {
-    Builder game({{"res_wood", 1}, {"res_plank", 3}, {"furniture_stonecutter", 1}});
-    game.StartBuilding();
-    const Vec3 spot = At(-1, Floor, 3);
-    game.Place("build_found_1", spot);
-    game.Tap("Tabs/Furniture");
-    game.Tap("furniture_stonecutter");
-    game.UseOn(spot);
-    EXPECT_EQ(Carried("furniture_stonecutter"), 1);
-    game.Seconds(1);
-    game.Tap("Tabs/Upgrade");
-    game.UseOn(spot);
-    game.Tap("Tabs/Furniture");
-    game.UseOn(spot);
-    game.Tap("Tabs/Structures");
-    EXPECT_EQ(Carried("furniture_stonecutter"), 0);
-    EXPECT_EQ(Rules<FurnitureModule>().GetContainersCount(furniture_stonecutter), 1);
-}
-
-TEST(BuildingTest, TheSmelterLooksWholeOnceItsContractIsMet) {
-    Builder game;
-    const auto smelter = Furniture(furniture_smelter);
-    const auto look = smelter->Owner().GetInChildren<MeshRenderer>();
-    const MeshPtr broken = look->GetMesh();
-    EXPECT_FALSE(smelter->Owner().Require<FurnRemoveInteraction>().IsEnabled());
-
-    auto& trades = Rules<ItemsTradeModule>();
-    const int trade = Rules<BrokenFabriquesModule>().GetTradeIdByFabrique(smelter->FurnitureId());
-    for (const auto& [item, line] : TradeLines(*trades.GetInfo(trade)))
-        Rules<PlayerInventoryModule>().Add(Definitions::Item(item).Id, line.Needed);
-    for (int slot = 0; slot < 8; ++slot) trades.AddItemsFromPlayerInvetory(trade, slot);
-    trades.AutoAddItemsFromMailStorage(trade);
-    ASSERT_TRUE(trades.CompleteTrade(trade));
-    EXPECT_NE(look->GetMesh(), broken);
-    EXPECT_TRUE(smelter->Owner().Require<FurnRemoveInteraction>().IsEnabled());
-}
-
-TEST(BuildingTest, AHomeChestSurvivesTheWipeOfTheIslandWhoseStorageNumberItTook) {
-    Resources::Provide("Scenes/Shoal", R"({"children": [{"tag": "PlayerSpawn"},
-        {"layer": "Ground", "position": [0, -0.5, 0], "components": {"BoxCollider": {"size": [20, 1, 20]}}},
-        {"from": "Chests/chest_cargo", "position": [0, 0, 2.5]}]})");
-    Builder game({{"res_wood", 1}, {"furniture_box_wood", 1}});
-    // Without the save of a real journey, which would wipe the island too early.
-    const auto travelTo = [&](std::string_view scene) {
-        Arrival::Expect();
-        Scene::Load(scene);
-        game.WaitUntil([&] { return Scene::ActiveName() == scene; });
-        game.WaitForArrival();
-    };
-    travelTo("Shoal");
-    EXPECT_FALSE(FindControl("BuildMode/Build"));
-    auto& islands = Rules<IslandObjectsModule>();
-    const SharedIslandObject record = IslandObject::CreateById(1, 0);
-    islands.RegisterIslandState("Shoal", 0);
-    islands.RegisterObjectInfo("Shoal", 1, record, 0);
-    const auto mailChest = Scene::Find<BoxInteraction>();
-    mailChest->Owner().Require<IIslandObject>().SetState({.ObjectID = 1, .ConfigID = "chest_cargo"}, record);
-    const int storage = mailChest->Id;
-    game.UseOn({0, 0.5f, 2.5f});
-    game.WaitUntil([&] { return !mailChest; }, 8);
-
-    travelTo(SceneNames::HomeScene);
-    game.StartBuilding();
-    game.Place("build_found_1", At(-1, 0, 3));
-    game.Tap("Tabs/Furniture");
-    game.Tap("furniture_box_wood");
-    game.UseOn(At(-0.5f, Floor, 2.5f));
-    ASSERT_EQ(Furniture(furniture_box_wood)->FurnitureId(), storage);
-    Rules<StoragesModule>().Add(storage, "res_rope", 3);
-    ASSERT_TRUE(islands.GetIslandInfo("Shoal"));
-    islands.RemoveIslandInfo("Shoal", true);
-    EXPECT_EQ(Rules<StoragesModule>().Count(storage, "res_rope"), 3);
 }
 
 TEST(BuildingTest, ADamagedLayoutLoadsWhatItCan) {
