@@ -24,6 +24,12 @@ void Building::OnCreate() {
     }
 }
 
+void Building::CalcStability() {
+    auto pieces = Owner().GetAllInChildren<BuildUnit>();
+    std::ranges::stable_sort(pieces, std::greater(), [](const auto& piece) { return piece->GetStability(); });
+    for (const auto& piece : pieces) piece->CalculateStability();
+}
+
 void BuildSaver::OnStart() {
     if (!HasGame()) return;
     std::vector<std::pair<const BuildContainer*, Ref<BuildUnit>>> loaded;

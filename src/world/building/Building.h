@@ -12,6 +12,8 @@ public:
     void Declare(Fields& fields) override;
 
     void ShowGrid(bool shown) { _buildingVfx->SetActive(shown); }
+    /// Lets every piece feel for its support once, the firmest first.
+    void CalcStability();
 
 private:
     void OnCreate() override;

@@ -4,6 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "support/Driver.h"
 #include "world/building/BuildUnit.h"
+#include "world/building/Building.h"
 
 namespace mt::test {
 namespace {
@@ -56,6 +57,20 @@ TEST_F(StructureTest, ARoofIsRehungFromItsFarEnd) {
     EXPECT_TRUE(first->Owner().IsInside(middle->Owner()));
     EXPECT_TRUE(middle->Owner().IsInside(farWall->Owner()));
     EXPECT_LT(glm::distance(first->Owner().Position(), Vec3(1, UpperFloor, 1)), 0.001f);
+}
+
+TEST_F(StructureTest, MeasuringTheWholeSiteFindsSupportsThatCameLater) {
+    Put(FoundWoodNew, {1, Floor, 1});
+    Put(WallWoodNew, {1, Floor, 0});
+    for (const float z : {1.0f, 3.0f}) Put(FoundWoodNew, {1, UpperFloor, z});
+    const auto far = Put(FoundWoodNew, {1, UpperFloor, 5});
+    Put(FoundWoodNew, {1, Floor, 5});
+    const auto prop = Put(WallWoodNew, {1, Floor, 6});
+    const float before = far->GetStability();
+
+    Scene::Find<Building>()->CalcStability();
+    EXPECT_GT(far->GetStability(), before);
+    EXPECT_TRUE(far->Owner().IsInside(prop->Owner()));
 }
 
 TEST_F(StructureTest, PiecesBuiltAtDifferentFrameRatesAreDrawnTogether) {
