@@ -1,6 +1,7 @@
 #pragma once
 
 #include "play/ItemScreens.h"
+#include "rules/player/StatisticModule.h"
 #include "world/building/BuildUnit.h"
 #include "world/furniture/FurnUnit.h"
 
@@ -12,6 +13,9 @@ constexpr float UpperFloor = Floor + 2.67f;
 
 /// A point of the building site, in the world.
 inline Vec3 At(float x, float y, float z) { return Scene::FindTagged("BuildingSite")->ToWorld({x, y, z}); }
+
+/// As quests count it.
+inline int TimesBuilt(std::string_view id) { return Rules<StatisticModule>().GetStatisticCount(ActionType::Build, id); }
 
 inline Ref<BuildUnit> PieceAt(float x, float y, float z) {
     for (const auto& piece : Scene::FindAll<BuildUnit>())

@@ -6,6 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "play/Builder.h"
 #include "support/LargeBase.h"
+#include "world/building/BuildInteractions.h"
 #include "world/building/menu/BuildingShower.h"
 #include "world/minimap/WayNotifier.h"
 
@@ -85,6 +86,8 @@ TEST(BuildingTest, PiecesArePaidForUpgradedAndKept) {
     Shot("build-upgrade");
     game.UseOn(At(-1, Floor, 1.6f));
     EXPECT_EQ(Carried("res_plank"), 0);
+    EXPECT_EQ(TimesBuilt("build_found_1"), 2);
+    EXPECT_EQ(TimesBuilt("build_found_2"), 1);
     game.StopBuilding();
     EXPECT_FALSE(IsBuilding());
     game.Seconds(0.6f);
@@ -158,7 +161,11 @@ TEST(BuildingTest, AStairOfOnesOwnLeadsUpToALanding) {
     game.Place("build_found_1", At(-1, 0, -1));
     game.Place("build_halfwall_1", At(-1, Floor, -1.7f));
     game.Place("build_found_1", At(-1, 1.2f, -1.9f));
-    game.Place("build_stair_1", At(-1, Floor, 1.8f));
+    game.Tap("build_stair_1");
+    game.Tap("Fold");
+    game.Seconds(0.5f);
+    EXPECT_ANY_THROW(game.Aim("build_stair_1"));
+    game.UseOn(At(-1, Floor, 1.8f));
     ASSERT_EQ(SavedPieces(), 47u);
     game.StopBuilding();
     game.Seconds(0.6f);
@@ -188,6 +195,32 @@ TEST(BuildingTest, RemovingAFloorDropsWhatHasNothingElseToRestOn) {
     game.WalkTo(At(7, 0, 1));
     game.UseOn(At(5.7f, Floor, 3.6f));
     game.ExpectNotice("buildingUI_CantRemoveBuild");
+    EXPECT_EQ(SavedPieces(), 43u);
+}
+
+TEST(BuildingTest, ThePlainInteractionsActWithoutSaving) {
+    Builder game({{"res_wood", 2}, {"res_plank", 3}});
+    game.StartBuilding();
+    game.Place("build_found_1", At(-1, 0, 3));
+    game.Place("build_found_1", At(-1, 0, 1));
+    const auto piece = PieceAt(-1, Floor, 3);
+    const auto other = PieceAt(-1, Floor, 1);
+    for (const auto& each : {piece, other})
+        for (const auto& usual : each->Owner().GetAllInChildren<AbstractInteraction>()) usual->SetEnabled(false);
+
+    auto& enquiry = piece->Owner().Add<UpgradeInteraction>();
+    enquiry.Run(*FindPlayer());
+    enquiry.SetEnabled(false);
+    game.WaitUntil([] { return IsTextShown("Enought resources :)"); }, 12);
+    auto& bound = piece->Owner().Add<BuildInteraction>();
+    bound.Run(*FindPlayer());
+    EXPECT_EQ(Carried("res_plank"), 3);
+    bound.Upgrade();
+    EXPECT_EQ(piece->GetLevel(), 2);
+    EXPECT_EQ(Carried("res_plank"), 0);
+    bound.Remove();
+    other->Owner().Add<RemoveInteraction>().Run(*FindPlayer());
+    EXPECT_FALSE(piece || other);
     EXPECT_EQ(SavedPieces(), 43u);
 }
 

@@ -168,11 +168,15 @@ TEST(FurnitureTest, EveryKindFitsBetweenWallsRestsOnItsFloorAndComesBack) {
         ASSERT_EQ(Carried(item.Id), 0);
         const auto placed = Scene::Find<FurnUnit>();
         EXPECT_EQ(SupportOf(*placed), PieceAt(-1, Floor, 3));
+        EXPECT_EQ(TimesBuilt(item.Id), 1);
         game.Tap("Tabs/Removal");
         game.UseOn(placed->Owner().Require<Collider>().GetBounds().Center());
         ASSERT_EQ(Carried(item.Id), 1);
+        EXPECT_EQ(TimesBuilt(item.Id), 0);
         Rules<PlayerInventoryModule>().Remove(item.Id, 1);
     }
+    game.Tap("Tabs/Furniture");
+    EXPECT_TRUE(IsTextShown(Localize("buildingUI_noFurnInInventory")));
 }
 
 TEST(FurnitureTest, AHomeChestSurvivesTheWipeOfTheIslandWhoseStorageNumberItTook) {
