@@ -116,6 +116,7 @@ void MeasurePlay() {
     game->Press(Key::B);
     game->Seconds(1);
     worst.LookRound(*game);
+    game->Tap("build_wall_1");
     Report("base_frame_p99_ms", SlowFrameOfARound(*game), 4);
     if ((*BuildingShower::Current)->GetBuildingUIState() != BuildingUIState::Show)
         throw Error("build mode is not open");
