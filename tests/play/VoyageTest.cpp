@@ -1,3 +1,7 @@
+#include "actors/interactions/BoxInteraction.h"
+#include "rules/economy/MailStorageModule.h"
+#include "rules/economy/TradeIslandModule.h"
+#include "rules/player/StatisticModule.h"
 #include "actors/nodes/InteractableIslandObject.h"
 #include "actors/player/Player.h"
 #include "engine/platform/Clock.h"
@@ -173,6 +177,47 @@ TEST(VoyageTest, ATimedIslandIsAnnouncedCountsDownAndSinksOnceTheRaftHasLeft) {
     EXPECT_FALSE(IsTextShown("Set sail"));
     game.WaitUntil([] { return !MapIsland("event_trader").CanTravel(); }, 5);
     EXPECT_FALSE(IsTextShown("00:00:00"));
+}
+
+TEST(VoyageTest, TheTraderTakesHerOrderOnHerIsland) {
+    Game game(AtSea(AttractTrader));
+    game.Tap("Close");
+    game.Seconds(0.4f);
+    const TradeLines order = *Rules<TradeIslandModule>().GetInfo();
+    for (const auto& [hash, line] : order) Rules<PlayerInventoryModule>().Add(Definitions::Item(hash).Id, line.Needed);
+    game.Tap("Buttons/Inventory");
+    game.Seconds(0.4f);
+    EXPECT_TRUE(FindControl("Pockets"));
+    game.Press(Key::Escape);
+    game.Seconds(0.4f);
+    SailFast(game, "event_trader");
+    GoAshore(game, "TraderLocation");
+
+    game.WalkTo(Scene::Find<TraderInteraction>()->Owner());
+    Shot("trader-pilar");
+    game.Tap("Interaction");
+    game.Seconds(0.5f);
+    for (int slot = 0; !Rules<PlayerInventoryModule>().GetAt(slot)->IsEmpty(); ++slot)
+        game.Drag(fmt::format("Pockets/Cell{}", slot), Rules<PlayerInventoryModule>().GetAt(slot)->ItemId());
+    const size_t mail = Rules<MailStorageModule>().GetAllItems().size();
+    game.Tap("GetReward");
+    EXPECT_GT(Rules<MailStorageModule>().GetAllItems().size(), mail);
+}
+
+TEST(VoyageTest, OnlyAFastTripReachesTheWreck) {
+    Game game(AtSea([](SharedLogicCore& save) {
+        save.Get<StatisticModule>().StoreTempStats(TemporaryStats::LastIsland, "BlackgullLocation");
+    }));
+    game.Tap("Close");
+    game.Seconds(0.4f);
+    EXPECT_TRUE(IsTextShown("00:01:2"));
+    Choose(game, "event_wreck");
+    game.Tap("Set sail");
+    game.Seconds(0.5f);
+    EXPECT_TRUE(IsTextShown(Localize("not_enough_time")));
+    game.Tap("Yes");
+    game.Tap("Start/Fast");
+    GoAshore(game, "WreckLocation");
 }
 
 TEST(VoyageTest, AnIslandThatIsRetiredAndStartedAtOnceStaysAfloat) {
