@@ -71,6 +71,9 @@ void HUDQuestManager::Declare(Fields& fields) {
     fields.Required("_questCompletedUI", _questCompletedUI);
 }
 
+// For good, since quests are also taken and paid while the HUD is away: at sea, and between scenes.
+void HUDQuestManager::OnCreate() { Events().SubscribeTo(this, &HUDQuestManager::QueueLines); }
+
 void HUDQuestManager::OnEnable() {
     Rules<StatisticModule>().onStatsChanged.Add(
         this, [this](ActionType type, std::string_view id, int) { OnStatsChanged(type, id); });
@@ -170,13 +173,16 @@ void HUDQuestManager::OnStatsChanged(ActionType, std::string_view itemId) {
 }
 
 void HUDQuestManager::OnQuestUpdated(const ParameterQuestUpdatedEvent& event) {
+    if (event.QuestParameterType == IsTracked) CheckTrackedQuest();
+    // Completing one quest untracks any other without a word.
+    if (event.QuestParameterType == IsCompleted && !Rules<QuestModule>().GetTrackedQuest()) CheckTrackedQuest();
+}
+
+void HUDQuestManager::QueueLines(const ParameterQuestUpdatedEvent& event) {
     const Quest& quest = *Rules<QuestModule>().GetQuestByID(event.QuestID);
     const auto say = [this](const std::vector<std::string>& lines) {
         _messageQueue.insert(_messageQueue.end(), lines.begin(), lines.end());
     };
-    if (event.QuestParameterType == IsTracked) CheckTrackedQuest();
-    // Completing one quest untracks any other without a word.
-    if (event.QuestParameterType == IsCompleted && !Rules<QuestModule>().GetTrackedQuest()) CheckTrackedQuest();
     if (event.QuestParameterType == IsTaken && event.StateValue) say(quest.QuestDialogueStart);
     if (event.QuestParameterType == IsRewardTaken && event.StateValue) say(quest.QuestDialogueEnd);
 }

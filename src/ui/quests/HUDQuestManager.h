@@ -40,6 +40,7 @@ public:
     void Declare(Fields& fields) override;
 
 private:
+    void OnCreate() override;
     void OnEnable() override;
     void OnStart() override;
     void OnFrame() override;
@@ -51,6 +52,7 @@ private:
     bool CheckCompleted();
     void OnStatsChanged(ActionType type, std::string_view itemId);
     void OnQuestUpdated(const ParameterQuestUpdatedEvent& event);
+    void QueueLines(const ParameterQuestUpdatedEvent& event);
     void TrackNewQuest();
     void UpdateDialog();
 
