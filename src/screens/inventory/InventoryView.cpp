@@ -186,9 +186,10 @@ void InventoryView::Separate() {
 }
 
 void InventoryView::DeleteHandler() {
-    const auto remove = [cell = _selected, screen = Ref(*this)] {
+    if (!_selected) return;
+    const auto remove = [cell = _selected, item = _selected->Item(), screen = Ref(*this)] {
         // The question outlasts the screen, and the slot may hold something else by then.
-        if (!cell || !cell->IsLive()) return;
+        if (!cell || !cell->IsLive() || cell->Item() != item) return;
         if (const auto* slot = cell->As<IStoragableSlot>())
             Rules<StoragesModule>().RemoveAt(slot->StorageIndex, slot->IndexOfStack);
         else
