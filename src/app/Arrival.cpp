@@ -2,6 +2,8 @@
 
 #include "app/SceneNames.h"
 #include "engine/render/Camera.h"
+#include "screens/craft/CraftView.h"
+#include "screens/inventory/InventoryView.h"
 #include "ui/SimpleUI.h"
 #include "ui/hud/HUDView.h"
 #include "ui/hud/ShowDamageUI.h"
@@ -33,6 +35,8 @@ void Arrival::SetUpManagers() {
 }
 
 void Arrival::PreloadViews(bool isIsland) {
+    SimpleUI::Preload<InventoryView>();
+    SimpleUI::Preload<CraftView>();
     SimpleUI::Preload<ShowDamageUI>();
     if (isIsland) SimpleUI::Preload<HUDView>();
 }
