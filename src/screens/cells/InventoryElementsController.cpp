@@ -31,6 +31,7 @@ void InventoryElementsController::Init(InventoryStorage storage, int lockedSize)
     _lockedSize = lockedSize;
     Rules<StoragesModule>().SubscribeToChange(this, &InventoryElementsController::Refresh, storage.StorageId);
     Refresh();
+    if (const auto list = _content->GetInParents<ScrollView>()) list->ScrollTo(0);
 }
 
 void InventoryElementsController::Clear() {

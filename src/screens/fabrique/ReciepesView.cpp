@@ -47,6 +47,7 @@ void ReciepesView::ShowWithFabriques(std::string_view fabriqueId) {
             _background->size.y += row.Owner().Require<Rect>().size.y + _contentParent->Require<Layout>().spacing.y;
     }
     SimpleUI::Show<ReciepesView>();
+    _contentParent->GetInParents<ScrollView>()->ScrollTo(0);
 }
 
 } // namespace mt

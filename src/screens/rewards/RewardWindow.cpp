@@ -35,6 +35,7 @@ void RewardWindow::ShowReward(std::string_view title, std::string_view rewardDes
         SimpleUI::Hide<RewardWindow>();
     });
     SimpleUI::Show<RewardWindow>();
+    _itemsParent->GetInParents<ScrollView>()->ScrollTo(0);
 }
 
 } // namespace mt

@@ -104,6 +104,7 @@ void QuestManagerUI::Configure() {
     if (_allQuestsList.empty()) return _questInfo->DisableInfoPanel();
     const Quest* tracked = quests.GetTrackedQuest();
     Choose(_allQuestsList.contains(tracked) ? *tracked : *_allQuestsList.front().first);
+    _questListPanel->GetInParents<ScrollView>()->Reveal(_allQuestsList[_currentQuest]->Owner().Require<Rect>());
 }
 
 void QuestManagerUI::Choose(const Quest& quest) {
