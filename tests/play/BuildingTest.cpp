@@ -36,12 +36,19 @@ TEST(BuildingTest, TheStarterHouseIsFurnishedAndCanBeClimbed) {
     game.WalkTo(At(7, 0, 4));
     game.LookAt(At(7.5f, 1.4f, 10));
     Shot("base-inside");
+    game.LookAt(Furniture(furniture_box_copper)->Owner());
+    game.Press(Key::E);
+    game.WaitUntil([] { return FindControl("TakeAll") != nullptr; }, 1);
+    game.Press(Key::Escape);
 
     game.ClimbToLanding();
     game.LookAt(Furniture(furniture_smelter)->Owner());
     EXPECT_EQ(*AbstractInteraction::CurrentSelected, Furniture(furniture_smelter)->Owner().Get<BoxInteraction>());
     game.Seconds(0.5f);
     Shot("base-smelter");
+    game.Press(Key::E);
+    game.WaitUntil([] { return FindControl("Repair/Complete") != nullptr; }, 1);
+    game.Press(Key::Escape);
     game.WalkStraightTo(At(10.6f, 0, 11));
     EXPECT_NEAR(FindPlayer()->Position().y, At(0, UpperFloor, 0).y, 0.1f);
 }

@@ -237,6 +237,7 @@ TEST(Gathering, AChestOpensOnlyIfThePlayerKeepsLooking) {
     game.Press(Key::E);
     game.WaitUntil([&] { return chest->AlreadyInteracted(); }, 6);
     EXPECT_FALSE(chest->Owner().Find("Glow")->IsActive());
+    EXPECT_TRUE(FindControl("TakeAll"));
     EXPECT_FALSE(Rules<StoragesModule>().IsEmpty(chest->Id));
 }
 

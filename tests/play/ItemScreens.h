@@ -27,6 +27,12 @@ inline std::string Pocket(std::string_view item) {
     return fmt::format("Pockets/Cell{}", Rules<PlayerInventoryModule>().GetIndexOf(item));
 }
 
+inline void DoubleTap(Game& game, const Target& cell) {
+    game.Tap(cell);
+    game.Tap(cell);
+    game.Seconds(0.4f);
+}
+
 /// Puts something usable in front of the player.
 template <class Interaction>
 Interaction& PlaceAhead() {
@@ -35,9 +41,9 @@ Interaction& PlaceAhead() {
     return Instantiate("Fixtures/Crate", Pose{FindPlayer()->ToWorld({0, 1, 2})}).Add<Interaction>();
 }
 
-inline BoxInteraction& PlaceChest(const ItemCounts& contents) {
+inline BoxInteraction& PlaceChest(const ItemCounts& contents, int slots = 12) {
     auto& chest = PlaceAhead<BoxInteraction>();
-    chest.Id = Rules<StoragesModule>().RegisterStorage(12);
+    chest.Id = Rules<StoragesModule>().RegisterStorage(slots);
     for (const auto& [id, count] : contents) Rules<StoragesModule>().Add(chest.Id, id, count);
     return chest;
 }

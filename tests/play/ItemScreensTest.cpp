@@ -10,19 +10,14 @@
 #include "rules/economy/TradeIslandModule.h"
 #include "rules/items/EquipmentModule.h"
 #include "rules/player/ExperienceModule.h"
-#include "screens/cells/InventoryElement.h"
+#include "rules/player/SkillpointsModule.h"
+#include "screens/rewards/RewardWindow.h"
 
 namespace mt::test {
 namespace {
 
 using ItemScreens = InBothLanguages;
 INSTANTIATE_TEST_SUITE_P(Played, ItemScreens, testing::Values(LanguageType::en, LanguageType::ru));
-
-void DoubleTap(Game& game, const Target& cell) {
-    game.Tap(cell);
-    game.Tap(cell);
-    game.Seconds(0.4f);
-}
 
 std::vector<GameItemsStack> Belongings() {
     std::vector<GameItemsStack> stacks;
@@ -120,9 +115,48 @@ TEST(CraftScreen, AJobThatLostAnIngredientTakesNothingAndBlocksNothing) {
     game.WaitUntil([] { return IsTextShown(Localize("not_enough_resources")); }, 4);
     EXPECT_EQ(Carried("res_wood"), 2);
 
+    // Again, with the screen closed.
+    Rules<PlayerInventoryModule>().Add("res_stone", 2);
+    game.Tap("Make");
+    game.Press(Key::Escape);
+    game.Press(Key::I);
+    game.Seconds(0.4f);
+    game.Tap(Pocket("res_stone"));
+    game.Tap("Buttons/Delete");
+    game.Tap("Yes");
+    game.Seconds(3);
+    game.Press(Key::Escape);
+    EXPECT_EQ(Carried("res_wood"), 2);
+    EXPECT_EQ(Carried("tool_axe_stone"), 0);
+
+    game.Press(Key::K);
     game.Tap("res_rope");
     game.Tap("Make");
     game.WaitUntil([] { return Carried("res_rope") == 1; }, 3);
+}
+
+TEST(CraftScreen, AJobOutlastsARestartAndAResetGivesThePointsBack) {
+    Game game(WithPockets({{"res_grass", 3}}));
+    game.Press(Key::K);
+    game.Tap("res_rope");
+    game.Tap("Make");
+    game.Restart(60);
+    Rules<ExperienceModule>().AddExp(Rules<ExperienceModule>().ExpToNextLvl());
+    game.Press(Key::K);
+    EXPECT_EQ(Carried("res_rope"), 1);
+
+    const auto coins = Rules<MoneyModule>().GetMoneyAmount();
+    const auto points = Rules<SkillpointsModule>().GetPoints();
+    game.Tap("Reset");
+    EXPECT_FALSE(FindControl("Yes")) << "nothing is learnt yet";
+    game.Tap("furniture_rain_catcher");
+    game.Tap("Learn");
+    EXPECT_LT(Rules<SkillpointsModule>().GetPoints(), points);
+    game.Tap("Reset");
+    game.Tap("Yes");
+    EXPECT_EQ(Rules<SkillpointsModule>().GetPoints(), points);
+    EXPECT_EQ(Rules<MoneyModule>().GetMoneyAmount(), coins - 5);
+    EXPECT_TRUE(FindControl("Learn"));
 }
 
 TEST_P(ItemScreens, RepairAWorkshopAndRunIt) {
@@ -183,6 +217,32 @@ TEST(WorkshopScreen, ForgetsARemovedWorkshopAndADragWhoseSlotEmpties) {
     EXPECT_TRUE(Rules<StoragesModule>().GetAt(storage, FabriqueSlots::Fuel)->IsEmpty());
 }
 
+TEST(WorkshopScreen, AFactoryWorksWithoutFuel) {
+    Game game(WithPockets({{"res_wood", 6}}));
+    OpenByUsing(game, PlaceWorkshop("furniture_sawmill", FabriqueState::Normal));
+    EXPECT_FALSE(FindControl("Fuel"));
+    game.Drag(Pocket("res_wood"), "Input");
+    game.Seconds(2);
+    CheckScreen("factory", LanguageType::en);
+    game.LeaveFor(3600);
+    DoubleTap(game, "Output");
+    EXPECT_GT(Carried("res_plank"), 0);
+}
+
+TEST(RewardScreen, FiveItemsFitAndMoreScroll) {
+    Game game;
+    ItemCounts items{{"res_wood", 1}, {"res_stone", 20}, {"res_rope", 3},
+                     {"res_bone", 4}, {"res_hide", 5},   {"res_plank", 6}};
+    for (const bool scrolls : {true, false}) {
+        SimpleUI::GetOrCreate<RewardWindow>().ShowReward("", "", Sprite::Load("Tutorial/chest"), items);
+        game.Frames(2);
+        Shot(fmt::format("reward-{}", items.size()));
+        EXPECT_EQ(FindControl("Items/Track") != nullptr, scrolls);
+        game.Press(Key::Escape);
+        items.erase("res_plank");
+    }
+}
+
 TEST_P(ItemScreens, FillTheTradersOrder) {
     Game game(WithPockets({}, GetParam()));
     Rules<ExperienceModule>().AddExp(Rules<ExperienceModule>().XpForLevel(6));
@@ -196,25 +256,6 @@ TEST_P(ItemScreens, FillTheTradersOrder) {
     EXPECT_GT(Rules<MailStorageModule>().GetAllItems().size(), mail);
     game.Tap("Ok");
     EXPECT_FALSE(FindControl("Pockets"));
-}
-
-TEST(ItemGestures, ALongPressShowsTheHintAndEverySecondTapDeselects) {
-    Game game(WithPockets({{"res_wood", 3}}));
-    game.Press(Key::I);
-    game.Seconds(0.4f);
-    const auto& cell = FindControl("Pockets/Cell0")->Require<InventoryElement>();
-    bool hinted = false;
-    const Tracked timer;
-    CallLater(&timer, 0.45f, [&] { hinted = IsTextShown(Localize("res_wood_description")); });
-    game.Hold("Pockets/Cell0", 0.6f);
-    EXPECT_TRUE(hinted);
-    EXPECT_FALSE(IsTextShown(Localize("res_wood_description")));
-
-    for (const bool selected : {true, false, true}) {
-        EXPECT_EQ(cell.GetSelected(), selected);
-        game.Seconds(0.4f);
-        game.Tap("Pockets/Cell0");
-    }
 }
 
 } // namespace

@@ -1,21 +1,32 @@
-#include "actors/stats/SharedLogicPlayerStats.h"
+#include "actors/creatures/AbstractMob.h"
 #include "play/ItemScreens.h"
 #include "rules/design/Definitions.h"
 #include "rules/economy/DailyRewardsModule.h"
 #include "rules/economy/MailStorageModule.h"
 #include "rules/economy/MoneyModule.h"
+#include "rules/player/ExperienceModule.h"
 #include "rules/player/StatisticModule.h"
 #include "rules/quests/QuestModule.h"
 #include "ui/dialogs/Dialog.h"
+#include "ui/hud/HUDView.h"
+#include "ui/quests/QuestManagerUI.h"
 
 namespace mt::test {
 namespace {
 
-using enum QuestParameterType;
 using Logbook = InBothLanguages;
 INSTANTIATE_TEST_SUITE_P(Played, Logbook, testing::Values(LanguageType::en, LanguageType::ru));
 
 constexpr std::string_view FirstQuest = "home_island_start_quest";
+
+struct Hunter : AbstractMob {
+    bool IsHuman() const override { return true; }
+    bool IsAgressive() const override { return true; }
+    bool CanBeDamaged() const override { return true; }
+    Node& GetRangedAimPoint() const override { return Owner(); }
+    std::string GetMobID() const override { return "Undefined"; }
+    float GetHealth() const override { return 1; }
+};
 
 bool Tracks(std::string_view id) {
     const Quest* quest = Rules<QuestModule>().GetTrackedQuest();
@@ -27,7 +38,6 @@ Game::Options OnTheFirstQuest(LanguageType language = LanguageType::en) {
     return {.prepare =
                 [](SharedLogicCore& save) {
                     save.Get<QuestModule>().TakeQuest(*save.Get<QuestModule>().GetQuestByID(FirstQuest));
-                    save.Get<PlayerInventoryModule>().Add("res_stone", 3);
                 },
             .language = language};
 }
@@ -35,19 +45,6 @@ Game::Options OnTheFirstQuest(LanguageType language = LanguageType::en) {
 void FinishFirstQuest() {
     for (const QuestConditionObj& goal : Rules<QuestModule>().GetQuestByID(FirstQuest)->QuestConditions)
         Rules<StatisticModule>().StoreStatitic(goal.Type, goal.ItemIds.front(), goal.Counter);
-}
-
-/// Lets the first quest ask for five logs from anywhere, and pay by itself.
-void MakeFirstQuestAutomatic() {
-    auto& design = const_cast<QuestConfig&>(Definitions::Require<QuestConfig>(FirstQuest));
-    design.AutoReward = true;
-    for (const QuestConditionsConfig& each : Definitions::GetAll<QuestConditionsConfig>()) {
-        if (each.QuestId != FirstQuest) continue;
-        auto& goal = const_cast<QuestConditionsConfig&>(each);
-        goal.ActionType = ActionType::Get;
-        goal.ItemIds = {"res_wood"};
-        goal.Counter = 5;
-    }
 }
 
 TEST_P(Logbook, ShowsAQuestAndPaysForIt) {
@@ -72,17 +69,22 @@ TEST_P(Logbook, ShowsAQuestAndPaysForIt) {
 }
 
 TEST(TrackedQuest, OneThatPaysByItselfIsFinishedInTheMiddleOfADrag) {
-    MakeFirstQuestAutomatic();
-    Game game(OnTheFirstQuest());
-    game.WaitUntil([] { return Tracks(FirstQuest); }, 3);
+    Game game({.prepare = [](SharedLogicCore& save) {
+        save.Get<ExperienceModule>().AddExp(save.Get<ExperienceModule>().XpForLevel(4));
+        save.Get<QuestModule>().TakeQuest(*save.Get<QuestModule>().GetQuestByID("quest_boars"));
+        save.Get<StatisticModule>().StoreStatitic(ActionType::Kill, "mob_boar", 2);
+        save.Get<PlayerInventoryModule>().Add("res_stone", 3);
+    }});
+    game.WaitUntil([] { return Tracks("quest_boars"); }, 3);
     const auto coins = Rules<MoneyModule>().GetMoneyAmount();
-    const auto& chest = PlaceChest({{"res_wood", 5}});
+    const auto& chest = PlaceChest({{"res_hide", 5}});
     OpenByUsing(game, chest);
     game.Drag("Other/List/View/Content/Cell0", "Pockets/Cell0");
 
-    game.WaitUntil([] { return Tracks("quest_stone"); }, 4);
+    game.WaitUntil([] { return Tracks("quest_leather"); }, 4);
     EXPECT_EQ(Rules<MoneyModule>().GetMoneyAmount(), coins + 5);
-    EXPECT_EQ(Carried("res_wood"), 5);
+    EXPECT_EQ(Carried("res_bone"), 2);
+    EXPECT_EQ(Carried("res_hide"), 5);
     EXPECT_EQ(Rules<StoragesModule>().Count(chest.Id, "res_stone"), 3);
 }
 
@@ -95,16 +97,71 @@ TEST(TrackedQuest, ItsLastWordsAreSpokenAndWaitOutDanger) {
     const auto spoken = [] { return IsTextShown(Localize("home_island_start_quest_end_1")); };
     game.WaitUntil(spoken, 3);
 
-    const auto player = std::exchange(*SharedLogicPlayerStats::PlayerStats, {});
+    auto& hunter = PlaceAhead<Hunter>();
     for (int frame = 0; frame < 3; ++frame) {
         game.Frames(1);
         EXPECT_FALSE(spoken());
     }
-    *SharedLogicPlayerStats::PlayerStats = player;
+    hunter.Owner().Destroy();
     game.Seconds(2);
     EXPECT_TRUE(spoken());
     EXPECT_EQ((*Dialog::Instance)->GetText().color.a * (*Dialog::Instance)->GetText().GetRect().alpha, 1);
     Shot("mentor");
+
+    game.Send(InputEvents::FingerDown{0, game.Aim("Next")});
+    const Ref<Dialog> dialog = *Dialog::Instance;
+    bool revived = false;
+    const Tracked watcher;
+    Frame::On(Stage::Drawing).Add(&watcher, [&] { revived |= dialog && dialog->IsLive(); });
+    game.Send(InputEvents::FingerUp{0});
+    game.Frames(2);
+    EXPECT_FALSE(revived) << "once it is dismissed";
+}
+
+TEST(TrackedQuest, LinesThatFallDueWhileTheHudIsAwayWaitForIt) {
+    Game game;
+    SimpleUI::Hide<HUDView>();
+    Rules<QuestModule>().TakeQuest(*Rules<QuestModule>().GetQuestByID("quest_stone"));
+    game.Seconds(1);
+    SimpleUI::Show<HUDView>();
+    game.WaitUntil([] { return IsTextShown(Localize("quest_stone_start_1")); }, 3);
+}
+
+TEST(QuestWindow, OneThatWasEmptyFillsAtItsNextOpening) {
+    Game game;
+    game.Press(Key::J);
+    EXPECT_TRUE(IsTextShown(Localize("no_quests_key")));
+    EXPECT_FALSE(FindControl("Track") || FindControl("Collect"));
+    game.Press(Key::Escape);
+
+    Rules<QuestModule>().TakeQuest(*Rules<QuestModule>().GetQuestByID("quest_stone"));
+    game.Frames(2);
+    game.Tap("Next");
+    game.WaitUntil([] { return Tracks("quest_stone"); }, 3);
+    game.Press(Key::J);
+    EXPECT_FALSE(IsTextShown(Localize("no_quests_key")));
+    game.Tap("Track");
+    game.Seconds(3);
+    EXPECT_FALSE(Tracks("quest_stone")) << "a quest that has been seen is not tracked again unasked";
+
+    game.Tap("Tip");
+    EXPECT_TRUE(IsTextShown(Localize("quest_stone_hint_1")));
+    CheckScreen("quest-help", LanguageType::en);
+    game.Press(Key::Escape);
+    EXPECT_TRUE(SimpleUI::IsLastActiveSibling<QuestManagerUI>());
+}
+
+TEST(QuestWindow, OpensOnTheTrackedQuestHoweverLongTheList) {
+    Game game({.prepare = [](SharedLogicCore& save) {
+        auto& quests = save.Get<QuestModule>();
+        for (const QuestConfig& each : Definitions::GetAll<QuestConfig>())
+            quests.TakeQuest(*quests.GetQuestByID(each.Id));
+        quests.SetQuestState(QuestParameterType::IsTracked, "quest_wreck", true);
+    }});
+    game.Press(Key::J);
+    EXPECT_TRUE(Pointers::Reaches(*FindControl("Content/quest_wreck")));
+    EXPECT_TRUE(IsTextShown(Localize("stop_track_quest")));
+    CheckScreen("quests-many", LanguageType::en);
 }
 
 TEST_P(Logbook, TheNextGiftOpensAfterMidnight) {
