@@ -20,7 +20,7 @@ void Slider::OnCreate() {
 }
 
 void Slider::SetValueQuietly(float value) {
-    _value = std::max(min, std::min(_wholeNumbers ? std::round(value) : value, max));
+    _value = std::max(min, std::min(_wholeNumbers ? std::nearbyint(value) : value, max));
     const float share = InverseLerp(min, max, _value);
     if (_fill) _fill->fillAmount = share;
     if (_handle) _handle->anchor = Anchor::At({share, 0.5f});

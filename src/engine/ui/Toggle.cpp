@@ -4,7 +4,7 @@ namespace mt {
 
 Ref<Toggle> ToggleGroup::Chosen() const {
     for (const Ref<Toggle>& toggle : Owner().GetAllInChildren<Toggle>(Inactive::Include))
-        if (toggle->IsOn()) return toggle;
+        if (toggle->IsOn() && toggle->Owner().GetInParents<ToggleGroup>().Get() == this) return toggle;
     return {};
 }
 
@@ -34,8 +34,11 @@ void Toggle::OnPointerClick(const PointerEvent&) {
 
 void Toggle::Set(bool on, bool announce) {
     if (on == _on) return;
-    if (const Ref<ToggleGroup> group = Owner().GetInParents<ToggleGroup>(); on && group)
+    if (const Ref<ToggleGroup> group = Owner().GetInParents<ToggleGroup>(); on && group) {
         if (const Ref<Toggle> chosen = group->Chosen()) chosen->Set(false, announce);
+        // Whoever heard that "off" may have made a choice of their own, which stands.
+        if (group && group->Chosen()) return;
+    }
     _on = on;
     ShowValue();
     if (announce) onChanged.Raise(on);

@@ -6,7 +6,7 @@ namespace mt {
 
 class Toggle;
 
-/// Keeps at most one of the toggles below it on.
+/// Keeps at most one of the toggles below it on. Those of an inner group are not its own.
 class ToggleGroup : public Component {
 public:
     /// Whether a tap may switch the last one off. Code always may.

@@ -105,6 +105,24 @@ TEST_F(Ui, AGroupReportsOffBeforeOn) {
     EXPECT_EQ(trace, "+A-A+B-B");
 }
 
+TEST_F(Ui, AGroupKeepsOneOfItsOwnTogglesOn) {
+    Open(R"({"from": "UI/Kit/Tabs", "children": [
+              {"name": "Page", "from": "UI/Kit/Tabs", "children": [{"name": "Inner", "from": "UI/Kit/Tab"}]},
+              {"name": "A", "from": "UI/Kit/Tab"}, {"name": "B", "from": "UI/Kit/Tab"}, {"name": "C", "from": "UI/Kit/Tab"}]})");
+    const auto chosen = [this] {
+        std::string names;
+        for (const Ref<Toggle>& toggle : screen->GetAllInChildren<Toggle>())
+            if (toggle->IsOn()) names += toggle->Owner().Name();
+        return names;
+    };
+    for (const char* path : {"Tabs/Page/Inner", "Tabs/B", "Tabs/A"}) At<Toggle>(path).SetOn(true);
+    EXPECT_EQ(chosen(), "InnerA");
+
+    At<Toggle>("Tabs/A").onChanged.Add(this, [this] { At<Toggle>("Tabs/C").SetOn(true); });
+    At<Toggle>("Tabs/B").SetOn(true);
+    EXPECT_EQ(chosen(), "InnerC");
+}
+
 TEST_F(Ui, AListScrollsAndHidesWhatIsOutside) {
     Open(R"({"name": "List", "from": "UI/Kit/ScrollList"})");
     std::vector<Ref<Button>> rows;
