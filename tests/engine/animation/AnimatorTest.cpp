@@ -66,6 +66,17 @@ TEST_F(Animation, BlendsAndLayersPoseTheRig) {
     EXPECT_TRUE(Near(Where(Bone::Chest), {0, 0, 0}));
 }
 
+TEST_F(Animation, ADampedFloatArrivesAlikeAtAnyFrameRate) {
+    for (const int frames : {5, 50}) {
+        animator->SetFloat("Move", 0);
+        for (int frame = 0; frame < frames; ++frame) {
+            RunFrames(1, 0.5f / frames);
+            animator->SetFloat("Move", 1, 0.5f);
+        }
+        EXPECT_NEAR(animator->GetFloat("Move"), 0.632f, 0.001f) << frames;
+    }
+}
+
 TEST_F(Animation, ASwingIsFinishedAndStrikesOnce) {
     animator->SetBool("Attack", true);
     RunFrames(1);

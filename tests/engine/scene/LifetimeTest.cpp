@@ -13,6 +13,13 @@ class Lifetime : public testing::Test {
     void TearDown() override { *Probe::Act = nullptr; }
 };
 
+Routine StopAndSink(Probe& probe) {
+    probe.StopRoutines();
+    probe.Owner().Root().DestroyNow();
+    co_await NextFrame();
+    ADD_FAILURE() << "a stopped routine went on";
+}
+
 TEST_F(Lifetime, HooksRunInOrder) {
     Node& a = Instantiate("Family");
     EXPECT_EQ(Probe::TakeTrace(), "a.create b.create c.create a.enable b.enable c.enable ");
@@ -53,6 +60,17 @@ TEST_F(Lifetime, AnyHookMayDestroyAnything) {
         {"its parent at once", [](Probe& probe) { probe.Owner().Root().DestroyNow(); }},
         {"its children", [](Probe& probe) { probe.Owner().DestroyChildren(); }},
         {"switching off", [](Probe& probe) { probe.Owner().Root().SetActive(false); }},
+        {"its routine", [](Probe& probe) { probe.Start(StopAndSink(probe)); }},
+        {"the list it is called from",
+         [](Probe& probe) {
+             auto list = std::make_unique<Signal<>>();
+             list->Add(&probe, [&] {
+                 list.reset();
+                 probe.DestroyNow();
+             });
+             list->Add(&probe, [] { ADD_FAILURE() << "a destroyed listener was called"; });
+             list->Raise();
+         }},
         {"adding to the dead",
          [](Probe& probe) {
              probe.Owner().Destroy();

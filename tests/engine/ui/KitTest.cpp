@@ -45,13 +45,15 @@ TEST(Kit, ShowsEveryWidgetUnclipped) {
         Instantiate("Camera", Pose{{205, 14, 95}, Euler(0, 120, 0)});
         Instantiate("Showcase");
     });
-    const std::vector<std::string> icons = Resources::List("Atlasses/GameItems", ".svg");
+    std::vector<std::string> icons = Resources::List("Atlasses/GameItems", ".svg");
+    std::erase_if(icons, [](const std::string& path) { return path.find("slot-frame") != std::string::npos; });
+    ASSERT_FALSE(icons.empty());
     for (int i = 0; i < 15; ++i) {
         Node& slot = Instantiate("UI/Kit/Slot", FindControl("Goods/View/Content"));
         slot.Find("Selection")->SetActive(i == 2);
         slot.Find("Count")->Require<Label>().SetText(i < 8 ? std::to_string(i * 7 + 1) : "");
-        slot.Find("Icon")->Require<Image>().drawn = i < 8 && !icons.empty();
-        if (!icons.empty()) slot.Find("Icon")->Require<Image>().sprite = Sprite::Load(icons[i * 17 % icons.size()]);
+        slot.Find("Icon")->Require<Image>().drawn = i < 8;
+        slot.Find("Icon")->Require<Image>().sprite = Sprite::Load(icons[i * 17 % icons.size()]);
     }
     game.Frames(2);
     Shot("kit");
