@@ -1,6 +1,10 @@
 #include "Subjects.h"
 
 #include "app/Application.h"
+#include "app/RulePorts.h"
+#include "app/localization/GameLocalization.h"
+#include "app/settings/SettingsController.h"
+#include "core/SharedTime.h"
 #include "engine/audio/Synthesizer.h"
 #include "engine/base/Resources.h"
 #include "engine/model/Model.h"
@@ -10,6 +14,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "host/Game.h"
+#include "rules/save/ConcreteSLCreater.h"
 
 namespace mt {
 namespace {
@@ -27,6 +33,14 @@ constexpr std::array<Side, PreviewOptions::MostViews> Sides{
 std::string_view AfterFolder(std::string_view path) { return path.substr(path.find('/') + 1); }
 
 std::string NameIn(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+/// Templates show texts and read the rules. This game has no server, and is never saved.
+void BeginNewGame() {
+    ConnectRulePorts();
+    GameLocalization::ChangeLanguage(SettingsController::Language());
+    SharedTime::SyncTime(SharedTime::MakeSyncData(SharedTime::GetTimestamp(false)), SharedTime::GetTicks());
+    SetCurrentGame(ConcreteSLCreater::CreateNewSharedLogic());
+}
 
 void Settle(float seconds) {
     constexpr float step = 1.0f / 30;
@@ -120,6 +134,7 @@ std::vector<Tile> DrawSubject(const std::string& path, const PreviewOptions& opt
     if (const auto svg = Resources::TryLoadText(path, ".svg"))
         return {{Bitmap::FromSvg(*svg, IVec2(options.size ? options.size : 128)), NameIn(path)}};
     if (IsSound(path)) return {DrawSound(path, options.size ? options.size : 540)};
+    if (!path.starts_with("Models/")) BeginNewGame();
     if (path.starts_with("Scenes/") || path.starts_with("UI/")) return {DrawScreen(path, options, renderer)};
     return DrawThing(path, options, renderer);
 }
