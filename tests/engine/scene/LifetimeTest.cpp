@@ -63,12 +63,14 @@ TEST_F(Lifetime, AnyHookMayDestroyAnything) {
         {"its routine", [](Probe& probe) { probe.Start(StopAndSink(probe)); }},
         {"the list it is called from",
          [](Probe& probe) {
+             Node& other = Node::Create("other");
              auto list = std::make_unique<Signal<>>();
              list->Add(&probe, [&] {
                  list.reset();
+                 other.Destroy();
                  probe.DestroyNow();
              });
-             list->Add(&probe, [] { ADD_FAILURE() << "a destroyed listener was called"; });
+             list->Add(&other, [] { ADD_FAILURE() << "a destroyed listener was called"; });
              list->Raise();
          }},
         {"adding to the dead",
