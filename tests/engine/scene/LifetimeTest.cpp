@@ -65,7 +65,7 @@ TEST_F(Lifetime, AnyHookMayDestroyAnything) {
          [](Probe& probe) {
              Node& other = Node::Create("other");
              auto list = std::make_unique<Signal<>>();
-             list->Add(&probe, [&] {
+             list->Add(&other, [&] {
                  list.reset();
                  other.Destroy();
                  probe.DestroyNow();
