@@ -59,6 +59,10 @@ TEST_F(HomeIslandTest, Shots) {
     shoot("spawn", PlaceOf("PlayerSpawn"), Scene::FindTagged("PlayerSpawn")->Angles().y);
     shoot("shore", {187, 0, 75}, -88);
     shoot("forest", {221, 0, 192}, 5);
+
+    // The picture that sets the bar for the look.
+    eye.SetPose({GroundAt({216.5f, 0, 78}) + Axis::Up * 1.7f, Euler(-7, -73, 0)});
+    Shot("beach");
 }
 
 } // namespace
