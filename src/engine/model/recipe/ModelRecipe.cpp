@@ -45,6 +45,7 @@ private:
         fields.Optional("sway", part.sway);
         fields.Optional("bone", part.bone);
         fields.Check(part.bone.find('/') == std::string::npos, "bone", "a name cannot hold a /");
+        fields.Optional("on", part.on);
         fields.Optional("levels", part.levels);
         for (const Json& child : fields.Items("parts")) part.parts.push_back(ReadPart(Fields(child)));
         fields.RejectUnread();

@@ -61,6 +61,8 @@ struct RecipePart {
     Recoloring recolor;
     float sway = 0;
     std::string bone;
+    /// A bone made earlier, in whose frame this part is placed and with which it moves.
+    std::string on;
     /// The finest and the coarsest level of detail that show it. Without them, small things drop out by themselves.
     std::optional<IVec2> levels;
 };

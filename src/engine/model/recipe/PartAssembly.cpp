@@ -133,6 +133,7 @@ public:
                         Context copy = context;
                         copy.seed = SubSeed(context.seed, copies++);
                         copy.reflection *= reflection;
+                        if (!part.on.empty()) MoveOnto(MirroredName(part.on, copy.reflection), context.reflection, copy);
                         Random random(~copy.seed);
                         copy.transform *= Compose({}, {}, reflection) * Placement(part, at, row, spoke, random);
                         copy.brightness *= 1 + Either(random, part.jitter.shade);
@@ -153,6 +154,14 @@ private:
         const float growth = std::pow(part.stepScale, steps) * (1 + Either(random, part.jitter.scale));
         return Compose(at + part.step * steps + heading * Axis::Forward * part.radius + shift,
                        heading * Euler(twist) * part.turn, part.scale * growth);
+    }
+
+    void MoveOnto(const std::string& name, Vec3 reflection, Context& context) const {
+        const auto bone = std::ranges::find(_made.bones, name, &ModelData::Bone::name);
+        if (bone == _made.bones.end()) throw ContentError("a part is on \"{}\", which is no bone above it", name);
+        context.bone = static_cast<int>(bone - _made.bones.begin()) + 1;
+        const Pose& frame = _made.boneFrames[context.bone];
+        context.transform = Compose(frame.position, frame.rotation, reflection);
     }
 
     void AddCopy(const RecipePart& part, Context context) {
