@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "actors/creatures/Components.h"
 #include "actors/player/Components.h"
 #include "app/PrivacyPolicy.h"
 #include "app/RulePorts.h"
@@ -75,6 +76,7 @@ void RegisterGameComponents() {
     RegisterBuildingComponents();
     RegisterComponents<ChangeName, PrivacyPolicyController, PrivacyPolicyView, Restarter, SaveDifferenceGP, SceneLoader,
                        SettingsApply, SettingsElement, SettingsLimiter, SettingsUI>();
+    RegisterCreatureComponents();
     RegisterHudComponents();
     RegisterInterfaceComponents();
     RegisterIslandComponents();

@@ -1,9 +1,13 @@
 #include "app/Arrival.h"
 
+#include "actors/creatures/AggroMobManager.h"
+#include "actors/death/PlayerDeath.h"
 #include "app/SceneNames.h"
 #include "engine/render/Camera.h"
 #include "screens/craft/CraftView.h"
 #include "screens/inventory/InventoryView.h"
+#include "host/Game.h"
+#include "rules/world/IslandObjectsModule.h"
 #include "ui/SimpleUI.h"
 #include "ui/hud/HUDView.h"
 #include "ui/hud/ShowDamageUI.h"
@@ -24,6 +28,9 @@ void LoadResources(const std::string& scene) {
     Scene::Changed().Remove(&*listener);
     IslandMapTool::Materials->clear();
     if (scene != SceneNames::WorldMap) SimpleUI::Show<HUDView>();
+    // Before the player, whom the ray that finds the ground could hit.
+    if (const auto& death = Rules<IslandObjectsModule>().GetDieInfo(); death && death->IslandName == scene)
+        DeadPlayer::Spawn(*death);
     if (const Ref<Node> spawn = Scene::FindTagged("PlayerSpawn")) SpawnPlayer(spawn->GetPose());
     if (const Ref<Node> mooring = Scene::FindTagged("RaftSpawn")) Instantiate("Raft/island_raft", mooring);
 }
@@ -32,6 +39,7 @@ void LoadResources(const std::string& scene) {
 
 void Arrival::SetUpManagers() {
     if (!NotificationsManager::HasInstance()) NotificationsManager::Instance()->Setup();
+    if (!AggroMobManager::HasInstance()) AggroMobManager::Instance()->Setup();
 }
 
 void Arrival::PreloadViews(bool isIsland) {

@@ -1,8 +1,11 @@
 #include "actors/weapons/AbstractTool.h"
 
+#include "actors/creatures/Creature.h"
 #include "actors/nodes/InteractableIslandObject.h"
 #include "actors/player/FPCharacterAttacker.h"
 #include "actors/player/FirstPersonControl.h"
+#include "actors/rig/CharacterAttacker.h"
+#include "actors/rig/CharacterMover.h"
 #include "engine/base/Random.h"
 #include "host/Game.h"
 #include "rules/items/EquipmentModule.h"
@@ -14,6 +17,10 @@ void AbstractTool::Declare(Fields& fields) {
     fields.Optional("_attackID_min", _attackID_min);
     fields.Optional("_attackID_max", _attackID_max);
     fields.Optional("_useID", _useID);
+    fields.Optional("_mainHand", _mainHand);
+    fields.Optional("_toolPos", _toolPos);
+    fields.Optional("_toolRot", _toolRot);
+    fields.Optional("_state", _state);
     fields.Optional("OnAttack", OnAttack);
     fields.Optional("OnUse", OnUse);
 }
@@ -30,7 +37,7 @@ void AbstractTool::OnCreate() {
 
 void AbstractTool::OnEnable() {
     _fpCharacterAttacker = Owner().GetInParents<FPCharacterAttacker>();
-    if (!_fpCharacterAttacker) return;
+    if (!_fpCharacterAttacker) return JoinHumanoid();
     const Node& holder = _fpCharacterAttacker->Owner();
     _anim = holder.Require<Animator>();
     _headTrans = holder.Require<FirstPersonControl>().CameraParent();
@@ -40,7 +47,26 @@ void AbstractTool::OnEnable() {
     SetNewAttackID();
 }
 
+void AbstractTool::JoinHumanoid() {
+    _charAttacker = Owner().GetInParents<CharacterAttacker>();
+    if (!_charAttacker) return;
+    const Node& holder = _charAttacker->Owner();
+    _anim = holder.Require<Animator>();
+    _headTrans = _anim->GetBone(Bone::Head);
+    if (const auto creature = holder.Get<Creature>()) OverridedDamage = creature->DamageOfMob;
+    _charAttacker->OnUse.Add(this, &AbstractTool::Use);
+    _charAttacker->OnAttack.Add(this, &AbstractTool::OnAttackMoment);
+    SetNewAttackID();
+    Owner().SetLocalPosition(_toolPos);
+    Owner().SetLocalAngles(_toolRot);
+    holder.Require<CharacterMover>().SetStateInput(_state);
+}
+
 void AbstractTool::OnDisable() {
+    if (const auto holder = std::exchange(_charAttacker, {})) {
+        holder->OnUse.Remove(this);
+        holder->OnAttack.Remove(this);
+    }
     if (const auto holder = std::exchange(_fpCharacterAttacker, {})) {
         holder->SetAttackID(-1);
         holder->OnUse.Remove(this);
@@ -56,7 +82,11 @@ void AbstractTool::OnAttackMoment() {
 }
 
 void AbstractTool::SetNewAttackID() {
-    _fpCharacterAttacker->SetAttackID(Random::Shared().Range(_attackID_min, _attackID_max + 1));
+    const int id = Random::Shared().Range(_attackID_min, _attackID_max + 1);
+    if (_fpCharacterAttacker)
+        _fpCharacterAttacker->SetAttackID(id);
+    else
+        _charAttacker->SetAttackID(id);
 }
 
 void AbstractTool::CallAttackToSl() { Rules<EquipmentModule>().ProccedAttack(); }

@@ -4,6 +4,7 @@
 
 namespace mt {
 
+class CharacterAttacker;
 class FPCharacterAttacker;
 
 /// A tool or a weapon in a hand. It acts at the attack and use moments of its holder's clips; without a holder it is
@@ -16,6 +17,8 @@ public:
     Event<Node&> OnUse;
 
     void Declare(Fields& fields) override;
+
+    Bone MainHand() const { return _mainHand; }
 
     /// It is held by the first-person arms, takes its numbers from the equipped item, and wears that out.
     bool IsPlayer = false;
@@ -36,6 +39,7 @@ protected:
     Ref<Node> _headTrans;
 
 private:
+    void JoinHumanoid();
     void OnAttackMoment();
     void SetNewAttackID();
     void CallAttackToSl();
@@ -46,7 +50,15 @@ private:
     int _attackID_max = 0;
     int _useID = 0;
 
+    /// How a humanoid holds it, and his animator's "State" meanwhile.
+    Bone _mainHand = Bone::HandR;
+    Vec3 _toolPos;
+    Vec3 _toolRot;
+    float _state = 1;
+
+    /// One of the two, while it is held.
     Ref<FPCharacterAttacker> _fpCharacterAttacker;
+    Ref<CharacterAttacker> _charAttacker;
 };
 
 } // namespace mt

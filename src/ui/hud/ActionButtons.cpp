@@ -1,5 +1,6 @@
 #include "ui/hud/ActionButtons.h"
 
+#include "actors/harvest/PlayerAutoHarvester.h"
 #include "actors/input/CustomButton.h"
 #include "actors/player/FirstPersonControl.h"
 #include "actors/player/Player.h"
@@ -58,6 +59,18 @@ void SitStandButton::OnFrame() {
     if (CustomButton::Named("Sit").GetButtonUp()) body.SetMoveStyle(body.CurrentMoveStyle() == Run ? Crouch : Run);
     _sit->SetActive(body.CurrentMoveStyle() == Run);
     _stand->SetActive(body.CurrentMoveStyle() != Run);
+}
+
+void AutoHarvestUI::Declare(Fields& fields) {
+    fields.Required("_rotationImage", _rotationImage);
+    fields.Optional("_rotationSpeed", _rotationSpeed);
+}
+
+void AutoHarvestUI::OnFrame() {
+    if (!FindOnPlayer(_playerHarvester)) return;
+    if (CustomButton::Named("AutoHarvest").GetButtonUp()) _playerHarvester->SetEnabled(!_playerHarvester->IsEnabled());
+    if (_playerHarvester->IsEnabled())
+        _rotationImage->SetLocalAngles(_rotationImage->LocalAngles() + Vec3(0, 0, _rotationSpeed * Time::Delta()));
 }
 
 } // namespace mt

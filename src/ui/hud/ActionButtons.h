@@ -6,6 +6,7 @@
 namespace mt {
 
 class FirstPersonControl;
+class PlayerAutoHarvester;
 
 /// Of the attack button and the interaction button, only the one that applies is bright and can be touched.
 class HUDCrutch : public Component {
@@ -52,6 +53,20 @@ private:
     Ref<Node> _sit;
     Ref<Node> _stand;
     Ref<FirstPersonControl> _firstPersonControl;
+};
+
+/// Switches the harvester on and off, and spins while it works.
+class AutoHarvestUI : public Component {
+public:
+    void Declare(Fields& fields) override;
+
+private:
+    void OnFrame() override;
+
+    Ref<Node> _rotationImage;
+    /// Degrees a second.
+    float _rotationSpeed = 3;
+    Ref<PlayerAutoHarvester> _playerHarvester;
 };
 
 } // namespace mt

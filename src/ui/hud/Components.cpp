@@ -30,7 +30,7 @@ void RegisterHudComponents() {
     RegisterComponents<DeadPopUp, HUDView, LevelUiInitializer, LongInteractionUI, ShowDamageUI>();
     RegisterComponents<BodyStatusShower, DehydratedAndHungerChecker, FadeOutText, HealthIndicator, XPIndicator>();
     RegisterComponents<AimingIndicators, DamageShower, RangeCrosshairUI>();
-    RegisterComponents<HUDCrutch, InteractionImageSwitcher, SitStandButton>();
+    RegisterComponents<AutoHarvestUI, HUDCrutch, InteractionImageSwitcher, SitStandButton>();
     RegisterComponents<BlackMarksShower, FastUsageButton, MainWeaponView, MoneyShower>();
     RegisterComponents<CraftButton, InventoryButton, QuestButton, SettingsButton, ShopButton>();
     RegisterComponents<LogNotificationsController, NotificationView, NotificationsManager, QuestNotification,

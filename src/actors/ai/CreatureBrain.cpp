@@ -1,0 +1,76 @@
+#include "actors/ai/CreatureBrain.h"
+
+#include "core/utility/InFOV.h"
+#include "engine/base/Random.h"
+#include "engine/navigation/Navigation.h"
+#include "host/Game.h"
+#include "rules/player/TutorialModule.h"
+
+namespace mt {
+namespace {
+
+bool MayThink() { return HasGame() && Rules<TutorialModule>().IsTutorialCompleted(); }
+
+} // namespace
+
+void Sight::Declare(Fields& fields) {
+    fields.Optional("_minCatchRadius", _minCatchRadius);
+    fields.Optional("_maxCatchRadius", _maxCatchRadius);
+    fields.Optional("_FOVAngle", _FOVAngle);
+}
+
+void CreatureBrain::Declare(Fields& fields) {
+    fields.Optional("_waterHeight", _waterHeight);
+    fields.Optional("_walkSpeed", _walkSpeed);
+    fields.Optional("_runSpeed", _runSpeed);
+    fields.Optional("_walkKoef", _walkKoef);
+    fields.Optional("_runKoef", _runKoef);
+}
+
+void CreatureBrain::Expose(Operations& operations) {
+    operations.Add("SetDamage", &CreatureBrain::SetDamage);
+    operations.Add("SetDeadState", &CreatureBrain::SetDeadState);
+}
+
+// An enemy that is alerted hides the mentor's dialogs, and the tutorial could not go on.
+void CreatureBrain::Listen() {
+    if (MayThink()) Alert();
+}
+
+void CreatureBrain::SetSpeeds(float walkSpeed, float runSpeed) {
+    _walkSpeed = walkSpeed;
+    _runSpeed = runSpeed;
+}
+
+void CreatureBrain::OnStart() {
+    _agent = Owner().Require<NavAgent>();
+    _anim = Owner().Require<Animator>();
+}
+
+void CreatureBrain::OnFrame() {
+    if (!MayThink()) return;
+    if (!_player) _player = Scene::FindTagged("Player");
+    if (!_player) return;
+    if (!std::exchange(_begun, true)) {
+        // From here on the agent keeps it on the ground.
+        if (const auto ground = Navigation::NearestPoint(Owner().Position())) Owner().SetPosition(*ground);
+        Begin();
+    }
+    if (!Wake()) return;
+    _agent->MaxSpeed = _alerted ? _runSpeed : _walkSpeed;
+    _anim->SetFloat("MoveSpeed", _agent->MaxSpeed * (_alerted ? _runKoef : _walkKoef));
+    Think();
+}
+
+bool CreatureBrain::FindEnemy(const Sight& sight) const {
+    const float distance = DistanceTo(_player->Position());
+    return distance < sight._minCatchRadius ||
+           (distance < sight._maxCatchRadius && InFOV::IsInFOVInAngles(Owner(), *_player, sight._FOVAngle));
+}
+
+std::optional<Vec3> CreatureBrain::GetRandomNavPoint(Vec3 centre, float radius) const {
+    const auto point = Navigation::NearestPoint(centre + Random::Shared().InSphere() * radius);
+    return point && point->y >= _waterHeight ? point : std::nullopt;
+}
+
+} // namespace mt

@@ -1,0 +1,34 @@
+#include "actors/death/Remains.h"
+
+#include "actors/death/DieController.h"
+#include "engine/physics/Collider.h"
+#include "host/Game.h"
+#include "rules/items/StoragesModule.h"
+#include "screens/inventory/InventoryView.h"
+#include "ui/SimpleUI.h"
+#include "world/minimap/MiniMapReceiver.h"
+
+namespace mt {
+
+BoxInteraction& Remains::Offer(Node& body, int inventoryId, std::string nameKey) {
+    // Off the creatures' layer it neither blocks the way nor stops a shot.
+    body.SetLayer(Layer::Named("Pickup"));
+    body.Require<BoxCollider>().SetEnabled(true);
+    auto& box = body.Add<BoxInteraction>();
+    box.Id = inventoryId;
+    box._boxNameKey = std::move(nameKey);
+    box._currentIconInteraction = IconInteractionType::BoxOpen;
+    return box;
+}
+
+bool Remains::IsPickedClean(int inventoryId) {
+    const auto screen = SimpleUI::Get<InventoryView>();
+    return HasGame() && Rules<StoragesModule>().IsEmpty(inventoryId) && !(screen && screen->IsLive());
+}
+
+void Remains::Close(Node& body) {
+    SwitchOff<BoxInteraction, MiniMapReceiver>(body);
+    SwitchOffColliders(body);
+}
+
+} // namespace mt
