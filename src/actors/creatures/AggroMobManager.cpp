@@ -41,7 +41,9 @@ void AggroMobManager::OnFrame() {
 }
 
 void AggroMobManager::Spawn() {
-    const auto distance = [&](const Ref<Node>& point) { return SquaredLength(point->Position() - _player->Position()); };
+    const auto distance = [&](const Ref<Node>& point) {
+        return SquaredLength(point->Position() - _player->Position());
+    };
     const Vec3 farthest = std::ranges::max(_possibleSpawnPoints, {}, distance)->Position();
     const Pose pose{Navigation::NearestPoint(farthest).value_or(farthest), Quat()};
     _currentAggroMob = Instantiate<AggroIslandMob>(_enemyToSpawn->PrefabName, pose);

@@ -51,9 +51,7 @@ void Creature::Damage(float value, Node& sender) {
     OnKilled();
 }
 
-void Creature::ReportDeath() const {
-    AnalManager::MobDie(_def->Id);
-}
+void Creature::ReportDeath() const { AnalManager::MobDie(_def->Id); }
 
 void AggroIslandMob::Declare(Fields& fields) {
     Creature::Declare(fields);

@@ -72,7 +72,8 @@ void PlayerAutoHarvester::OnFrame() {
 
     const Survey survey = FindHarvest();
     if (!survey.nearest) return GiveUp(survey);
-    const float limit = Weapon().CrosshairType == CrosshairType::Melee ? _aggrDistance : Weapon().Range * Weapon().Range;
+    const float limit =
+        Weapon().CrosshairType == CrosshairType::Melee ? _aggrDistance : Weapon().Range * Weapon().Range;
     if (const auto attacker = FindAttacker(std::min(limit, survey.squaredDistance)))
         Fight(*attacker);
     else

@@ -8,7 +8,9 @@ namespace {
 
 constexpr float ArmingDelay = 1;
 
-ParameterId ChangeOf(Bone hand) { return hand == Bone::HandL ? ParameterId("IsLeftChange") : ParameterId("IsRightChange"); }
+ParameterId ChangeOf(Bone hand) {
+    return hand == Bone::HandL ? ParameterId("IsLeftChange") : ParameterId("IsRightChange");
+}
 
 int AnyIndex(size_t count) { return Random::Shared().Range(0, static_cast<int>(count)); }
 

@@ -133,7 +133,8 @@ public:
                         Context copy = context;
                         copy.seed = SubSeed(context.seed, copies++);
                         copy.reflection *= reflection;
-                        if (!part.on.empty()) MoveOnto(MirroredName(part.on, copy.reflection), context.reflection, copy);
+                        if (!part.on.empty())
+                            MoveOnto(MirroredName(part.on, copy.reflection), context.reflection, copy);
                         Random random(~copy.seed);
                         copy.transform *= Compose({}, {}, reflection) * Placement(part, at, row, spoke, random);
                         copy.brightness *= 1 + Either(random, part.jitter.shade);
