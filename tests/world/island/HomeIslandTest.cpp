@@ -61,7 +61,7 @@ TEST_F(HomeIslandTest, Shots) {
     shoot("forest", {221, 0, 192}, 5);
 
     // The picture that sets the bar for the look.
-    eye.SetPose({GroundAt({216.5f, 0, 78}) + Axis::Up * 1.7f, Euler(-7, -73, 0)});
+    eye.SetPose({GroundAt({211, 0, 72}) + Axis::Up * 1.7f, Euler(-6, -66, 0)});
     Shot("beach");
 }
 
