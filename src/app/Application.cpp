@@ -15,6 +15,7 @@
 #include "host/SaveDifferenceGP.h"
 #include "screens/Components.h"
 #include "server/GameServer.h"
+#include "tutorial/Components.h"
 #include "ui/Components.h"
 #include "ui/hud/Components.h"
 #include "world/building/Components.h"
@@ -83,6 +84,7 @@ void RegisterGameComponents() {
     RegisterPlayerComponents();
     RegisterRenderingComponents();
     RegisterScreenComponents();
+    RegisterTutorialComponents();
     RegisterUtilityComponents();
     RegisterWorldMapComponents();
 }

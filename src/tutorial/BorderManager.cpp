@@ -1,0 +1,38 @@
+#include "tutorial/BorderManager.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/render/Mesh.h"
+
+namespace mt {
+
+void BorderWall::OnCreate() {
+    constexpr float Height = 60;
+    Mesh wall;
+    for (size_t i = 0; i < _corners.size(); ++i) {
+        const Vec2 from = _corners[i], to = _corners[(i + 1) % _corners.size()];
+        wall.AddFace({{from.x, 0, from.y}, {to.x, 0, to.y}, {to.x, Height, to.y}, {from.x, Height, from.y}});
+    }
+    Owner().Add<MeshCollider>().SetMesh(wall);
+}
+
+void BorderManager::BorderUnit::Declare(Fields& fields) {
+    fields.Required("Step", Step);
+    fields.Required("LastStep", LastStep);
+    fields.Optional("_borderObj", _borderObj);
+    fields.Optional("_spawnPoint", _spawnPoint);
+}
+
+void BorderManager::SetupBorders(TutorialStep step) {
+    for (const BorderUnit& unit : _borderUnits)
+        if (unit._borderObj) unit._borderObj->SetActive(false);
+    for (const BorderUnit& unit : _borderUnits)
+        if (unit._borderObj && unit.Covers(step)) unit._borderObj->SetActive(true);
+}
+
+Ref<Node> BorderManager::GetSpawnPoint(TutorialStep step) const {
+    for (const BorderUnit& unit : _borderUnits)
+        if (unit.Covers(step)) return unit._spawnPoint;
+    return {};
+}
+
+} // namespace mt

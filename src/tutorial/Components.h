@@ -1,0 +1,8 @@
+#pragma once
+
+
+namespace mt {
+
+void RegisterTutorialComponents();
+
+} // namespace mt

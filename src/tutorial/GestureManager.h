@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/scene/Scene.h"
+#include "engine/ui/Forward.h"
+
+namespace mt {
+
+enum class GestureType { Swipe, Move };
+
+/// Shows one moving hand at a time.
+class GestureManager {
+public:
+    void Declare(Fields& fields);
+
+    /// In the middle of a part of the HUD.
+    void CreateGesture(GestureType type, Node& place);
+    void DeleteGesture();
+    bool IsGestureOnScene() const { return static_cast<bool>(_actualGesture); }
+
+private:
+    TemplatePath _swipeGesturePref, _moveGesturePref;
+    Ref<Node> _actualGesture;
+};
+
+/// Slides to and fro.
+class GestureMover : public Component {
+public:
+    void Declare(Fields& fields) override { fields.Required("_to", _to); }
+
+private:
+    void OnStart() override;
+
+    Vec2 _to;
+};
+
+} // namespace mt

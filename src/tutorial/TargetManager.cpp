@@ -1,0 +1,44 @@
+#include "tutorial/TargetManager.h"
+
+#include "engine/physics/Physics.h"
+
+namespace mt {
+
+void TargetManager::Declare(Fields& fields) {
+    fields.Required("_targetUnits", _targetUnits);
+    fields.Required("_tutTargetPref", _tutTargetPref);
+    fields.Required("_tutEffectPrefs", _tutEffectPrefs);
+}
+
+Ref<Node> TargetManager::GetTargetObj(const std::string& name) const {
+    const auto unit = _targetUnits.find(name);
+    return unit != _targetUnits.end() ? unit->second : nullptr;
+}
+
+void TargetManager::CreateTarget(Vec3 pos, const Ref<Node>& parent) {
+    const auto put = [&](const TemplatePath& path, Vec3 place) {
+        _tutTargetObjects.emplace_back(Instantiate(path, Pose{place}))->SetParent(parent, Keep::WorldPose);
+    };
+    put(_tutTargetPref, pos);
+    if (!parent) return;
+    const auto ground = Physics::Raycast({pos, -Axis::Up}, 10, {Layer::Named("Ground")});
+    put(_tutEffectPrefs, ground ? ground->point : parent->Position());
+}
+
+void TargetManager::DeleteAllTargets() {
+    for (const Ref<Node>& target : std::exchange(_tutTargetObjects, {}))
+        if (target) target->Destroy();
+}
+
+void TargetMoverRotator::Declare(Fields& fields) {
+    fields.Optional("_height", _height);
+    fields.Optional("_speed", _speed);
+    fields.Optional("_heightSpeed", _heightSpeed);
+}
+
+void TargetMoverRotator::OnFrame() {
+    Owner().Move(Axis::Up * static_cast<float>(std::sin(Time::Now() * _heightSpeed)) * _height * Time::Delta());
+    Owner().Rotate({0, _speed * Time::Delta(), 0});
+}
+
+} // namespace mt

@@ -1,0 +1,34 @@
+#include "tutorial/TutorialManager.h"
+
+#include "app/SceneNames.h"
+#include "app/analytics/AnalManager.h"
+#include "host/Game.h"
+#include "tutorial/steps/Steps.h"
+
+namespace mt {
+
+void TutorialManager::Declare(Fields& fields) {
+    fields.Required("_tutButtonsManager", _tutButtonsManager);
+    fields.Required("_tutGestureManager", _tutGestureManager);
+    fields.Required("_tutTargetManager", _tutTargetManager);
+    fields.Required("_tutBorderManager", _tutBorderManager);
+}
+
+void TutorialManager::OnStart() {
+    if (!HasGame() || Rules<TutorialModule>().IsTutorialCompleted() || SceneNames::CurrentScene() != "HomeLocation") return Destroy();
+    RegisterFirstSteps(*this);
+    RegisterScreenSteps(*this);
+    RegisterHarvestSteps(*this);
+    RegisterPirateSteps(*this);
+    RegisterBuildingSteps(*this);
+    ChangeStep(Rules<TutorialModule>().GetStep());
+}
+
+void TutorialManager::ChangeStep(TutorialStep newState) {
+    AnalManager::TutorialSteps(newState);
+    Rules<TutorialModule>().SetStep(newState);
+    _tutBorderManager->SetupBorders(newState);
+    FSM.ChangeState(newState);
+}
+
+} // namespace mt

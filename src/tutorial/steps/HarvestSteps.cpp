@@ -1,0 +1,161 @@
+#include "actors/harvest/PlayerAutoHarvester.h"
+#include "actors/input/CustomAxis.h"
+#include "actors/input/CustomButton.h"
+#include "actors/interactions/ChopInteraction.h"
+#include "actors/interactions/PickupInteraction.h"
+#include "actors/player/Player.h"
+#include "app/StartGift.h"
+#include "host/Game.h"
+#include "rules/quests/QuestModule.h"
+#include "tutorial/steps/Step.h"
+#include "tutorial/steps/Steps.h"
+#include "ui/dialogs/Dialog.h"
+
+namespace mt {
+namespace {
+
+/// Teaches one way of taking from the island's nodes.
+template <class Interaction>
+class GatheringStep : public Step {
+protected:
+    using Step::Step;
+
+    /// Marks those that are near, and gives the nearest, if any.
+    Ref<Interaction> MarkNodes(float markerHeight) {
+        constexpr float Reach = 50;
+        Ref<Interaction> nearest;
+        for (const auto& [node, each] : AbstractInteraction::Interactions(InteractionType::Default)) {
+            const Ref<Interaction> interaction = each.template As<Interaction>();
+            if (!interaction || DistanceTo(*node) > Reach) continue;
+            Targets().CreateTarget(node->Position() + Axis::Up * markerHeight, node);
+            if (!nearest || DistanceTo(*node) < DistanceTo(nearest->Owner())) nearest = interaction;
+        }
+        return nearest;
+    }
+
+    static Ref<Interaction> Selected() { return AbstractInteraction::CurrentSelected->template As<Interaction>(); }
+};
+
+class ResourceCollection : public GatheringStep<PickupInteraction> {
+public:
+    ResourceCollection() : GatheringStep(TutorialStep::ResourceCollection) {}
+
+private:
+    void Enter() override {
+        WithholdAllBut();
+        WithholdAttack();
+        PickupInteraction::OnTutorPickup->Add(this, [this] { AddCount(); });
+        if (const auto nearest = MarkNodes(1.5f)) GlanceAt(nearest->Owner());
+        Brief({"equip_after", "resground_intro", "resground_hint"});
+    }
+
+    void Execute() override {
+        const Ref<PickupInteraction> selected = Selected();
+        LockWalking(selected || *Dialog::Instance);
+        OfferInteraction(static_cast<bool>(selected));
+        if (!IsGlancing()) LookAt(selected ? &selected->Owner() : nullptr);
+        if (Counter() > 0) Advance();
+    }
+
+    void Leave() override { PickupInteraction::OnTutorPickup->Remove(this); }
+};
+
+class ChopStep : public GatheringStep<ChopInteraction> {
+public:
+    ChopStep() : GatheringStep(TutorialStep::Chop) {}
+
+private:
+    void Enter() override {
+        WithholdAllBut();
+        WithholdAttack();
+        ChopInteraction::OnTutorChop->Add(this, [this] { ++_chopCount; });
+        if (const auto nearest = MarkNodes(5)) {
+            ShowWay(nearest->Owner().Position());
+            GlanceAt(nearest->LookAtTarget);
+        }
+        Brief({"craftinstrument_after", "useinstrument_intro"});
+    }
+
+    void Execute() override {
+        const Ref<ChopInteraction> selected = Selected();
+        if (selected && !std::exchange(_isNear, true)) DialogOpen("useinstrument_hint");
+        OfferInteraction(static_cast<bool>(selected));
+        if (!IsGlancing()) LookAt(selected ? selected->LookAtTarget : nullptr);
+        if (_chopCount > 0) Advance();
+    }
+
+    void Leave() override { ChopInteraction::OnTutorChop->Remove(this); }
+
+    int _chopCount = 0;
+    bool _isNear = false;
+};
+
+class AutoHarvStep : public Step {
+public:
+    AutoHarvStep() : Step(TutorialStep::AutoHarvest) {}
+
+private:
+    static constexpr int HarvestsToWatch = 3;
+
+    void Enter() override {
+        _playerHarvester = FindPlayer()->GetInChildren<PlayerAutoHarvester>(Inactive::Include);
+        ChopInteraction::OnTutorChop->Add(this, [this] { AddCount(); });
+        PickupInteraction::OnTutorPickup->Add(this, [this] { AddCount(); });
+        Brief({"craftchest_after", "autoplay_intro"});
+    }
+
+    void OnDialogClosed() override { _isDialogShowed = true; }
+
+    void Execute() override {
+        if (_isDeactivated) return;
+        if (Counter() >= HarvestsToWatch) {
+            if (_isDialogShowed) ShowLastDialog();
+            return;
+        }
+        if (!_playerHarvester->IsEnabled()) return Buttons().ActiveButtonOn("AutoBody");
+
+        Buttons().ActiveButtonOff();
+        const auto isPushed = [](std::string_view axis) { return std::abs(CustomAxis::Named(axis).GetAxisValue()) > 0.1f; };
+        if (CustomButton& button = CustomButton::Named("AutoHarvest"); button.GetButtonUp() || isPushed("Horizontal") || isPushed("Vertical")) {
+            // The HUD reads this release next, and would start the mode again.
+            button.SetDefault();
+            ShowLastDialog();
+        }
+    }
+
+    void ShowLastDialog() {
+        _isDeactivated = true;
+        _playerHarvester->SetEnabled(false);
+        Say("autoplay_after", [this] { _entity->ChangeStep(TutorialStep::Completed); });
+    }
+
+    void Leave() override {
+        ChopInteraction::OnTutorChop->Remove(this);
+        PickupInteraction::OnTutorPickup->Remove(this);
+    }
+
+    Ref<PlayerAutoHarvester> _playerHarvester;
+    bool _isDialogShowed = false;
+    bool _isDeactivated = false;
+};
+
+class CompletedStep : public FSMState<TutorialManager, TutorialStep> {
+    TutorialStep StateID() const override { return TutorialStep::Completed; }
+
+    void Enter() override {
+        _entity->Destroy();
+        OfferStartGift();
+        if (const Quest* first = Rules<QuestModule>().GetQuestByID("home_island_start_quest")) Rules<QuestModule>().TakeQuest(*first);
+    }
+};
+
+} // namespace
+
+void RegisterHarvestSteps(TutorialManager& tutorial) {
+    tutorial.FSM.RegisterState<ResourceCollection>();
+    tutorial.FSM.RegisterState<ChopStep>();
+    tutorial.FSM.RegisterState<AutoHarvStep>();
+    tutorial.FSM.RegisterState<CompletedStep>();
+}
+
+} // namespace mt
