@@ -44,7 +44,7 @@ public:
     void LookAt(Vec3 point);
     void LookAt(const Node& node);
     /// Walks with the keys and the mouse, round whatever is in the way, until the point is so near over the ground.
-    void WalkTo(Vec3 point, float within = 0.5f);
+    void WalkTo(Vec3 point, float within = 0.5f, const std::function<bool()>& givesUp = {});
     /// Walks up to the node and looks at it.
     void WalkTo(const Node& node, float within = 2.2f);
 

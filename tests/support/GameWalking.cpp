@@ -42,7 +42,7 @@ void Game::LookAt(const Node& node) {
     LookAt(collider ? collider->GetBounds().Center() : node.Position());
 }
 
-void Game::WalkTo(Vec3 point, float within) {
+void Game::WalkTo(Vec3 point, float within, const std::function<bool()>& givesUp) {
     const Tracked requester;
     std::optional<NavPath> path;
     Navigation::RequestPath(&requester, FindPlayer()->Position(), point, [&](const NavPath& found) { path = found; });
@@ -52,7 +52,7 @@ void Game::WalkTo(Vec3 point, float within) {
     const Ref<Node> walker = FindPlayer();
     Input::Send(InputEvents::KeyDown{Key::W});
     size_t next = 0;
-    for (int patience = PatienceInFrames; walker && GroundDistanceTo(point) > within; --patience) {
+    for (int patience = PatienceInFrames; walker && GroundDistanceTo(point) > within && !(givesUp && givesUp()); --patience) {
         if (patience == 0) {
             const Vec3 place = walker->Position();
             throw Error("the player is stuck at ({}, {}, {})", place.x, place.y, place.z);

@@ -11,6 +11,7 @@ public:
     /// The hole stays where the target is now. `modalblockKoeff` scales the clear circle, not what can be touched.
     void ActivateHole(const Rect& target, float modalblockKoeff = 1);
     void DeactivateHole();
+    Vec2 HoleCenter() const { return _holeCenter; }
 
     bool StopsFingerAt(Vec2 screenPoint) const override;
 
