@@ -8,6 +8,7 @@
 #include "rules/world/IslandObjectsModule.h"
 #include "screens/craft/CraftView.h"
 #include "screens/inventory/InventoryView.h"
+#include "tutorial/BorderManager.h"
 #include "ui/SimpleUI.h"
 #include "ui/hud/HUDView.h"
 #include "ui/hud/ShowDamageUI.h"
@@ -24,6 +25,15 @@ void SpawnPlayer(const Pose& pose) {
     Instantiate("Player/Char_arms_RIG", pose);
 }
 
+Ref<Node> FindSpawnPoint() {
+    if (const auto borders = Scene::Find<BorderManager>()) {
+        const TutorialStep step = Rules<TutorialModule>().GetStep();
+        borders->SetupBorders(step);
+        if (const Ref<Node> point = borders->GetSpawnPoint(step)) return point;
+    }
+    return Scene::FindTagged("PlayerSpawn");
+}
+
 void LoadResources(const std::string& scene) {
     Scene::Changed().Remove(&*listener);
     IslandMapTool::Materials->clear();
@@ -31,7 +41,7 @@ void LoadResources(const std::string& scene) {
     // Before the player, whom the ray that finds the ground could hit.
     if (const auto& death = Rules<IslandObjectsModule>().GetDieInfo(); death && death->IslandName == scene)
         DeadPlayer::Spawn(*death);
-    if (const Ref<Node> spawn = Scene::FindTagged("PlayerSpawn")) SpawnPlayer(spawn->GetPose());
+    if (const Ref<Node> spawn = FindSpawnPoint()) SpawnPlayer(spawn->GetPose());
     if (const Ref<Node> mooring = Scene::FindTagged("RaftSpawn")) Instantiate("Raft/island_raft", mooring);
 }
 

@@ -21,7 +21,7 @@ void TargetManager::CreateTarget(Vec3 pos, const Ref<Node>& parent) {
     };
     put(_tutTargetPref, pos);
     if (!parent) return;
-    const auto ground = Physics::Raycast({pos, -Axis::Up}, 10, {Layer::Named("Ground")});
+    const auto ground = Physics::Raycast({pos, -Axis::Up}, 10, LayerMask::Of({"Ground"}));
     put(_tutEffectPrefs, ground ? ground->point : parent->Position());
 }
 

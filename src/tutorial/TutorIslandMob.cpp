@@ -16,7 +16,7 @@ namespace mt {
 namespace {
 
 constexpr float SecondsPerBlow = 1.85f;
-constexpr int Experience = 50;
+constexpr int KillExp = 50;
 constexpr int LootSlots = 10;
 
 } // namespace
@@ -30,7 +30,7 @@ void TutorIslandMob::Damage(float value, Node&) {
     Owner().Require<BodyHighlight>().Flash();
     if (Health > 0) return;
     ForceSetDeadWithoutXP();
-    Rules<ExperienceModule>().AddXPByReason(Experience);
+    Rules<ExperienceModule>().AddXPByReason(KillExp);
 }
 
 void TutorIslandMob::ForceSetDeadWithoutXP() {

@@ -9,7 +9,7 @@
 #include "rules/quests/QuestModule.h"
 #include "rules/world/BuildModule.h"
 #include "rules/world/FurnitureModule.h"
-#include "tutorial/TutorIslandMob.h"
+#include "tutorial/TutorialManager.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/hints/ModalBlockerUI.h"
 #include "ui/hud/HUDView.h"
@@ -21,6 +21,8 @@ using enum TutorialStep;
 
 TutorialStep Step() { return Rules<TutorialModule>().GetStep(); }
 bool MentorSpeaks() { return *Dialog::Instance && !(*Dialog::Instance)->IsAnswered(); }
+
+Node& Place(const std::string& name) { return *Scene::Find<TutorialManager>()->GetTargetManager().GetTargetObj(name); }
 
 template <class View>
 bool IsOpen() {
@@ -96,13 +98,13 @@ private:
         switch (Step()) {
             case EyeControl: return Look({100, 0});
             case MoveControl: return Press(Key::W, 0.5f);
-            case MoveControlToChest: return Approach(*Scene::FindNamed("StartChest"), 1);
+            case MoveControlToChest: return Approach(Place("StartChest"), 1);
             case OpenContainer: return ApproachAndFace(Nearest<BoxInteraction>());
             case ItemsEquiping: return Drag(Pocket("weapon_machete_iron"), "Weapon");
             case ResourceCollection: return ApproachAndFace(Nearest<PickupInteraction>());
             case Chop: return ApproachAndFace(Nearest<ChopInteraction>());
             case OpenPirateContainer: return Press(Key::W, 0.8f);
-            case Build: return Approach(*Scene::FindNamed("Tutorial")->Find("Site/Stand"), 0.5f);
+            case Build: return Approach(Place("BuildingPlace_0"), 0.5f);
             default: return;
         }
     }

@@ -139,7 +139,7 @@ private:
     bool _isDeactivated = false;
 };
 
-class CompletedStep : public FSMState<TutorialManager, TutorialStep> {
+struct CompletedStep : FSMState<TutorialManager, TutorialStep> {
     TutorialStep StateID() const override { return TutorialStep::Completed; }
 
     void Enter() override {
