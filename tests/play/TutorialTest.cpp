@@ -3,6 +3,7 @@
 #include "actors/interactions/ChopInteraction.h"
 #include "actors/interactions/PickupInteraction.h"
 #include "app/settings/SettingsUI.h"
+#include "engine/physics/Collider.h"
 #include "engine/platform/Screen.h"
 #include "play/ItemScreens.h"
 #include "rules/player/TutorialModule.h"
@@ -85,8 +86,7 @@ private:
 
     void ApproachAndFace(const Ref<Node>& thing) {
         Approach(*thing, 2);
-        Frames(1);
-        if (!MentorSpeaks() && !IsOpen<ModalBlockerUI>()) LookAt(*thing);
+        TurnTo(thing->Require<Collider>().GetBounds().Center());
     }
 
     void MakeAMove() {

@@ -43,6 +43,8 @@ public:
     /// Turns the view with the mouse, until the crosshair is on the point, or on the middle of the node's collider.
     void LookAt(Vec3 point);
     void LookAt(const Node& node);
+    /// One move of the mouse, whatever comes of it.
+    void TurnTo(Vec3 point);
     /// Walks with the keys and the mouse, round whatever is in the way, until the point is so near over the ground.
     void WalkTo(Vec3 point, float within = 0.5f, const std::function<bool()>& givesUp = {});
     /// Walks up to the node and looks at it.

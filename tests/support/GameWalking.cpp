@@ -29,9 +29,11 @@ Vec2 MouseMovement(Vec2 turn) {
 
 } // namespace
 
+void Game::TurnTo(Vec3 point) { Look(MouseMovement(TurnToward(point))); }
+
 void Game::LookAt(Vec3 point) {
     for (int attempt = 0; attempt < 10; ++attempt) {
-        Look(MouseMovement(TurnToward(point)));
+        TurnTo(point);
         if (glm::length(TurnToward(point)) < 1) return;
     }
     throw Error("the player cannot look at ({}, {}, {})", point.x, point.y, point.z);
