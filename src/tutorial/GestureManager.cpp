@@ -20,7 +20,9 @@ void GestureManager::DeleteGesture() {
 
 void GestureMover::OnStart() {
     Rect& rect = Owner().Require<Rect>();
-    Animate(rect.position, _to, 0.9f, [&rect](Vec2 position) { rect.position = position; }).With(Ease::InOut).Yoyo(Tween::Forever);
+    Animate(rect.position, _to, 0.9f, [&rect](Vec2 position) { rect.position = position; })
+        .With(Ease::InOut)
+        .Yoyo(Tween::Forever);
 }
 
 } // namespace mt

@@ -21,7 +21,9 @@ constexpr int LootSlots = 10;
 
 } // namespace
 
-void TutorIslandMob::OnStart() { Owner().Require<Animator>().SetFloat(AnimatorHashes::AttackSpeed, 1 / SecondsPerBlow); }
+void TutorIslandMob::OnStart() {
+    Owner().Require<Animator>().SetFloat(AnimatorHashes::AttackSpeed, 1 / SecondsPerBlow);
+}
 
 void TutorIslandMob::Damage(float value, Node&) {
     if (Health <= 0) return;

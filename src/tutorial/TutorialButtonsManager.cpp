@@ -18,7 +18,8 @@ void TutorialButtonsManager::DisableButton(const std::string& btnName) {
     const Ref<Node> control = GetButtonObj(btnName);
     if (!control || _withheld.contains(btnName)) return;
     for (const Ref<Graphic>& graphic : control->GetAllInChildren<Graphic>(Inactive::Include))
-        _withheld[btnName].push_back({graphic, std::exchange(graphic->drawn, false), std::exchange(graphic->touchable, false)});
+        _withheld[btnName].push_back(
+            {graphic, std::exchange(graphic->drawn, false), std::exchange(graphic->touchable, false)});
 }
 
 void TutorialButtonsManager::EnableButton(const std::string& btnName) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+
 #include "engine/base/OrderedMap.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Forward.h"

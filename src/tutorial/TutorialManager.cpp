@@ -15,7 +15,8 @@ void TutorialManager::Declare(Fields& fields) {
 }
 
 void TutorialManager::OnStart() {
-    if (!HasGame() || Rules<TutorialModule>().IsTutorialCompleted() || SceneNames::CurrentScene() != "HomeLocation") return Destroy();
+    if (!HasGame() || Rules<TutorialModule>().IsTutorialCompleted() || SceneNames::CurrentScene() != "HomeLocation")
+        return Destroy();
     RegisterFirstSteps(*this);
     RegisterScreenSteps(*this);
     RegisterHarvestSteps(*this);

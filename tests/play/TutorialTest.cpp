@@ -1,4 +1,5 @@
 #include <random>
+
 #include "actors/harvest/PlayerAutoHarvester.h"
 #include "actors/interactions/ChopInteraction.h"
 #include "actors/interactions/PickupInteraction.h"
@@ -32,16 +33,17 @@ bool IsOpen() {
 
 template <class Interaction>
 Node& Nearest() {
-    return std::ranges::min(Scene::FindAll<Interaction>(), {}, [](const Ref<Interaction>& each) {
-               return glm::distance(each->Owner().Position(), FindPlayer()->Position());
-           })->Owner();
+    return std::ranges::min(Scene::FindAll<Interaction>(), {},
+                            [](const Ref<Interaction>& each) {
+                                return glm::distance(each->Owner().Position(), FindPlayer()->Position());
+                            })
+        ->Owner();
 }
 
 /// A stranger on his first run, who does as he is told.
 class Newcomer : public Game {
 public:
-    Newcomer()
-        : Game({.scene = "PrivacyPolicy", .fresh = true, .arrives = false}) {
+    Newcomer() : Game({.scene = "PrivacyPolicy", .fresh = true, .arrives = false}) {
         Tap("Toggle");
         Tap("I agree");
         WaitForArrival();
@@ -81,7 +83,8 @@ private:
     /// A step may take the controls away on the way there.
     void Approach(const Node& thing, float within) {
         const TutorialStep step = Step();
-        WalkTo(thing.Position(), within, [step] { return Step() != step || MentorSpeaks() || IsOpen<ModalBlockerUI>(); });
+        WalkTo(thing.Position(), within,
+               [step] { return Step() != step || MentorSpeaks() || IsOpen<ModalBlockerUI>(); });
     }
 
     void ApproachAndFace(const Ref<Node>& thing) {
@@ -140,7 +143,8 @@ TEST(Tutorial, ResumesAtEveryStep) {
 TEST(Tutorial, SurvivesRandomTapsAndKeys) {
     Newcomer game;
     std::mt19937 dice(7);
-    constexpr std::array Keys{Key::W, Key::A, Key::E, Key::Space, Key::I, Key::K, Key::J, Key::B, Key::Q, Key::C, Key::Escape, Key::Enter};
+    constexpr std::array Keys{Key::W, Key::A, Key::E, Key::Space, Key::I,      Key::K,
+                              Key::J, Key::B, Key::Q, Key::C,     Key::Escape, Key::Enter};
     game.PlayTutorial([&] {
         for (int i = 0; i < 10 && !IsOpen<SettingsUI>(); ++i) {
             game.TapAt(Vec2(dice() % 1000, dice() % 1000) / 1000.0f * Vec2(Screen::Size()));

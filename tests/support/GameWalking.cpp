@@ -54,7 +54,8 @@ void Game::WalkTo(Vec3 point, float within, const std::function<bool()>& givesUp
     const Ref<Node> walker = FindPlayer();
     Input::Send(InputEvents::KeyDown{Key::W});
     size_t next = 0;
-    for (int patience = PatienceInFrames; walker && GroundDistanceTo(point) > within && !(givesUp && givesUp()); --patience) {
+    for (int patience = PatienceInFrames; walker && GroundDistanceTo(point) > within && !(givesUp && givesUp());
+         --patience) {
         if (patience == 0) {
             const Vec3 place = walker->Position();
             throw Error("the player is stuck at ({}, {}, {})", place.x, place.y, place.z);

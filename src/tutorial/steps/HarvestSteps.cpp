@@ -115,8 +115,11 @@ private:
         if (!_playerHarvester->IsEnabled()) return Buttons().ActiveButtonOn("AutoBody");
 
         Buttons().ActiveButtonOff();
-        const auto isPushed = [](std::string_view axis) { return std::abs(CustomAxis::Named(axis).GetAxisValue()) > 0.1f; };
-        if (CustomButton& button = CustomButton::Named("AutoHarvest"); button.GetButtonUp() || isPushed("Horizontal") || isPushed("Vertical")) {
+        const auto isPushed = [](std::string_view axis) {
+            return std::abs(CustomAxis::Named(axis).GetAxisValue()) > 0.1f;
+        };
+        if (CustomButton& button = CustomButton::Named("AutoHarvest");
+            button.GetButtonUp() || isPushed("Horizontal") || isPushed("Vertical")) {
             // The HUD reads this release next, and would start the mode again.
             button.SetDefault();
             ShowLastDialog();
@@ -145,7 +148,8 @@ struct CompletedStep : FSMState<TutorialManager, TutorialStep> {
     void Enter() override {
         _entity->Destroy();
         OfferStartGift();
-        if (const Quest* first = Rules<QuestModule>().GetQuestByID("home_island_start_quest")) Rules<QuestModule>().TakeQuest(*first);
+        if (const Quest* first = Rules<QuestModule>().GetQuestByID("home_island_start_quest"))
+            Rules<QuestModule>().TakeQuest(*first);
     }
 };
 

@@ -50,7 +50,8 @@ private:
         if (!IsOpen<InventoryView>()) return GoBack();
         if (!_amuletGetted) {
             if (const Ref<Rect> cell = Inventory().GetRectTransformByName(Amulet))
-                return Buttons().ActiveButtonOn(Inventory().IsSelectedItemByName(Amulet) ? Inventory().GetUseBtnRect() : *cell);
+                return Buttons().ActiveButtonOn(Inventory().IsSelectedItemByName(Amulet) ? Inventory().GetUseBtnRect()
+                                                                                         : *cell);
             _amuletGetted = true;
             Buttons().ActiveButtonOff();
             Inventory().PlayEquipingAnim();
@@ -117,7 +118,8 @@ private:
 
     void Execute() override {
         const CraftView& screen = *SimpleUI::Get<CraftView>();
-        Buttons().ActiveButtonOn(screen.CurrentSelected == _product ? screen.GetRectOfCraftButton() : screen.GetRectOf(_product));
+        Buttons().ActiveButtonOn(screen.CurrentSelected == _product ? screen.GetRectOfCraftButton()
+                                                                    : screen.GetRectOf(_product));
         if (Rules<PlayerInventoryModule>().Count(_product) > 0) Advance();
     }
 
@@ -148,7 +150,8 @@ void RegisterScreenSteps(TutorialManager& tutorial) {
     steps.RegisterState<OpenInventoryStep>();
     steps.RegisterState<ItemsEquipingStep>();
     steps.RegisterState<CloseInventoryStep>();
-    steps.RegisterState<OpenCraftStep>(TutorialStep::OpenCraftForAxe, Lines{"resground_after", "craftinstrument_intro"});
+    steps.RegisterState<OpenCraftStep>(TutorialStep::OpenCraftForAxe,
+                                       Lines{"resground_after", "craftinstrument_intro"});
     steps.RegisterState<CraftStep>(TutorialStep::CraftAxe, "tool_axe_stone");
     steps.RegisterState<CloseCraftStep>(TutorialStep::CloseCraftAfterAxe);
     steps.RegisterState<OpenCraftStep>(TutorialStep::OpenCraftForBox, Lines{"craftchest_intro"});

@@ -19,7 +19,8 @@ namespace {
 
 constexpr float ReminderDelay = 40;
 constexpr float GlanceTime = 2;
-constexpr std::array Distractions{"Sneak", "Auto", "Inventory", "Craft", "Shop", "Aiming", "Build", "FastSlot", "Quest", "QuestPanel", "Raft"};
+constexpr std::array Distractions{"Sneak", "Auto",     "Inventory", "Craft",      "Shop", "Aiming",
+                                  "Build", "FastSlot", "Quest",     "QuestPanel", "Raft"};
 
 } // namespace
 
@@ -72,8 +73,8 @@ void Step::SayFrom(size_t index) {
 void Step::Say(const std::string& line, const std::function<void()>& then) {
     Cancel(_openDialogAfterDelay);
     const bool isFound = _id > TutorialStep::OpenContainer;
-    Dialog::Show(Localize(isFound ? "tutorial_mentor_name2" : "tutorial_mentor_name1"), Localize("tutorial_mentor_" + line),
-                 Sprite::Load(isFound ? "Tutorial/amulet" : "Tutorial/chest"),
+    Dialog::Show(Localize(isFound ? "tutorial_mentor_name2" : "tutorial_mentor_name1"),
+                 Localize("tutorial_mentor_" + line), Sprite::Load(isFound ? "Tutorial/amulet" : "Tutorial/chest"),
                  {.onClick = then, .onClose = then, .onClickBackground = then});
 }
 

@@ -33,7 +33,8 @@ protected:
     /// Makes this the instruction, and says it now.
     void DialogOpen(std::string line);
     /// Says one line, over the HUD, and puts off the instruction's return.
-    void Say(const std::string& line, const std::function<void()>& then = [] {});
+    void Say(
+        const std::string& line, const std::function<void()>& then = [] {});
 
     // The HUD.
 
