@@ -8,12 +8,16 @@ namespace mt {
 void ModalBlockerUI::ActivateHole(const Rect& target, float modalblockKoeff) {
     const Vec2 size = target.Size();
     _holeCenter = target.ScreenCenter();
+    _frame->Owner().SetActive(true);
+    _frame->size = size + 12.0f;
+    _frame->SetScreenPosition(_holeCenter);
     _holeSide = std::min(size.x, size.y) * Canvas::ScaleFactor();
     DrawHole(Canvas::FromScreenCenter(_holeCenter), std::max(size.x, size.y) * modalblockKoeff);
 }
 
 void ModalBlockerUI::DeactivateHole() {
     _holeSide = 0;
+    _frame->Owner().SetActive(false);
     DrawHole({}, 0);
 }
 

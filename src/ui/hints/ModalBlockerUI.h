@@ -8,6 +8,8 @@ namespace mt {
 /// Dims the screen and stops every finger, but for a hole over one control.
 class ModalBlockerUI : public Widget, public IHitFilter {
 public:
+    void Declare(Fields& fields) override { fields.Required("_frame", _frame); }
+
     /// The hole stays where the target is now. `modalblockKoeff` scales the clear circle, not what can be touched.
     void ActivateHole(const Rect& target, float modalblockKoeff = 1);
     void DeactivateHole();
@@ -18,6 +20,8 @@ public:
 private:
     void DrawHole(Vec2 center, float radius);
 
+    /// Round the control itself, since the clear circle takes in its neighbours too.
+    Ref<Rect> _frame;
     // A square, in pixels.
     Vec2 _holeCenter;
     float _holeSide = 0;
