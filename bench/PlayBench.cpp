@@ -1,6 +1,8 @@
 #include <sys/resource.h>
 
 #include "Bench.h"
+#include "actors/ai/CreatureBrain.h"
+#include "actors/creatures/Creature.h"
 #include "actors/player/Player.h"
 #include "app/SceneLoader.h"
 #include "engine/base/Resources.h"
@@ -58,10 +60,14 @@ private:
     std::vector<double> _times;
 };
 
-/// Half a minute of running in a circle and swinging.
+/// Half a minute of running in a circle and swinging, with the whole island giving chase.
 double SlowFrameOfARound(Game& game) {
     game.waitsForServer = false;
     Graphics::SetQuality(Graphics::HighestQuality);
+    for (const Ref<Creature>& creature : Scene::FindAll<Creature>()) {
+        creature->DamageOfMob = 0.01f;
+        creature->Owner().Require<CreatureBrain>().Alert();
+    }
     const FrameTimer timer;
     for (const Key key : {Key::W, Key::Space}) Input::Send(InputEvents::KeyDown{key});
     for (int frame = 0; frame < 30 * Game::FramesPerSecond; ++frame) game.Send(InputEvents::Look{{15, 0}});

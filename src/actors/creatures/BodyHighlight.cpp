@@ -9,19 +9,9 @@ constexpr float FlashTime = 0.22f;
 
 } // namespace
 
-void BodyHighlight::Declare(Fields& fields) {
-    fields.Optional("_flashColor", _flashColor);
-    fields.Optional("_outlineColor", _outlineColor);
-}
-
 void BodyHighlight::Flash() {
-    Animate(_flashColor, Color::Black, FlashTime, [this](Color glow) { Paint("_emission", glow); });
-}
-
-void BodyHighlight::SetOutline(bool state) { Paint("_outlineColor", state ? _outlineColor : Color::Black); }
-
-void BodyHighlight::Paint(std::string_view property, Color color) {
-    Owner().Require<MeshRenderer>().OwnMaterial()->SetColor(property, color);
+    Animate(_flashColor, Color::Black, FlashTime,
+            [this](Color glow) { Owner().Require<MeshRenderer>().OwnMaterial()->SetColor("_emission", glow); });
 }
 
 } // namespace mt

@@ -1,0 +1,77 @@
+#include "actors/death/PlayerDeath.h"
+#include "play/Creatures.h"
+#include "rules/economy/BlackMarkModule.h"
+#include "ui/hud/DeadPopUp.h"
+
+namespace mt::test {
+namespace {
+
+constexpr std::string_view Palmrest = "PalmrestLocation";
+
+void BeKilledByAJaguar(Game& game) {
+    Rules<PlayerStatsModule>().ProceedDamage(PlayerHealth() - 5);
+    PlaceCreature("mob_jaguar", {0, 0, 2.5f}, 180);
+    game.WaitUntil(SimpleUI::IsLastActiveSibling<DeadPopUp>, 8);
+    game.Seconds(0.6f);
+}
+
+void ComeBack(Game& game, const char* button) {
+    const Ref body = FindPlayer();
+    game.Tap(button);
+    game.WaitUntil([&] { return !body; });
+    game.WaitForArrival();
+}
+
+TEST(Death, TheCorpseHoldsTheBelongingsUntilTheyAreTakenBack) {
+    Game game(WithPockets({{"res_wood", 7}}));
+    game.Press(Key::W, 1);
+    const Vec3 diedAt = FindPlayer()->Position();
+    BeKilledByAJaguar(game);
+    Shot("death-window");
+    ComeBack(game, "Free/Button");
+    EXPECT_EQ(Carried("res_wood"), 0);
+    EXPECT_GT(PlayerHealth(), 0);
+
+    const Ref corpse = Scene::Find<DeadPlayer>();
+    ASSERT_TRUE(corpse);
+    EXPECT_LT(glm::distance(corpse->Owner().Position(), diedAt), 0.3f);
+    game.WalkTo(corpse->Owner());
+    game.Frames(3);
+    Shot("corpse");
+    OpenByUsing(game, *corpse);
+    game.Tap("TakeAll");
+    EXPECT_EQ(Carried("res_wood"), 7);
+    EXPECT_TRUE(Rules<IslandObjectsModule>().GetDieInfo());
+    game.Press(Key::Escape);
+    game.WaitUntil([&] { return !corpse; }, 2);
+    EXPECT_FALSE(Rules<IslandObjectsModule>().GetDieInfo());
+}
+
+TEST(Death, AwayFromHomeTheCorpseLastsTenMinutes) {
+    Game game(WithPockets({{"res_wood", 7}}));
+    Travel(game, Palmrest);
+    BeKilledByAJaguar(game);
+    ComeBack(game, "Free/Button");
+    EXPECT_EQ(Scene::ActiveName(), SceneNames::HomeScene);
+    EXPECT_FALSE(Scene::Find<DeadPlayer>());
+    Travel(game, Palmrest);
+    EXPECT_TRUE(Scene::Find<DeadPlayer>());
+
+    Travel(game, SceneNames::HomeScene);
+    game.Restart(601);
+    Travel(game, Palmrest);
+    EXPECT_FALSE(Scene::Find<DeadPlayer>());
+}
+
+TEST(Death, ABlackMarkKeepsEverything) {
+    Game game(WithPockets({{"res_wood", 7}}));
+    BeKilledByAJaguar(game);
+    ComeBack(game, "Mark/Button");
+    EXPECT_EQ(Carried("res_wood"), 7);
+    EXPECT_EQ(Rules<BlackMarkModule>().GetMarksAmount(), 0);
+    EXPECT_GT(PlayerHealth(), 0);
+    EXPECT_FALSE(Scene::Find<DeadPlayer>());
+}
+
+} // namespace
+} // namespace mt::test
