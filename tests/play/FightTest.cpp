@@ -28,14 +28,14 @@ void StandBehind(const Component& creature, float distance) {
 }
 
 void PlaceWall(Vec3 offset) {
-    Resources::Provide("Fixtures/Wall", R"({"components": {"BoxCollider": {"size": [4, 6, 1]}, "NavCutout": {"size": [4, 6, 1]}}})");
+    Resources::Provide("Fixtures/Wall",
+                       R"({"components": {"BoxCollider": {"size": [4, 6, 1]}, "NavCutout": {"size": [4, 6, 1]}}})");
     Instantiate("Fixtures/Wall", Pose{FindPlayer()->ToWorld(offset)});
 }
 
 TEST(Fight, AGoatIsStalkedAndItsCarcassKeepsWhatIsLeftUntilItComesBack) {
-    Game game({.prepare = [](SharedLogicCore& save) {
-        PutOn(save, EquipType::fastslot, "firearm_handmade_pistol_iron");
-    }});
+    Game game(
+        {.prepare = [](SharedLogicCore& save) { PutOn(save, EquipType::fastslot, "firearm_handmade_pistol_iron"); }});
     Ref goat = FirstOfKind("mob_goat");
     game.Press(Key::C);
     game.Frames(2);
@@ -200,8 +200,8 @@ TEST(Fight, AHunterComesOnTimeAndFindsThePlayer) {
 
 TEST(Creatures, CloseUps) {
     Game game = GameOnAField();
-    for (const char* id :
-         {"mob_hen", "mob_goat", "mob_boar", "mob_jaguar", "mob_pirate_deckhand", "mob_pirate_gunner", "mob_pirate_captain"}) {
+    for (const char* id : {"mob_hen", "mob_goat", "mob_boar", "mob_jaguar", "mob_pirate_deckhand", "mob_pirate_gunner",
+                           "mob_pirate_captain"}) {
         Creature& creature = PlaceCreature(id, {0, 0, 3}, 145);
         creature.Owner().Require<CreatureBrain>().SetEnabled(false);
         game.Seconds(creature.IsHuman() ? 1.1f : 0.1f);
