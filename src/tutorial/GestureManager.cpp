@@ -1,17 +1,28 @@
 #include "tutorial/GestureManager.h"
 
 #include "engine/ui/Ui.h"
+#include "ui/SimpleUI.h"
+#include "ui/hints/ModalBlockerUI.h"
 
 namespace mt {
 
 void GestureManager::Declare(Fields& fields) {
     fields.Required("_swipeGesturePref", _swipeGesturePref);
     fields.Required("_moveGesturePref", _moveGesturePref);
+    fields.Required("_buttonGesturePref", _buttonGesturePref);
 }
 
 void GestureManager::CreateGesture(GestureType type, Node& place) {
     DeleteGesture();
-    _actualGesture = Instantiate(type == GestureType::Swipe ? _swipeGesturePref : _moveGesturePref, Ref(place));
+    const std::array templates{&_swipeGesturePref, &_moveGesturePref, &_buttonGesturePref};
+    _actualGesture = Instantiate(*templates.at(static_cast<size_t>(type)), Ref(place));
+}
+
+void GestureManager::PointAtHole() {
+    const auto blocker = SimpleUI::Get<ModalBlockerUI>();
+    if (!blocker || !blocker->IsLive()) return;
+    if (!IsGestureOnScene()) CreateGesture(GestureType::Button, blocker->Owner());
+    _actualGesture->Require<Rect>().SetScreenPosition(blocker->HoleCenter());
 }
 
 void GestureManager::DeleteGesture() {

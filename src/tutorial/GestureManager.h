@@ -5,7 +5,7 @@
 
 namespace mt {
 
-enum class GestureType { Swipe, Move };
+enum class GestureType { Swipe, Move, Button };
 
 /// Shows one moving hand at a time.
 class GestureManager {
@@ -14,11 +14,13 @@ public:
 
     /// In the middle of a part of the HUD.
     void CreateGesture(GestureType type, Node& place);
+    /// Keeps the pressing hand on the blocker's hole. It is seen only while the blocker is.
+    void PointAtHole();
     void DeleteGesture();
     bool IsGestureOnScene() const { return static_cast<bool>(_actualGesture); }
 
 private:
-    TemplatePath _swipeGesturePref, _moveGesturePref;
+    TemplatePath _swipeGesturePref, _moveGesturePref, _buttonGesturePref;
     Ref<Node> _actualGesture;
 };
 

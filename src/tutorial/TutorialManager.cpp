@@ -2,8 +2,11 @@
 
 #include "app/SceneNames.h"
 #include "app/analytics/AnalManager.h"
+#include "engine/ui/Ui.h"
 #include "host/Game.h"
+#include "tutorial/TutorialMessage.h"
 #include "tutorial/steps/Steps.h"
+#include "ui/SimpleUI.h"
 
 namespace mt {
 
@@ -23,6 +26,23 @@ void TutorialManager::OnStart() {
     RegisterPirateSteps(*this);
     RegisterBuildingSteps(*this);
     ChangeStep(Rules<TutorialModule>().GetStep());
+}
+
+void TutorialManager::OnFrame() {
+    FSM.Update();
+    _tutGestureManager.PointAtHole();
+}
+
+// The HUD outlasts the scene, and must not be left as a step had it.
+void TutorialManager::OnDestroy() {
+    FSM.ChangeState(nullptr);
+    if (_tutMessageManager) _tutMessageManager->Owner().Destroy();
+}
+
+TutorialMessage& TutorialManager::GetTutMessageManager() {
+    if (!_tutMessageManager)
+        _tutMessageManager = Instantiate<TutorialMessage>("Singletones/TutorialMessage", Ref(SimpleUI::GetCanvas().Owner()));
+    return *_tutMessageManager;
 }
 
 void TutorialManager::ChangeStep(TutorialStep newState) {

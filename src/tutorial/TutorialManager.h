@@ -8,6 +8,8 @@
 
 namespace mt {
 
+class TutorialMessage;
+
 /// Leads a new player through the home island, from the step that the save names. It removes itself when there is
 /// nothing more to teach.
 class TutorialManager : public Component {
@@ -20,14 +22,15 @@ public:
     TutorialButtonsManager& GetButtonsManager() { return _tutButtonsManager; }
     GestureManager& GetGestureManager() { return _tutGestureManager; }
     TargetManager& GetTargetManager() { return _tutTargetManager; }
+    /// Made when first asked for.
+    TutorialMessage& GetTutMessageManager();
 
     FiniteStateMachine<TutorialManager, TutorialStep> FSM{*this};
 
 private:
     void OnStart() override;
-    void OnFrame() override { FSM.Update(); }
-    // The HUD outlasts the scene, and must not be left as a step had it.
-    void OnDestroy() override { FSM.ChangeState(nullptr); }
+    void OnFrame() override;
+    void OnDestroy() override;
     /// After the touch controls, and before all else that reads them.
     int StepOrder() const override { return -10; }
 
@@ -35,6 +38,7 @@ private:
     GestureManager _tutGestureManager;
     TargetManager _tutTargetManager;
     Ref<BorderManager> _tutBorderManager;
+    Ref<TutorialMessage> _tutMessageManager;
 };
 
 } // namespace mt

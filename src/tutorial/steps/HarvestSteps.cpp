@@ -101,7 +101,7 @@ private:
         _playerHarvester = FindPlayer()->GetInChildren<PlayerAutoHarvester>(Inactive::Include);
         ChopInteraction::OnTutorChop->Add(this, [this] { AddCount(); });
         PickupInteraction::OnTutorPickup->Add(this, [this] { AddCount(); });
-        Brief({"craftchest_after", "autoplay_intro"});
+        Say("craftchest_after", [this] { DialogOpen("autoplay_intro"); });
     }
 
     void OnDialogClosed() override { _isDialogShowed = true; }

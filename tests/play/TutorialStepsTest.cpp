@@ -1,0 +1,166 @@
+#include "actors/harvest/PlayerAutoHarvester.h"
+#include "actors/input/CustomButton.h"
+#include "actors/interactions/ChopInteraction.h"
+#include "actors/player/FirstPersonControl.h"
+#include "actors/player/Player.h"
+#include "engine/ui/Ui.h"
+#include "rules/player/TutorialModule.h"
+#include "rules/world/BuildModule.h"
+#include "support/Game.h"
+#include "tutorial/TutorIslandMob.h"
+#include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialMessage.h"
+#include "ui/SimpleUI.h"
+#include "ui/dialogs/Dialog.h"
+#include "ui/hints/ModalBlockerUI.h"
+
+namespace mt::test {
+namespace {
+
+using enum TutorialStep;
+
+TutorialStep Step() { return Rules<TutorialModule>().GetStep(); }
+TutorialManager& Tutorial() { return *Scene::Find<TutorialManager>(); }
+Node& Place(const std::string& name) { return *Tutorial().GetTargetManager().GetTargetObj(name); }
+bool MentorSpeaks() { return *Dialog::Instance && !(*Dialog::Instance)->IsAnswered(); }
+bool IsBlocked() { return SimpleUI::Get<ModalBlockerUI>() && SimpleUI::Get<ModalBlockerUI>()->IsLive(); }
+bool IsHarvesting() { return FindPlayer()->GetInChildren<PlayerAutoHarvester>(Inactive::Include)->IsEnabled(); }
+float HudAlpha() { return SimpleUI::GetCanvas().Owner().GetOrAdd<Rect>().alpha; }
+
+/// A game saved at a step, with so much counted in it.
+class Lesson : public Game {
+public:
+    explicit Lesson(TutorialStep step, int counted = 0)
+        : Game({.prepare = [=](SharedLogicCore& save) {
+              save.Get<TutorialModule>().SetStep(step);
+              for (int i = 0; i < counted; ++i) save.Get<TutorialModule>().IncreaseTutorialStepCounter(step);
+          }}) {
+        HearOut();
+    }
+
+    void HearOut() {
+        for (Frames(3); MentorSpeaks(); Frames(3)) Press(Key::Enter);
+    }
+
+    void TapTheHole() {
+        Seconds(0.6f);
+        ASSERT_TRUE(IsBlocked());
+        TapAt(SimpleUI::Get<ModalBlockerUI>()->HoleCenter());
+    }
+
+    void StandAtTheSite() {
+        FindPlayer()->SetPosition(Place("BuildingPlace_0").Position());
+        HearOut();
+        Press(Key::B);
+        Seconds(1);
+    }
+};
+
+TEST(TutorialSteps, OneLeftAtOnceLeavesNothingBehind) {
+    Lesson game(ResourceCollection, 1);
+    EXPECT_EQ(Step(), OpenCraftForAxe);
+    game.Seconds(41);
+    EXPECT_TRUE(IsTextShown(Localize("tutorial_mentor_craftinstrument_intro")));
+    EXPECT_EQ(HudAlpha(), 0);
+
+    Tutorial().Destroy();
+    game.Seconds(1);
+    EXPECT_FALSE(MentorSpeaks());
+    EXPECT_FALSE(IsBlocked());
+    EXPECT_FALSE(*FirstPersonControl::IsLockMove);
+    EXPECT_EQ(HudAlpha(), 1);
+    game.Aim("Menu/Quest");
+}
+
+TEST(TutorialSteps, ChoppingBeginsWithoutATreeInSight) {
+    Lesson game(OpenCraftForAxe);
+    for (const Ref<ChopInteraction>& tree : Scene::FindAll<ChopInteraction>()) tree->Owner().SetActive(false);
+    Tutorial().ChangeStep(Chop);
+    game.Frames(3);
+    EXPECT_TRUE(MentorSpeaks());
+}
+
+TEST(TutorialSteps, TheFightBlocksOnlyAtCloseQuartersAndEndsTheAttack) {
+    Lesson game(War);
+    const Vec3 start = FindPlayer()->Position();
+    FindPlayer()->SetPosition(Place("Pirate_Tutor").Position() + Vec3(2, 0.5f, 0));
+    game.Seconds(3);
+    EXPECT_TRUE(IsBlocked());
+    const Vec3 close = FindPlayer()->Position();
+    FindPlayer()->SetPosition(start);
+    game.Frames(3);
+    EXPECT_FALSE(IsBlocked());
+
+    FindPlayer()->SetPosition(close);
+    CustomButton::Named("Fire1").Press();
+    Place("Pirate_Tutor").Require<TutorIslandMob>().Damage(TutorIslandMob::MaxHealth, *FindPlayer());
+    game.Frames(1);
+    EXPECT_EQ(Step(), OpenPirateContainer);
+    EXPECT_FALSE(CustomButton::Named("Fire1").GetButton());
+}
+
+TEST(TutorialSteps, AFifthFloorStillLeadsOut) {
+    Lesson game(Build);
+    game.StandAtTheSite();
+    for (int i = 0; i < 5; ++i) Rules<TutorialModule>().IncreaseTutorialStepCounter(Build);
+    game.TapTheHole();
+    game.Seconds(1);
+    EXPECT_EQ(Step(), OpenCraftForBox);
+}
+
+TEST(TutorialSteps, AnImpatientBuilderLaysTheFourFloors) {
+    Lesson game(Build);
+    game.StandAtTheSite();
+    game.TapTheHole();
+    for (int i = 0; i < 300 && Step() == Build; ++i) {
+        game.Look({i / 10 % 2 ? 300 : -300, 40});
+        game.TapAt(SimpleUI::Get<ModalBlockerUI>()->HoleCenter());
+    }
+    ASSERT_EQ(Step(), OpenCraftForBox);
+    EXPECT_EQ(Rules<BuildModule>().GetContainers().size(), 45u);
+}
+
+TEST(TutorialSteps, OnePressStartsTheHarvestAndTheNextEndsIt) {
+    Lesson game(AutoHarvest);
+    game.Press(Key::R);
+    game.Frames(5);
+    EXPECT_TRUE(IsHarvesting());
+    EXPECT_FALSE(MentorSpeaks());
+
+    game.Press(Key::R);
+    game.Frames(5);
+    EXPECT_FALSE(IsHarvesting());
+    game.HearOut();
+    EXPECT_EQ(Step(), Completed);
+}
+
+TEST(TutorialSteps, AHarvestThatStopsUnderAScreenCanBeStartedAgain) {
+    Lesson game(AutoHarvest);
+    for (const Key screen : {Key::I, Key::K, Key::J, Key::B}) {
+        game.Press(Key::R);
+        game.Frames(3);
+        ASSERT_TRUE(IsHarvesting()) << "before " << NameOf(screen);
+        game.Press(screen);
+        game.Seconds(0.5f);
+        FindPlayer()->GetInChildren<PlayerAutoHarvester>(Inactive::Include)->SetEnabled(false);
+        game.Seconds(0.5f);
+        game.Press(Key::Escape);
+        game.Seconds(0.6f);
+        ASSERT_NO_THROW(game.Aim("Actions/Auto")) << NameOf(screen);
+    }
+}
+
+TEST(TutorialSteps, TheBubbleFitsItsTextAndGivesWayToTheSettings) {
+    Lesson game(MoveControlToChest);
+    TutorialMessage& bubble = Tutorial().GetTutMessageManager();
+    bubble.Show("Mind the crabs", {400, 300});
+    game.Frames(2);
+    EXPECT_TRUE(IsTextShown("Mind the crabs"));
+    EXPECT_GT(bubble.Owner().Find("Background")->Require<Rect>().Size().x, 200);
+    game.Tap("Menu/Settings");
+    game.Frames(2);
+    EXPECT_FALSE(bubble.IsLive());
+}
+
+} // namespace
+} // namespace mt::test
