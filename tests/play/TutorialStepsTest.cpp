@@ -13,6 +13,7 @@
 #include "ui/SimpleUI.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/hints/ModalBlockerUI.h"
+#include "world/building/BuildUnit.h"
 
 namespace mt::test {
 namespace {
@@ -118,6 +119,10 @@ TEST(TutorialSteps, AnImpatientBuilderLaysTheFourFloors) {
     }
     ASSERT_EQ(Step(), OpenCraftForBox);
     EXPECT_EQ(Rules<BuildModule>().GetContainers().size(), 45u);
+    for (const char* name : {"BuildingPlace_1", "BuildingPlace_2", "BuildingPlace_3", "BuildingPlace_4"})
+        EXPECT_TRUE(std::ranges::any_of(Scene::FindAll<BuildUnit>(), [&](const Ref<BuildUnit>& floor) {
+            return glm::distance(floor->Owner().Position(), Place(name).Position()) < 0.8f;
+        })) << name;
 }
 
 TEST(TutorialSteps, OnePressStartsTheHarvestAndTheNextEndsIt) {
@@ -144,8 +149,9 @@ TEST(TutorialSteps, AHarvestThatStopsUnderAScreenCanBeStartedAgain) {
         game.Seconds(0.5f);
         FindPlayer()->GetInChildren<PlayerAutoHarvester>(Inactive::Include)->SetEnabled(false);
         game.Seconds(0.5f);
-        game.Press(Key::Escape);
+        game.Press(screen == Key::B ? Key::B : Key::Escape);
         game.Seconds(0.6f);
+        EXPECT_TRUE(IsBlocked());
         ASSERT_NO_THROW(game.Aim("Actions/Auto")) << NameOf(screen);
     }
 }

@@ -136,17 +136,24 @@ TEST(Tutorial, LeadsAStrangerToHisFirstQuest) {
 
 TEST(Tutorial, ResumesAtEveryStep) {
     Newcomer game;
-    game.PlayTutorial([&] { game.Restart(); });
+    game.PlayTutorial([&] {
+        const TutorialStep saved = Step();
+        game.Restart();
+        // A step that needs an open screen gives way to its neighbour.
+        EXPECT_LE(std::abs(static_cast<int>(Step()) - static_cast<int>(saved)), 1) << NameOf(saved);
+        for (game.Frames(3); MentorSpeaks(); game.Frames(3)) game.Press(Key::Enter);
+        EXPECT_EQ(SimpleUI::GetCanvas().Owner().GetOrAdd<Rect>().alpha, 1) << NameOf(saved);
+    });
     ExpectTheTutorialDone(game);
 }
 
 TEST(Tutorial, SurvivesRandomTapsAndKeys) {
     Newcomer game;
-    std::mt19937 dice(7);
-    constexpr std::array Keys{Key::W, Key::A, Key::E, Key::Space, Key::I,      Key::K,
+    std::mt19937 dice(getenv("SEED")?atoi(getenv("SEED")):7);
+    constexpr std::array Keys{Key::W, Key::A, Key::E, Key::Space, Key::I,      Key::K, Key::R,
                               Key::J, Key::B, Key::Q, Key::C,     Key::Escape, Key::Enter};
     game.PlayTutorial([&] {
-        for (int i = 0; i < 10 && !IsOpen<SettingsUI>(); ++i) {
+        for (int i = 0; i < 25 && !IsOpen<SettingsUI>(); ++i) {
             game.TapAt(Vec2(dice() % 1000, dice() % 1000) / 1000.0f * Vec2(Screen::Size()));
             game.Press(Keys[dice() % Keys.size()]);
         }

@@ -3,7 +3,6 @@
 #include "tutorial/steps/Step.h"
 #include "tutorial/steps/Steps.h"
 #include "world/building/BuildUnit.h"
-#include "world/building/menu/BuildingShower.h"
 #include "world/furniture/FurnUnit.h"
 
 namespace mt {
@@ -13,8 +12,6 @@ namespace {
 class BuildModeStep : public Step {
 protected:
     using Step::Step;
-
-    static bool IsBuilding() { return (*BuildingShower::Current)->GetBuildingUIState() == BuildingUIState::Show; }
 
     /// Points at the first thing that is still to do, of opening build mode, choosing the tab and the cell, and
     /// building. Tells whether the last is the one.

@@ -10,6 +10,8 @@
 #include "tutorial/steps/Step.h"
 #include "tutorial/steps/Steps.h"
 #include "ui/dialogs/Dialog.h"
+#include "ui/hints/ModalBlockerUI.h"
+#include "ui/hud/HUDView.h"
 
 namespace mt {
 namespace {
@@ -112,7 +114,12 @@ private:
             if (_isDialogShowed) ShowLastDialog();
             return;
         }
-        if (!_playerHarvester->IsEnabled()) return Buttons().ActiveButtonOn("AutoBody");
+        if (!_playerHarvester->IsEnabled()) {
+            // The mode may stop by itself under a screen, which the blocker would not let the player close.
+            if (IsOpen<ModalBlockerUI>() || (SimpleUI::IsLastActiveSibling<HUDView>() && !IsBuilding()))
+                Buttons().ActiveButtonOn("AutoBody");
+            return;
+        }
 
         Buttons().ActiveButtonOff();
         const auto isPushed = [](std::string_view axis) {

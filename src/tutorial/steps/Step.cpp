@@ -12,6 +12,7 @@
 #include "rules/items/StoragesModule.h"
 #include "screens/inventory/InventoryView.h"
 #include "ui/dialogs/Dialog.h"
+#include "world/building/menu/BuildingShower.h"
 #include "world/minimap/WayNotifier.h"
 
 namespace mt {
@@ -104,6 +105,8 @@ void Step::OfferInteraction(bool applies, float koeff) {
         Buttons().ActiveButtonOff();
     }
 }
+
+bool Step::IsBuilding() { return (*BuildingShower::Current)->GetBuildingUIState() == BuildingUIState::Show; }
 
 void Step::LockWalking(bool locked) { *FirstPersonControl::IsLockMove = locked; }
 

@@ -46,6 +46,7 @@ protected:
     /// Singles out the interaction button while it would do what the step asks; otherwise it is put away.
     void OfferInteraction(bool applies, float koeff = 1);
 
+    static bool IsBuilding();
     template <class View>
     static bool IsOpen() {
         const Ref<View> view = SimpleUI::Get<View>();
