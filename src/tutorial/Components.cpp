@@ -7,7 +7,8 @@
 namespace mt {
 
 void RegisterTutorialComponents() {
-    RegisterComponents<BorderManager, BorderWall, GestureMover, TargetMoverRotator, TutorialManager, TutorialMessage, TutorIslandMob>();
+    RegisterComponents<BorderManager, BorderWall, GestureMover, TargetMoverRotator, TutorialManager, TutorialMessage,
+                       TutorIslandMob>();
 }
 
 } // namespace mt

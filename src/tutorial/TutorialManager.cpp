@@ -41,7 +41,8 @@ void TutorialManager::OnDestroy() {
 
 TutorialMessage& TutorialManager::GetTutMessageManager() {
     if (!_tutMessageManager)
-        _tutMessageManager = Instantiate<TutorialMessage>("Singletones/TutorialMessage", Ref(SimpleUI::GetCanvas().Owner()));
+        _tutMessageManager =
+            Instantiate<TutorialMessage>("Singletones/TutorialMessage", Ref(SimpleUI::GetCanvas().Owner()));
     return *_tutMessageManager;
 }
 

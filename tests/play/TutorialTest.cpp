@@ -152,11 +152,12 @@ TEST(Tutorial, ResumesAtEveryStep) {
 TEST(Tutorial, SurvivesRandomTapsAndKeys) {
     Newcomer game;
     std::mt19937 dice(5);
-    constexpr std::array Keys{Key::W, Key::A, Key::E, Key::Space, Key::I,      Key::K, Key::R,
+    constexpr std::array Keys{Key::W, Key::A, Key::E, Key::Space, Key::I,      Key::K,    Key::R,
                               Key::J, Key::B, Key::Q, Key::C,     Key::Escape, Key::Enter};
     std::set<TutorialStep> entered{Step()};
     Tracked listener;
-    Events().SubscribeTo<SetStepEvent>(&listener, [&](const SetStepEvent& event) { entered.insert(event.TutorialStep); });
+    Events().SubscribeTo<SetStepEvent>(&listener,
+                                       [&](const SetStepEvent& event) { entered.insert(event.TutorialStep); });
     game.PlayTutorial([&] {
         for (int i = 0; i < 25 && !IsOpen<SettingsUI>() && Step() != Completed; ++i) {
             game.TapAt(Vec2(dice() % 1000, dice() % 1000) / 1000.0f * Vec2(Screen::Size()));
