@@ -45,10 +45,24 @@ inline Creature& PlaceCreature(const std::string& id, Vec3 offset, float heading
     return PlaceFromDesign(id, offset, heading).Require<Creature>();
 }
 
+inline Creature& FirstOfKind(std::string_view id) {
+    const auto all = Scene::FindAll<IslandMob>();
+    return **std::ranges::find(all, id, [](const auto& mob) { return mob->GetMobID(); });
+}
+
+/// Swings or shoots until it is hurt.
+inline void Strike(Game& game, const Creature& creature) {
+    const float before = creature.Health;
+    game.LookAt(creature.Owner());
+    game.Send(InputEvents::KeyDown{Key::Space});
+    game.WaitUntil([&] { return creature.Health < before; }, 3);
+    game.Send(InputEvents::KeyUp{Key::Space});
+}
+
 inline bool IsAlerted(const Creature& creature) { return creature.Owner().Require<CreatureBrain>().IsAlerted(); }
 inline float PlayerHealth() { return Rules<PlayerStatsModule>().GetHealth(); }
 
-inline float DistanceTo(const Component& other) {
+inline float FromPlayer(const Component& other) {
     return glm::distance(other.Owner().Position(), FindPlayer()->Position());
 }
 

@@ -8,20 +8,6 @@
 namespace mt::test {
 namespace {
 
-Creature& FirstOfKind(std::string_view id) {
-    const auto all = Scene::FindAll<IslandMob>();
-    return **std::ranges::find(all, id, [](const auto& mob) { return mob->GetMobID(); });
-}
-
-/// Swings or shoots until it is hurt.
-void Strike(Game& game, const Creature& creature) {
-    const float before = creature.Health;
-    game.LookAt(creature.Owner());
-    game.Send(InputEvents::KeyDown{Key::Space});
-    game.WaitUntil([&] { return creature.Health < before; }, 3);
-    game.Send(InputEvents::KeyUp{Key::Space});
-}
-
 /// Carries the player to so far behind it, to save the walk.
 void StandBehind(const Component& creature, float distance) {
     FindPlayer()->SetPosition(*Navigation::NearestPoint(creature.Owner().ToWorld({0, 0, -distance})) + Axis::Up * 0.2f);
@@ -96,7 +82,7 @@ TEST(Fight, APirateHearsComesRoundAWallAndLosesToTheSecondWeapon) {
     game.WaitUntil(
         [&] {
             widest = std::max(widest, std::abs(pirate.Owner().Position().x));
-            return DistanceTo(pirate) < 2.5f;
+            return FromPlayer(pirate) < 2.5f;
         },
         6);
     EXPECT_GT(widest, 2);
@@ -192,8 +178,8 @@ TEST(Fight, AHunterComesOnTimeAndFindsThePlayer) {
     EXPECT_FALSE(Scene::Find<AggroIslandMob>());
     game.WaitUntil([] { return static_cast<bool>(Scene::Find<AggroIslandMob>()); }, 5);
     const Ref hunter = Scene::Find<AggroIslandMob>();
-    EXPECT_GT(DistanceTo(*hunter), 50);
-    game.WaitUntil([&] { return DistanceTo(*hunter) < 2.5f; }, 15);
+    EXPECT_GT(FromPlayer(*hunter), 50);
+    game.WaitUntil([&] { return FromPlayer(*hunter) < 2.5f; }, 15);
     game.LookAt(hunter->Owner().Position() + Axis::Up * 1.3f);
     Shot("creature-mob_hunter");
 }

@@ -17,6 +17,7 @@
 #include "rules/world/RandomIslandsGeneratorModule.h"
 #include "support/Game.h"
 #include "world/map/AreaIsland.h"
+#include "play/Creatures.h"
 #include "world/map/AreaManager.h"
 #include "world/map/CameraMover.h"
 #include "world/map/MapPointers.h"
@@ -74,7 +75,7 @@ void AttractTrader(SharedLogicCore& save) {
 }
 
 TEST(VoyageTest, ATripGoesOnWhileTheGameIsClosedAndCanBeFinishedFast) {
-    Game game(AtSea([](SharedLogicCore& save) { save.Get<PlayerInventoryModule>().Add("tool_axe_stone", 1); }));
+    Game game(AtSea([](SharedLogicCore& save) { PutOn(save, EquipType::weapon, "tool_axe_stone"); }));
     Shot("map");
     const float wholeWay = DistanceTo("region1_palmrest");
     Choose(game, "region1_palmrest");
@@ -95,6 +96,11 @@ TEST(VoyageTest, ATripGoesOnWhileTheGameIsClosedAndCanBeFinishedFast) {
     game.WalkTo(palms.front()->Owner(), 2);
     game.Hold("Interaction", 5);
     EXPECT_GT(Rules<PlayerInventoryModule>().Count("res_wood"), 0);
+
+    const Creature& boar = FirstOfKind("mob_boar");
+    while (!IsAlerted(boar)) game.WalkTo(boar.Owner().Position(), FromPlayer(boar) - 2);
+    game.WaitUntil([&] { return FromPlayer(boar) < 2.6f; }, 10);
+    while (!boar.IsDead) Strike(game, boar);
 
     game.WalkTo(Scene::FindTagged("PlayerSpawn")->Position());
     game.LookAt(Scene::FindTagged("RaftSpawn")->Position() + Axis::Up);
