@@ -13,6 +13,7 @@
 #include "ui/hud/HUDView.h"
 #include "ui/hud/ShowDamageUI.h"
 #include "ui/notifications/NotificationsManager.h"
+#include "screens/shop/Shortfalls.h"
 #include "world/island/IslandMapTool.h"
 
 namespace mt {
@@ -56,6 +57,7 @@ void Arrival::PreloadViews(bool isIsland) {
     SimpleUI::Preload<InventoryView>();
     SimpleUI::Preload<CraftView>();
     SimpleUI::Preload<ShowDamageUI>();
+    SimpleUI::GetOrCreate<CoinsShopUI>().Listen();
     if (isIsland) SimpleUI::Preload<HUDView>();
 }
 

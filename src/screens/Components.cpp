@@ -1,5 +1,7 @@
 #include "screens/Components.h"
 
+#include "app/services/AdsManager.h"
+#include "app/services/StoreManager.h"
 #include "engine/ui/Ui.h"
 #include "screens/craft/CraftView.h"
 #include "screens/fabrique/FabriqueView.h"
@@ -10,6 +12,11 @@
 #include "screens/inventory/StatViews.h"
 #include "screens/rewards/DailyRewardsView.h"
 #include "screens/rewards/RewardWindow.h"
+#include "screens/shop/LootboxBuyWindowUI.h"
+#include "screens/shop/MailShopObject.h"
+#include "screens/shop/ShopCards.h"
+#include "screens/shop/ShopManagerUI.h"
+#include "screens/shop/Shortfalls.h"
 #include "screens/trade/CommonTrade.h"
 #include "screens/trade/TradingView.h"
 
@@ -23,6 +30,10 @@ void RegisterScreenComponents() {
     RegisterComponents<FabriqueSlot, FabriqueView, OneReciepeView, ReciepesView>();
     RegisterComponents<CommonTrade, TradeElementWithCount, TradeRequrrementsController, TradingView>();
     RegisterComponents<DailyRewardsView, RewardWindow, SampleDailyRewardElement>();
+    RegisterComponents<BlackMarkPanel, BuyWindowUI, CoinsShopUI, CurrencyContentObject, LootboxBuyWindowUI,
+                       MailShopObject, OfferTiles, RibbonView, ShopContentObject, ShopDropObject, ShopManagerUI,
+                       ShopResourceItem>();
+    RegisterComponents<AdsManager, PurchaseSheet, StoreManager, VideoOverlay>();
 }
 
 } // namespace mt

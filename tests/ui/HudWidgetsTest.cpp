@@ -149,7 +149,10 @@ TEST_F(HudWidgets, ARefusedBlackMarkLeavesTheOtherWayBackOpen) {
     game.Tap("Rise again");
     game.Seconds(0.3f);
     EXPECT_EQ(Scene::ActiveName(), "Bare");
+    game.Tap("BlackMarkPanel/Panel/Close");
+    game.Seconds(0.3f);
     game.Tap("Wake up");
+    game.Tap("VideoOverlay/Skip");
     game.WaitForArrival();
     EXPECT_EQ(Scene::ActiveName(), "HomeLocation");
 }

@@ -6,8 +6,10 @@
 #include "rules/economy/BlackMarkModule.h"
 #include "rules/economy/MoneyModule.h"
 #include "rules/items/EquipmentModule.h"
+#include "screens/shop/ShopManagerUI.h"
 #include "ui/Click.h"
 #include "ui/Icons.h"
+#include "ui/SimpleUI.h"
 
 namespace mt {
 
@@ -47,7 +49,18 @@ void MainWeaponView::OnFrame() {
     _imageCircle->fillAmount = Rules<EquipmentModule>().GetMainWeaponDurabilityNormalized();
 }
 
-void MoneyShower::Declare(Fields& fields) { fields.Required("_moneyCount", _moneyCount); }
+void MoneyShower::Declare(Fields& fields) {
+    fields.Required("_moneyCount", _moneyCount);
+    fields.Optional("_addMoney", _addMoney);
+}
+
+void MoneyShower::OnCreate() {
+    if (!_addMoney) return;
+    _addMoney->onClick.Add(this, [] {
+        SimpleUI::Show<ShopManagerUI>().ShowContent(ShopType::Gold);
+        PlayClick();
+    });
+}
 
 void MoneyShower::OnFrame() { _moneyCount->SetText(std::to_string(Rules<MoneyModule>().GetMoneyAmount())); }
 

@@ -41,9 +41,11 @@ public:
     void Declare(Fields& fields) override;
 
 private:
+    void OnCreate() override;
     void OnFrame() override;
 
     Ref<Label> _moneyCount;
+    Ref<Button> _addMoney;
 };
 
 class BlackMarksShower : public Component {

@@ -3,10 +3,12 @@
 #include "app/SceneLoader.h"
 #include "app/analytics/AnalManager.h"
 #include "app/localization/GameLocalization.h"
+#include "app/services/AdsManager.h"
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
 #include "rules/economy/BlackMarkModule.h"
 #include "rules/world/IslandObjectsModule.h"
+#include "screens/shop/Shortfalls.h"
 #include "ui/SimpleUI.h"
 
 namespace mt {
@@ -34,12 +36,16 @@ void DeadPopUp::OnLateFrame() {
 }
 
 void DeadPopUp::RespawnForFree() {
-    Rules<IslandObjectsModule>().RessurectForFree();
-    Leave({});
+    _buyButton->onClick.Clear();
+    AdsManager::Instance()->ShowAdForRespawn([window = Ref<DeadPopUp>(this)] {
+        if (!window) return;
+        Rules<IslandObjectsModule>().RessurectForFree();
+        window->Leave({});
+    });
 }
 
 void DeadPopUp::RespawnByBlackMark() {
-    if (!Rules<IslandObjectsModule>().RessurectByBlackLabel()) return;
+    if (!Rules<IslandObjectsModule>().RessurectByBlackLabel()) return BlackMarkPanel::Show();
     Leave(SceneNames::CurrentScene());
     AnalManager::BlackMarkSpend(Rules<BlackMarkModule>().GetMarksAmount());
 }

@@ -15,6 +15,7 @@
 #include "rules/quests/QuestModule.h"
 #include "screens/craft/CraftView.h"
 #include "screens/inventory/InventoryView.h"
+#include "screens/shop/ShopManagerUI.h"
 #include "ui/Click.h"
 #include "ui/SimpleUI.h"
 #include "ui/quests/QuestManagerUI.h"
@@ -49,6 +50,10 @@ void BadgeButton::ShowCount(int count) {
 }
 
 void ShopButton::OnCreate() {
+    Owner().Require<Button>().onClick.Add(this, [] {
+        SimpleUI::Show<ShopManagerUI>();
+        PlayClick();
+    });
     Events().SubscribeTo<MailStorageUpdatedEvent>(this, &ShopButton::Recount);
     Events().SubscribeTo<PurchaseElementEvent>(this, [this](const PurchaseElementEvent& event) {
         if (event.ShopResource->Ads) Recount();

@@ -1,0 +1,66 @@
+#include "screens/shop/MailShopObject.h"
+
+#include "app/analytics/AnalManager.h"
+#include "app/localization/GameLocalization.h"
+#include "engine/ui/Ui.h"
+#include "host/Game.h"
+#include "rules/design/Definitions.h"
+#include "rules/items/PlayerInventoryModule.h"
+#include "screens/shop/LootboxBuyWindowUI.h"
+#include "ui/Icons.h"
+#include "ui/dialogs/YesNoDialog.h"
+
+namespace mt {
+
+namespace {
+
+const ShopResource* CardOfBox(const std::string& itemId) {
+    const auto* box = Definitions::Get<LootboxConfig>([&](const LootboxConfig& each) { return each.ResID == itemId; });
+    const auto* card =
+        Definitions::Get<ShopResource>([&](const ShopResource& each) { return box && each.id == box->Id; });
+    if (!card) Log::Error("no card sells the loot box {}", itemId);
+    return card;
+}
+
+/// What does not fit goes back, with the time that it had left.
+void Take(const SharedMail& entry) {
+    auto& mail = Rules<MailStorageModule>();
+    mail.RemoveItem(entry);
+    const int added = Rules<PlayerInventoryModule>().Add(entry->ItemId, entry->Count);
+    const int rest = entry->Count - added;
+    AnalManager::MailObjectGet(entry->ItemId, added, rest);
+    if (rest <= 0) return;
+    mail.AddItem(entry->ItemId, rest, "notEnougSpace", false, MailStorageModule::GetTimeLeft(*entry));
+    YesNoDialog::Show(Localize("not_enough_space_title_key"), Localize("not_enough_space_description_key"),
+                      Localize("ok_key"));
+}
+
+} // namespace
+
+void MailShopObject::Declare(Fields& fields) {
+    fields.Required("_itemName", _itemName);
+    fields.Required("_itemCounter", _itemCounter);
+    fields.Required("_timeLeft", _timeLeft);
+    fields.Required("_itemImage", _itemImage);
+    fields.Required("_getButton", _getButton);
+    fields.Required("_openButton", _openButton);
+}
+
+void MailShopObject::InitItem(const SharedMail& entry, LootboxBuyWindowUI& window) {
+    Owner().SetName(entry->ItemId);
+    _itemName->SetText(Localize(entry->ItemId + "_key"));
+    _itemCounter->SetText(std::to_string(entry->Count));
+    _itemImage->sprite = LoadIcon(entry->ItemId + "_icon");
+    const int64_t minutes = MailStorageModule::GetTimeLeft(*entry) / 60;
+    if (!entry->IsFromShop)
+        _timeLeft->SetText(Localize("mail_time_left_key", minutes / 1440, minutes % 1440 / 60, minutes % 60));
+
+    const ShopResource* box = entry->IsLootBox ? CardOfBox(entry->ItemId) : nullptr;
+    _openButton->Owner().SetActive(box != nullptr);
+    _openButton->onClick.Set(&window, [&window, box] { window.OpenFromMail(*box); });
+    // A quest item waits here for the contract that asks for it.
+    _getButton->Owner().SetActive(!box && !Definitions::TryGet<QuestItemDef>(entry->ItemId));
+    _getButton->onClick.Set(this, [entry] { Take(entry); });
+}
+
+} // namespace mt

@@ -1,0 +1,36 @@
+#include "screens/shop/OfferTiles.h"
+
+#include "app/services/StoreManager.h"
+#include "engine/ui/Ui.h"
+
+namespace mt {
+
+void OfferTiles::Declare(Fields& fields) {
+    PopUp::Declare(fields);
+    fields.Required("_title", _title);
+    fields.Required("_description", _description);
+    fields.Required("_tiles", _tiles);
+    fields.Required("_tile", _tile);
+    fields.Required("_closeButton", _closeButton);
+}
+
+void OfferTiles::Begin(std::string_view title, std::string_view description) {
+    _title->SetText(title);
+    _description->SetText(description);
+    _tiles->DestroyChildren();
+    _closeButton->onClick.Set(this, &PopUp::DisableWindow);
+    ShowWindow();
+}
+
+void OfferTiles::AddTile(std::string_view inappId, SpritePtr picture, int count, std::function<void()> onBuy) {
+    Node& tile = Instantiate(_tile, _tiles);
+    tile.SetName(std::string(inappId));
+    tile.Find("Icon")->Require<Image>().sprite = std::move(picture);
+    tile.Find("Count")->Require<Label>().SetText(fmt::format("×{}", count));
+    tile.Find("Buy/Label")->Require<Label>().SetText(StoreManager::PriceOf(inappId));
+    tile.Find("Buy")->Require<Button>().onClick.Add(this, [this, onBuy] {
+        if (IsShowing()) onBuy();
+    });
+}
+
+} // namespace mt

@@ -1,0 +1,39 @@
+#include "ui/dialogs/WaitingPopUp.h"
+
+#include <cmath>
+
+#include "app/localization/GameLocalization.h"
+#include "engine/ui/Ui.h"
+#include "ui/Icons.h"
+#include "ui/SimpleUI.h"
+
+namespace mt {
+
+void WaitingPopUp::Declare(Fields& fields) {
+    PopUp::Declare(fields);
+    fields.Required("_resultTitle", _resultTitle);
+    fields.Required("_resultDescription", _resultDescription);
+    fields.Required("_resultImage", _resultImage);
+    fields.Required("_okButton", _okButton);
+}
+
+void WaitingPopUp::ShowAndWait() { Present("wait-pb", "please_wait_key", "wait_key", true); }
+
+void WaitingPopUp::Present(std::string_view icon, std::string_view titleKey, std::string_view textKey, bool waiting) {
+    _waiting = waiting;
+    _resultImage->sprite = LoadIcon(icon);
+    _resultImage->fillAmount = 1;
+    _resultTitle->SetText(Localize(titleKey));
+    _resultDescription->SetText(Localize(textKey));
+    _okButton->Owner().SetActive(!waiting);
+    _okButton->onClick.Set(this, &PopUp::DisableWindow);
+    SimpleUI::Show<WaitingPopUp>();
+    ShowWindow();
+}
+
+void WaitingPopUp::OnFrame() {
+    Slide();
+    if (_waiting) _resultImage->fillAmount = std::fmod(_resultImage->fillAmount + Time::Delta(), 1.0f);
+}
+
+} // namespace mt
