@@ -8,12 +8,12 @@
 #include "rules/world/IslandObjectsModule.h"
 #include "screens/craft/CraftView.h"
 #include "screens/inventory/InventoryView.h"
+#include "screens/shop/Shortfalls.h"
 #include "tutorial/BorderManager.h"
 #include "ui/SimpleUI.h"
 #include "ui/hud/HUDView.h"
 #include "ui/hud/ShowDamageUI.h"
 #include "ui/notifications/NotificationsManager.h"
-#include "screens/shop/Shortfalls.h"
 #include "world/island/IslandMapTool.h"
 
 namespace mt {

@@ -17,6 +17,7 @@
 #include "screens/shop/ShopCards.h"
 #include "screens/shop/ShopManagerUI.h"
 #include "screens/shop/Shortfalls.h"
+#include "screens/shop/SpecialOffers.h"
 #include "screens/trade/CommonTrade.h"
 #include "screens/trade/TradingView.h"
 
@@ -33,6 +34,7 @@ void RegisterScreenComponents() {
     RegisterComponents<BlackMarkPanel, BuyWindowUI, CoinsShopUI, CurrencyContentObject, LootboxBuyWindowUI,
                        MailShopObject, OfferTiles, RibbonView, ShopContentObject, ShopDropObject, ShopManagerUI,
                        ShopResourceItem>();
+    RegisterComponents<SpecialOfferItemHUD, SpecialOfferManager, SpecialOfferUI>();
     RegisterComponents<AdsManager, PurchaseSheet, StoreManager, VideoOverlay>();
 }
 

@@ -2,7 +2,11 @@
 #include "rules/economy/BlackMarkModule.h"
 #include "rules/economy/MailStorageModule.h"
 #include "rules/economy/MoneyModule.h"
+#include "rules/player/EnergyModule.h"
+#include "rules/player/ExperienceModule.h"
+#include "rules/world/IslandObjectsModule.h"
 #include "screens/shop/ShopManagerUI.h"
+#include "screens/shop/SpecialOffers.h"
 #include "ui/hud/DeadPopUp.h"
 
 namespace mt::test {
@@ -119,6 +123,58 @@ TEST_P(Shop, CoversShortfallsWithoutEverBeingOpened) {
     Tap(game, {"marrowtide.marks_small/Buy", "Answers/Yes"});
     EXPECT_GT(marks.GetMarksAmount(), 0);
     EXPECT_FALSE(SimpleUI::IsLastActiveSibling<ShopManagerUI>());
+}
+
+/// On the world map, at the level at which the starter offer is made.
+Game::Options DueAnOffer(LanguageType language = LanguageType::en) {
+    return {.prepare =
+                [](SharedLogicCore& save) {
+                    save.Get<IslandObjectsModule>().EnterIsland("HomeLocation");
+                    save.Get<IslandObjectsModule>().ExitIsland("HomeLocation");
+                    while (save.Get<ExperienceModule>().GetLvl() < 4) save.Get<ExperienceModule>().AddExp(20);
+                },
+            .language = language};
+}
+
+bool IsOfferOpenAfter(Game& game, double seconds) {
+    game.Restart(seconds);
+    game.Seconds(0.3f);
+    return SimpleUI::IsLastActiveSibling<SpecialOfferUI>();
+}
+
+TEST_P(Shop, MakesAnOfferOnTheMapThatEndsWhenItIsBought) {
+    Game game(DueAnOffer(GetParam()));
+    EXPECT_FALSE(FindControl("OfferBadge")) << "its delay is running";
+    ASSERT_TRUE(IsOfferOpenAfter(game, 61));
+    CheckScreen("shop-offer", GetParam());
+    Tap(game, {"SpecialOfferUI/Panel/Close"});
+    CheckScreen("shop-offer-badge", GetParam());
+
+    const size_t entries = MailEntries();
+    Tap(game, {"OfferBadge", "SpecialOfferUI/Panel/Buy", "Answers/Yes"});
+    CheckScreen("shop-offer-bought", GetParam());
+    Tap(game, {"RewardWindow/Panel/Ok"});
+    EXPECT_GT(MailEntries(), entries);
+    EXPECT_FALSE(FindControl("OfferBadge"));
+}
+
+TEST(ShopOffer, ThatRanOutAwayFromTheMapReturns) {
+    Game game(DueAnOffer());
+    ASSERT_TRUE(IsOfferOpenAfter(game, 61));
+    EXPECT_FALSE(IsOfferOpenAfter(game, 5 * 86400));
+    EXPECT_TRUE(IsOfferOpenAfter(game, 61));
+}
+
+TEST(ShopVideo, GivesEnergyOnTheMap) {
+    Game game(DueAnOffer(LanguageType::ru));
+    auto& energy = Rules<EnergyModule>();
+    energy.SpendEnergy(50);
+    const int before = energy.GetCurrentEnergy();
+    Tap(game, {"Energy/Refill"});
+    CheckScreen("shop-energy", LanguageType::ru);
+    Tap(game, {"Panel/Watch"});
+    game.Seconds(5);
+    EXPECT_EQ(energy.GetCurrentEnergy(), before + 15);
 }
 
 } // namespace

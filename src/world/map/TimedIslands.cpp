@@ -1,9 +1,11 @@
 #include "world/map/TimedIslands.h"
 
+#include "app/services/StoreManager.h"
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
 #include "rules/design/Definitions.h"
 #include "rules/world/RandomIslandsGeneratorModule.h"
+#include "screens/shop/SpecialOffers.h"
 #include "ui/SimpleUI.h"
 #include "world/map/AreaIsland.h"
 #include "world/map/CameraMover.h"
@@ -59,9 +61,15 @@ void RandomIslandGenerator::SpawnIsland(const IslandCondition& group) {
     SimpleUI::Show<EventIslandShow>().ShowIsland(name);
 }
 
+void GlobalMapEventsController::Declare(Fields& fields) {
+    fields.Required("_randomIslandGenerator", _randomIslandGenerator);
+    fields.Required("_specialOfferManager", _specialOfferManager);
+}
+
 Routine GlobalMapEventsController::RunEvents() {
     co_await NextFrame();
-    _randomIslandGenerator->SetRandomIslands();
+    if (!_randomIslandGenerator->SetRandomIslands() && StoreManager::Instance()->IsInitialized())
+        _specialOfferManager->SetSpecialOffers();
 }
 
 void EventIslandShow::Declare(Fields& fields) {

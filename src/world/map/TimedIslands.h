@@ -4,6 +4,8 @@
 
 namespace mt {
 
+class SpecialOfferManager;
+
 struct IslandCondition;
 
 /// Brings out a timed island when its conditions hold, and has the rules retire those whose time is over.
@@ -19,13 +21,14 @@ private:
 /// Decides what is new whenever the world map opens.
 class GlobalMapEventsController : public Component {
 public:
-    void Declare(Fields& fields) override { fields.Required("_randomIslandGenerator", _randomIslandGenerator); }
+    void Declare(Fields& fields) override;
 
 private:
     void OnStart() override { Start(RunEvents()); }
     Routine RunEvents();
 
     Ref<RandomIslandGenerator> _randomIslandGenerator;
+    Ref<SpecialOfferManager> _specialOfferManager;
 };
 
 /// Announces a timed island, and offers to show where it is.

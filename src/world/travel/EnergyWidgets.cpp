@@ -1,12 +1,15 @@
 #include "world/travel/EnergyWidgets.h"
 
 #include "app/analytics/AnalManager.h"
+#include "app/localization/GameLocalization.h"
+#include "app/services/AdsManager.h"
 #include "engine/base/Text.h"
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
 #include "rules/economy/MoneyModule.h"
 #include "rules/player/EnergyModule.h"
 #include "ui/SimpleUI.h"
+#include "ui/dialogs/YesNoDialog.h"
 
 namespace mt {
 
@@ -33,6 +36,7 @@ void EnergyUI::Redraw() {
 void EnergyRecovery::Declare(Fields& fields) {
     PopUp::Declare(fields);
     fields.Required("_buyButton", _buyButton);
+    fields.Required("_watchAdButton", _watchAdButton);
     fields.Required("_priceText", _priceText);
     fields.Required("_modalBlockerButton", _modalBlockerButton);
     fields.Required("_closeButton", _closeButton);
@@ -41,6 +45,7 @@ void EnergyRecovery::Declare(Fields& fields) {
 void EnergyRecovery::OnCreate() {
     _priceText->SetText(std::to_string(Price));
     _buyButton->onClick.Add(this, &EnergyRecovery::Buy);
+    _watchAdButton->onClick.Add(this, &EnergyRecovery::Watch);
     _modalBlockerButton->onClick.Add(this, &PopUp::DisableWindow);
     _closeButton->onClick.Add(this, &PopUp::DisableWindow);
 }
@@ -50,6 +55,15 @@ void EnergyRecovery::Show() {
     window.ShowWindow();
     auto& energy = Rules<EnergyModule>();
     window._buyButton->SetInteractable(energy.GetCurrentEnergy() < energy.GetMaxEnergy());
+}
+
+void EnergyRecovery::Watch() {
+    if (!IsShowing()) return;
+    if (!Rules<EnergyModule>().CanGetBuyEnergyReward())
+        return YesNoDialog::Show(Localize("ended_ad_energy_title"), Localize("ended_ad_energy_descr"),
+                                 Localize("ok_key"));
+    AdsManager::Instance()->ShowRewardedAd(VideoReward::Energy);
+    DisableWindow();
 }
 
 void EnergyRecovery::Buy() {

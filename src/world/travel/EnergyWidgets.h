@@ -29,8 +29,10 @@ public:
 private:
     void OnCreate() override;
     void Buy();
+    void Watch();
 
     Ref<Button> _buyButton;
+    Ref<Button> _watchAdButton;
     Ref<Label> _priceText;
     Ref<Button> _modalBlockerButton;
     Ref<Button> _closeButton;

@@ -1,0 +1,208 @@
+#include "screens/shop/SpecialOffers.h"
+
+#include "app/analytics/AnalManager.h"
+#include "app/localization/GameLocalization.h"
+#include "app/services/StoreManager.h"
+#include "engine/ui/Ui.h"
+#include "host/Game.h"
+#include "rules/crafting/CraftModule.h"
+#include "rules/design/Definitions.h"
+#include "rules/economy/MailStorageModule.h"
+#include "rules/economy/SpecialOfferModule.h"
+#include "rules/items/EquipmentModule.h"
+#include "rules/items/PlayerInventoryModule.h"
+#include "rules/player/ExperienceModule.h"
+#include "rules/player/StatisticModule.h"
+#include "rules/world/RaftTravelModule.h"
+#include "screens/cells/RewardItemVsCount.h"
+#include "screens/rewards/RewardWindow.h"
+#include "screens/shop/Goods.h"
+#include "screens/shop/ShopManagerUI.h"
+#include "ui/SimpleUI.h"
+
+namespace mt {
+
+namespace {
+
+bool Holds(const SpecialOfferConditionConfig& condition) {
+    const std::string& id = condition.CompareId;
+    const auto compares = [&](int value) {
+        return ConfigUtils::CompareByType(condition.CompareType, value, condition.CompareCounter);
+    };
+    const auto is = [&](bool fact) {
+        return condition.CompareType == (fact ? CompareType::Equal : CompareType::NotEqual);
+    };
+    const auto& statistics = Rules<StatisticModule>();
+    const auto& offers = Rules<SpecialOfferModule>();
+    const auto& raft = Rules<RaftTravelModule>();
+
+    using enum SpecialOfferConditionType;
+    switch (condition.ConditionType) {
+        case BlueprintOpen: return Rules<CraftModule>().IsRecipeOpened(id);
+        case PlayerLevel: return compares(Rules<ExperienceModule>().GetLvl());
+        case ItemEquipped: return is(Rules<EquipmentModule>().IsEquiped(id));
+        case InventorySlotsAvaliable: return compares(Rules<PlayerInventoryModule>().GetFreeStacksCount());
+        case SpecialOfferShowed: return compares(statistics.GetStatisticCount(ActionType::OfferShow, id));
+        case CurrentIsland: return !raft.GetIsTravel() && is(raft.GetToTravel() == id);
+        case IslandEntered: return compares(statistics.GetStatisticCount(ActionType::Travel, id));
+        case TimerBetweenShow: return offers.GetCooldownTimeLeft(condition.OfferId) <= 0;
+        case SpecialOfferActive: return is(offers.IsOfferActive(id));
+        case SpecialOfferBought: return compares(statistics.GetStatisticCount(ActionType::ItemBought, id));
+        case IsDeadLastTime:
+            return statistics.GetTempStats(TemporaryStats::IsDeadLastTime, std::to_string(condition.CompareCounter));
+    }
+    return false;
+}
+
+bool StartNextOffer() {
+    auto& offers = Rules<SpecialOfferModule>();
+    // One that ran out away from the map had no badge to stop it.
+    for (const SpecialOfferConfig& offer : Definitions::GetAll<SpecialOfferConfig>())
+        if (offer.Timer != 0 && offers.IsOfferActive(offer.Id) && offers.GetShowTimeLeft(offer.Id) <= 0)
+            offers.StopOffer(offer.Id);
+
+    OrderedMap<std::string, std::vector<SpecialOfferConditionConfig>> byOffer;
+    for (const auto& condition : Definitions::GetAll<SpecialOfferConditionConfig>())
+        byOffer[condition.OfferId].push_back(condition);
+    for (const auto& [id, conditions] : byOffer) {
+        if (!Definitions::Require<SpecialOfferConfig>(id).Enabled || offers.IsOfferActive(id)) continue;
+        if (!std::ranges::all_of(conditions, Holds) || offers.GetCooldownTimeLeft(id) > 0) continue;
+        offers.StartOffer(id);
+        return true;
+    }
+    return false;
+}
+
+std::string Countdown(std::string_view offerId) {
+    const int64_t left = std::max<int64_t>(Rules<SpecialOfferModule>().GetShowTimeLeft(offerId), 0);
+    return fmt::format("{:02}:{:02}:{:02}", left / 3600, left / 60 % 60, left % 60);
+}
+
+Drops ContentsOf(const SpecialOfferConfig& offer) {
+    Drops drops;
+    for (const std::string& id : offer.DropId)
+        std::ranges::copy(Rules<DropModule>().GetAllPossibleDrop(id), std::back_inserter(drops));
+    return drops;
+}
+
+ItemCounts GetLoot(const SpecialOfferConfig& offer) {
+    auto& mail = Rules<MailStorageModule>();
+    ItemCounts granted;
+    if (Definitions::Get<ShopResource>(
+            [&](const ShopResource& card) { return card.id == offer.Id && card.IsLootbox; })) {
+        const auto& box = Definitions::Require<LootboxConfig>(offer.Id);
+        mail.AddLootbox(box.ResID, box.Counter, "LootboxFromShop", true, MailStorageModule::Forever);
+        AnalManager::LootboxGet("SpecialOffer", box.Id, box.Counter, mail.GetItemCountByID(box.ResID));
+        granted[box.ResID] = box.Counter;
+        return granted;
+    }
+    for (const auto& drop : ContentsOf(offer)) {
+        mail.AddItem(drop.Id, drop.Count, offer.Id, false, MailStorageModule::Forever);
+        granted[drop.Id] += drop.Count;
+    }
+    return granted;
+}
+
+void BuyProcess(const SpecialOfferConfig& offer) {
+    const ItemCounts granted = GetLoot(offer);
+    Rules<SpecialOfferModule>().BuyOffer(offer.Id);
+    Rules<SpecialOfferModule>().StopOffer(offer.Id);
+    Rules<StatisticModule>().StoreStatitic(ActionType::ItemBought, offer.Id, 1);
+    SimpleUI::GetOrCreate<SpecialOfferUI>().DisableWindow();
+    SimpleUI::GetOrCreate<RewardWindow>().ShowReward(Localize("reward_specialoffer_title"),
+                                                     Localize("reward_specialoffer_description"),
+                                                     LoadShopSprite(offer.IconName), granted);
+}
+
+} // namespace
+
+bool SpecialOfferManager::SetSpecialOffers() {
+    const bool started = StartNextOffer();
+    auto& offers = Rules<SpecialOfferModule>();
+    Owner().DestroyChildren();
+    for (const std::string& id : offers.GetActveOffersIds()) {
+        const auto& offer = Definitions::Require<SpecialOfferConfig>(id);
+        if (offer.Timer == 0 || offers.GetDelayTimerLeft(id) > 0) continue;
+        Instantiate<SpecialOfferItemHUD>(_badge, Ref<Node>(Owner())).StartOnHUDOffer(offer);
+        if (!offers.CanShowOffer(id)) continue;
+        offers.FirstShowOffer(id);
+        SpecialOfferUI::Show(offer);
+    }
+    return started;
+}
+
+void SpecialOfferItemHUD::Declare(Fields& fields) {
+    fields.Required("_specialOfferImage", _specialOfferImage);
+    fields.Required("_specialOfferTimerText", _specialOfferTimerText);
+    fields.Required("_discountAmount", _discountAmount);
+}
+
+void SpecialOfferItemHUD::StartOnHUDOffer(const SpecialOfferConfig& offer) {
+    _offerId = offer.Id;
+    _specialOfferImage->sprite = LoadShopSprite(offer.IconName);
+    _discountAmount->SetText(fmt::format("-{}%", offer.Discount));
+    Owner().Require<Button>().onClick.Set(this, [&offer] { SpecialOfferUI::Show(offer); });
+}
+
+void SpecialOfferItemHUD::OnFrame() {
+    if (_offerId.empty()) return;
+    auto& offers = Rules<SpecialOfferModule>();
+    _specialOfferTimerText->SetText(Countdown(_offerId));
+    if (offers.GetShowTimeLeft(_offerId) <= 0) offers.StopOffer(_offerId);
+    if (!offers.IsOfferActive(_offerId)) Owner().Destroy();
+}
+
+void SpecialOfferUI::Declare(Fields& fields) {
+    PopUp::Declare(fields);
+    fields.Required("_offerName", _offerName);
+    fields.Required("_offerDescription", _offerDescription);
+    fields.Required("_offerNewCost", _offerNewCost);
+    fields.Required("_offerOldCost", _offerOldCost);
+    fields.Required("_discountAmount", _discountAmount);
+    fields.Required("_timer", _timer);
+    fields.Required("_offerImage", _offerImage);
+    fields.Required("_backgroundImage", _backgroundImage);
+    fields.Required("_buyButton", _buyButton);
+    fields.Required("_closeButton", _closeButton);
+    fields.Required("_items", _items);
+    fields.Required("_itemCell", _itemCell);
+}
+
+void SpecialOfferUI::Show(const SpecialOfferConfig& offer) {
+    SimpleUI::Show<SpecialOfferUI>().Fill(offer);
+    Rules<StatisticModule>().StoreStatitic(ActionType::OfferShow, offer.Id, 1);
+    AnalManager::OnOfferShow(offer.Id);
+}
+
+void SpecialOfferUI::Fill(const SpecialOfferConfig& offer) {
+    ShowWindow();
+    _specialOfferId = offer.Id;
+    _offerName->SetText(Localize(offer.Id + "_nameKey"));
+    _offerDescription->SetText(Localize(offer.Id + "_masterpackDescriptionKey"));
+    _discountAmount->SetText(fmt::format("-{}%", offer.Discount));
+    _offerImage->sprite = LoadShopSprite(offer.IconName);
+    _backgroundImage->sprite = Sprite::Load(offer.IllustrationPath());
+
+    const StoreProduct* product = StoreManager::Find(offer.InappID);
+    _offerNewCost->SetText(StoreManager::PriceOf(offer.InappID));
+    _offerOldCost->SetText(
+        product ? StoreProduct{product->id, product->price * (100 + offer.Discount) / 100}.PriceText() : "");
+
+    _items->DestroyChildren();
+    if (offer.ShowItems == 1)
+        for (const auto& drop : ContentsOf(offer))
+            Instantiate<RewardItemVsCount>(_itemCell, _items).Setup(Definitions::Item(drop.Id), drop.Count);
+
+    _closeButton->onClick.Set(this, &PopUp::DisableWindow);
+    _buyButton->onClick.Set(this, [this, &offer] {
+        if (IsShowing())
+            SimpleUI::GetOrCreate<ShopManagerUI>().Purchase(offer.InappID, [&offer] { BuyProcess(offer); });
+    });
+}
+
+void SpecialOfferUI::OnFrame() {
+    Slide();
+    if (!_specialOfferId.empty()) _timer->SetText(Countdown(_specialOfferId));
+}
+
+} // namespace mt
