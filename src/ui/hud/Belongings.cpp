@@ -9,6 +9,7 @@
 #include "screens/shop/ShopManagerUI.h"
 #include "ui/Click.h"
 #include "ui/Icons.h"
+#include "rules/player/TutorialModule.h"
 #include "ui/SimpleUI.h"
 
 namespace mt {
@@ -62,7 +63,10 @@ void MoneyShower::OnCreate() {
     });
 }
 
-void MoneyShower::OnFrame() { _moneyCount->SetText(std::to_string(Rules<MoneyModule>().GetMoneyAmount())); }
+void MoneyShower::OnFrame() {
+    _moneyCount->SetText(std::to_string(Rules<MoneyModule>().GetMoneyAmount()));
+    if (_addMoney) _addMoney->Owner().SetActive(Rules<TutorialModule>().IsTutorialCompleted());
+}
 
 void BlackMarksShower::Declare(Fields& fields) { fields.Required("_moneyCount", _moneyCount); }
 
