@@ -6,10 +6,10 @@
 #include "rules/economy/BlackMarkModule.h"
 #include "rules/economy/MoneyModule.h"
 #include "rules/items/EquipmentModule.h"
+#include "rules/player/TutorialModule.h"
 #include "screens/shop/ShopManagerUI.h"
 #include "ui/Click.h"
 #include "ui/Icons.h"
-#include "rules/player/TutorialModule.h"
 #include "ui/SimpleUI.h"
 
 namespace mt {
