@@ -136,6 +136,16 @@ TEST(Tutorial, LeadsAStrangerToHisFirstQuest) {
     ExpectTheTutorialDone(game);
 }
 
+TEST(Tutorial, ItsWallsKeepThePlayerFromTheRaft) {
+    for (const TutorialStep step : {Chop, Build}) {
+        Game game({.prepare = [step](SharedLogicCore& save) { save.Get<TutorialModule>().SetStep(step); }});
+        for (game.Seconds(2.1f); MentorSpeaks(); game.Frames(3)) game.Press(Key::Enter);
+        const Vec3 raft = Scene::FindTagged("RaftSpawn")->Position();
+        EXPECT_THROW(game.WalkTo(raft, 8), Error);
+        EXPECT_NEAR(FindPlayer()->Position().x, step == Chop ? 202 : 193, 6);
+    }
+}
+
 TEST(Tutorial, ResumesAtEveryStep) {
     Newcomer game;
     game.PlayTutorial([&] {
