@@ -135,8 +135,10 @@ TEST(TutorialSteps, OnePressStartsTheHarvestAndTheNextEndsIt) {
     game.Press(Key::R);
     game.Frames(5);
     EXPECT_FALSE(IsHarvesting());
+    EXPECT_FALSE(FindControl("AddCoins"));
     game.HearOut();
     EXPECT_EQ(Step(), Completed);
+    EXPECT_TRUE(FindControl("AddCoins"));
 }
 
 TEST(TutorialSteps, AHarvestThatStopsUnderAScreenCanBeStartedAgain) {

@@ -7,6 +7,7 @@
 #include "app/StartGift.h"
 #include "host/Game.h"
 #include "rules/quests/QuestModule.h"
+#include "screens/shop/ShopManagerUI.h"
 #include "tutorial/steps/Step.h"
 #include "tutorial/steps/Steps.h"
 #include "ui/dialogs/Dialog.h"
@@ -155,6 +156,7 @@ struct CompletedStep : FSMState<TutorialManager, TutorialStep> {
     void Enter() override {
         _entity->Destroy();
         OfferStartGift();
+        if (const auto shop = SimpleUI::Get<ShopManagerUI>()) shop->ShowContent(ShopType::Best);
         if (const Quest* first = Rules<QuestModule>().GetQuestByID("home_island_start_quest"))
             Rules<QuestModule>().TakeQuest(*first);
     }
