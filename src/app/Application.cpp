@@ -6,6 +6,7 @@
 #include "app/RulePorts.h"
 #include "app/SceneLoader.h"
 #include "app/rendering/Components.h"
+#include "app/services/SocialButton.h"
 #include "app/settings/SettingsControls.h"
 #include "app/settings/SettingsUI.h"
 #include "engine/Engine.h"
@@ -76,7 +77,7 @@ void RegisterGameComponents() {
     RegisterEngineComponents();
     RegisterBuildingComponents();
     RegisterComponents<ChangeName, PrivacyPolicyController, PrivacyPolicyView, Restarter, SaveDifferenceGP, SceneLoader,
-                       SettingsApply, SettingsElement, SettingsLimiter, SettingsUI>();
+                       SettingsApply, SettingsElement, SettingsLimiter, SettingsUI, SocialButton>();
     RegisterCreatureComponents();
     RegisterHudComponents();
     RegisterInterfaceComponents();

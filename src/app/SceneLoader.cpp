@@ -6,6 +6,7 @@
 #include "app/analytics/AnalManager.h"
 #include "app/diagnostics/CrashReportController.h"
 #include "app/diagnostics/LogManager.h"
+#include "app/services/NotifyController.h"
 #include "app/settings/SettingsController.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Ui.h"
@@ -40,6 +41,7 @@ void StartServices() {
         Log::Info("initing crash reports");
         CrashReportController::Init();
     }
+    NotifyController::Instance();
 }
 
 } // namespace

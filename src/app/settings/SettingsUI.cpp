@@ -11,6 +11,7 @@
 #include "host/TokenManager.h"
 #include "rules/player/TutorialModule.h"
 #include "ui/SimpleUI.h"
+#include "ui/dialogs/WaitingPopUp.h"
 #include "ui/dialogs/YesNoDialog.h"
 
 namespace mt {
@@ -95,6 +96,7 @@ void SettingsUI::OnStart() {
 
 // The tutorial raises its blocker above everything, which must not lock the player out of this window.
 void SettingsUI::OnLateFrame() {
+    if (SimpleUI::IsLastActiveSibling<WaitingPopUp>()) return;
     if (!Rules<TutorialModule>().IsTutorialCompleted()) Owner().SetAsLastSibling();
 }
 
