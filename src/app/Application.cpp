@@ -6,6 +6,7 @@
 #include "app/RulePorts.h"
 #include "app/SceneLoader.h"
 #include "app/rendering/Components.h"
+#include "app/services/BannerController.h"
 #include "app/services/SocialButton.h"
 #include "app/settings/SettingsControls.h"
 #include "app/settings/SettingsUI.h"
@@ -76,7 +77,7 @@ bool Application::IsDeveloper() { return *developer; }
 void RegisterGameComponents() {
     RegisterEngineComponents();
     RegisterBuildingComponents();
-    RegisterComponents<ChangeName, PrivacyPolicyController, PrivacyPolicyView, Restarter, SaveDifferenceGP, SceneLoader,
+    RegisterComponents<BannerController, ChangeName, PrivacyPolicyController, PrivacyPolicyView, Restarter, SaveDifferenceGP, SceneLoader,
                        SettingsApply, SettingsElement, SettingsLimiter, SettingsUI, SocialButton>();
     RegisterCreatureComponents();
     RegisterHudComponents();

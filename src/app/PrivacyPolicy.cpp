@@ -1,6 +1,7 @@
 #include "app/PrivacyPolicy.h"
 
 #include "app/SceneNames.h"
+#include "app/services/BannerController.h"
 #include "engine/base/Resources.h"
 #include "engine/base/Text.h"
 #include "engine/platform/Preferences.h"
@@ -10,6 +11,7 @@ namespace mt {
 namespace {
 
 constexpr std::string_view VersionKey = "PrivacyPolicyVersion";
+constexpr float BannerPatience = 2;
 
 } // namespace
 
@@ -48,19 +50,28 @@ void PrivacyPolicyController::CleanAgreenmentVersion() { Preferences::Remove(Ver
 
 void PrivacyPolicyController::OnStart() {
     const auto config = Parse<AgreementConfig>(Resources::ParseJson("Configs/PrivacyPolicy"));
-    if (IsAgreementConfirmed() && Preferences::GetInt(VersionKey) == config.Version) return AgreementHandler();
+    BannerController::Instance()->LoadPromo(BannerController::GameLaunch);
+    if (IsAgreementConfirmed() && Preferences::GetInt(VersionKey) == config.Version) return AgreementHandler(BannerPatience);
 
     CleanAgreenmentVersion();
     const Ref<PrivacyPolicyView> view = Scene::Find<PrivacyPolicyView>();
     view->OnAgree.Add(this, [this, version = config.Version] {
         Preferences::SetInt(VersionKey, version);
-        AgreementHandler();
+        AgreementHandler(0);
     });
     view->Show(config);
 }
 
-void PrivacyPolicyController::AgreementHandler() {
+void PrivacyPolicyController::AgreementHandler(float patience) {
     OnAgreement.Raise(true);
+    Start(Leave(patience));
+}
+
+Routine PrivacyPolicyController::Leave(float patience) {
+    const Ref banners = BannerController::Instance();
+    for (; banners->IsLoading() && patience > 0; patience -= Time::Delta()) co_await NextFrame();
+    banners->ShowPromo();
+    while (banners->IsShowing()) co_await NextFrame();
     Scene::Load(SceneNames::LoadingScene);
 }
 

@@ -43,7 +43,9 @@ public:
 
 private:
     void OnStart() override;
-    void AgreementHandler();
+    void AgreementHandler(float patience);
+    /// Shows the launch banner if it is ready within so many seconds, and then goes on to the game.
+    Routine Leave(float patience);
 };
 
 } // namespace mt

@@ -22,6 +22,7 @@ void BuildSettings::Declare(Fields& fields) {
     fields.Optional("privacyPolicyUrl", privacyPolicyUrl);
     fields.Optional("socialPageUrl", socialPageUrl);
     fields.Optional("supportMail", supportMail);
+    fields.Optional("promoServerUrl", promoServerUrl);
 }
 
 bool Constants::IsProVersion() { return BuildSettings::Get().applicationId.ends_with(".pro"); }

@@ -25,6 +25,8 @@ struct BuildSettings {
     std::string privacyPolicyUrl;
     std::string socialPageUrl;
     std::string supportMail;
+    /// Without a closing slash.
+    std::string promoServerUrl;
 };
 
 namespace Constants {

@@ -5,6 +5,7 @@
 #include "actors/stats/StatsTicker.h"
 #include "app/analytics/AnalManager.h"
 #include "app/audio/IslandObjectSoundController.h"
+#include "app/services/BannerController.h"
 #include "engine/animation/Animator.h"
 #include "host/Game.h"
 #include "host/TessarySharedLogic.h"
@@ -63,6 +64,7 @@ void SharedLogicPlayerStats::HeroDie() {
     YesNoDialog::DestroyCurrent();
     TessarySharedLogic::Instance()->Save();
     Start(Collapse());
+    BannerController::Instance()->LoadPromo(BannerController::PlayerDeath);
 }
 
 Routine SharedLogicPlayerStats::Collapse() {

@@ -4,6 +4,7 @@
 #include "app/analytics/AnalManager.h"
 #include "app/localization/GameLocalization.h"
 #include "app/services/AdsManager.h"
+#include "app/services/BannerController.h"
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
 #include "rules/economy/BlackMarkModule.h"
@@ -21,7 +22,10 @@ void DeadPopUp::Declare(Fields& fields) {
     fields.Required("_buyButton", _buyButton);
 }
 
-void DeadPopUp::Show() { SimpleUI::Show<DeadPopUp>(); }
+void DeadPopUp::Show() {
+    SimpleUI::Show<DeadPopUp>();
+    if (BannerController::ChanceShow(0.3f)) BannerController::Instance()->ShowPromo();
+}
 
 void DeadPopUp::OnEnable() {
     _freeButton->onClick.Set(this, &DeadPopUp::RespawnForFree);
