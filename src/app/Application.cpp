@@ -77,8 +77,9 @@ bool Application::IsDeveloper() { return *developer; }
 void RegisterGameComponents() {
     RegisterEngineComponents();
     RegisterBuildingComponents();
-    RegisterComponents<BannerController, ChangeName, PrivacyPolicyController, PrivacyPolicyView, Restarter, SaveDifferenceGP, SceneLoader,
-                       SettingsApply, SettingsElement, SettingsLimiter, SettingsUI, SocialButton>();
+    RegisterComponents<BannerController, ChangeName, PrivacyPolicyController, PrivacyPolicyView, Restarter,
+                       SaveDifferenceGP, SceneLoader, SettingsApply, SettingsElement, SettingsLimiter, SettingsUI,
+                       SocialButton>();
     RegisterCreatureComponents();
     RegisterHudComponents();
     RegisterInterfaceComponents();

@@ -51,7 +51,8 @@ void PrivacyPolicyController::CleanAgreenmentVersion() { Preferences::Remove(Ver
 void PrivacyPolicyController::OnStart() {
     const auto config = Parse<AgreementConfig>(Resources::ParseJson("Configs/PrivacyPolicy"));
     BannerController::Instance()->LoadPromo(BannerController::GameLaunch);
-    if (IsAgreementConfirmed() && Preferences::GetInt(VersionKey) == config.Version) return AgreementHandler(BannerPatience);
+    if (IsAgreementConfirmed() && Preferences::GetInt(VersionKey) == config.Version)
+        return AgreementHandler(BannerPatience);
 
     CleanAgreenmentVersion();
     const Ref<PrivacyPolicyView> view = Scene::Find<PrivacyPolicyView>();

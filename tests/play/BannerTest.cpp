@@ -16,7 +16,8 @@ class Banners : public testing::Test {
 protected:
     Banners() {
         web.Get("/CrossPromo/GetPlacements/", [this](auto&, auto& response) {
-            for (int waited = 0; stalls && waited < 1000; ++waited) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            for (int waited = 0; stalls && waited < 1000; ++waited)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
             const std::scoped_lock lock(mutex);
             response.set_content(list, "application/json");
         });
@@ -36,13 +37,15 @@ protected:
         Json settings = Resources::ParseJson("Configs/Settings");
         settings.Set("promoServerUrl", address.substr(0, address.size() - 1));
         Resources::Provide("Configs/Settings", settings.ToText());
-        Preferences::SetInt("PrivacyPolicyVersion", Resources::ParseJson("Configs/PrivacyPolicy")["Version"].AsInteger());
+        Preferences::SetInt("PrivacyPolicyVersion",
+                            Resources::ParseJson("Configs/PrivacyPolicy")["Version"].AsInteger());
         list = Offering(address + "good.png");
     }
 
     static std::string Offering(const std::string& picture) {
         return fmt::format(R"([{{"elementId": "Player_death", "contentUrl": "{0}", "clickUrl": "mailto:a@b.example"}},
-            {{"elementId": "Game_launch", "contentType": 1, "contentUrl": "{0}", "clickUrl": "https://b.example/"}}])", picture);
+            {{"elementId": "Game_launch", "contentType": 1, "contentUrl": "{0}", "clickUrl": "https://b.example/"}}])",
+                           picture);
     }
 
     std::vector<std::string> Reported() {
@@ -82,7 +85,8 @@ TEST_F(Banners, ABadServerNeverHoldsUpTheStart) {
     leaves();
     stalls = false;
     for (const std::string& answer : {std::string("<html>"), std::string("[1]"), Offering("file:///etc/passwd"),
-          Offering("http://127.0.0.1:1/dead.png"), Offering(address + "wide.png"), Offering(address + "CrossPromo/GetPlacements/")}) {
+                                      Offering("http://127.0.0.1:1/dead.png"), Offering(address + "wide.png"),
+                                      Offering(address + "CrossPromo/GetPlacements/")}) {
         std::unique_lock lock(mutex);
         list = answer;
         lock.unlock();

@@ -72,7 +72,8 @@ TEST(SignIn, EachSideKeepsItsGameAndBothChoicesHold) {
 TEST(SignIn, NeedsTheServer) {
     Game game({.language = LanguageType::ru});
     game.StopServer();
-    game.WaitUntil([] { return TessarySharedLogic::Instance()->GetConnectionState() != ServerConnectionState::Connected; });
+    game.WaitUntil(
+        [] { return TessarySharedLogic::Instance()->GetConnectionState() != ServerConnectionState::Connected; });
     TapAccount(game);
     EXPECT_TRUE(Scene::Find<NoInternetDialog>());
     EXPECT_FALSE(SocialManager::ISocial().IsAuthenticated());

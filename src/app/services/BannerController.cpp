@@ -54,7 +54,8 @@ void BannerController::LoadPromo(std::string_view placementId) {
     if (settings.promoServerUrl.empty()) return;
     _loading = std::make_shared<Tracked>();
     const int64_t ticks = (Clock::UnixMilliseconds() + MillisecondsFromYearOneTo1970) * 10'000;
-    Fetch(fmt::format("{}/CrossPromo/GetPlacements/?bundleid={}&r={}", settings.promoServerUrl, settings.applicationId, ticks),
+    Fetch(fmt::format("{}/CrossPromo/GetPlacements/?bundleid={}&r={}", settings.promoServerUrl, settings.applicationId,
+                      ticks),
           LongestList, [this, id = std::string(placementId)](const std::string& body) {
               _placement = FindPlacement(Json::Parse(body, "placements"), id);
               LoadPicture();
@@ -117,10 +118,13 @@ void BannerController::Close() { _bannerRoot->SetActive(false); }
 
 void BannerController::PostHttp(Event event) {
     const BuildSettings& settings = BuildSettings::Get();
-    const Json data = Json::Object({{"$type", static_cast<int>(event)}, {"bundleId", settings.applicationId},
-                                    {"placementId", _shown.elementId}, {"variantName", _shown.variantName}});
-    Http::Send(this, {.url = settings.promoServerUrl + "/CrossPromo/SendEvent", .json = data.ToText()},
-               [](const HttpResponse& response) { Log::Info("Banner event: {}", response.Ok() ? "sent" : response.error); });
+    const Json data = Json::Object({{"$type", static_cast<int>(event)},
+                                    {"bundleId", settings.applicationId},
+                                    {"placementId", _shown.elementId},
+                                    {"variantName", _shown.variantName}});
+    Http::Send(
+        this, {.url = settings.promoServerUrl + "/CrossPromo/SendEvent", .json = data.ToText()},
+        [](const HttpResponse& response) { Log::Info("Banner event: {}", response.Ok() ? "sent" : response.error); });
 }
 
 } // namespace mt

@@ -7,13 +7,14 @@ namespace mt {
 
 class Bitmap;
 
-/// Shows the maker's banners, at launch and after a death. Whatever goes wrong, there is no banner and the game goes on.
+/// Shows the maker's banners, at launch and after a death. Whatever goes wrong, there is no banner and the game goes
+/// on.
 class BannerController : public SingletonTrellact<BannerController> {
 public:
-/// What the promotion server wants shown at one moment of the game.
-struct Placement {
-    std::string elementId, contentUrl, clickUrl, variantName;
-};
+    /// What the promotion server wants shown at one moment of the game.
+    struct Placement {
+        std::string elementId, contentUrl, clickUrl, variantName;
+    };
 
     static constexpr std::string_view GameLaunch = "Game_launch";
     static constexpr std::string_view PlayerDeath = "Player_death";

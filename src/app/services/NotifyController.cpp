@@ -29,10 +29,12 @@ struct EventNotificationType {
     std::string_view recordKey, textStem, coolDownConfig;
 };
 
-constexpr EventNotificationType EnergyRecovery{100, "notif_EnergyRecovery", "push_energy_recovery", "push_event_EnergyRecovery"};
+constexpr EventNotificationType EnergyRecovery{100, "notif_EnergyRecovery", "push_energy_recovery",
+                                               "push_event_EnergyRecovery"};
 constexpr EventNotificationType EndTravel{101, "notif_EndTravel", "push_end_travel", "push_event_EndTravel"};
 constexpr EventNotificationType FoodChest{102, "notif_FoodChest", "push_food_chest", "push_event_FoodChest"};
-constexpr EventNotificationType ResourcesRecovered{103, "notif_ResourcesRecovered", "push_island_renewal", "push_island_renewal"};
+constexpr EventNotificationType ResourcesRecovered{103, "notif_ResourcesRecovered", "push_island_renewal",
+                                                   "push_island_renewal"};
 
 /// In seconds of the game's clock.
 struct EventNotification {
@@ -61,8 +63,10 @@ struct EventNotification {
     }
 
     void Save(const EventNotificationType& type) const {
-        const Json record = Json::Object({{"IsSended", IsSended}, {"CoolDownStartTime", CoolDownStartTime},
-                                          {"LastSendTime", LastSendTime}, {"Timer", Timer}});
+        const Json record = Json::Object({{"IsSended", IsSended},
+                                          {"CoolDownStartTime", CoolDownStartTime},
+                                          {"LastSendTime", LastSendTime},
+                                          {"Timer", Timer}});
         Preferences::SetText(type.recordKey, record.ToText());
     }
 };
