@@ -1,7 +1,12 @@
+#include "actors/death/PlayerDeath.h"
 #include "actors/interactions/BoxInteraction.h"
 #include "actors/nodes/InteractableIslandObject.h"
 #include "actors/player/Player.h"
+#include "actors/weapons/IDamageable.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "play/Creatures.h"
@@ -17,6 +22,8 @@
 #include "rules/world/RaftTravelModule.h"
 #include "rules/world/RandomIslandsGeneratorModule.h"
 #include "support/Game.h"
+#include "ui/SimpleUI.h"
+#include "ui/hud/DeadPopUp.h"
 #include "world/map/AreaIsland.h"
 #include "world/map/AreaManager.h"
 #include "world/map/CameraMover.h"
@@ -51,6 +58,16 @@ void GoAshore(Game& game, std::string_view scene) {
     game.WaitForArrival();
 }
 
+void PutToSea(Game& game) {
+    const Vec3 raft = Scene::FindTagged("RaftSpawn")->Position();
+    game.WalkTo(raft, 8);
+    game.LookAt(raft + Axis::Up);
+    game.Press(Key::W, 4);
+    game.Tap("Yes");
+    game.WaitUntil([] { return Scene::ActiveName() == "globalMap_1"; });
+    game.WaitForArrival();
+}
+
 void Choose(Game& game, std::string_view id) {
     game.TapAt(OnScreen(id));
     game.Frames(3);
@@ -75,7 +92,8 @@ void AttractTrader(SharedLogicCore& save) {
 }
 
 TEST(VoyageTest, ATripGoesOnWhileTheGameIsClosedAndCanBeFinishedFast) {
-    Game game(AtSea([](SharedLogicCore& save) { PutOn(save, EquipType::weapon, "tool_axe_stone"); }));
+    Game game({.prepare = Holding("tool_axe_stone")});
+    PutToSea(game);
     Shot("map");
     const float wholeWay = DistanceTo("region1_palmrest");
     Choose(game, "region1_palmrest");
@@ -101,16 +119,38 @@ TEST(VoyageTest, ATripGoesOnWhileTheGameIsClosedAndCanBeFinishedFast) {
     while (!IsAlerted(boar)) game.WalkTo(boar.Owner().Position(), FromPlayer(boar) - 2);
     game.WaitUntil([&] { return FromPlayer(boar) < 2.6f; }, 10);
     while (!boar.IsDead) Strike(game, boar);
+    Shot("palmrest-fight");
+    EXPECT_LT(PlayerHealth(), 100);
+    EXPECT_TRUE(IsTextShown(std::to_string(RoundToInt(PlayerHealth()))));
 
-    game.WalkTo(Scene::FindTagged("PlayerSpawn")->Position());
-    game.LookAt(Scene::FindTagged("RaftSpawn")->Position() + Axis::Up);
-    game.Press(Key::W, 4);
-    game.Tap("Yes");
-    game.WaitUntil([] { return Scene::ActiveName() == "globalMap_1"; });
-    game.WaitForArrival();
+    PutToSea(game);
     SailFast(game, HomeIslandId);
     EXPECT_EQ(EnergyLeft(), 94);
     GoAshore(game, HomeSceneName);
+}
+
+TEST(VoyageTest, AMapThatOpensDuringATripLooksAtTheRaft) {
+    Game game(AtSea());
+    Choose(game, "region1_copperhead");
+    game.Tap("Set sail");
+    game.Restart(Rules<RaftTravelModule>().GetTotalTime() - 20);
+    EXPECT_LT(glm::distance(CameraMover::Instance().GroundPoint(), RaftMover::Instance().Owner().Position()), 2);
+}
+
+TEST(VoyageTest, EnterPressesOneButtonAtATime) {
+    Game game(AtSea());
+    Choose(game, "region1_palmrest");
+    game.Press(Key::Escape);
+    EXPECT_FALSE(IsTextShown("Set sail"));
+    Choose(game, "region1_palmrest");
+    game.Press(Key::Enter, 0.5f);
+    EXPECT_TRUE(TravelManager::IsUnderWay());
+    EXPECT_EQ(EnergyLeft(), 100);
+    game.LeaveFor(100);
+    game.WaitUntil([] { return IsTextShown("Go ashore"); }, 1);
+    // Impatience does not start the fade again.
+    for (int press = 0; press < 3; ++press) game.Press(Key::Enter, 0.5f);
+    game.WaitUntil([] { return Scene::ActiveName() != "globalMap_1"; }, 1.5f);
 }
 
 TEST(VoyageTest, NothingCanBeChosenBetweenTheEndOfTheClockAndTheArrival) {
@@ -176,6 +216,7 @@ TEST(VoyageTest, ATimedIslandIsAnnouncedCountsDownAndSinksOnceTheRaftHasLeft) {
 
     // While it sinks it can still be chosen, though its contract is closed.
     Choose(game, "event_trader");
+    EXPECT_EQ(FindControl("Needs/Items")->ChildCount(), 0);
     game.Tap("Start/Fast");
     game.Seconds(0.5f);
     EXPECT_TRUE(IsTextShown(Localize("island_inactive")));
@@ -250,7 +291,45 @@ TEST(VoyageTest, ShortOfEnergyTheRefillOpensAndChargesOnce) {
     EXPECT_EQ(Rules<MoneyModule>().GetMoneyAmount(), coins - 25);
     game.Seconds(0.5f);
     EXPECT_TRUE(IsTextShown("100/100"));
+    EXPECT_THAT(std::string(AsText(Files::Read(DataFolder::Path() / "analytics.jsonl").value())),
+                testing::HasSubstr(R"({"change":98,"currentenergy":100})"));
     EXPECT_FALSE(TravelManager::IsUnderWay());
+}
+
+TEST(VoyageTest, WhoDiesAbroadIsLedBackToTheCorpse) {
+    Game game(AtSea([](SharedLogicCore& save) { save.Get<PlayerInventoryModule>().Add("res_wood", 1); }));
+    SailFast(game, "region1_palmrest");
+    GoAshore(game, "PalmrestLocation");
+    // Beyond the mini map's reach from the beach.
+    game.WalkTo(FindPlayer()->Position() + Axis::Forward * 45.0f, 3);
+    const Vec3 place = FindPlayer()->Position();
+    FindPlayer()->Require<IDamageable>().Damage(1000, *FindPlayer());
+    game.WaitUntil([] { return SimpleUI::IsLastActiveSibling<DeadPopUp>(); }, 5);
+    game.Tap("Free/Button");
+    game.WaitUntil([] { return Scene::ActiveName() != "PalmrestLocation"; });
+    game.WaitForArrival();
+
+    EXPECT_EQ((*DeathIndicator::Pointer)->GetTarget(), &MapIsland("region1_palmrest").Owner());
+    SailFast(game, "region1_palmrest");
+    GoAshore(game, "PalmrestLocation");
+    EXPECT_LT(glm::distance(Scene::Find<DeadPlayer>()->Owner().Position(), place), 1);
+    Shot("corpse-pointer");
+    EXPECT_TRUE(FindControl("pointer"));
+}
+
+TEST(VoyageTest, TheCorpseAtHomeHasNoCountdown) {
+    Game game(AtSea([](SharedLogicCore& save) {
+        save.Get<PlayerInventoryModule>().Add("res_wood", 1);
+        auto& islands = save.Get<IslandObjectsModule>();
+        islands.EnterIsland(HomeSceneName);
+        islands.RegisterDeath({});
+        islands.RessurectForFree();
+        islands.ExitIsland(HomeSceneName);
+    }));
+    Screen::SetSize({1024, 768});
+    game.Frames(2);
+    EXPECT_TRUE(IsTextShown("∞"));
+    Shot("map-corpse-at-home");
 }
 
 TEST(VoyageTest, TheCorpseIsMarkedAndPointedAtWhileItLasts) {

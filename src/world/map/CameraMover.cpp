@@ -29,6 +29,12 @@ void CameraMover::Declare(Fields& fields) {
 
 void CameraMover::OnStart() {
     _mainCam = Owner().Require<Camera>();
+    Start(StartOverRaft());
+}
+
+Routine CameraMover::StartOverRaft() {
+    // A raft under way has its place only when the way has been found.
+    while (TravelManager::IsUnderWay() && !RaftMover::Instance().IsSailing()) co_await NextFrame();
     _startDragPos = RaftMover::Instance().Owner().Position() + _camOffset;
     Owner().SetPosition(_startDragPos);
     if (!_isMovingToPos) _newCamPos = _startDragPos;

@@ -25,6 +25,7 @@ private:
     /// It starts over the raft, once that has been placed.
     int StepOrder() const override { return 20; }
 
+    Routine StartOverRaft();
     void Glide();
     void FollowTouches();
     void Pan(const Finger& finger);

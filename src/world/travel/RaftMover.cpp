@@ -38,6 +38,7 @@ void RaftMover::StartMoving(int64_t timeLeft, bool resume) {
 }
 
 void RaftMover::OnPathEnd() {
+    _isSailing = false;
     Rules<RaftTravelModule>().EndTravel();
     ClearRoute();
 }
@@ -45,6 +46,7 @@ void RaftMover::OnPathEnd() {
 Routine RaftMover::MoveRaft(int64_t timeLeft, bool resume) {
     const auto totalTime = [] { return static_cast<float>(Rules<RaftTravelModule>().GetTotalTime()); };
     while (_path.empty()) co_await NextFrame();
+    _isSailing = true;
     const float covered = resume ? 1 - Clamp01(static_cast<float>(timeLeft) / totalTime()) : 0;
     for (size_t next = resume ? PlaceAlongPath(covered * _overralDistance) : 1; next < _path.size(); ++next) {
         while (glm::distance(Owner().Position(), _path[next]) > 0.01f) {

@@ -23,6 +23,8 @@ public:
     void StartMoving(int64_t timeLeft, bool resume);
     /// The arrival.
     void OnPathEnd();
+    /// It has found its way, and its place on it.
+    bool IsSailing() const { return _isSailing; }
 
 private:
     void OnCreate() override { *instance = this; }
@@ -38,6 +40,7 @@ private:
     NavPath _path;
     float _overralDistance = 0;
     bool _showsRoute = false;
+    bool _isSailing = false;
 };
 
 } // namespace mt
