@@ -366,6 +366,23 @@ TEST(VoyageTest, TheCameraZoomsBackAndReturnsFromBeyondTheOpenSea) {
     EXPECT_LT(CameraMover::Instance().GroundPoint().z, 40);
 }
 
+TEST(VoyageTest, TheRaftFindsAWayBetweenAnyTwoIslands) {
+    Game game(AtSea());
+    for (const Island& from : Definitions::GetAll<Island>())
+        for (const Island& to : Definitions::GetAll<Island>()) {
+            if (from.Id >= to.Id) continue;
+            SCOPED_TRACE(from.Id + " " + to.Id);
+            EXPECT_TRUE(RaftTravelModule::GetRoute(from.Id, to.Id));
+            const Vec3 mooring = MapIsland(to.Id).GetSwimToPoint();
+            std::optional<NavPath> way;
+            Navigation::RequestPath(&Scene::Top(), MapIsland(from.Id).GetSwimToPoint(), mooring,
+                                    [&](const NavPath& found) { way = found; });
+            game.WaitUntil([&] { return way.has_value(); });
+            ASSERT_FALSE(way->empty());
+            EXPECT_LT(glm::distance(way->back(), mooring), 1);
+        }
+}
+
 TEST(VoyageTest, EveryIslandsPanelFitsInRussian) {
     Game::Options options = AtSea(AttractTrader);
     options.language = LanguageType::ru;
