@@ -13,6 +13,11 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Screen.h"
 
+#ifdef __SANITIZE_ADDRESS__
+// The graphics driver keeps memory in its own globals, which would count as leaked once it was unloaded.
+extern "C" int dlclose(void*) noexcept { return 0; }
+#endif
+
 namespace mt::test {
 namespace {
 
