@@ -2,6 +2,7 @@
 
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Files.h"
+#include "world/utility/FilesIOExtensions.h"
 
 namespace mt {
 namespace {
@@ -10,9 +11,7 @@ constexpr size_t LongestSide = 4096;
 
 /// With no dot or slash left in it, the name cannot lead out of the folder.
 std::filesystem::path FileOf(std::string_view url) {
-    std::string key(url);
-    std::erase_if(key, [](char c) { return std::string_view("@,.;'/:").find(c) != std::string_view::npos; });
-    return DataFolder::Path() / "Promo/banners" / (key + ".png");
+    return DataFolder::Path() / "Promo/banners" / (FilesIOExtensions::ClearNameImg(std::string(url)) + ".png");
 }
 
 /// Read from the header, since a small file can unpack to gigabytes.
