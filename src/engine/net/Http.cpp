@@ -24,10 +24,11 @@ public:
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Transfer::Receive);
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
         if (request.json) {
-            _headers.reset(curl_slist_append(nullptr, "Content-Type: application/json"));
-            curl_easy_setopt(curl, CURLOPT_HTTPHEADER, _headers.get());
+            AddHeader("Content-Type: application/json");
             curl_easy_setopt(curl, CURLOPT_COPYPOSTFIELDS, request.json->c_str());
         }
+        if (request.bypassesCaches) AddHeader("Cache-Control: no-cache, no-store");
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, _headers.get());
     }
 
     CURL* Handle() const { return _curl.get(); }
@@ -42,6 +43,8 @@ public:
     }
 
 private:
+    void AddHeader(const char* line) { _headers.reset(curl_slist_append(_headers.release(), line)); }
+
     static size_t Receive(char* data, size_t, size_t count, Transfer* transfer) {
         if (transfer->_body.size() + count > transfer->_maxBytes) return 0;
         transfer->_body.append(data, count);

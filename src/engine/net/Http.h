@@ -16,6 +16,7 @@ struct HttpRequest {
     /// In real time, for the whole exchange.
     float timeoutSeconds = 5;
     size_t maxBytes = 4 << 20;
+    bool bypassesCaches = false;
 };
 
 struct HttpResponse {
