@@ -5,6 +5,7 @@
 #include "app/PrivacyPolicy.h"
 #include "app/RulePorts.h"
 #include "app/SceneLoader.h"
+#include "app/developer/CheatsManager.h"
 #include "app/rendering/Components.h"
 #include "app/services/BannerController.h"
 #include "app/services/SocialButton.h"
@@ -77,9 +78,9 @@ bool Application::IsDeveloper() { return *developer; }
 void RegisterGameComponents() {
     RegisterEngineComponents();
     RegisterBuildingComponents();
-    RegisterComponents<BannerController, ChangeName, PrivacyPolicyController, PrivacyPolicyView, Restarter,
-                       SaveDifferenceGP, SceneLoader, SettingsApply, SettingsElement, SettingsLimiter, SettingsUI,
-                       SocialButton>();
+    RegisterComponents<BannerController, ChangeName, CheatsManager, PrivacyPolicyController, PrivacyPolicyView,
+                       Restarter, SaveDifferenceGP, SceneLoader, SettingsApply, SettingsElement, SettingsLimiter,
+                       SettingsUI, SocialButton>();
     RegisterCreatureComponents();
     RegisterHudComponents();
     RegisterInterfaceComponents();

@@ -30,7 +30,7 @@ int main(int argc, char** argv) try {
         ->type_name("WxH");
     options.add_flag("--fullscreen", window.fullscreen, "Fill the screen; F11 switches");
     options.add_option("--scene", launch.firstScene, "Go straight to a scene")->type_name("NAME");
-    options.add_flag("--developer", launch.developer, "Switch the developer tools on");
+    options.add_flag("--developer", launch.developer, "Switch the developer tools on; F1 opens the cheat panel");
     CLI11_PARSE(options, argc, argv);
     window.size = {size[0], size[1]};
 

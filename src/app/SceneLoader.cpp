@@ -1,9 +1,11 @@
 #include "app/SceneLoader.h"
 
 #include "actors/player/FirstPersonControl.h"
+#include "app/Application.h"
 #include "app/Arrival.h"
 #include "app/StartGift.h"
 #include "app/analytics/AnalManager.h"
+#include "app/developer/CheatsManager.h"
 #include "app/diagnostics/CrashReportController.h"
 #include "app/diagnostics/LogManager.h"
 #include "app/services/NotifyController.h"
@@ -112,6 +114,7 @@ Routine SceneLoader::InitializeSharedLogic() {
 }
 
 Routine SceneLoader::LoadScseneAsync() {
+    if (Application::IsDeveloper()) CheatsManager::Install();
     Scene::LoadHeld(*_sceneToLoad);
     while (Scene::LoadProgress() < 0.9f) {
         _loadingindicator->fillAmount = Scene::LoadProgress();

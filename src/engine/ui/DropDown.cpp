@@ -5,6 +5,7 @@ namespace mt {
 void DropDown::Declare(Fields& fields) {
     Control::Declare(fields);
     fields.Optional("options", _options);
+    fields.Optional("translates", _translates);
     fields.Optional("value", _value);
     fields.Required("caption", _caption);
     fields.Required("list", _list);
@@ -22,6 +23,13 @@ void DropDown::OnDisable() {
     Close();
 }
 
+void DropDown::Show(Label& label, std::string_view option) const {
+    if (_translates)
+        label.SetKey(option);
+    else
+        label.SetText(option);
+}
+
 void DropDown::SetOptions(std::vector<std::string> options) {
     _options = std::move(options);
     SetValueQuietly(_value);
@@ -29,7 +37,7 @@ void DropDown::SetOptions(std::vector<std::string> options) {
 
 void DropDown::SetValueQuietly(int index) {
     _value = std::max(std::min(index, static_cast<int>(_options.size()) - 1), 0);
-    _caption->SetKey(_options.empty() ? std::string_view() : _options[_value]);
+    Show(*_caption, _options.empty() ? std::string_view() : _options[_value]);
 }
 
 void DropDown::SetValue(int index) {
@@ -44,7 +52,7 @@ void DropDown::OnPointerClick(const PointerEvent&) {
     for (int index = 0; index < std::ssize(_options); ++index) {
         Node& item = *_items.emplace_back(_item->Owner().Clone(_item->Owner().Parent()));
         item.SetName(_options[index]);
-        item.GetInChildren<Label>(Inactive::Include)->SetKey(_options[index]);
+        Show(*item.GetInChildren<Label>(Inactive::Include), _options[index]);
         item.Require<Graphic>().drawn = index == _value;
         item.Require<Button>().onClick.Add(this, [this, index] {
             Close();

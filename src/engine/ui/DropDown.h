@@ -5,7 +5,8 @@
 
 namespace mt {
 
-/// Shows one of its options, and all of them in a list while it is open. Options are localization keys.
+/// Shows one of its options, and all of them in a list while it is open. Options are localization keys,
+/// unless "translates" is off.
 class DropDown : public Control, public IClickHandler {
 public:
     Event<int> onChanged;
@@ -15,6 +16,8 @@ public:
 
     void SetOptions(std::vector<std::string> options);
     int Value() const { return _value; }
+    /// Throws when there are no options.
+    const std::string& Chosen() const { return _options.at(_value); }
     void SetValue(int index);
     void SetValueQuietly(int index);
     void Close();
@@ -24,8 +27,10 @@ public:
 private:
     void OnCreate() override;
     void OnDisable() override;
+    void Show(Label& label, std::string_view option) const;
 
     std::vector<std::string> _options;
+    bool _translates = true;
     int _value = 0;
     Ref<Label> _caption;
     /// Switched on while open.
