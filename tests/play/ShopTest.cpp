@@ -1,7 +1,10 @@
+#include "app/services/StoreManager.h"
 #include "play/ItemScreens.h"
+#include "rules/crafting/FabriquesModule.h"
 #include "rules/economy/BlackMarkModule.h"
 #include "rules/economy/MailStorageModule.h"
 #include "rules/economy/MoneyModule.h"
+#include "rules/economy/SpecialOfferModule.h"
 #include "rules/player/EnergyModule.h"
 #include "rules/player/ExperienceModule.h"
 #include "rules/world/IslandObjectsModule.h"
@@ -25,6 +28,13 @@ void Tap(Game& game, std::initializer_list<const char*> controls) {
         game.Tap(control);
         game.Seconds(0.3f);
     }
+}
+
+/// Changes one value of the design record that opens with `record`. To be called before the game starts.
+void Redesign(std::string_view record, std::string_view from, std::string_view to) {
+    std::string design = Resources::LoadText("Def/Export");
+    design.replace(design.find(from, design.find(record)), from.size(), to);
+    Resources::Provide("Def/Export", design);
 }
 
 TEST_P(Shop, SellsAPackOnlyWhenThePurchaseIsConfirmed) {
@@ -103,6 +113,70 @@ TEST(ShopInbox, OpensLootBoxesWhenTheStoreDidNotStart) {
     Tap(game, {"Actions/Open"});
     EXPECT_EQ(InMail("lootbox_captain"), 0);
     EXPECT_GT(MailEntries(), 0u);
+
+    SimpleUI::GetOrCreate<ShopManagerUI>().Purchase("marrowtide.coins_small", [] { ADD_FAILURE() << "granted"; });
+    game.Seconds(0.3f);
+    game.Tap("WaitingPopUp/Panel/Ok");
+}
+
+TEST(ShopInbox, HandsOverALootBoxThatNoCardSells) {
+    ExpectLoggedError("no card sells the loot box");
+    Game game;
+    Rules<MailStorageModule>().AddLootbox("res_stone", 1, "test", true, MailStorageModule::Forever);
+    Tap(game, {"Menu/Shop", "Tabs/Mail", "res_stone/Get"});
+    EXPECT_EQ(Carried("res_stone"), 1);
+}
+
+TEST(ShopInbox, RerollsABoxWhoseGoodsHaveLeft) {
+    Game game;
+    auto& mail = Rules<MailStorageModule>();
+    mail.AddLootbox("lootbox_sailor", 1, "test", true, MailStorageModule::Forever);
+    Tap(game, {"Menu/Shop", "Tabs/Mail", "lootbox_sailor/Open", "Actions/Open", "Actions/Skip"});
+    game.Seconds(1);
+    while (MailEntries() > 0) mail.RemoveItem(SharedMail(mail.GetAllItems().front()));
+    Tap(game, {"Actions/Reroll"});
+    EXPECT_GT(MailEntries(), 0u);
+}
+
+TEST(ShopPurchase, GrantsOnceAndOnlyForItsOwnProduct) {
+    Game game;
+    auto& shop = SimpleUI::GetOrCreate<ShopManagerUI>();
+    std::string granted;
+    shop.Purchase("marrowtide.coins_small", [&] { granted += "small"; });
+    shop.Purchase("marrowtide.coins_large", [&] { granted += "large"; });
+    StoreManager::Instance()->OnPurchaseComplete.Raise("marrowtide.coins_large");
+    EXPECT_EQ(granted, "");
+    game.Seconds(0.3f);
+    Tap(game, {"Answers/Yes"});
+    StoreManager::Instance()->OnPurchaseComplete.Raise("marrowtide.coins_small");
+    EXPECT_EQ(granted, "small");
+}
+
+TEST(ShopPurchase, AtAnOvenOffersOnlyCoinsThatAreOnSale) {
+    Resources::Provide("Singletones/StoreManager",
+                       R"({"components": {"StoreManager": {"_prices": {"marrowtide.coins_medium": 499}}}})");
+    Game game(WithPockets({{"res_ore_copper", 6}, {"res_wood", 6}}));
+    Rules<MoneyModule>().SpendMoney(static_cast<int>(Coins()));
+    auto& oven = PlaceAhead<BoxInteraction>();
+    oven.FurnitureType = FurnitureType::oven;
+    oven.Id = Rules<FabriquesModule>().RegisterNew("furniture_smelter", FabriqueState::Normal);
+    OpenByUsing(game, oven);
+    DoubleTap(game, Pocket("res_ore_copper"));
+    game.Drag(Pocket("res_wood"), "Fuel");
+    game.Frames(2);
+    Tap(game, {"SpeedUp", "CoinsShopUI/Panel/Buy", "Answers/Yes"});
+    EXPECT_EQ(Coins(), 550);
+    Tap(game, {"SpeedUp"});
+    EXPECT_LT(Coins(), 550);
+}
+
+TEST(ShopVideo, PaysForAFreeExperienceCard) {
+    Redesign(R"({"id": "xp_small")", R"("Ads": false)", R"("Ads": true)");
+    Game game;
+    const int level = Rules<ExperienceModule>().GetLvl();
+    Tap(game, {"Menu/Shop", "Tabs/Experience", "xp_small/Buy"});
+    EXPECT_TRUE(FindControl("VideoOverlay/Skip"));
+    game.WaitUntil([&] { return Rules<ExperienceModule>().GetLvl() > level; }, 6);
 }
 
 TEST_P(Shop, CoversShortfallsWithoutEverBeingOpened) {
@@ -163,6 +237,45 @@ TEST(ShopOffer, ThatRanOutAwayFromTheMapReturns) {
     ASSERT_TRUE(IsOfferOpenAfter(game, 61));
     EXPECT_FALSE(IsOfferOpenAfter(game, 5 * 86400));
     EXPECT_TRUE(IsOfferOpenAfter(game, 61));
+}
+
+TEST(ShopOffer, IsSoldInTheShopWhileItRuns) {
+    Game game;
+    auto& offers = Rules<SpecialOfferModule>();
+    offers.StartOffer("offer_builder");
+    offers.FirstShowOffer("offer_builder");
+    const size_t entries = MailEntries();
+    Tap(game, {"Menu/Shop"});
+    CheckScreen("shop-offer-card", LanguageType::en);
+    Tap(game, {"offer_builder/Buy", "Actions/Buy", "Answers/Yes"});
+    EXPECT_GT(MailEntries(), entries);
+    EXPECT_FALSE(offers.IsOfferActive("offer_builder"));
+    EXPECT_FALSE(FindControl("offer_builder/Buy"));
+}
+
+TEST(ShopOffer, ThatIsDisabledNeverStarts) {
+    Redesign(R"({"Id": "SpecialOfferStarterPack")", R"("Enabled": true)", R"("Enabled": false)");
+    Game game(DueAnOffer());
+    EXPECT_FALSE(IsOfferOpenAfter(game, 61));
+    EXPECT_FALSE(Rules<SpecialOfferModule>().IsOfferActive("SpecialOfferStarterPack"));
+}
+
+TEST(ShopOffer, GrantsAnItemAsOftenAsItIsListed) {
+    Redesign(R"({"Id": "SpecialOfferStarterPack")", R"("drop_starter_offer")",
+             R"("drop_starter_offer", "drop_starter_offer")");
+    Game game(DueAnOffer());
+    ASSERT_TRUE(IsOfferOpenAfter(game, 61));
+    Tap(game, {"SpecialOfferUI/Panel/Buy", "Answers/Yes"});
+    EXPECT_EQ(InMail("food_water"), 20);
+    EXPECT_TRUE(IsTextShown("20"));
+}
+
+TEST(ShopPurchase, CoversTheEnergyRefillOnTheMap) {
+    Game game(DueAnOffer());
+    Rules<EnergyModule>().SpendEnergy(50);
+    Rules<MoneyModule>().SpendMoney(static_cast<int>(Coins()));
+    Tap(game, {"Energy/Refill", "Panel/Buy", "CoinsShopUI/Panel/Buy", "Answers/Yes"});
+    EXPECT_EQ(Coins(), 100);
 }
 
 TEST(ShopVideo, GivesEnergyOnTheMap) {
