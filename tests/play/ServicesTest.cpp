@@ -97,30 +97,51 @@ TEST(SignIn, ARefusalLeavesSavingOn) {
     EXPECT_TRUE(TessarySharedLogic::Instance()->CanSave);
 }
 
+bool IsScheduled(std::string_view id) {
+    const auto file = Files::Read(DataFolder::Path() / "notifications.json");
+    return file && Json::Parse(AsText(*file), "schedule").Find(id);
+}
+
+TEST(Reminders, TheFreeFoodChestIsAnnouncedOnceItHasBeenTaken) {
+    Game game;
+    game.LeaveFor(1800);
+    Frame::SetPaused(true);
+    EXPECT_FALSE(IsScheduled("102"));
+    Frame::SetPaused(false);
+
+    game.Tap("Menu/Shop");
+    game.Drag("box_captain/Buy", "box_sailor/Buy");
+    game.Seconds(1);
+    game.Tap("ShopAppChestFood/Buy");
+    game.Seconds(0.3f);
+    game.Tap("Actions/Buy");
+    game.Seconds(5);
+    EXPECT_TRUE(IsTextShown("Provisions"));
+    Frame::SetPaused(true);
+    EXPECT_TRUE(IsScheduled("102"));
+    Frame::SetPaused(false);
+}
+
 TEST(Reminders, LowEnergyIsAnnouncedOnlyWhileAway) {
-    const auto scheduled = [](std::string_view id) {
-        const auto file = Files::Read(DataFolder::Path() / "notifications.json");
-        return file && Json::Parse(AsText(*file), "schedule").Find(id);
-    };
     Game game;
     ASSERT_TRUE(Rules<EnergyModule>().SpendEnergy(50));
     Frame::SetPaused(true);
-    EXPECT_FALSE(scheduled("100")) << "a newcomer is left in peace";
+    EXPECT_FALSE(IsScheduled("100")) << "a newcomer is left in peace";
     Frame::SetPaused(false);
 
     game.LeaveFor(1800);
     Rules<EnergyModule>().SpendEnergy(20);
     for (int pause = 0; pause < 2; ++pause) {
         Frame::SetPaused(true);
-        EXPECT_TRUE(scheduled("100"));
-        EXPECT_FALSE(scheduled("101"));
+        EXPECT_TRUE(IsScheduled("100"));
+        EXPECT_FALSE(IsScheduled("101"));
         Frame::SetPaused(false);
-        EXPECT_FALSE(scheduled("100"));
+        EXPECT_FALSE(IsScheduled("100"));
     }
 
     Frame::SetPaused(true);
     RestartAfterACrash(game);
-    EXPECT_FALSE(scheduled("100"));
+    EXPECT_FALSE(IsScheduled("100"));
 }
 
 } // namespace
