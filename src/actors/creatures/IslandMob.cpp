@@ -19,6 +19,7 @@ constexpr float EmptyBodyLifetime = 30;
 } // namespace
 
 void IslandMob::SetState(const IslandObjectConfig& config, const std::shared_ptr<IslandObject>& record) {
+    if (!record) return Owner().Destroy();
     _config = config;
     const auto* def = dynamic_cast<const MobsDef*>(&Definitions::GetIIslandSpawnable(config.ConfigID));
     if (def) SetMob(*def);

@@ -9,6 +9,11 @@
 #include "world/minimap/MiniMapReceiver.h"
 
 namespace mt {
+namespace {
+
+constexpr Color LootOutline{1, 0.75f, 0.3f, 1};
+
+} // namespace
 
 BoxInteraction& Remains::Offer(Node& body, int inventoryId, std::string nameKey) {
     // Off the creatures' layer it neither blocks the way nor stops a shot.
@@ -18,6 +23,7 @@ BoxInteraction& Remains::Offer(Node& body, int inventoryId, std::string nameKey)
     box.Id = inventoryId;
     box._boxNameKey = std::move(nameKey);
     box._currentIconInteraction = IconInteractionType::BoxOpen;
+    box.SetRestingOutline(LootOutline);
     return box;
 }
 
@@ -27,6 +33,7 @@ bool Remains::IsPickedClean(int inventoryId) {
 }
 
 void Remains::Close(Node& body) {
+    if (const auto box = body.Get<BoxInteraction>()) box->SetRestingOutline(Color::Black);
     SwitchOff<BoxInteraction, MiniMapReceiver>(body);
     SwitchOffColliders(body);
 }

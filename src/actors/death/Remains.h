@@ -2,7 +2,7 @@
 
 #include "actors/interactions/BoxInteraction.h"
 
-/// What a carcass and the player's corpse share: a body that is opened like a box.
+/// What a carcass and the player's corpse share: a body that is opened like a box, and outlined until it is closed.
 namespace mt::Remains {
 
 /// The body is reached through its box collider, which should cover it as it lies.

@@ -26,11 +26,16 @@ void AbstractInteraction::Declare(Fields& fields) {
 }
 
 void AbstractInteraction::SetSelected(bool isSelected) {
-    SetOutline(Outlined(), isSelected ? SelectedOutline : Color::Black);
+    SetOutline(Outlined(), isSelected ? SelectedOutline : _restingOutline);
     if (isSelected)
         *CurrentSelected = this;
     else if (*CurrentSelected == this)
         *CurrentSelected = {};
+}
+
+void AbstractInteraction::SetRestingOutline(Color color) {
+    _restingOutline = color;
+    if (*CurrentSelected != this) SetOutline(Outlined(), color);
 }
 
 bool AbstractInteraction::CanBeDroppedInInventory() const {

@@ -30,6 +30,8 @@ public:
     virtual void Run(Node& interactor) = 0;
     virtual bool CanInteract(InteractionType type) const { return type == _interactionType; }
     virtual void SetSelected(bool isSelected);
+    /// How it is outlined while it is not selected.
+    void SetRestingOutline(Color color);
 
     /// Whether the pockets have room for what this usually gives. True for all but resource nodes.
     bool CanBeDroppedInInventory() const;
@@ -48,6 +50,7 @@ private:
     static ByNode& Registry(InteractionType type) { return (*_interactions)[static_cast<size_t>(type)]; }
 
     static inline Global<std::array<ByNode, 3>> _interactions;
+    Color _restingOutline = Color::Black;
 };
 
 /// Gives every outline-capable material at and below the node this outline. Black is none.
