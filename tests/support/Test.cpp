@@ -16,6 +16,9 @@
 #ifdef __SANITIZE_ADDRESS__
 // The graphics driver keeps memory in its own globals, which would count as leaked once it was unloaded.
 extern "C" int dlclose(void*) noexcept { return 0; }
+// Now and then the software driver loses a shader that it compiled for itself. This hides nothing of ours: the context
+// is never taken down, so what we leave undeleted in it never counts as leaked.
+extern "C" const char* __lsan_default_suppressions() { return "leak:swrast_dri.so\nleak:libLLVM\n"; }
 #endif
 
 namespace mt::test {
