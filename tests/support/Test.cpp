@@ -19,6 +19,8 @@ extern "C" int dlclose(void*) noexcept { return 0; }
 // Now and then the software driver loses a shader that it compiled for itself. This hides nothing of ours: the context
 // is never taken down, so what we leave undeleted in it never counts as leaked.
 extern "C" const char* __lsan_default_suppressions() { return "leak:swrast_dri.so\nleak:libLLVM\n"; }
+// The sanitizer guesses the size of a loaded library's thread-local block, and its leak check crashes on a bad guess.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
 #endif
 
 namespace mt::test {
