@@ -19,6 +19,10 @@
 #include "actors/stats/SharedLogicPlayerStats.h"
 #include "actors/stats/SharedLogicXP.h"
 #include "actors/stats/StatsTicker.h"
+#include "actors/thirdperson/BotInput.h"
+#include "actors/thirdperson/CharacterCameraMover.h"
+#include "actors/thirdperson/PlayerInput.h"
+#include "actors/thirdperson/PlayerTargetFinder.h"
 #include "actors/weapons/Bolt.h"
 #include "actors/weapons/ImpactEffect.h"
 #include "actors/weapons/MeleeWeapon.h"
@@ -30,6 +34,7 @@ namespace mt {
 void RegisterPlayerComponents() {
     RegisterComponents<CustomButton, CustomJoyStick, CustomTouchPad>();
     RegisterComponents<FirstPersonControl, FPCharacterAttacker, FPTargetFinder, FPWeaponChanger>();
+    RegisterComponents<BotInput, CharacterCameraMover, PlayerInput, PlayerTargetFinder>();
     RegisterComponents<BoxInteraction, ChopInteraction, InteractionDetector, InteractionSelector, PickupInteraction,
                        TraderInteraction, UseEventInteraction>();
     RegisterComponents<ChestVFX, InteractableIslandObject, IslandBox, TreeBreaker>();

@@ -1,0 +1,97 @@
+#include "actors/thirdperson/PlayerInput.h"
+
+#include "actors/input/CustomAxis.h"
+#include "actors/input/CustomButton.h"
+#include "actors/rig/CharacterAttacker.h"
+#include "actors/rig/CharacterMover.h"
+#include "engine/physics/CharacterController.h"
+
+namespace mt {
+namespace {
+
+float AxisValue(std::string_view name) { return CustomAxis::Named(name).GetAxisValue(); }
+
+} // namespace
+
+void MovingInput::Declare(Fields& fields) {
+    fields.Optional("_lookAtTrans", _lookAtTrans);
+    fields.Optional("_moveVertInput", _moveVertInput);
+    fields.Optional("_moveHorInput", _moveHorInput);
+    fields.Optional("_mouseVertInput", _mouseVertInput);
+    fields.Optional("_mouseHorInput", _mouseHorInput);
+    fields.Optional("_targetOffset", _targetOffset);
+    fields.Optional("_targetSens", _targetSens);
+    fields.Optional("_lookAtTargetSens", _lookAtTargetSens);
+    fields.Optional("_minLimit", _minLimit);
+    fields.Optional("_maxLimit", _maxLimit);
+}
+
+void MovingInput::Init(const Ref<Node>& head) {
+    _headTrans = head;
+    _targetTrans = Node::Create("CharTarget");
+    _targetTrans->SetRotation(head->Root().Rotation());
+    _newTargetAngle = {};
+}
+
+void MovingInput::Release() {
+    if (_targetTrans) _targetTrans->Destroy();
+}
+
+MovingInput::Inputs MovingInput::SetInputs(float deltaTime) {
+    const Vec2 moveInput = glm::clamp(Vec2(AxisValue(_moveHorInput), AxisValue(_moveVertInput)), -1.0f, 1.0f);
+    const float share = _lookAtTargetSens * deltaTime;
+    float pitchFrom = 0;
+    float pitchTo = 0;
+    if (!_lookAtTrans) {
+        const Vec3 angles = _targetTrans->LocalAngles();
+        _newTargetAngle.y = LerpAngle(angles.y, angles.y + AxisValue(_mouseHorInput) * _targetSens, share);
+        pitchFrom = angles.x;
+        pitchTo = angles.x - AxisValue(_mouseVertInput) * _targetSens;
+    } else {
+        _targetTrans->SetRotation(LookRotation(_lookAtTrans->Position() - _headTrans->Position()));
+        const Vec3 aimed = _targetTrans->LocalAngles();
+        _newTargetAngle.y = LerpAngle(_newTargetAngle.y, aimed.y, share);
+        pitchFrom = _newTargetAngle.x;
+        pitchTo = aimed.x;
+    }
+    float pitch = LerpAngle(pitchFrom, pitchTo, share);
+    if (pitch > 180) pitch -= 360;
+    _newTargetAngle.x = std::clamp(pitch, _minLimit, _maxLimit);
+
+    _targetTrans->SetLocalAngles(_newTargetAngle);
+    _targetTrans->SetPosition(_headTrans->Position() + _targetTrans->LocalRotation() * _targetOffset);
+    return {moveInput, _targetTrans->Position()};
+}
+
+void PlayerInput::Declare(Fields& fields) {
+    fields.Optional("_firstPersonMoving", _firstPersonMoving);
+    fields.Optional("_attackInput", _attackInput);
+}
+
+void PlayerInput::SetLookAtTarget(Ref<Node> target) {
+    _target = std::move(target);
+    _firstPersonMoving.SetLookAtTarget(_target);
+}
+
+void PlayerInput::OnStart() {
+    _charContr = Owner().Require<CharacterController>();
+    _charMover = Owner().Require<CharacterMover>();
+    _charAttacker = Owner().Require<CharacterAttacker>();
+    _headTrans = Owner();
+    _firstPersonMoving.Init(_headTrans);
+}
+
+void PlayerInput::OnFrame() {
+    const auto [moveInput, targetPos] = _firstPersonMoving.SetInputs(Time::Delta());
+    _charMover->SetMoveInputs(moveInput, targetPos, true);
+
+    // The body leans into its pitch, and the capsule with it.
+    const float pitch = DeltaAngle(0, Owner().Angles().x);
+    Vec3 centre = _charContr->Center();
+    centre.z = Lerp(-0.3f, 0.3f, (pitch + 80) / 160);
+    _charContr->SetCenter(centre);
+
+    _charAttacker->SetAttackInputs(CustomButton::Named(_attackInput).GetButton());
+}
+
+} // namespace mt
