@@ -21,6 +21,7 @@ void MoveStats::Declare(Fields& fields) {
     fields.Optional("IKWeight", IKWeight);
     fields.Optional("IKBodyWeight", IKBodyWeight);
     fields.Optional("IKHeadWeight", IKHeadWeight);
+    fields.Optional("WalkSpeed", WalkSpeed);
 }
 
 void Moving::Declare(Fields& fields) {
@@ -58,8 +59,9 @@ void CharacterMover::SetMoveInputs(Vec2 moveInput, Vec3 targetPos, bool isSimple
 
 void CharacterMover::OnFrame() {
     if (!_charContr || !_anim->IsEnabled()) return;
+    const float bonus = static_cast<float>(Rules<EquipmentModule>().GetPlayerSpeedStat()) / 20;
     const float speed =
-        Rules<EquipmentModule>().GetPlayerSpeedStat() / 20 * (_anim->GetFloat("Sneak") < 0 ? CrouchSpeedShare : 1);
+        (_characterStats->MoveStats.WalkSpeed + bonus) * (_anim->GetFloat("Sneak") < 0 ? CrouchSpeedShare : 1);
     _charContr->Move(Owner().Rotation() * Vec3(_moveInput.x, 0, _moveInput.y) * speed * Time::Delta());
 }
 

@@ -15,6 +15,8 @@ struct MoveStats {
     float IKWeight = 1;
     float IKBodyWeight = 0.7f;
     float IKHeadWeight = 0.9f;
+    /// Metres a second at full input, for the player's own body: our clips carry nobody over the ground.
+    float WalkSpeed = 0;
 
     void Declare(Fields& fields);
 };
