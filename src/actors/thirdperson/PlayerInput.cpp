@@ -42,21 +42,20 @@ MovingInput::Inputs MovingInput::SetInputs(float deltaTime) {
     const float share = _lookAtTargetSens * deltaTime;
     float pitchFrom = 0;
     float pitchTo = 0;
+    // A turn by the look axes goes the way it was swiped, however far: the shortest way round could be the other.
     if (!_lookAtTrans) {
         const Vec3 angles = _targetTrans->LocalAngles();
-        _newTargetAngle.y = LerpAngle(angles.y, angles.y + AxisValue(_mouseHorInput) * _targetSens, share);
-        pitchFrom = angles.x;
-        pitchTo = angles.x - AxisValue(_mouseVertInput) * _targetSens;
+        _newTargetAngle.y = Lerp(angles.y, angles.y + AxisValue(_mouseHorInput) * _targetSens, share);
+        pitchFrom = DeltaAngle(0, angles.x);
+        pitchTo = pitchFrom - AxisValue(_mouseVertInput) * _targetSens;
     } else {
         _targetTrans->SetRotation(LookRotation(_lookAtTrans->Position() - _headTrans->Position()));
         const Vec3 aimed = _targetTrans->LocalAngles();
         _newTargetAngle.y = LerpAngle(_newTargetAngle.y, aimed.y, share);
         pitchFrom = _newTargetAngle.x;
-        pitchTo = aimed.x;
+        pitchTo = DeltaAngle(0, aimed.x);
     }
-    float pitch = LerpAngle(pitchFrom, pitchTo, share);
-    if (pitch > 180) pitch -= 360;
-    _newTargetAngle.x = std::clamp(pitch, _minLimit, _maxLimit);
+    _newTargetAngle.x = std::clamp(Lerp(pitchFrom, pitchTo, share), _minLimit, _maxLimit);
 
     _targetTrans->SetLocalAngles(_newTargetAngle);
     _targetTrans->SetPosition(_headTrans->Position() + _targetTrans->LocalRotation() * _targetOffset);
