@@ -82,4 +82,10 @@ Json DefCollection::ToJson() const {
     return Json::Object({{"TypeName", TypeName}, {"Data", records}});
 }
 
+std::vector<std::type_index> IExporter::GetTypesWithPageRefAttribute() const {
+    std::vector<std::type_index> types;
+    for (const GooglePageRef& page : mt::GetTypesWithPageRefAttribute()) types.push_back(page.type);
+    return types;
+}
+
 } // namespace mt

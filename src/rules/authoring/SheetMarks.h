@@ -1,7 +1,9 @@
 #pragma once
 
+#include <filesystem>
 #include <typeindex>
 
+#include "engine/base/Bytes.h"
 #include "rules/authoring/Converters.h"
 
 namespace mt {
@@ -38,6 +40,17 @@ struct DefCollection {
     std::vector<Json> Data;
 
     Json ToJson() const;
+};
+
+/// Reads the pages of a design spreadsheet in the OpenDocument format into one collection per record type. The
+/// editor's tooling implements it; the game only fixes what it must do.
+class IExporter {
+public:
+    virtual ~IExporter() = default;
+    virtual void ParseOdsFile(const std::filesystem::path& file, std::vector<DefCollection>& collections) = 0;
+    virtual void ParseOdsFile(ByteView spreadsheet, std::vector<DefCollection>& collections) = 0;
+    /// The record types that have a page.
+    virtual std::vector<std::type_index> GetTypesWithPageRefAttribute() const;
 };
 
 } // namespace mt

@@ -1,22 +1,38 @@
 #pragma once
 
-#include <algorithm>
-#include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 namespace mt {
 
 /// Whether a cell's text may be exported.
-using Validator = std::function<bool(std::string_view text)>;
+class IValidatior {
+public:
+    virtual ~IValidatior() = default;
+    virtual bool IsValid(std::string_view text) const = 0;
+};
 
-inline bool LocalizationValidator(std::string_view text) { return text.find("\u00AA") == std::string_view::npos; }
+/// Valid unless the text holds "ª".
+class LocalizationValidator : public IValidatior {
+public:
+    bool IsValid(std::string_view text) const override { return text.find("\u00AA") == std::string_view::npos; }
+};
 
 /// Asks in order, and stops at the first that objects.
-inline Validator CompositeValidator(std::vector<Validator> validators) {
-    return [all = std::move(validators)](std::string_view text) {
-        return std::ranges::all_of(all, [&](const Validator& isValid) { return isValid(text); });
-    };
-}
+class CompositeValidator : public IValidatior {
+public:
+    explicit CompositeValidator(std::vector<std::shared_ptr<const IValidatior>> validators)
+        : _validators(std::move(validators)) {}
+
+    bool IsValid(std::string_view text) const override {
+        for (const auto& validator : _validators)
+            if (!validator->IsValid(text)) return false;
+        return true;
+    }
+
+private:
+    std::vector<std::shared_ptr<const IValidatior>> _validators;
+};
 
 } // namespace mt

@@ -8,6 +8,8 @@
 #include "rules/authoring/Validators.h"
 #include "rules/design/Conditions.h"
 #include "rules/design/CraftRecords.h"
+#include "rules/design/Definitions.h"
+#include "rules/design/QuestRecords.h"
 #include "support/Test.h"
 #include "support/WebServer.h"
 
@@ -72,9 +74,18 @@ TEST(Authoring, MarksAndValidatorsBoundWhatIsExported) {
     EXPECT_EQ(RangeIfNumeric("0.25", SheetField::Of<float>("Field"), range), 0.25f);
     EXPECT_THAT(ErrorOf([&] { RangeIfNumeric("1", SheetField::Of<int>(), range); }), HasSubstr("not implemented"));
 
-    const Validator isValid = CompositeValidator({LocalizationValidator});
-    EXPECT_TRUE(isValid("você"));
-    EXPECT_FALSE(isValid("1ª"));
+    const CompositeValidator validator({std::make_shared<LocalizationValidator>()});
+    EXPECT_TRUE(validator.IsValid("você"));
+    EXPECT_FALSE(validator.IsValid("1ª"));
+}
+
+TEST(Authoring, TheCatalogueReadsWhatIsExported) {
+    const DefCollection levels{"SharedLogic.ConcreteSharedLogic.src.Items.ExperienceDef",
+                               {Json::Parse(R"({"Lvl": 2, "XpAbs": 150})", "row")}};
+    Json file = Json::Array();
+    file.Add(levels.ToJson());
+    Resources::Provide("Def/Export", file.ToText());
+    EXPECT_EQ(Definitions::GetAll<ExperienceDef>().at(0).XpAbs, 150);
 }
 
 TEST(Authoring, TheSpreadsheetIsDownloadedAndAFailureKeepsTheOldOne) {

@@ -36,6 +36,13 @@ TEST_F(Saves, HoldTheAgreedBytes) {
     EXPECT_FALSE(ConcreteSLCreater::CheckIsCorrect(Hex("91 05")));
 }
 
+TEST_F(Saves, CarryTheDebugIdsInTheirOrder) {
+    EXPECT_EQ(Get<DebugModule>().GetSerializedState(), Hex("93 00 00 00"));
+    LoadVersion(5, {Entry<DebugModule>(DebugState{.DebugBoxId = 1, .DebugOvenId = 2, .DebugFactorieId = 3})});
+    EXPECT_EQ(Get<DebugModule>().GetInfo().DebugOvenId, 2);
+    EXPECT_EQ(Get<DebugModule>().GetSerializedState(), Hex("93 01 02 03"));
+}
+
 TEST_F(Saves, EveryCommandDispatches) {
     const auto& codes = Registry().HashMaps().MethodNameToMethdoCode;
     EXPECT_EQ(Registry().Types().size(), 36);
