@@ -9,6 +9,7 @@
 #include "app/rendering/Components.h"
 #include "app/services/BannerController.h"
 #include "app/services/SocialButton.h"
+#include "app/services/Verify.h"
 #include "app/settings/SettingsControls.h"
 #include "app/settings/SettingsUI.h"
 #include "engine/Engine.h"
@@ -80,7 +81,7 @@ void RegisterGameComponents() {
     RegisterBuildingComponents();
     RegisterComponents<BannerController, ChangeName, CheatsManager, PrivacyPolicyController, PrivacyPolicyView,
                        Restarter, SaveDifferenceGP, SceneLoader, SettingsApply, SettingsElement, SettingsLimiter,
-                       SettingsUI, SocialButton>();
+                       SettingsUI, ServerListView, SocialButton, Verify>();
     RegisterCreatureComponents();
     RegisterHudComponents();
     RegisterInterfaceComponents();

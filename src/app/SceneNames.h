@@ -12,6 +12,8 @@ inline constexpr std::string_view UntitledScene = "Untitled";
 inline constexpr std::string_view HomeScene = "HomeLocation";
 inline constexpr std::string_view StartScene = HomeScene;
 inline constexpr std::string_view PrivacyPolicyScene = "PrivacyPolicy";
+/// Where the scenes for developers lie, each of which tries out one piece alone.
+inline constexpr std::string_view DeveloperScenes = "Dev/";
 
 inline const std::string& CurrentScene() { return Scene::ActiveName(); }
 

@@ -23,6 +23,7 @@ void BuildSettings::Declare(Fields& fields) {
     fields.Optional("socialPageUrl", socialPageUrl);
     fields.Optional("supportMail", supportMail);
     fields.Optional("promoServerUrl", promoServerUrl);
+    fields.Optional("configServerUrl", configServerUrl);
 }
 
 bool Constants::IsProVersion() { return BuildSettings::Get().applicationId.ends_with(".pro"); }

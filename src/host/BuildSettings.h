@@ -27,6 +27,8 @@ struct BuildSettings {
     std::string supportMail;
     /// Without a closing slash.
     std::string promoServerUrl;
+    /// Where the list of the maker's service addresses comes from. Without a closing slash.
+    std::string configServerUrl;
 };
 
 namespace Constants {

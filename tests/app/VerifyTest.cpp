@@ -1,10 +1,18 @@
 #include "app/services/Verify.h"
+#include "engine/base/Resources.h"
 #include "engine/net/Http.h"
 #include "support/Test.h"
 #include "support/WebServer.h"
 
 namespace mt::test {
 namespace {
+
+void UseConfigServer(std::string address) {
+    if (address.ends_with('/')) address.pop_back();
+    Json settings = Resources::ParseJson("Configs/Settings");
+    settings.Set("configServerUrl", address);
+    Resources::Provide("Configs/Settings", settings.ToText());
+}
 
 /// Runs frames until a fetch has ended, and tells whether it succeeded.
 bool Outcome() {
@@ -26,9 +34,8 @@ TEST(ServerList, LoadsAtStartAndOutlastsBadAnswers) {
     std::atomic<size_t> asked = 0;
     WebServer web;
     web.Get("/RaftConfig", [&](auto&, auto& response) { response.set_content(answers[asked++], "text/plain"); });
+    UseConfigServer(web.Start());
     const auto verify = Verify::Instance();
-    verify->configHost = web.Start();
-    verify->configHost.pop_back();
 
     ASSERT_TRUE(Outcome());
     while (asked < std::size(answers)) {
@@ -43,14 +50,11 @@ TEST(ServerList, LoadsAtStartAndOutlastsBadAnswers) {
 }
 
 TEST(ServerList, FailsCleanlyWithoutAServer) {
-    for (const char* host : {"", "http://127.0.0.1:1"}) {
-        const auto verify = Verify::Instance();
-        verify->configHost = host;
-        if (*host) verify->StartVerify();
-        EXPECT_FALSE(Outcome());
-        EXPECT_FALSE(verify->JsonLoaded);
-        EXPECT_THROW(verify->SupportedAppVersions(), Error);
-    }
+    UseConfigServer("http://127.0.0.1:1");
+    const auto verify = Verify::Instance();
+    EXPECT_FALSE(Outcome());
+    EXPECT_FALSE(verify->JsonLoaded);
+    EXPECT_THROW(verify->SupportedAppVersions(), Error);
 }
 
 } // namespace

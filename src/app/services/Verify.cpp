@@ -1,8 +1,12 @@
 #include "app/services/Verify.h"
 
+#include <fmt/ranges.h>
+
+#include "app/localization/GameLocalization.h"
 #include "engine/base/Log.h"
 #include "engine/base/Text.h"
 #include "engine/net/Http.h"
+#include "host/BuildSettings.h"
 
 namespace mt {
 
@@ -39,8 +43,12 @@ static void Read(const Json& json, VerifyServers& list) {
 }
 
 void Verify::StartVerify() {
-    if (configHost.empty()) return OnJsonLoaded->RaiseGuarded(false);
-    Http::Send(this, {.url = configHost + "/RaftConfig"},
+    const std::string& host = BuildSettings::Get().configServerUrl;
+    if (host.empty()) {
+        Log::Info("No server list: no address is configured for it");
+        return OnJsonLoaded->RaiseGuarded(false);
+    }
+    Http::Send(this, {.url = host + "/RaftConfig"},
                [this](const HttpResponse& response) { response.Ok() ? Accept(response.body) : Fail(response.error); });
 }
 
@@ -70,6 +78,51 @@ const JsonCollection& Verify::Server(const std::string& service, const std::stri
     if (entry == Document().Servers.end() || !entry->second.JsonDict.contains(rank))
         throw Error("the server list has no {} server for {}", rank, service);
     return entry->second.JsonDict.at(rank);
+}
+
+void ServerListView::OnEnable() {
+    Verify::OnJsonLoaded->Add(this, &ServerListView::Redraw);
+    if (BuildSettings::Get().configServerUrl.empty())
+        Redraw(false);
+    else if (!Verify::Instance()->JsonLoaded)
+        _status->SetKey("server_list_loading");
+    else
+        Redraw(true);
+}
+
+void ServerListView::Redraw(bool loaded) {
+    const std::string& address = BuildSettings::Get().configServerUrl;
+    _status->SetKey(loaded ? "server_list_loaded" : address.empty() ? "server_list_no_address" : "server_list_failed");
+    std::string lines = address.empty() ? Localize("server_list_set_address")
+                                        : Localize("server_list_address", address + "/RaftConfig");
+
+    // A failed fetch keeps the list that came before.
+    const Ref<Verify> verify = Verify::Instance();
+    if (!verify->JsonLoaded) return _entries->SetText(lines);
+    using Accessor = const JsonCollection& (Verify::*)() const;
+    static constexpr std::pair<const char*, Accessor> Servers[] = {
+        {"MultiplayerServer, Primary", &Verify::PrimaryMultiplayerServer},
+        {"MultiplayerServer, Secondary", &Verify::SecondaryMultiplayerServer},
+        {"Ratings, Primary", &Verify::PrimaryRatingServer},
+        {"Ratings, Secondary", &Verify::SecondaryRatingServer},
+        {"Bundles, Primary", &Verify::PrimaryBundleServer},
+        {"Bundles, Secondary", &Verify::SecondaryBundleServer},
+    };
+    lines += "\n";
+    for (const auto& [name, accessor] : Servers) {
+        std::string entry = Localize("server_list_missing");
+        try {
+            const JsonCollection& server = (verify.Get()->*accessor)();
+            entry = fmt::format("{}:{}", server.IPAdress, server.Port);
+        } catch (const Error&) {
+            // The list need not name every service.
+        }
+        lines += fmt::format("\n{}: {}", name, entry);
+    }
+    const AppVersions& android = verify->SupportedAppVersions();
+    lines += "\n" + Localize("server_list_versions", fmt::format("{}", fmt::join(android.Current, ".")),
+                             fmt::format("{}", fmt::join(android.Update, ".")));
+    _entries->SetText(lines);
 }
 
 std::string WebLoadingConstants::GetServerIP(std::string_view ip, std::string_view port) {

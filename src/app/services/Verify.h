@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/helpers/Singleton.h"
+#include "engine/ui/Ui.h"
 
 namespace mt {
 
@@ -38,12 +39,11 @@ struct VerifyServers {
     PlatfromCollection Versions;
 };
 
-/// Fetches the list of service endpoints and supported versions when it starts. The game server's address does not
-/// come from here.
+/// Fetches the list of service endpoints and supported versions when it starts, from the address "configServerUrl"
+/// of the build settings; without one, nothing is asked and every fetch fails. The game server's address does not come
+/// from here.
 class Verify : public SingletonTrellact<Verify> {
 public:
-    void Declare(Fields& fields) override { fields.Optional("configHost", configHost); }
-
     /// Fetches again. A failure keeps the list that was loaded before.
     void StartVerify();
 
@@ -60,17 +60,35 @@ public:
     /// After each fetch: whether it succeeded.
     static inline Global<Signal<bool>> OnJsonLoaded;
     bool JsonLoaded = false;
-    /// "http://host:port". While it is empty nothing is requested, and every fetch fails.
-    std::string configHost;
 
 private:
-    void OnStart() override { StartVerify(); }
+    void OnStart() override {
+        StartVerify();
+        JsonLoaded = false;
+    }
     void Accept(std::string_view body);
     void Fail(std::string_view reason);
     const VerifyServers& Document() const;
     const JsonCollection& Server(const std::string& service, const std::string& rank) const;
 
     std::optional<VerifyServers> _verifiServers;
+};
+
+/// Shows whether the server list loaded, and what it holds.
+class ServerListView : public Component {
+public:
+    void Declare(Fields& fields) override {
+        fields.Required("_status", _status);
+        fields.Required("_entries", _entries);
+    }
+
+private:
+    void OnEnable() override;
+    void OnDisable() override { Verify::OnJsonLoaded->Remove(this); }
+    void Redraw(bool loaded);
+
+    Ref<Label> _status;
+    Ref<Label> _entries;
 };
 
 namespace WebLoadingConstants {
