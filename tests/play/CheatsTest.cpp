@@ -1,5 +1,6 @@
 #include "app/SceneNames.h"
 #include "app/developer/CheatsManager.h"
+#include "engine/platform/Screen.h"
 #include "rules/design/Definitions.h"
 #include "rules/design/ShopRecords.h"
 #include "rules/design/WorldRecords.h"
@@ -37,7 +38,6 @@ TEST(Cheats, ButtonsChangeTheirNumbers) {
     Game game({.developer = true});
     game.Press(Key::F1);
     EXPECT_TRUE(IsTextShown("Sunday, 10 March 2024 12:00:"));
-    EXPECT_THAT(ClippedLabels(), testing::IsEmpty());
     Shot("cheats");
 
     const auto check = [&](auto read, std::initializer_list<std::pair<const char*, int>> changes) {
@@ -142,6 +142,22 @@ TEST(Cheats, TheTutorialIsSkippedAndTheSaveDeleted) {
     game.Restart();
     EXPECT_FALSE(Rules<TutorialModule>().IsTutorialCompleted());
 }
+
+class CheatsLook : public testing::TestWithParam<LanguageType> {};
+
+TEST_P(CheatsLook, FitsEveryWindowShape) {
+    Game game({.developer = true, .language = GetParam()});
+    game.Press(Key::F1);
+    for (const auto& [shape, size] : {std::pair("", IVec2(1280, 720)), {"_4x3", {960, 720}}, {"_21x9", {1680, 720}}}) {
+        Screen::SetSize(size);
+        game.Frames(1);
+        Shot(fmt::format("cheats_{}{}", NameOf(GetParam()), shape));
+        EXPECT_THAT(ClippedLabels(), testing::IsEmpty()) << shape;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cheats, CheatsLook,
+                         testing::Values(LanguageType::en, LanguageType::es, LanguageType::pt, LanguageType::ru));
 
 } // namespace
 } // namespace mt::test
