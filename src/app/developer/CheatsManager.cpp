@@ -5,6 +5,7 @@
 #include <fmt/chrono.h>
 
 #include "app/SceneLoader.h"
+#include "app/localization/GameLocalization.h"
 #include "core/SharedTime.h"
 #include "engine/input/Input.h"
 #include "host/Game.h"
@@ -62,7 +63,7 @@ std::optional<int> WholeNumber(std::string_view text) {
 std::string ClockLine() {
     const std::time_t seconds = SharedTime::FromMSToSec(SharedTime::GetTimestamp() - DateTime::UnixEpoch);
     return fmt::format("{:%A, %d %B %Y %H:%M:%S}\n{}", fmt::gmtime(seconds),
-                       SharedTime::FromMSToSec(SharedTime::GetDiffWithServer()));
+                       Localize("cheats_clock_offset", SharedTime::FromMSToSec(SharedTime::GetDiffWithServer())));
 }
 
 void AddLevel() {
