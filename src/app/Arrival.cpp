@@ -38,11 +38,13 @@ Ref<Node> FindSpawnPoint() {
 void LoadResources(const std::string& scene) {
     Scene::Changed().Remove(&*listener);
     IslandMapTool::Materials->clear();
-    if (scene != SceneNames::WorldMap) SimpleUI::Show<HUDView>();
+    const Ref<Node> spawn = FindSpawnPoint();
+    // A scene without a player, such as a developer's bench, has no use for the HUD.
+    if (scene != SceneNames::WorldMap && (spawn || Scene::FindTagged("Player"))) SimpleUI::Show<HUDView>();
     // Before the player, whom the ray that finds the ground could hit.
     if (const auto& death = Rules<IslandObjectsModule>().GetDieInfo(); death && death->IslandName == scene)
         DeadPlayer::Spawn(*death);
-    if (const Ref<Node> spawn = FindSpawnPoint()) SpawnPlayer(spawn->GetPose());
+    if (spawn) SpawnPlayer(spawn->GetPose());
     if (const Ref<Node> mooring = Scene::FindTagged("RaftSpawn")) Instantiate("Raft/island_raft", mooring);
 }
 

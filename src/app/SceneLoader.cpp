@@ -67,10 +67,10 @@ void SceneLoader::FullReload() {
 
 void SceneLoader::SceneLoadHandler(std::string_view firstScene) {
     if (!Scene::Exists(firstScene)) throw Error("there is no scene \"{}\"", firstScene);
-    // The developers' scenes try out one piece each, and need no game around it.
-    const bool bench = firstScene.starts_with(SceneNames::DeveloperScenes);
-    if (bench && !Application::IsDeveloper()) throw Error("the scene \"{}\" is for developers only", firstScene);
-    const bool direct = bench || firstScene == SceneNames::PrivacyPolicyScene || firstScene == SceneNames::LoadingScene;
+    // The developers' scenes try out one piece each, inside a loaded game like any island.
+    if (firstScene.starts_with(SceneNames::DeveloperScenes) && !Application::IsDeveloper())
+        throw Error("the scene \"{}\" is for developers only", firstScene);
+    const bool direct = firstScene == SceneNames::PrivacyPolicyScene || firstScene == SceneNames::LoadingScene;
     if (!direct) *_sceneToLoad = firstScene;
     Scene::Open(direct ? firstScene : SceneNames::LoadingScene);
 }

@@ -24,7 +24,7 @@ TEST(ServerListScene, ShowsWhatCame) {
                              "application/json");
     });
     UseConfigServer(web.Start());
-    Game game({.scene = "Dev/ServerList", .arrives = false, .developer = true});
+    Game game({.scene = "Dev/ServerList", .developer = true});
     game.WaitUntil([] { return Verify::Instance()->JsonLoaded; });
     EXPECT_TRUE(IsTextShown("The server list is loaded"));
     EXPECT_TRUE(IsTextShown("MultiplayerServer, Secondary: 10.0.0.2:8093\nRatings, Primary: not listed"));
@@ -36,8 +36,7 @@ TEST(ServerListScene, ShowsWhatCame) {
 class ServerListLook : public testing::TestWithParam<LanguageType> {};
 
 TEST_P(ServerListLook, SaysThatNoAddressIsSet) {
-    Game game({.scene = "Dev/ServerList", .arrives = false, .developer = true, .language = GetParam()});
-    game.Frames(2);
+    Game game({.scene = "Dev/ServerList", .developer = true, .language = GetParam()});
     EXPECT_FALSE(Verify::Instance()->JsonLoaded);
     EXPECT_TRUE(IsTextShown(Localize("server_list_no_address")));
     EXPECT_THAT(ClippedLabels(), IsEmpty());
