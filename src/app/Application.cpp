@@ -5,7 +5,7 @@
 #include "app/PrivacyPolicy.h"
 #include "app/RulePorts.h"
 #include "app/SceneLoader.h"
-#include "app/developer/CheatsManager.h"
+#include "app/developer/Components.h"
 #include "app/rendering/Components.h"
 #include "app/services/BannerController.h"
 #include "app/services/SocialButton.h"
@@ -79,10 +79,11 @@ bool Application::IsDeveloper() { return *developer; }
 void RegisterGameComponents() {
     RegisterEngineComponents();
     RegisterBuildingComponents();
-    RegisterComponents<BannerController, ChangeName, CheatsManager, PrivacyPolicyController, PrivacyPolicyView,
-                       Restarter, SaveDifferenceGP, SceneLoader, SettingsApply, SettingsElement, SettingsLimiter,
-                       SettingsUI, ServerListView, SocialButton, Verify>();
+    RegisterComponents<BannerController, ChangeName, PrivacyPolicyController, PrivacyPolicyView, Restarter,
+                       SaveDifferenceGP, SceneLoader, SettingsApply, SettingsElement, SettingsLimiter, SettingsUI,
+                       ServerListView, SocialButton, Verify>();
     RegisterCreatureComponents();
+    RegisterDeveloperComponents();
     RegisterHudComponents();
     RegisterInterfaceComponents();
     RegisterIslandComponents();

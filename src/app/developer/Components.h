@@ -1,0 +1,7 @@
+#pragma once
+
+namespace mt {
+
+void RegisterDeveloperComponents();
+
+} // namespace mt

@@ -1,0 +1,111 @@
+#include "app/developer/TestBenches.h"
+
+#include "actors/input/CustomAxis.h"
+#include "actors/input/CustomButton.h"
+#include "app/SceneLoader.h"
+#include "engine/base/Resources.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Label.h"
+#include "ui/dialogs/Dialog.h"
+
+namespace mt {
+namespace {
+
+using States = TestStateController::States;
+
+void ShowSecondDialog() {
+    Dialog::Show("TestTitle_2", "TestText_2", nullptr,
+                 {.onShow = [] { Log::Info("Show_2"); },
+                  .onClick = [] { Log::Info("Click_2"); },
+                  .onClose = [] { Log::Info("Close_2"); }});
+}
+
+} // namespace
+
+void DialogTester::OnFrame() {
+    if (!Input::WentUp(Key::Space)) return;
+    Dialog::Show("TestTitle_1", "TestText_1", nullptr,
+                 {.onShow = [] { Log::Info("Show_1"); },
+                  .onClick =
+                      [] {
+                          Log::Info("Click_1");
+                          ShowSecondDialog();
+                      },
+                  .onClose = [] { Log::Info("Close_1"); }});
+}
+
+void TestStateController::OnStart() {
+    FSM.emplace(*this);
+    FSM->RegisterState<TestInitState>();
+    FSM->RegisterState<TestBehaviourState>();
+    ChangeState(States::Idle);
+}
+
+void TestInitState::Enter() { Log::Info("idle started"); }
+
+void TestInitState::Execute() {
+    if (Input::IsHeld(Key::Space)) _entity->ChangeState(nextState);
+    Log::Info(" idle executed");
+}
+
+void TestInitState::Exit() { Log::Info("idle ended"); }
+
+void TestBehaviourState::Enter() { Log::Info("beh started"); }
+
+void TestBehaviourState::Execute() {
+    Log::Info("beh executed");
+    if (Input::WentUp(Key::Space)) _entity->ChangeState(nextState);
+}
+
+void TestBehaviourState::Exit() { Log::Info("beh ended"); }
+
+void TestButton::OnFrame() {
+    const CustomButton& button = CustomButton::Named("Test");
+    if (button.GetButtonDown()) Log::Info("{} was down", Owner().Name());
+    if (button.GetButton()) Log::Info("{} was pressed", Owner().Name());
+    if (button.GetButtonUp()) Log::Info("{} was uped", Owner().Name());
+    Log::Info("Mouse X - {}___Mouse Y - {}", CustomAxis::Named("Mouse X").GetAxisValue(),
+              CustomAxis::Named("Mouse Y").GetAxisValue());
+}
+
+void UITest::ChangeValue(float value) { Owner().Require<Label>().SetText(fmt::format("{} {}", Name, value)); }
+
+void UITest::LoadLevel(int levelIndex) {
+    const std::vector<std::string> scenes = SceneList();
+    if (levelIndex < 0 || levelIndex >= std::ssize(scenes))
+        throw Error("there is no scene number {} of {}", levelIndex, scenes.size());
+    SceneLoader::Load(scenes[levelIndex]);
+}
+
+std::vector<std::string> UITest::SceneList() {
+    std::vector<std::string> scenes = Resources::List("Scenes");
+    for (std::string& scene : scenes) scene.erase(0, std::string_view("Scenes/").size());
+    return scenes;
+}
+
+void BezierTest::Declare(Fields& fields) {
+    fields.Required("_points", _points);
+    fields.Check(!_points.empty(), "_points", "needs a point at least");
+    fields.Optional("_time", _time);
+}
+
+Vec3 BezierTest::GetPoint(std::vector<Vec3> points, float time) {
+    if (points.empty()) throw Error("a curve needs a point at least");
+    for (size_t left = points.size() - 1; left > 0; --left)
+        for (size_t i = 0; i < left; ++i) points[i] = Lerp(points[i], points[i + 1], time);
+    return points.front();
+}
+
+void ShipMoverTest::Declare(Fields& fields) {
+    fields.Required("tP0", tP0);
+    fields.Required("tP1", tP1);
+    fields.Required("tP2", tP2);
+    fields.Required("tP3", tP3);
+    fields.Optional("speed", speed);
+}
+
+void ShipMoverTest::OnFrame() {
+    Owner().SetPosition(GetBezQuadPoint(tP0->Position(), tP1->Position(), tP2->Position(), tP3->Position(), speed));
+}
+
+} // namespace mt
