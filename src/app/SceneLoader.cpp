@@ -124,7 +124,7 @@ Routine SceneLoader::LoadScseneAsync() {
         co_await NextFrame();
     }
     _loadingindicator->fillAmount = 0.98f;
-    const bool isIsland = *_sceneToLoad != SceneNames::WorldMap;
+    const bool isIsland = *_sceneToLoad != SceneNames::WorldMap && !SceneNames::IsDeveloperScene(*_sceneToLoad);
     SimpleUI::CloseAll();
     Arrival::PreloadViews(isIsland);
     SimpleUI::GetOrCreate<FadeView>().Show(FadeTime, SimpleUI::Hide<FadeView>, FadeType::FadeOut);
