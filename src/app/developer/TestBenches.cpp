@@ -64,11 +64,11 @@ void TestButton::OnFrame() {
     if (button.GetButtonDown()) Log::Info("{} was down", Owner().Name());
     if (button.GetButton()) Log::Info("{} was pressed", Owner().Name());
     if (button.GetButtonUp()) Log::Info("{} was uped", Owner().Name());
-    Log::Info("Mouse X - {}___Mouse Y - {}", CustomAxis::Named("Mouse X").GetAxisValue(),
+    Log::Info("Mouse X - {:g}___Mouse Y - {:g}", CustomAxis::Named("Mouse X").GetAxisValue(),
               CustomAxis::Named("Mouse Y").GetAxisValue());
 }
 
-void UITest::ChangeValue(float value) { Owner().Require<Label>().SetText(fmt::format("{} {}", Name, value)); }
+void UITest::ChangeValue(float value) { Owner().Require<Label>().SetText(fmt::format("{} {:g}", Name, value)); }
 
 void UITest::LoadLevel(int levelIndex) {
     const std::vector<std::string> scenes = SceneList();
