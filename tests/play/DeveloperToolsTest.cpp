@@ -1,6 +1,8 @@
+#include "actors/rig/CharacterMover.h"
 #include "app/developer/TestBenches.h"
 #include "app/developer/TrailerTools.h"
 #include "support/Game.h"
+#include "ui/hud/HUDView.h"
 
 namespace mt::test {
 namespace {
@@ -29,6 +31,7 @@ TEST(DeveloperTools, TheBenchesAnswerTheSpaceBarTheButtonsAndTheSlider) {
     LogLines log;
     Game game({.scene = "Dev/TestBenches", .developer = true});
     EXPECT_FALSE(Scene::Find<FPS>(Inactive::Include));
+    EXPECT_FALSE(Scene::Find<HUDView>());
     EXPECT_THAT(ClippedLabels(), testing::IsEmpty());
     Shot("dev_benches");
 
@@ -94,6 +97,20 @@ TEST(DeveloperTools, TheTrailerCameraFliesItsLegsInTurnAndStartsOver) {
     }
     EXPECT_THAT(legs, ElementsAre("first", "second", "first"));
     Shot("dev_trailer");
+}
+
+TEST(DeveloperTools, ThePuppetWalksWithTheKeysAndStridesAsItMoves) {
+    LogLines log;
+    Game game({.scene = "Dev/Trailer", .developer = true});
+    const Node& puppet = *Scene::Top().Find("Puppet");
+    const Vec3 start = puppet.Position(), forward = puppet.Forward();
+    log.Take();
+    game.Send(InputEvents::KeyDown{Key::W});
+    game.Seconds(1);
+    EXPECT_NEAR(glm::dot(puppet.Position() - start, forward), 3, 0.3);
+    EXPECT_NEAR(puppet.Require<CharacterMover>().GetMoveInput().y, 1, 0.01);
+    game.Send(InputEvents::KeyUp{Key::W});
+    EXPECT_THAT(log.Take("("), testing::Contains(testing::MatchesRegex(R"(\(-?0\.00, 1\.00\))")));
 }
 
 } // namespace
