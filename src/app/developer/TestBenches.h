@@ -16,8 +16,6 @@ private:
     void OnFrame() override;
 };
 
-class TestStateController;
-
 /// Holding the space bar leaves `Idle` for `SomeBehaviour`; letting it go comes back. Each hook is logged.
 class TestStateController : public Component {
 public:
