@@ -15,8 +15,8 @@ inline constexpr std::string_view PrivacyPolicyScene = "PrivacyPolicy";
 /// Where the scenes for developers lie, each of which tries out one piece alone.
 inline constexpr std::string_view DeveloperScenes = "Dev/";
 
-/// The benches and film sets under "Dev/", for developers: no island, so neither a HUD nor a visit on record.
-inline bool IsDeveloperScene(std::string_view name) { return name.starts_with("Dev/"); }
+/// A bench or film set for developers: not an island, so no visit goes on record.
+inline bool IsDeveloperScene(std::string_view name) { return name.starts_with(DeveloperScenes); }
 
 inline const std::string& CurrentScene() { return Scene::ActiveName(); }
 

@@ -24,6 +24,7 @@ void BuildSettings::Declare(Fields& fields) {
     fields.Optional("supportMail", supportMail);
     fields.Optional("promoServerUrl", promoServerUrl);
     fields.Optional("configServerUrl", configServerUrl);
+    fields.Optional("scenes", scenes);
 }
 
 bool Constants::IsProVersion() { return BuildSettings::Get().applicationId.ends_with(".pro"); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/base/Fields.h"
 
@@ -29,6 +30,8 @@ struct BuildSettings {
     std::string promoServerUrl;
     /// Where the list of the maker's service addresses comes from. Without a closing slash.
     std::string configServerUrl;
+    /// The build's scenes in the order that numbers them. New ones go at the end, so that the numbers stay.
+    std::vector<std::string> scenes;
 };
 
 namespace Constants {

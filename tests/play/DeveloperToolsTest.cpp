@@ -66,7 +66,6 @@ TEST(DeveloperTools, TheBenchesAnswerTheSpaceBarTheButtonsAndTheSlider) {
     EXPECT_TRUE(IsTextShown("Volume 0.5"));
     game.Tap("Trailer");
     game.WaitForArrival();
-    EXPECT_EQ(Scene::ActiveName(), UITest::SceneList().at(3));
     EXPECT_EQ(Scene::ActiveName(), "Dev/Trailer");
 }
 

@@ -3,9 +3,9 @@
 #include "actors/input/CustomAxis.h"
 #include "actors/input/CustomButton.h"
 #include "app/SceneLoader.h"
-#include "engine/base/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Label.h"
+#include "host/BuildSettings.h"
 #include "ui/dialogs/Dialog.h"
 
 namespace mt {
@@ -77,11 +77,7 @@ void UITest::LoadLevel(int levelIndex) {
     SceneLoader::Load(scenes[levelIndex]);
 }
 
-std::vector<std::string> UITest::SceneList() {
-    std::vector<std::string> scenes = Resources::List("Scenes");
-    for (std::string& scene : scenes) scene.erase(0, std::string_view("Scenes/").size());
-    return scenes;
-}
+std::vector<std::string> UITest::SceneList() { return BuildSettings::Get().scenes; }
 
 void BezierTest::Declare(Fields& fields) {
     fields.Required("_points", _points);

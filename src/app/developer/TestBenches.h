@@ -71,7 +71,7 @@ public:
     void ChangeValue(float value);
     /// Goes to the scene of this number in `SceneList`.
     void LoadLevel(int levelIndex);
-    /// The numbered scenes: every one in the content, "Dev/" ones included, in the order of their names.
+    /// The numbered scenes, as the build settings list them.
     static std::vector<std::string> SceneList();
 
     std::string Name;
