@@ -1,0 +1,10 @@
+# What `cmake --install` lays out: the two programs in bin, the content in share/marrowtide, and a menu entry with its
+# icon. The game finds its content from where its program is, so the installed tree runs wherever it is put.
+include(GNUInstallDirs)
+
+set(ASSETS_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/marrowtide)
+file(RELATIVE_PATH ASSETS_FROM_PROGRAM ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/marrowtide)
+
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION ${ASSETS_INSTALL_DIR})
+install(FILES ${PROJECT_SOURCE_DIR}/dist/marrowtide.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/dist/marrowtide.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
