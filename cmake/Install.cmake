@@ -4,7 +4,14 @@ include(GNUInstallDirs)
 
 set(ASSETS_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/marrowtide)
 file(RELATIVE_PATH ASSETS_FROM_PROGRAM ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/marrowtide)
+set(ICON_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION ${ASSETS_INSTALL_DIR})
-install(FILES ${PROJECT_SOURCE_DIR}/dist/marrowtide.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${PROJECT_SOURCE_DIR}/dist/marrowtide.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${PROJECT_SOURCE_DIR}/dist/marrowtide.svg DESTINATION ${ICON_INSTALL_DIR})
+install(CODE "
+    set(MARROWTIDE_PROGRAM [[${CMAKE_INSTALL_BINDIR}/marrowtide]])
+    set(MARROWTIDE_ICON [[${ICON_INSTALL_DIR}/marrowtide.svg]])
+    set(MARROWTIDE_APPLICATIONS [[${CMAKE_INSTALL_DATADIR}/applications]])
+    set(MARROWTIDE_ENTRY [[${PROJECT_SOURCE_DIR}/dist/marrowtide.desktop.in]])
+    set(MARROWTIDE_ENTRY_MADE [[${PROJECT_BINARY_DIR}/marrowtide.desktop]])")
+install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/InstallDesktopEntry.cmake)
