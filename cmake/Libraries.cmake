@@ -34,3 +34,10 @@ add_library(lib::recast INTERFACE IMPORTED)
 find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
 target_include_directories(lib::recast INTERFACE ${RECAST_INCLUDE_DIR})
 target_link_libraries(lib::recast INTERFACE DetourCrowd DetourTileCache Detour Recast)
+
+# Debian ships no pkg-config file for it.
+add_library(lib::noise INTERFACE IMPORTED)
+find_path(NOISE_INCLUDE_DIR noise.h PATH_SUFFIXES libnoise REQUIRED)
+find_library(NOISE_LIBRARY noise REQUIRED)
+target_include_directories(lib::noise INTERFACE ${NOISE_INCLUDE_DIR})
+target_link_libraries(lib::noise INTERFACE ${NOISE_LIBRARY})

@@ -3,7 +3,8 @@
 //
 // DISSOLVE: crumbles as _dissolve goes from 0.5 to 0.
 // MATERIALIZE: turns from a glowing sketch into the real thing as _preBuildBlend goes from 0 to 1.
-// BLEND_MAP: coloured by the shares of sand, grass and stone in _BlendTex.
+// BLEND_MAP: coloured by the shares of sand, grass and stone in _BlendTex, one pixel for each unit of the texture
+// coordinates.
 #include "Include/Air"
 
 #if !defined(SHADOW_PASS) && !defined(OUTLINE_PASS)
@@ -143,7 +144,9 @@ void main() {
     color *= 1.0 - contactTint * (texture(uContactMap, vContact.xy).r * vContact.z);
 #endif
 #ifdef BLEND_MAP
-    vec3 shares = texture(_BlendTex, vUv).rgb + 1e-3;
+    // The ground's texture coordinates count its cells, one pixel each, with the map's first row at the bottom.
+    vec2 cells = vec2(textureSize(_BlendTex, 0));
+    vec3 shares = texture(_BlendTex, vec2(vUv.x + 0.5, cells.y - 0.5 - vUv.y) / cells).rgb + 1e-3;
     color = color * (mat3(_sandColor, _grassColor, _stoneColor) * shares) / dot(shares, vec3(1.0)) + vHaze;
 #endif
 #ifdef DISSOLVE

@@ -23,6 +23,7 @@
 #include "ui/Components.h"
 #include "ui/hud/Components.h"
 #include "world/building/Components.h"
+#include "world/generation/Components.h"
 #include "world/island/Components.h"
 #include "world/map/Components.h"
 #include "world/utility/Components.h"
@@ -84,6 +85,7 @@ void RegisterGameComponents() {
                        ServerListView, SocialButton, Verify>();
     RegisterCreatureComponents();
     RegisterDeveloperComponents();
+    RegisterGenerationComponents();
     RegisterHudComponents();
     RegisterInterfaceComponents();
     RegisterIslandComponents();
