@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "engine/physics/Physics.h"
 #include "support/Game.h"
 #include "world/generation/IslandObjectsGenerator.h"
@@ -15,8 +17,13 @@ TEST(IslandGeneratorTest, TheDeveloperSceneGrowsAnIslandWithThingsStandingOnIt) 
             if (const Ref<Node> group = generator->Find(name)) found.push_back(group);
         return found;
     };
-    // The frames run far ahead of the clock on the wall, while the workers take the time that they take.
-    game.WaitUntil([&] { return groups().size() == 3; }, 1800);
+    // The frames run far ahead of the clock on the wall, while the workers take the time that they need.
+    game.WaitUntil(
+        [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return groups().size() == 3;
+        },
+        1800);
 
     for (const Ref<Node>& group : groups()) {
         ASSERT_GT(group->ChildCount(), 0) << group->Path();
