@@ -22,9 +22,12 @@ inline Game::Options WithPockets(ItemCounts items, LanguageType language = Langu
 
 inline int Carried(std::string_view item) { return Rules<PlayerInventoryModule>().Count(item); }
 
-/// The pocket cell that holds the item.
+/// The cell of the pockets, or else of the bag, that holds the item.
 inline std::string Pocket(std::string_view item) {
-    return fmt::format("Pockets/Cell{}", Rules<PlayerInventoryModule>().GetIndexOf(item));
+    const int index = Rules<PlayerInventoryModule>().GetIndexOf(item);
+    if (index >= PlayerInventoryModule::PocketSize)
+        return fmt::format("Bag/Cell{}", index - PlayerInventoryModule::PocketSize);
+    return fmt::format("Pockets/Cell{}", index);
 }
 
 inline void DoubleTap(Game& game, const Target& cell) {

@@ -1,0 +1,278 @@
+#include <set>
+
+#include "actors/creatures/IslandMob.h"
+#include "actors/nodes/InteractableIslandObject.h"
+#include "engine/render/Camera.h"
+#include "play/Builder.h"
+#include "play/Creatures.h"
+#include "play/Newcomer.h"
+#include "rules/quests/QuestModule.h"
+#include "rules/world/RaftTravelModule.h"
+#include "ui/hud/HUDView.h"
+#include "ui/quests/QuestManagerUI.h"
+#include "world/map/AreaIsland.h"
+#include "world/travel/TravelManager.h"
+
+namespace mt::test {
+namespace {
+
+int Made(ActionType deed, std::string_view id) { return Rules<StatisticModule>().GetStatisticCount(deed, id); }
+bool Done(std::string_view quest) {
+    return Rules<QuestModule>().GetQuestState(QuestParameterType::IsRewardTaken, quest);
+}
+
+/// The whole game, as one player plays it: he gathers, crafts, builds, fights and sails, and only waits for the clock.
+class Player : public Newcomer {
+public:
+    void Listen() {
+        for (Frames(3); MentorSpeaks(); Frames(3)) Press(Key::Enter);
+    }
+
+    /// Pays for the tracked quest and hears out whoever speaks next.
+    void Collect(std::string_view quest) {
+        WaitUntil([&] { return Rules<QuestModule>().GetQuestState(QuestParameterType::IsCompleted, quest); }, 3);
+        Listen();
+        Press(Key::J);
+        Tap(fmt::format("Content/{}", quest));
+        Tap("Collect");
+        EXPECT_TRUE(Done(quest)) << quest;
+        BackToPlay();
+        Seconds(1);
+        Listen();
+    }
+
+    /// Closes the screens, one at a time, and hears out the mentor.
+    void BackToPlay() {
+        for (int moves = 0; MentorSpeaks() || !SimpleUI::IsLastActiveSibling<HUDView>(); ++moves) {
+            if (moves == 12) throw Error("the screens do not close");
+            const Ref<Node> next = FindControl("Dialog/Panel/Next");
+            // Words that come over the logbook take its keys.
+            if (next && Pointers::Reaches(*next))
+                Press(Key::Enter);
+            else if (IsOpen<QuestManagerUI>())
+                Tap("QuestManagerUI/Panel/Close");
+            else
+                Press(Key::Escape);
+            Seconds(0.4f);
+        }
+    }
+
+    /// Takes what grows or lies about, from the nearest of its kind that can be walked to, until there is enough.
+    void Gather(std::string_view kind, const std::function<bool()>& enough) {
+        for (int taken = 0; !enough(); ++taken) {
+            if (taken > 40) throw Error("no more {} to be had", kind);
+            const Ref node = NearestOfKind(kind);
+            try {
+                WalkTo(node->Owner().Position(), 1.8f);
+            } catch (const Error& error) {
+                fmt::print("{}: {}\n", kind, error.what());
+                Shot("dbg_stuck");
+                _outOfReach.insert(&node->Owner());
+                continue;
+            }
+            LookAt(node->Owner());
+            Send(InputEvents::KeyDown{Key::E});
+            WaitUntil([&] { return !node || !node->IsEnabled(); }, 15);
+            Send(InputEvents::KeyUp{Key::E});
+            Seconds(0.5f);
+        }
+    }
+    void Gather(std::string_view kind, std::string_view item, int count) {
+        Gather(kind, [=] { return Carried(item) >= count; });
+    }
+
+    /// At the bench of the pockets, learning the recipe first if need be.
+    void Craft(std::string_view item, int count = 1) {
+        const int before = Made(ActionType::Craft, item);
+        Press(Key::K);
+        Tap(std::string(item));
+        if (FindControl("Learn")) Tap("Learn");
+        for (int made = 0; made < count; ++made) {
+            Tap("Make");
+            WaitUntil([&] { return Made(ActionType::Craft, item) > before + made; }, 20);
+        }
+        BackToPlay();
+    }
+
+    /// Chases the nearest creature of these kinds down, and empties its carcass.
+    void Hunt(std::initializer_list<std::string_view> kinds) {
+        auto mobs = Scene::FindAll<IslandMob>();
+        std::erase_if(mobs, [&](const auto& mob) {
+            return mob->IsDead || std::ranges::find(kinds, mob->GetMobID()) == kinds.end();
+        });
+        if (mobs.empty()) throw Error("nothing of the kind is left to hunt");
+        const Ref mob = std::ranges::min(mobs, {}, [](const auto& each) { return FromPlayer(*each); });
+        for (int blows = 0; !mob->IsDead; ++blows) {
+            if (blows > 30) throw Error("{} cannot be caught", mob->GetMobID());
+            if (FromPlayer(*mob) > 2.2f) WalkTo(mob->Owner().Position(), 1.6f, [&] { return FromPlayer(*mob) < 2; });
+            LookAt(mob->Owner());
+            Press(Key::Space, 0.3f);
+        }
+        Seconds(1.5f);
+        WalkTo(mob->Owner());
+        OpenByUsing(*this, *mob);
+        Tap("TakeAll");
+        BackToPlay();
+    }
+
+    /// Builds a piece of furniture from the pockets, beside the house.
+    void Furnish(std::string_view item, Vec3 spot) {
+        WalkTo(At(-1, 0, 5), 0.3f);
+        Press(Key::B);
+        Seconds(0.5f);
+        Tap("Tabs/Furniture");
+        Tap(std::string(item));
+        LookAt(spot);
+        Frames(2);
+        Press(Key::E);
+        Frames(1);
+        BackToPlay();
+    }
+
+    /// Puts the input and the fuel in, and waits for so many products.
+    void Work(const Component& workshop, std::string_view input, std::string_view fuel, std::string_view product,
+              int count) {
+        const int before = Made(ActionType::Smelt, product);
+        WalkTo(workshop.Owner());
+        OpenByUsing(*this, workshop);
+        Drag(Pocket(input), "Input");
+        if (!fuel.empty()) Drag(Pocket(fuel), "Fuel");
+        WaitUntil([&] { return Made(ActionType::Smelt, product) >= before + count; }, 600);
+        DoubleTap(*this, "Output");
+        BackToPlay();
+    }
+
+    /// Opens the chest that stands nearest the place, and takes all that it holds.
+    void Loot(Vec3 place) {
+        const Ref chest = std::ranges::min(Scene::FindAll<BoxInteraction>(), {}, [&](const auto& each) {
+            return glm::distance(each->Owner().Position(), place);
+        });
+        WalkTo(chest->Owner());
+        Press(Key::E);
+        WaitUntil(SimpleUI::IsLastActiveSibling<InventoryView>, 8);
+        Seconds(0.4f);
+        Tap("TakeAll");
+        BackToPlay();
+    }
+
+    /// Leaves in the chest at home whatever the pockets hold but tools and these.
+    void Stow(std::initializer_list<std::string_view> kept) {
+        const Ref box = Furniture(FurnIDEnum::furniture_box_wood);
+        WalkTo(box->Owner());
+        OpenByUsing(*this, *box);
+        int cell = 0;
+        for (const SharedStack& slot : Rules<PlayerInventoryModule>().GetAllElements()) {
+            if (slot->IsEmpty() || slot->As<ToolsGameItem>() || std::ranges::find(kept, slot->ItemId()) != kept.end())
+                continue;
+            Drag(Pocket(slot->ItemId()), fmt::format("Other/List/View/Content/Cell{}", cell++));
+        }
+        BackToPlay();
+    }
+
+    /// Mends a broken workshop from the pockets.
+    void Repair(const FurnUnit& workshop, const ItemCounts& goods) {
+        WalkTo(workshop.Owner());
+        OpenByUsing(*this, workshop);
+        for (const auto& [id, count] : goods) Drag(Pocket(id), id);
+        Tap("Complete");
+        Seconds(0.5f);
+        BackToPlay();
+    }
+
+    /// From the raft at the shore to the beach of another island, by the slow way.
+    void SailTo(std::string_view island, std::string_view scene) {
+        const Vec3 raft = Scene::FindTagged("RaftSpawn")->Position();
+        WalkTo(raft, 8);
+        LookAt(raft + Axis::Up);
+        Press(Key::W, 4);
+        Tap("Yes");
+        WaitUntil([] { return Scene::ActiveName() == "globalMap_1"; });
+        WaitForArrival();
+        // An island that has come up is announced first.
+        if (FindControl("Show on the map")) Tap("Close");
+        Seconds(0.5f);
+        TapAt(
+            Vec2(Camera::Main()->WorldToScreen(TravelManager::Instance().GetIslandByName(island).Owner().Position())));
+        Frames(3);
+        Shot("dbg_map");
+        Tap("Set sail");
+        LeaveFor(Rules<RaftTravelModule>().GetTotalTime() + 1);
+        WaitUntil([] { return IsTextShown("Go ashore"); });
+        Tap("Go ashore");
+        WaitUntil([&] { return Scene::ActiveName() == scene; });
+        WaitForArrival();
+        _outOfReach.clear();
+    }
+
+private:
+    Ref<InteractableIslandObject> NearestOfKind(std::string_view kind) const {
+        auto nodes = Scene::FindAll<InteractableIslandObject>();
+        std::erase_if(nodes, [&](const auto& node) {
+            return node->GetId() != kind || !node->IsEnabled() || _outOfReach.contains(&node->Owner());
+        });
+        if (nodes.empty()) throw Error("there is no {} here within reach", kind);
+        return std::ranges::min(nodes, {}, [](const auto& each) {
+            return glm::distance(each->Owner().Position(), FindPlayer()->Position());
+        });
+    }
+
+    /// Where a walk got stuck: the player looks for another of the kind.
+    std::set<const Node*> _outOfReach;
+};
+
+TEST(PlayThrough, FromTheFirstStartToTheSecondRegion) {
+    Player game;
+    game.PlayTutorial([] {});
+    game.Listen();
+    Shot("playthrough_tutorial_done");
+
+    // The first quest: a bag of grass.
+    game.Gather("pickup_grass", [] { return Made(ActionType::Harvest, "res_grass") >= 16; });
+    game.Craft("res_rope", 2);
+    game.Craft("bag_grass");
+    game.Collect("home_island_start_quest");
+
+    // A stone pick, and the stones that it breaks.
+    game.Gather("pickup_stone", "res_stone", 3);
+    game.Gather("node_palm", "res_wood", 3);
+    game.Craft("tool_pickaxe_stone");
+    game.Gather("node_stone", [] { return Made(ActionType::Interact, "node_stone") >= 3; });
+    game.Collect("quest_stone");
+
+    // Supper: a fire, two creatures and their meat over it.
+    game.Gather("node_palm", "res_wood", 8);
+    game.Gather("node_stone", "res_stone", 5);
+    game.Craft("furniture_campfire");
+    game.Furnish("furniture_campfire", At(1, 0, 5));
+    const Ref fire = Furniture(FurnIDEnum::furniture_campfire);
+    ASSERT_TRUE(fire);
+    game.Hunt({"mob_hen", "mob_goat"});
+    game.Hunt({"mob_hen", "mob_goat"});
+    Shot("playthrough_hunt");
+    game.Work(*fire, "food_meat_raw", "res_wood", "food_meat_fried", 2);
+    game.Collect("quest_supper");
+
+    // Out to sea, and the smugglers' cove.
+    game.Gather("node_palm", "res_wood", 12);
+    game.Stow({"res_wood", "res_rope", "res_stone"});
+    game.SailTo("region1_palmrest", "PalmrestLocation");
+    Shot("playthrough_palmrest");
+    game.Collect("start_quest");
+    game.Hunt({"mob_pirate_deckhand"});
+    game.Hunt({"mob_pirate_deckhand"});
+    game.Loot({8, 12.2f, 45});
+    Shot("playthrough_smugglers");
+    game.Collect("quest_smugglers");
+    game.Gather("node_palm", "res_wood", 25);
+
+    // Home, where the saw blade mends the sawmill.
+    game.SailTo(HomeIslandId, "HomeLocation");
+    game.Stow({"res_wood", "res_rope", "res_stone", "quest_saw_blade"});
+    game.Repair(*Furniture(FurnIDEnum::furniture_sawmill), {{"quest_saw_blade", 1}, {"res_wood", 10}, {"res_rope", 3}});
+    game.Work(*Furniture(FurnIDEnum::furniture_sawmill), "res_wood", "", "res_plank", 10);
+    game.Collect("quest_sawmill");
+    Shot("playthrough_sawmill");
+}
+
+} // namespace
+} // namespace mt::test
