@@ -6,6 +6,7 @@
 #include "play/Builder.h"
 #include "play/Creatures.h"
 #include "play/Newcomer.h"
+#include "rules/player/ExperienceModule.h"
 #include "rules/quests/QuestModule.h"
 #include "rules/world/RaftTravelModule.h"
 #include "ui/hud/HUDView.h"
@@ -16,6 +17,11 @@
 namespace mt::test {
 namespace {
 
+bool AnyoneComing() {
+    return std::ranges::any_of(Scene::FindAll<IslandMob>(), [](const Ref<IslandMob>& mob) {
+        return !mob->IsDead && mob->IsAgressive() && IsAlerted(*mob) && FromPlayer(*mob) < 25;
+    });
+}
 int Made(ActionType deed, std::string_view id) { return Rules<StatisticModule>().GetStatisticCount(deed, id); }
 bool Done(std::string_view quest) {
     return Rules<QuestModule>().GetQuestState(QuestParameterType::IsRewardTaken, quest);
@@ -61,9 +67,11 @@ public:
     void Gather(std::string_view kind, const std::function<bool()>& enough) {
         for (int taken = 0; !enough(); ++taken) {
             if (taken > 40) throw Error("no more {} to be had", kind);
+            FightOff();
             const Ref node = NearestOfKind(kind);
             try {
-                WalkTo(node->Owner().Position(), 1.8f);
+                WalkTo(node->Owner().Position(), 1.8f, [] { return AnyoneComing(); });
+                if (AnyoneComing()) continue;
             } catch (const Error& error) {
                 fmt::print("{}: {}\n", kind, error.what());
                 Shot("dbg_stuck");
@@ -72,7 +80,14 @@ public:
             }
             LookAt(node->Owner());
             Send(InputEvents::KeyDown{Key::E});
-            WaitUntil([&] { return !node || !node->IsEnabled(); }, 15);
+            try {
+                WaitUntil([&] { return !node || !node->IsEnabled(); }, 15);
+            } catch (...) {
+                for (const SharedStack& slot : Rules<PlayerInventoryModule>().GetAllElements())
+                    fmt::print("{} x{}\n", slot->IsEmpty() ? "-" : slot->ItemId(), slot->Count);
+                Shot("dbg_gather");
+                throw;
+            }
             Send(InputEvents::KeyUp{Key::E});
             Seconds(0.5f);
         }
@@ -101,7 +116,17 @@ public:
             return mob->IsDead || std::ranges::find(kinds, mob->GetMobID()) == kinds.end();
         });
         if (mobs.empty()) throw Error("nothing of the kind is left to hunt");
-        const Ref mob = std::ranges::min(mobs, {}, [](const auto& each) { return FromPlayer(*each); });
+        Kill(*std::ranges::min(mobs, {}, [](const auto& each) { return FromPlayer(*each); }));
+    }
+
+    /// First of all, whatever has come for the player.
+    void FightOff() {
+        for (const Ref<IslandMob>& mob : Scene::FindAll<IslandMob>())
+            if (mob && !mob->IsDead && mob->IsAgressive() && IsAlerted(*mob) && FromPlayer(*mob) < 25) Kill(*mob);
+    }
+
+    void Kill(IslandMob& creature) {
+        const Ref mob = &creature;
         for (int blows = 0; !mob->IsDead; ++blows) {
             if (blows > 30) throw Error("{} cannot be caught", mob->GetMobID());
             if (FromPlayer(*mob) > 2.2f) WalkTo(mob->Owner().Position(), 1.6f, [&] { return FromPlayer(*mob) < 2; });
@@ -133,7 +158,6 @@ public:
     void Work(const Component& workshop, std::string_view input, std::string_view fuel, std::string_view product,
               int count) {
         const int before = Made(ActionType::Smelt, product);
-        WalkTo(workshop.Owner());
         OpenByUsing(*this, workshop);
         Drag(Pocket(input), "Input");
         if (!fuel.empty()) Drag(Pocket(fuel), "Fuel");
@@ -169,11 +193,23 @@ public:
         BackToPlay();
     }
 
+    /// Where there are no paths: up the stairs of the house to the smelter.
+    void ClimbToLanding() {
+        WalkTo(At(7, 0, 4));
+        for (const Vec3& point : {At(7, 0, 7.4f), At(10.6f, 0, 7.4f)}) {
+            LookAt({point.x, FindPlayer()->Position().y + 1.7f, point.z});
+            Send(InputEvents::KeyDown{Key::W});
+            WaitUntil([&] { return glm::length(Flat(point - FindPlayer()->Position())) < 0.25f; }, 3);
+            Send(InputEvents::KeyUp{Key::W});
+        }
+    }
+
     /// Mends a broken workshop from the pockets.
     void Repair(const FurnUnit& workshop, const ItemCounts& goods) {
-        WalkTo(workshop.Owner());
         OpenByUsing(*this, workshop);
-        for (const auto& [id, count] : goods) Drag(Pocket(id), id);
+        // A stack at a time, as the pockets hold them.
+        for (const auto& [id, count] : goods)
+            for (const int before = Carried(id); Carried(id) > std::max(before - count, 0);) Drag(Pocket(id), id);
         Tap("Complete");
         Seconds(0.5f);
         BackToPlay();
@@ -210,7 +246,12 @@ private:
         std::erase_if(nodes, [&](const auto& node) {
             return node->GetId() != kind || !node->IsEnabled() || _outOfReach.contains(&node->Owner());
         });
-        if (nodes.empty()) throw Error("there is no {} here within reach", kind);
+        if (nodes.empty()) {
+            fmt::print("ore {} outofreach {} all {}\n", Carried("res_ore_copper"), _outOfReach.size(),
+                       Scene::FindAll<InteractableIslandObject>().size());
+            Shot("dbg_none");
+            throw Error("there is no {} here within reach", kind);
+        }
         return std::ranges::min(nodes, {}, [](const auto& each) {
             return glm::distance(each->Owner().Position(), FindPlayer()->Position());
         });
@@ -249,6 +290,7 @@ TEST(PlayThrough, FromTheFirstStartToTheSecondRegion) {
     game.Hunt({"mob_hen", "mob_goat"});
     game.Hunt({"mob_hen", "mob_goat"});
     Shot("playthrough_hunt");
+    game.WalkTo(fire->Owner());
     game.Work(*fire, "food_meat_raw", "res_wood", "food_meat_fried", 2);
     game.Collect("quest_supper");
 
@@ -268,10 +310,37 @@ TEST(PlayThrough, FromTheFirstStartToTheSecondRegion) {
     // Home, where the saw blade mends the sawmill.
     game.SailTo(HomeIslandId, "HomeLocation");
     game.Stow({"res_wood", "res_rope", "res_stone", "quest_saw_blade"});
-    game.Repair(*Furniture(FurnIDEnum::furniture_sawmill), {{"quest_saw_blade", 1}, {"res_wood", 10}, {"res_rope", 3}});
-    game.Work(*Furniture(FurnIDEnum::furniture_sawmill), "res_wood", "", "res_plank", 10);
+    const Ref sawmill = Furniture(FurnIDEnum::furniture_sawmill);
+    game.WalkTo(sawmill->Owner());
+    game.Repair(*sawmill, {{"quest_saw_blade", 1}, {"res_wood", 10}, {"res_rope", 3}});
+    game.Work(*sawmill, "res_wood", "", "res_plank", 10);
     game.Collect("quest_sawmill");
     Shot("playthrough_sawmill");
+    game.Gather("node_palm", "res_wood", 20);
+    game.Stow({"res_wood", "res_rope", "res_plank"});
+
+    // Copperhead: its ore, and the miner's chest behind the pirates.
+    game.SailTo("region1_copperhead", "CopperheadLocation");
+    for (int pirate = 0; pirate < 2; ++pirate) {
+        game.Hunt({"mob_pirate_deckhand"});
+        fmt::print("health {}\n", PlayerHealth());
+    }
+    game.Loot({-4, 12.6f, 65});
+    game.Gather("node_copper", "res_ore_copper", 30);
+    game.Gather("node_stone", "res_stone", 15);
+    Shot("playthrough_copperhead");
+    game.Collect("quest_copperhead");
+
+    // The smelter, mended with the miner's bellows.
+    game.SailTo(HomeIslandId, "HomeLocation");
+    game.Stow({"res_wood", "res_rope", "res_plank", "res_stone", "res_ore_copper", "res_charcoal", "quest_bellows"});
+    const Ref smelter = Furniture(FurnIDEnum::furniture_smelter);
+    game.ClimbToLanding();
+    game.Repair(*smelter, {{"quest_bellows", 1}, {"res_stone", 15}, {"res_plank", 5}});
+    game.Work(*smelter, "res_ore_copper", "res_charcoal", "res_ingot_copper", 14);
+    game.Collect("quest_smelter");
+    Shot("playthrough_smelter");
+    fmt::print("level {}\n", Rules<ExperienceModule>().GetLvl());
 }
 
 } // namespace
