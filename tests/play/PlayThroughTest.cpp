@@ -9,6 +9,7 @@
 #include "rules/player/ExperienceModule.h"
 #include "rules/quests/QuestModule.h"
 #include "rules/world/RaftTravelModule.h"
+#include "screens/shop/SpecialOffers.h"
 #include "ui/hud/HUDView.h"
 #include "ui/quests/QuestManagerUI.h"
 #include "world/map/AreaIsland.h"
@@ -72,22 +73,13 @@ public:
             try {
                 WalkTo(node->Owner().Position(), 1.8f, [] { return AnyoneComing(); });
                 if (AnyoneComing()) continue;
-            } catch (const Error& error) {
-                fmt::print("{}: {}\n", kind, error.what());
-                Shot("dbg_stuck");
+            } catch (const Error&) {
                 _outOfReach.insert(&node->Owner());
                 continue;
             }
             LookAt(node->Owner());
             Send(InputEvents::KeyDown{Key::E});
-            try {
-                WaitUntil([&] { return !node || !node->IsEnabled(); }, 15);
-            } catch (...) {
-                for (const SharedStack& slot : Rules<PlayerInventoryModule>().GetAllElements())
-                    fmt::print("{} x{}\n", slot->IsEmpty() ? "-" : slot->ItemId(), slot->Count);
-                Shot("dbg_gather");
-                throw;
-            }
+            WaitUntil([&] { return !node || !node->IsEnabled(); }, 15);
             Send(InputEvents::KeyUp{Key::E});
             Seconds(0.5f);
         }
@@ -193,15 +185,21 @@ public:
         BackToPlay();
     }
 
-    /// Where there are no paths: up the stairs of the house to the smelter.
+    /// Where there are no paths: up the stairs of the house to the smelter, and down again.
     void ClimbToLanding() {
         WalkTo(At(7, 0, 4));
-        for (const Vec3& point : {At(7, 0, 7.4f), At(10.6f, 0, 7.4f)}) {
-            LookAt({point.x, FindPlayer()->Position().y + 1.7f, point.z});
-            Send(InputEvents::KeyDown{Key::W});
-            WaitUntil([&] { return glm::length(Flat(point - FindPlayer()->Position())) < 0.25f; }, 3);
-            Send(InputEvents::KeyUp{Key::W});
-        }
+        WalkStraightTo(At(7, 0, 7.4f));
+        WalkStraightTo(At(10.6f, 0, 7.4f));
+    }
+    void ClimbDown() {
+        WalkStraightTo(At(7, 0, 7.4f));
+        WalkStraightTo(At(7, 0, 4));
+    }
+    void WalkStraightTo(Vec3 point) {
+        LookAt({point.x, FindPlayer()->Position().y + 1.7f, point.z});
+        Send(InputEvents::KeyDown{Key::W});
+        WaitUntil([&] { return glm::length(Flat(point - FindPlayer()->Position())) < 0.25f; }, 3);
+        Send(InputEvents::KeyUp{Key::W});
     }
 
     /// Mends a broken workshop from the pockets.
@@ -224,13 +222,14 @@ public:
         Tap("Yes");
         WaitUntil([] { return Scene::ActiveName() == "globalMap_1"; });
         WaitForArrival();
-        // An island that has come up is announced first.
-        if (FindControl("Show on the map")) Tap("Close");
-        Seconds(0.5f);
+        // An island that has come up, or an offer, is shown first.
+        for (int shown = 0; shown < 3 && (FindControl("Show on the map") || IsOpen<SpecialOfferUI>()); ++shown) {
+            Tap(IsOpen<SpecialOfferUI>() ? "SpecialOfferUI/Panel/Close" : "Close");
+            Seconds(0.5f);
+        }
         TapAt(
             Vec2(Camera::Main()->WorldToScreen(TravelManager::Instance().GetIslandByName(island).Owner().Position())));
         Frames(3);
-        Shot("dbg_map");
         Tap("Set sail");
         LeaveFor(Rules<RaftTravelModule>().GetTotalTime() + 1);
         WaitUntil([] { return IsTextShown("Go ashore"); });
@@ -246,12 +245,7 @@ private:
         std::erase_if(nodes, [&](const auto& node) {
             return node->GetId() != kind || !node->IsEnabled() || _outOfReach.contains(&node->Owner());
         });
-        if (nodes.empty()) {
-            fmt::print("ore {} outofreach {} all {}\n", Carried("res_ore_copper"), _outOfReach.size(),
-                       Scene::FindAll<InteractableIslandObject>().size());
-            Shot("dbg_none");
-            throw Error("there is no {} here within reach", kind);
-        }
+        if (nodes.empty()) throw Error("there is no {} here within reach", kind);
         return std::ranges::min(nodes, {}, [](const auto& each) {
             return glm::distance(each->Owner().Position(), FindPlayer()->Position());
         });
@@ -261,7 +255,7 @@ private:
     std::set<const Node*> _outOfReach;
 };
 
-TEST(PlayThrough, FromTheFirstStartToTheSecondRegion) {
+TEST(PlayThrough, FromTheFirstStartToCopperTools) {
     Player game;
     game.PlayTutorial([] {});
     game.Listen();
@@ -321,10 +315,7 @@ TEST(PlayThrough, FromTheFirstStartToTheSecondRegion) {
 
     // Copperhead: its ore, and the miner's chest behind the pirates.
     game.SailTo("region1_copperhead", "CopperheadLocation");
-    for (int pirate = 0; pirate < 2; ++pirate) {
-        game.Hunt({"mob_pirate_deckhand"});
-        fmt::print("health {}\n", PlayerHealth());
-    }
+    for (int pirate = 0; pirate < 2; ++pirate) game.Hunt({"mob_pirate_deckhand"});
     game.Loot({-4, 12.6f, 65});
     game.Gather("node_copper", "res_ore_copper", 30);
     game.Gather("node_stone", "res_stone", 15);
@@ -340,7 +331,14 @@ TEST(PlayThrough, FromTheFirstStartToTheSecondRegion) {
     game.Work(*smelter, "res_ore_copper", "res_charcoal", "res_ingot_copper", 14);
     game.Collect("quest_smelter");
     Shot("playthrough_smelter");
-    fmt::print("level {}\n", Rules<ExperienceModule>().GetLvl());
+    game.ClimbDown();
+
+    // Copper tools, learnt with the points of the levels gained so far.
+    game.Craft("tool_axe_copper");
+    game.Craft("tool_pickaxe_copper");
+    EXPECT_EQ(Carried("tool_axe_copper"), 1);
+    EXPECT_EQ(Carried("tool_pickaxe_copper"), 1);
+    Shot("playthrough_copper_tools");
 }
 
 } // namespace
