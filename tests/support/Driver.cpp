@@ -5,6 +5,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/Screen.h"
 
 namespace mt::test {
 namespace {
@@ -63,6 +64,11 @@ void Driver::LeaveFor(double seconds) {
     Clock::Advance(std::llround(seconds * 1000));
     MainLoop::WhilePaused().RaiseGuarded();
     Frame::SetPaused(false);
+    Frames(1);
+}
+
+void Driver::Resize(IVec2 size) {
+    Screen::SetSize(size);
     Frames(1);
 }
 

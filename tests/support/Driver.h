@@ -56,12 +56,16 @@ public:
 
     /// Switches to another window, for so long by the clocks, and comes back.
     void LeaveFor(double seconds);
+    /// The window takes this size, as when the player drags its border.
+    void Resize(IVec2 size);
     /// Closes the window.
     void Quit();
     /// Ends the process without warning: no quit hooks, and nothing more is saved.
     void Kill();
     /// Quits unless the game has ended, and starts it again, so much later, on the same data folder.
     void Restart(double secondsLater = 0);
+    /// Whether the game has quit, or been quit or killed, since it last started.
+    bool HasEnded() const { return !_running; }
 
     // Each gesture runs the frames that it takes, and one more for the game to answer in.
 

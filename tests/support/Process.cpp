@@ -31,4 +31,9 @@ int Process::Terminate() {
     return Wait();
 }
 
+void Process::Kill() {
+    if (_id > 0) kill(_id, SIGKILL);
+    Wait();
+}
+
 } // namespace mt::test

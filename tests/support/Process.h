@@ -18,6 +18,8 @@ public:
     int Wait();
     /// Asks it to end, and waits.
     int Terminate();
+    /// Ends it without warning, and waits.
+    void Kill();
 
 private:
     pid_t _id = 0;

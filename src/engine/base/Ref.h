@@ -2,6 +2,7 @@
 
 #include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <type_traits>
 #include <utility>
@@ -29,6 +30,7 @@ public:
     }
 
     static Life Begin();
+    static int64_t Count();
 
     Stage Now() const { return _record ? _record->stage : Stage::Freed; }
     void Enter(Stage stage) { _record->stage = stage; }
@@ -57,6 +59,9 @@ public:
     virtual ~Tracked() { _life.Enter(detail::Life::Stage::Freed); }
 
     bool IsAlive() const { return _life.Now() == detail::Life::Stage::Alive; }
+    /// The objects that exist now, with those that are freed but still have handles pointing to them: what a leak of
+    /// either makes grow.
+    static int64_t LiveCount() { return detail::Life::Count(); }
 
 protected:
     /// From now on handles test as absent, though they can still be used until the object is freed.

@@ -119,6 +119,20 @@ TEST(Signal, ListenersAreWeakAndRemovableByIdentity) {
     EXPECT_THROW(handle->Count(), Error);
 }
 
+TEST(Ref, TheLiveCountHoldsWhatAHandleStillPointsTo) {
+    const int64_t before = Tracked::LiveCount();
+    Ref<Counter> handle;
+    {
+        Counter object;
+        handle = &object;
+        const Ref copy = handle;
+        EXPECT_EQ(Tracked::LiveCount(), before + 1);
+    }
+    EXPECT_EQ(Tracked::LiveCount(), before + 1);
+    handle = nullptr;
+    EXPECT_EQ(Tracked::LiveCount(), before);
+}
+
 TEST(Signal, AListenerMayChangeOrDestroyTheList) {
     auto signal = std::make_unique<Signal<>>();
     Counter counter;
