@@ -1,11 +1,20 @@
 #include <fstream>
+#include <random>
 #include <thread>
 
 #include "actors/nodes/InteractableIslandObject.h"
 #include "actors/player/Player.h"
+#include "core/serialization/Serializer.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
+#include "host/LocalSaves.h"
+#include "rules/economy/MoneyModule.h"
 #include "rules/items/PlayerInventoryModule.h"
+#include "rules/player/StatisticModule.h"
+#include "rules/player/TutorialModule.h"
+#include "rules/save/ConcreteSLCreater.h"
+#include "server/PlayerStore.h"
 #include "support/Game.h"
 #include "support/Process.h"
 
@@ -93,6 +102,78 @@ TEST(Desktop, TheProgramFellsAPalmByMouseAndKeysAndSavesAsItCloses) {
     game.Restart();
     EXPECT_GT(Rules<PlayerInventoryModule>().Count("res_wood"), 0);
     EXPECT_NE(RoundToInt(TurnToNearestPalm() / DegreesPerPixel), drag) << "the palm is still there";
+}
+
+int Occurrences(const std::filesystem::path& file, std::string_view text) {
+    const std::optional<Bytes> bytes = Files::Read(file);
+    int count = 0;
+    for (size_t at = 0; bytes && (at = AsText(*bytes).find(text, at)) != std::string_view::npos; at += text.size())
+        ++count;
+    return count;
+}
+
+/// The game that the next start would load from the data folder.
+std::shared_ptr<SharedLogicCore> NextStartsGame() {
+    PlayerStore store(DataFolder::Path() / "server.db");
+    const Bytes stored = store.LoadSave(*store.PlayerOf(store.Register(PlayerStore::Identity::Device, Device::Id())));
+    const auto save = Serializer::Deserialize<StructSaveData>(stored);
+    return ConcreteSLCreater::CreateNewSharedLogic(LocalSaves().Load(save.DataByteArray));
+}
+
+int Arrivals(SharedLogicCore& game) {
+    return game.Get<StatisticModule>().GetStatisticCount(ActionType::Travel, SceneNames::HomeScene);
+}
+
+/// Each arrival on the island is counted in the save, so the count tells one save from an older one. The program is
+/// killed at a random moment of its start, its arrival or what follows. MARROWTIDE_KILLS says how many times.
+TEST(Desktop, TheProgramKilledAtAnyMomentComesBackToItsLastSave) {
+    constexpr int64_t Money = 4321;
+    const char* kills = std::getenv("MARROWTIDE_KILLS");
+    Game game({.prepare = [](SharedLogicCore& save) { save.Get<MoneyModule>().AddMoney(Money - 30); }});
+    Preferences::SetFloat("GlobalSettings", 0);
+    game.Quit();
+    ResetGlobals();
+    game.StopServer();
+    const auto analytics = DataFolder::Path() / "analytics.jsonl", log = DataFolder::Path() / "LogFile";
+    const auto saved = [&] {
+        return Occurrences(log, "Sending save") + Occurrences(log, "not need to send save") +
+               Occurrences(log, "Try to save without internet");
+    };
+
+    const VirtualDisplay display;
+    std::mt19937 dice(11);
+    int arrivals = Arrivals(*NextStartsGame());
+    for (int kill = 0, count = kills && *kills ? std::stoi(kills) : 4; kill < count; ++kill) {
+        SCOPED_TRACE(fmt::format("kill {}", kill));
+        Files::Remove(analytics);
+        Process program(display.On(fmt::format(
+            "ASAN_OPTIONS=detect_leaks=0 ALSOFT_DRIVERS=null '{}' --data-dir '{}' --size 960x540 --scene HomeLocation",
+            MARROWTIDE_PROGRAM, DataFolder::Path().string())));
+        const auto end =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(std::uniform_int_distribution(0, 8000)(dice));
+        std::optional<int> savesOnArrival;
+        for (; std::chrono::steady_clock::now() < end; Doze()) {
+            if (!savesOnArrival && FileHas(analytics, "IslandEnter")) savesOnArrival = saved();
+            if (!savesOnArrival || std::uniform_int_distribution(0, 5)(dice) > 0) continue;
+            // A key now and then, as a player would press one.
+            display.Do("key Escape");
+        }
+        program.Kill();
+        const bool savedSinceArrival = savesOnArrival && saved() > *savesOnArrival;
+
+        const auto next = NextStartsGame();
+        EXPECT_EQ(next->Get<MoneyModule>().GetMoneyAmount(), Money);
+        EXPECT_EQ(next->Get<TutorialModule>().GetStep(), TutorialStep::Completed);
+        EXPECT_GE(Arrivals(*next), arrivals + (savedSinceArrival ? 1 : 0));
+        EXPECT_LE(Arrivals(*next), arrivals + 1);
+        EXPECT_FALSE(FileHas(log, "\nError ")) << AsText(*Files::Read(log));
+        EXPECT_FALSE(FileHas(log, "\nException "));
+        arrivals = Arrivals(*next);
+        fmt::print("kill {}: {}, {} arrivals\n", kill, savedSinceArrival ? "saved since arriving" : "not saved",
+                   arrivals);
+    }
+    for (const auto& file : std::filesystem::directory_iterator(DataFolder::Path()))
+        EXPECT_FALSE(file.path().extension() == ".tmp") << file.path();
 }
 
 } // namespace
