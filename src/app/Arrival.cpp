@@ -39,8 +39,9 @@ void LoadResources(const std::string& scene) {
     Scene::Changed().Remove(&*listener);
     IslandMapTool::Materials->clear();
     const Ref<Node> spawn = FindSpawnPoint();
-    // A scene without a player, such as a developer's bench, has no use for the HUD.
-    if (scene != SceneNames::WorldMap && (spawn || Scene::FindTagged("Player"))) SimpleUI::Show<HUDView>();
+    // A developer's bench without a player has no use for the HUD.
+    const bool bench = SceneNames::IsDeveloperScene(scene) && !spawn && !Scene::FindTagged("Player");
+    if (scene != SceneNames::WorldMap && !bench) SimpleUI::Show<HUDView>();
     // Before the player, whom the ray that finds the ground could hit.
     if (const auto& death = Rules<IslandObjectsModule>().GetDieInfo(); death && death->IslandName == scene)
         DeadPlayer::Spawn(*death);
