@@ -13,6 +13,7 @@
 #include "app/settings/SettingsControls.h"
 #include "app/settings/SettingsUI.h"
 #include "engine/Engine.h"
+#include "engine/render/Gizmos.h"
 #include "engine/ui/Ui.h"
 #include "host/BuildSettings.h"
 #include "host/NetworkManager.h"
@@ -68,6 +69,7 @@ void ChooseServer() {
 
 void Application::Launch(const LaunchOptions& options) {
     *developer = options.developer;
+    Gizmos::SetShown(options.developer);
     RegisterGameComponents();
     ConnectRulePorts();
     GameLocalization::ChangeLanguage(SettingsController::Language());

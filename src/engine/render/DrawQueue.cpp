@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "engine/render/Gizmos.h"
 #include "engine/render/Roster.h"
 #include "engine/scene/Node.h"
 
@@ -33,7 +34,14 @@ void DrawQueue::Gather(const View& view) {
         _submitter = drawable.Owner();
         drawable.Submit(*this);
     });
+    if (Gizmos::IsShown()) AddGizmos();
     Sort();
+}
+
+void DrawQueue::AddGizmos() {
+    _gizmos = std::make_shared<Mesh>(Gizmos::Gather(_view.pose.position));
+    if (!_gizmoMaterial) _gizmoMaterial = Material::Load("Materials/Unlit");
+    Add({_gizmos, *_gizmoMaterial, _identity}, Pass::Blended);
 }
 
 std::span<const Batch> DrawQueue::Batches(Pass pass) const {

@@ -74,12 +74,17 @@ private:
     };
 
     bool InForeground() const;
+    /// Last of all that is blended, so that they show through glass and water.
+    void AddGizmos();
     void Sort();
 
     View _view;
     std::vector<Ref<Node>> _foregrounds;
     Ref<Node> _submitter;
     MaterialPtr _contactShade;
+    MeshPtr _gizmos;
+    MaterialPtr _gizmoMaterial;
+    Mat4 _identity{1};
     std::vector<Entry> _entries;
     std::vector<Instance> _unsorted;
     std::vector<Instance> _instances;

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/render/Gizmos.h"
+
+namespace mt {
+
+/// Marks a spot for the developer with a ball.
+class GizmosOnObject : public GizmoSource {
+public:
+    void Declare(Fields& fields) override { fields.Optional("radius", radius); }
+    void DrawGizmos(Gizmos& gizmos) override;
+
+    float radius = 3;
+};
+
+} // namespace mt
