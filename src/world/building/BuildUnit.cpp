@@ -113,10 +113,17 @@ void BuildUnit::Remove() {
     Owner().Destroy();
 }
 
-void PreBuildColor::PreBuildColorUnit::Declare(Fields& fields) {
+void PreBuildColorUnit::Declare(Fields& fields) {
     fields.Required("_color", _color);
     fields.Optional("_minStability", _minStability);
     fields.Optional("_maxStability", _maxStability);
+}
+
+std::optional<Color> ColorFor(std::span<const PreBuildColorUnit> bands, float stability) {
+    const auto covering = std::ranges::find_if(bands.rbegin(), bands.rend(),
+                                               [&](const PreBuildColorUnit& band) { return band.Covers(stability); });
+    if (covering == bands.rend()) return {};
+    return covering->_color;
 }
 
 void PreBuildColor::Declare(Fields& fields) {
@@ -127,11 +134,8 @@ void PreBuildColor::Declare(Fields& fields) {
 void PreBuildColor::OnLateFrame() {
     auto& piece = Owner().Require<BuildUnit>();
     const float stability = piece.GetStability();
-    Color color = _looseColor;
-    if (piece.GetStabilityUnit().GetParent())
-        for (const auto& band : _colorUnits)
-            if (band._minStability <= stability && stability <= band._maxStability) color = band._color;
-    piece.Look().OwnMaterial()->SetColor("_color", color);
+    const auto banded = piece.GetStabilityUnit().GetParent() ? ColorFor(_colorUnits, stability) : std::nullopt;
+    piece.Look().OwnMaterial()->SetColor("_color", banded.value_or(_looseColor));
 }
 
 } // namespace mt

@@ -43,7 +43,7 @@ public:
 
     float GetStability() const override { return _stability.GetStability(); }
     StabilityUnit& GetStabilityUnit() { return _stability; }
-    void CalculateStability() { _stability.CalculateStability(Owner()); }
+    void CalculateStability() override { _stability.CalculateStability(Owner()); }
 
     /// Raises it by a level, unless it is at the highest.
     void Build();
@@ -73,20 +73,25 @@ private:
     Ref<Task> _init;
 };
 
+/// The tint of a band of stability, both ends included.
+struct PreBuildColorUnit {
+    Color _color;
+    float _minStability = 0;
+    float _maxStability = 100;
+
+    void Declare(Fields& fields);
+    bool Covers(float stability) const { return _minStability <= stability && stability <= _maxStability; }
+};
+
+/// That of the last band that covers the stability, if any does.
+std::optional<Color> ColorFor(std::span<const PreBuildColorUnit> bands, float stability);
+
 /// Tints a preview by how firmly it would stand.
 class PreBuildColor : public Component {
 public:
     void Declare(Fields& fields) override;
 
 private:
-    struct PreBuildColorUnit {
-        Color _color;
-        float _minStability = 0;
-        float _maxStability = 100;
-
-        void Declare(Fields& fields);
-    };
-
     void OnLateFrame() override;
 
     /// While it has no support.

@@ -25,7 +25,8 @@ void Building::OnCreate() {
 }
 
 void Building::CalcStability() {
-    auto pieces = Owner().GetAllInChildren<BuildUnit>();
+    // Earlier pieces too, which are supports of their own kind.
+    auto pieces = Owner().GetAllInChildren<AbstractStability>();
     std::ranges::stable_sort(pieces, std::greater(), [](const auto& piece) { return piece->GetStability(); });
     for (const auto& piece : pieces) piece->CalculateStability();
 }

@@ -2,8 +2,39 @@
 
 namespace mt {
 
-bool IsVolumeFree(const Pose& pose, Vec3 center, Vec3 size, LayerMask layers) {
-    return Physics::IsFree({pose.position + pose.rotation * center, size * 0.4f, pose.rotation}, layers);
+bool IsVolumeFree(const Pose& pose, Vec3 center, Vec3 size, LayerMask layers, float share) {
+    return Physics::IsFree({pose.position + pose.rotation * center, size * (share / 2), pose.rotation}, layers);
+}
+
+std::optional<Pose> FitOnAnchor(const Node& anchor, const AnchorFit& fit, float cameraYaw) {
+    std::optional<Pose> best;
+    float least = Infinity;
+    for (int step = 0; step < 360; step += fit.deltaRot) {
+        const Vec3 angles = anchor.Angles() + Vec3(0, step, 0);
+        const Pose pose{anchor.Position() + Euler(angles) * fit.offsetPos, Euler(angles + fit.offsetRot)};
+        const float away = std::abs(DeltaAngle(angles.y, cameraYaw));
+        const float misfit = fit.inverse ? -away : away;
+        if (misfit >= least || !fit.isFree(pose)) continue;
+        best = pose;
+        least = misfit;
+    }
+    return best;
+}
+
+std::optional<AnchoredPose> FitOnNearestAnchor(Vec3 point, float radius, LayerMask layers,
+                                               std::span<Ref<Collider>> buffer, const AnchorFit& fit, float cameraYaw) {
+    std::optional<AnchoredPose> best;
+    float nearest = Infinity;
+    for (const auto& collider : Physics::OverlapSphere(point, radius, buffer, layers)) {
+        Node& anchor = collider->Owner();
+        const float distance = glm::distance(anchor.Position(), point);
+        if (!anchor.HasTag(fit.tag) || distance >= nearest) continue;
+        if (const auto pose = FitOnAnchor(anchor, fit, cameraYaw)) {
+            best = {*pose, anchor};
+            nearest = distance;
+        }
+    }
+    return best;
 }
 
 void PreBuildingUnit::BuildParameters::Declare(Fields& fields) {
@@ -36,42 +67,15 @@ PreBuildingUnit::Placement PreBuildingUnit::FindPlacement(const Node& camera) {
 
     const auto build = std::ranges::find(_builds, hit->node->Tag(), &BuildParameters::_anchorTag);
     if (build != _builds.end()) _actualBuild = *build;
-    if (_actualBuild)
-        if (const auto pose = FindNearestAnchor(hit->point, *_actualBuild, yaw)) return {*pose, true};
+    if (_actualBuild) {
+        const AnchorFit fit{_actualBuild->_anchorTag, _actualBuild->_offsetPos,
+                            _actualBuild->_offsetRot, _deltaRot,
+                            _inverseRotation,         [this](const Pose& pose) { return CheckVolume(pose); }};
+        std::array<Ref<Collider>, 25> buffer;
+        if (const auto found = FitOnNearestAnchor(hit->point, _buildWidth, _buildingLayers, buffer, fit, yaw))
+            return {found->pose, true};
+    }
     return {{hit->point, loose}};
-}
-
-std::optional<Pose> PreBuildingUnit::FindNearestAnchor(Vec3 point, const BuildParameters& build,
-                                                       float cameraYaw) const {
-    std::optional<Pose> best;
-    float nearest = Infinity;
-    std::array<Ref<Collider>, 25> buffer;
-    for (const auto& collider : Physics::OverlapSphere(point, _buildWidth, buffer, _buildingLayers)) {
-        const Node& anchor = collider->Owner();
-        const float distance = glm::distance(anchor.Position(), point);
-        if (!anchor.HasTag(build._anchorTag) || distance >= nearest) continue;
-        if (const auto pose = GetOptimalAnchorPose(anchor, build, cameraYaw)) {
-            best = pose;
-            nearest = distance;
-        }
-    }
-    return best;
-}
-
-std::optional<Pose> PreBuildingUnit::GetOptimalAnchorPose(const Node& anchor, const BuildParameters& build,
-                                                          float cameraYaw) const {
-    std::optional<Pose> best;
-    float least = Infinity;
-    for (int step = 0; step < 360; step += _deltaRot) {
-        const Vec3 angles = anchor.Angles() + Vec3(0, step, 0);
-        const Pose pose{anchor.Position() + Euler(angles) * build._offsetPos, Euler(angles + build._offsetRot)};
-        const float away = std::abs(DeltaAngle(angles.y, cameraYaw));
-        const float misfit = _inverseRotation ? -away : away;
-        if (misfit >= least || !CheckVolume(pose)) continue;
-        best = pose;
-        least = misfit;
-    }
-    return best;
 }
 
 bool PreBuildingUnit::CheckVolume(const Pose& pose) const {

@@ -18,20 +18,29 @@ void StabilityUnit::Declare(Fields& fields) {
 }
 
 void StabilityUnit::CalculateStability(Node& piece) {
-    _parentTrans = {};
-    float best = 0;
+    const auto [support, best] = FindSupport(piece, [&](const Node& node) -> std::optional<float> {
+        const auto stability = node.Get<AbstractStability>();
+        if (!stability || node.IsInside(piece)) return {};
+        return stability->GetStability();
+    });
+    _parentTrans = support;
+    _stability = best * _stabilityGain;
+    if (piece.Parent() != _parentTrans) piece.SetParent(_parentTrans, Keep::WorldPose);
+}
+
+StabilityUnit::Support StabilityUnit::FindSupport(const Node& piece,
+                                                  const std::function<std::optional<float>(const Node&)>& rate) const {
+    Support best;
     std::array<Hit, 8> hits;
     for (const Contact& contact : _contacts) {
         const Ray ray{piece.ToWorld(contact.at), piece.Rotation() * contact.towards};
         for (const Hit& hit : Physics::RaycastAll(ray, _rayLength, hits, _buildingLayers)) {
-            const auto support = hit.node->Get<AbstractStability>();
-            if (!support || support->GetStability() < best || hit.node->IsInside(piece)) continue;
-            best = support->GetStability();
-            _parentTrans = hit.node;
+            const auto stability = rate(*hit.node);
+            if (!stability || *stability < best.stability) continue;
+            best = {hit.node, *stability};
         }
     }
-    _stability = best * _stabilityGain;
-    if (piece.Parent() != _parentTrans) piece.SetParent(_parentTrans, Keep::WorldPose);
+    return best;
 }
 
 } // namespace mt
