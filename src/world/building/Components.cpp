@@ -3,6 +3,11 @@
 #include "world/building/BuildInteractions.h"
 #include "world/building/BuildUnit.h"
 #include "world/building/Building.h"
+#include "world/building/early/Flourishes.h"
+#include "world/building/early/Grid.h"
+#include "world/building/early/PreBuilding.h"
+#include "world/building/early/PrePlacing.h"
+#include "world/building/early/Stability.h"
 #include "world/building/menu/BuildManager.h"
 #include "world/building/menu/BuildWidgets.h"
 #include "world/building/menu/BuildingShower.h"
@@ -20,6 +25,9 @@ void RegisterBuildingComponents() {
                        RemoveInteraction, UpgradeInteraction>();
     RegisterComponents<BuildCategoriesPanel, BuildingShower, BuildingSmaller, BuildManager, BuildUnitUI, DeleteUnitUI,
                        FurnManager, FurnUnitUI, PanelHolder, ShowHideBuildButton, UpgradeUnitUI>();
+    RegisterComponents<Buildbutton, BuildingManager, BuildingPlace, Destroying, GridVisual, IconSender, PreBuilding,
+                       PrePlaceColor, PrePlacing, PretyBuilder, SimpleRotator, Stability, Upgrading,
+                       UpgradingManager>();
 }
 
 } // namespace mt

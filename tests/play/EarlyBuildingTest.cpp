@@ -1,0 +1,79 @@
+#include "engine/render/Gizmos.h"
+#include "support/Game.h"
+#include "support/Shot.h"
+#include "world/building/Building.h"
+#include "world/building/early/Stability.h"
+
+namespace mt::test {
+namespace {
+
+class EarlyBuilding : public Game {
+public:
+    EarlyBuilding() : Game({.scene = "Dev/EarlyBuilding", .developer = true}) {}
+
+    /// A point of the building site, in the world.
+    static Vec3 At(float x, float y, float z) { return Scene::Find<Building>()->Owner().ToWorld({x, y, z}); }
+
+    static Ref<Node> PieceAt(Vec3 point) {
+        for (const auto& piece : Scene::FindAll<Stability>())
+            if (!piece->GetIsPreBuild() && glm::distance(piece->Owner().Position(), point) < 0.01f)
+                return piece->Owner();
+        return {};
+    }
+
+    static long Effects() {
+        return std::ranges::count_if(Scene::Top().Children(),
+                                     [](const Ref<Node>& node) { return node->Name() == "Crumble"; });
+    }
+};
+
+TEST(EarlyBuildingTest, PiecesArePlacedUpgradedAndFallWithTheirSupport) {
+    EarlyBuilding game;
+    EXPECT_TRUE(Gizmos::IsShown());
+    const auto& ground = Scene::Find<Building>()->Owner().Require<Stability>();
+
+    game.Tap("Pieces/Found");
+    game.LookAt(EarlyBuilding::At(-1, 0, -1));
+    game.Frames(2);
+    ASSERT_FALSE(EarlyBuilding::PieceAt(EarlyBuilding::At(-1, 0.25f, -1)));
+    game.Press(Key::F);
+    game.Frames(2);
+    const Ref<Node> built = EarlyBuilding::PieceAt(EarlyBuilding::At(-1, 0.25f, -1));
+    ASSERT_TRUE(built);
+    EXPECT_EQ(built->Name(), "FoundWood1");
+    EXPECT_EQ(built->Parent().Get(), &ground.Owner());
+    EXPECT_FLOAT_EQ(built->Require<Stability>().GetStability(), 50);
+    EXPECT_EQ(ground.GetStability(), 100);
+
+    game.LookAt(EarlyBuilding::At(-1, 0.3f, 0.9f));
+    Shot("early_building");
+    game.LookAt(Scene::FindTagged("MainRaft")->Position());
+    Shot("early_building_raft");
+
+    const Vec3 upgraded = EarlyBuilding::At(-3, 0.25f, 3);
+    game.Press(Key::U);
+    game.Frames(3);
+    const Ref<Node> next = EarlyBuilding::PieceAt(upgraded);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->Name(), "FoundWood2");
+    EXPECT_EQ(next->Parent().Get(), &ground.Owner());
+    EXPECT_FLOAT_EQ(next->Require<Stability>().GetStability(), 50);
+    EXPECT_EQ(
+        std::ranges::count_if(Scene::FindAll<Stability>(), [](const auto& piece) { return !piece->GetIsPreBuild(); }),
+        5)
+        << "the ground, three floors and a wall";
+
+    const Ref<Node> wall = EarlyBuilding::PieceAt(EarlyBuilding::At(3, 0.25f, 4));
+    ASSERT_TRUE(wall);
+    EXPECT_FLOAT_EQ(wall->Require<Stability>().GetStability(), 25);
+    game.Press(Key::X);
+    EXPECT_FALSE(wall) << "it had nothing else to rest on";
+    EXPECT_FALSE(EarlyBuilding::PieceAt(EarlyBuilding::At(3, 0.25f, 3)));
+    EXPECT_EQ(EarlyBuilding::Effects(), 2);
+    game.Seconds(6);
+    EXPECT_EQ(EarlyBuilding::Effects(), 0);
+    EXPECT_TRUE(built && next);
+}
+
+} // namespace
+} // namespace mt::test
