@@ -1,7 +1,9 @@
+#include "engine/platform/Screen.h"
 #include "engine/render/Gizmos.h"
 #include "support/Game.h"
 #include "support/Shot.h"
 #include "world/building/Building.h"
+#include "world/building/early/Flourishes.h"
 #include "world/building/early/Stability.h"
 
 namespace mt::test {
@@ -47,8 +49,6 @@ TEST(EarlyBuildingTest, PiecesArePlacedUpgradedAndFallWithTheirSupport) {
 
     game.LookAt(EarlyBuilding::At(-1, 0.3f, 0.9f));
     Shot("early_building");
-    game.LookAt(Scene::FindTagged("MainRaft")->Position());
-    Shot("early_building_raft");
 
     const Vec3 upgraded = EarlyBuilding::At(-3, 0.25f, 3);
     game.Press(Key::U);
@@ -73,6 +73,23 @@ TEST(EarlyBuildingTest, PiecesArePlacedUpgradedAndFallWithTheirSupport) {
     game.Seconds(6);
     EXPECT_EQ(EarlyBuilding::Effects(), 0);
     EXPECT_TRUE(built && next);
+}
+
+TEST(EarlyBuildingTest, ATouchPutsABarrelOnTheRaftWhereThereIsRoom) {
+    EarlyBuilding game;
+    const Ref<Node> raft = Scene::FindTagged("MainRaft");
+    const auto barrels = [&] { return raft->GetAllInChildren<SimpleRotator>().size(); };
+    game.Tap("RaftPanel/Barrel");
+    game.LookAt(raft->Position());
+    game.Frames(2);
+    Shot("early_building_raft");
+    const Vec2 middle = Vec2(Screen::Size()) / 2.0f;
+    game.TapAt(middle);
+    game.Frames(2);
+    ASSERT_EQ(barrels(), 1u);
+    game.TapAt(middle);
+    game.Frames(2);
+    EXPECT_EQ(barrels(), 1u) << "the first is in the way";
 }
 
 } // namespace
