@@ -70,6 +70,8 @@ TEST(EarlyBuildingTest, PiecesArePlacedUpgradedAndFallWithTheirSupport) {
     EXPECT_FALSE(wall) << "it had nothing else to rest on";
     EXPECT_FALSE(EarlyBuilding::PieceAt(EarlyBuilding::At(3, 0.25f, 3)));
     EXPECT_EQ(EarlyBuilding::Effects(), 2);
+    game.Press(Key::X);
+    EXPECT_EQ(EarlyBuilding::Effects(), 2) << "the floor has gone already";
     game.Seconds(6);
     EXPECT_EQ(EarlyBuilding::Effects(), 0);
     EXPECT_TRUE(built && next);
