@@ -6,6 +6,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Forward.h"
 #include "support/Shot.h"
 #include "support/Test.h"
 
@@ -14,6 +15,8 @@ namespace mt::test {
 /// The active node of the interface whose path ends so ("Panel/Yes"), or else the control around the label with this
 /// text. Of several, one that a finger can reach; null when there is none.
 Ref<Node> FindControl(std::string_view name);
+/// The labels that are drawn where they can be seen.
+std::vector<Ref<Label>> VisibleLabels();
 /// Whether a visible label contains this text.
 bool IsTextShown(std::string_view text);
 /// The paths and texts of the visible labels that do not fit their rectangles.

@@ -6,6 +6,14 @@ namespace {
 
 constexpr int PatienceFrames = 2 * Driver::FramesPerSecond;
 
+Ref<Node> ControlAround(Node& node) {
+    for (Ref<Node> outer = node; outer; outer = outer->Parent())
+        if (outer->Get<IPressHandler>() || outer->Get<IClickHandler>()) return outer;
+    return node;
+}
+
+} // namespace
+
 std::vector<Ref<Label>> VisibleLabels() {
     std::vector<Ref<Label>> labels;
     Canvas::ForEachGraphic([&](Graphic& graphic, const Painting& painting) {
@@ -15,14 +23,6 @@ std::vector<Ref<Label>> VisibleLabels() {
     });
     return labels;
 }
-
-Ref<Node> ControlAround(Node& node) {
-    for (Ref<Node> outer = node; outer; outer = outer->Parent())
-        if (outer->Get<IPressHandler>() || outer->Get<IClickHandler>()) return outer;
-    return node;
-}
-
-} // namespace
 
 Ref<Node> FindControl(std::string_view name) {
     std::vector<Ref<Node>> found;

@@ -1,0 +1,278 @@
+#include <cstdlib>
+
+#include "engine/base/Resources.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "host/BuildSettings.h"
+#include "play/Creatures.h"
+#include "rules/economy/MoneyModule.h"
+#include "rules/player/EnergyModule.h"
+#include "rules/player/ExperienceModule.h"
+#include "rules/quests/QuestModule.h"
+#include "screens/shop/SpecialOffers.h"
+#include "ui/dialogs/Dialog.h"
+#include "ui/dialogs/YesNoDialog.h"
+#include "ui/hints/ModalBlockerUI.h"
+#include "ui/hud/DeadPopUp.h"
+#include "world/map/AreaIsland.h"
+#include "world/travel/TravelManager.h"
+
+namespace mt::test {
+namespace {
+
+using testing::IsEmpty;
+
+/// A window shape, at the height of the other scenarios' pictures.
+struct Shape {
+    const char* name;
+    IVec2 size;
+};
+constexpr Shape Narrow{"4x3", {960, 720}}, Wide{"16x9", {1280, 720}}, Widest{"21x9", {1680, 720}};
+
+/// Every shape in every language when MARROWTIDE_GALLERY is "full"; otherwise each language in one or two shapes,
+/// so that every shape is seen, and Russian, the longest, at both ends.
+std::vector<Shape> ShapesFor(LanguageType language) {
+    const char* gallery = std::getenv("MARROWTIDE_GALLERY");
+    if (gallery && std::string_view(gallery) == "full") return {Narrow, Wide, Widest};
+    switch (language) {
+        case LanguageType::en: return {Wide};
+        case LanguageType::es: return {Narrow};
+        case LanguageType::pt: return {Widest};
+        case LanguageType::ru: return {Narrow, Widest};
+    }
+    return {Wide};
+}
+
+/// Texts shown as their own key, where the language has a text for it, and formats left unfilled.
+std::vector<std::string> RawTexts(LanguageType language) {
+    const Json table = Json::Parse(Resources::LoadText("Localization/" + NameOf(language)), "localization");
+    std::vector<std::string> raw;
+    for (const Ref<Label>& label : VisibleLabels()) {
+        const std::string& text = label->Text();
+        const Json* localized = table.Find(text);
+        const bool isKey = localized && localized->IsText() && localized->AsText() != text;
+        if (isKey || text.find("{0") != std::string::npos)
+            raw.push_back(fmt::format("{}: {}", label->Owner().Path(), text));
+    }
+    return raw;
+}
+
+/// Icons that show as the plain box that an image without a sprite is.
+std::vector<std::string> MissingIcons() {
+    std::vector<std::string> missing;
+    Canvas::ForEachGraphic([&](Graphic& graphic, const Painting& painting) {
+        auto* image = dynamic_cast<Image*>(&graphic);
+        const bool inSight = painting.clip.value_or(Canvas::ScreenPlace().Box()).Overlaps(painting.place.Box());
+        if (image && image->keepsAspect && !image->sprite && image->drawn && inSight && painting.tint.a > 0)
+            missing.push_back(image->Owner().Path());
+    });
+    return missing;
+}
+
+/// Controls that a finger reaches and that partly cover each other, so that a tap near the edge of one may press the
+/// other. One control inside another, such as a card's button, is left alone.
+std::vector<std::string> OverlappingControls() {
+    std::vector<std::pair<Ref<Node>, ScreenBox>> reached;
+    for (const Ref<Control>& control : Scene::FindAll<Control>())
+        if (Pointers::Reaches(control->Owner()))
+            reached.emplace_back(control->Owner(), control->GetRect().Place().Box());
+    std::vector<std::string> overlapping;
+    for (size_t first = 0; first < reached.size(); ++first)
+        for (size_t second = first + 1; second < reached.size(); ++second) {
+            const auto& [a, boxA] = reached[first];
+            const auto& [b, boxB] = reached[second];
+            const Vec2 overlap = glm::min(boxA.max, boxB.max) - glm::max(boxA.min, boxB.min);
+            if (overlap.x > 2 && overlap.y > 2 && !boxA.Contains(boxB) && !boxB.Contains(boxA))
+                overlapping.push_back(fmt::format("{} and {}", a->Path(), b->Path()));
+        }
+    return overlapping;
+}
+
+/// Takes the picture of what is on the screen in each shape, and sees to what code can judge of it.
+class Gallery : public testing::TestWithParam<LanguageType> {
+protected:
+    void Picture(Game& game, std::string_view what) {
+        const IVec2 before = Screen::Size();
+        for (const Shape& shape : ShapesFor(GetParam())) {
+            Screen::SetSize(shape.size);
+            game.Frames(1);
+            Shot(fmt::format("gallery/{}/{}-{}", NameOf(GetParam()), what, shape.name));
+            const std::string where = fmt::format("{} at {}", what, shape.name);
+            EXPECT_THAT(ClippedLabels(), IsEmpty()) << where;
+            EXPECT_THAT(RawTexts(GetParam()), IsEmpty()) << where;
+            EXPECT_THAT(MissingIcons(), IsEmpty()) << where;
+            EXPECT_THAT(OverlappingControls(), IsEmpty()) << where;
+        }
+        Screen::SetSize(before);
+        game.Frames(1);
+    }
+
+    Game::Options Options(std::function<void(SharedLogicCore&)> prepare = {}) {
+        return {.prepare = std::move(prepare), .language = GetParam()};
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Played, Gallery,
+                         testing::Values(LanguageType::en, LanguageType::es, LanguageType::pt, LanguageType::ru));
+
+/// Taps, and lets the windows slide.
+void Tap(Game& game, std::initializer_list<const char*> controls) {
+    for (const char* control : controls) {
+        game.Tap(control);
+        game.Seconds(0.4f);
+    }
+}
+
+bool MentorSpeaks() { return *Dialog::Instance && !(*Dialog::Instance)->IsAnswered(); }
+
+TEST_P(Gallery, TheFirstStart) {
+    // A first start takes the language of the system.
+    struct SystemLanguage {
+        explicit SystemLanguage(LanguageType language) { setenv("LANGUAGE", NameOf(language).c_str(), 1); }
+        ~SystemLanguage() { unsetenv("LANGUAGE"); }
+    } system(GetParam());
+    Game game({.scene = "PrivacyPolicy", .fresh = true, .arrives = false, .language = GetParam()});
+    game.Seconds(0.5f);
+    Picture(game, "agreement");
+    game.Tap("Toggle");
+    game.Tap("Panel/Accept");
+    game.WaitUntil([] { return IsTextShown(Localize("loading_islands_key")); });
+    Picture(game, "loading");
+    game.WaitForArrival();
+    game.WaitUntil(MentorSpeaks, 5);
+    game.Seconds(1);
+    Picture(game, "mentor");
+    for (game.Frames(3); MentorSpeaks(); game.Frames(3)) game.Press(Key::Enter);
+    game.Seconds(1);
+    Picture(game, "first-hint");
+}
+
+TEST_P(Gallery, EveryIsland) {
+    Game game(Options([](SharedLogicCore& save) {
+        auto& experience = save.Get<ExperienceModule>();
+        while (experience.GetLvl() < 6) experience.AddExp(20);
+    }));
+    for (const std::string& scene : BuildSettings::Get().scenes) {
+        if (scene == SceneNames::PrivacyPolicyScene || scene == SceneNames::LoadingScene ||
+            scene == SceneNames::WorldMap || SceneNames::IsDeveloperScene(scene))
+            continue;
+        Travel(game, scene);
+        game.Seconds(1);
+        Picture(game, scene);
+        game.Look({600, 0});
+        game.Frames(3);
+        Picture(game, scene + "-aside");
+    }
+}
+
+TEST_P(Gallery, TheWorldMap) {
+    Game game(Options([](SharedLogicCore& save) {
+        save.Get<IslandObjectsModule>().EnterIsland(SceneNames::HomeScene);
+        save.Get<IslandObjectsModule>().ExitIsland(SceneNames::HomeScene);
+        while (save.Get<ExperienceModule>().GetLvl() < 4) save.Get<ExperienceModule>().AddExp(20);
+    }));
+    Picture(game, "map");
+    AreaIsland& palmrest = TravelManager::Instance().GetIslandByName("region1_palmrest");
+    game.TapAt(Vec2(Camera::Main()->WorldToScreen(palmrest.Owner().Position())));
+    game.Seconds(0.5f);
+    Picture(game, "map-trip");
+    game.Press(Key::Escape);
+
+    game.Restart(61);
+    game.Seconds(0.4f);
+    ASSERT_TRUE(SimpleUI::IsLastActiveSibling<SpecialOfferUI>());
+    Picture(game, "special-offer");
+    Tap(game, {"SpecialOfferUI/Panel/Close"});
+    Picture(game, "map-offer-badge");
+
+    Rules<EnergyModule>().SpendEnergy(50);
+    Tap(game, {"Energy/Refill"});
+    Picture(game, "energy-refill");
+    Tap(game, {"Panel/Watch"});
+    Picture(game, "video");
+}
+
+TEST_P(Gallery, TheScreensAtHome) {
+    Game game(Options([](SharedLogicCore& save) {
+        auto& inventory = save.Get<PlayerInventoryModule>();
+        for (const auto& [id, count] : ItemCounts{{"res_wood", 12}, {"res_stone", 9}, {"food_banana", 3}})
+            inventory.Add(id, count);
+        PutOn(save, EquipType::weapon, "tool_axe_stone", 1, 0.6f);
+        auto& quests = save.Get<QuestModule>();
+        quests.TakeQuest(*quests.GetQuestByID("start_quest"));
+    }));
+    game.Seconds(1);
+    Picture(game, "hud");
+
+    const Ref<Node> raft = Scene::FindTagged("RaftSpawn");
+    game.WalkTo(raft->ToWorld({0, 0, -7}));
+    game.LookAt(raft->Position() + Axis::Up * 2.0f);
+    game.Send(InputEvents::KeyDown{Key::W});
+    game.WaitUntil([] { return static_cast<bool>(YesNoDialog::Current()); }, 3);
+    game.Send(InputEvents::KeyUp{Key::W});
+    game.Seconds(0.5f);
+    Picture(game, "raft-question");
+    game.Tap("No");
+    game.Seconds(1);
+
+    game.Press(Key::I);
+    game.Seconds(0.4f);
+    Picture(game, "inventory");
+    game.Tap(Pocket("res_wood"));
+    Picture(game, "inventory-item");
+    game.Press(Key::Escape);
+
+    game.Press(Key::K);
+    game.Seconds(0.4f);
+    Picture(game, "craft");
+    game.Press(Key::Escape);
+
+    game.Press(Key::J);
+    game.Seconds(0.4f);
+    Picture(game, "quests");
+    if (FindControl("Tip")) {
+        Tap(game, {"Tip"});
+        Picture(game, "quest-hint");
+        game.Press(Key::Escape);
+    }
+    Tap(game, {"DailyTab"});
+    Picture(game, "daily");
+    game.Press(Key::Escape);
+
+    Tap(game, {"Menu/Settings"});
+    Picture(game, "settings");
+    game.Press(Key::Escape);
+    game.Seconds(0.4f);
+
+    Tap(game, {"Menu/Shop"});
+    for (const char* tab : {"Best", "Equipment", "Experience", "Gold", "BlackMark", "Resource", "Mail"}) {
+        game.Tap(fmt::format("Tabs/{}", tab));
+        game.Frames(2);
+        Picture(game, fmt::format("shop-{}", tab));
+    }
+    Tap(game, {"Tabs/Resource", "pack_smith/Buy"});
+    Picture(game, "shop-card");
+    Tap(game, {"Actions/Buy"});
+    Picture(game, "purchase-sheet");
+    Tap(game, {"Answers/Yes"});
+    game.Seconds(0.4f);
+    Picture(game, "reward");
+    game.Press(Key::Escape);
+    game.Press(Key::Escape);
+    game.Seconds(0.4f);
+
+    game.Press(Key::B);
+    game.Seconds(0.5f);
+    Picture(game, "build");
+    game.Press(Key::Escape);
+    game.Seconds(0.5f);
+
+    Rules<PlayerStatsModule>().ProceedDamage(PlayerHealth() - 5);
+    PlaceCreature("mob_jaguar", {0, 0, 2.5f}, 180);
+    game.WaitUntil(SimpleUI::IsLastActiveSibling<DeadPopUp>, 8);
+    game.Seconds(0.6f);
+    Picture(game, "death");
+}
+
+} // namespace
+} // namespace mt::test
