@@ -3,7 +3,6 @@
 #include "app/SceneNames.h"
 #include "app/services/BannerController.h"
 #include "engine/base/Resources.h"
-#include "engine/base/Text.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Ui.h"
 
@@ -18,7 +17,6 @@ constexpr float BannerPatience = 2;
 void AgreementConfig::Declare(Fields& fields) {
     fields.Required("Version", Version);
     fields.Required("Agreement", Agreement);
-    Agreement = ReplaceAll(ReplaceAll(Agreement, "\\n", "\n"), "\\t", "\t");
 }
 
 void PrivacyPolicyView::Declare(Fields& fields) {
@@ -38,7 +36,7 @@ void PrivacyPolicyView::OnCreate() {
 }
 
 void PrivacyPolicyView::Show(const AgreementConfig& config) {
-    _text->SetText(config.Agreement);
+    _text->SetKey(config.Agreement);
     _agreeBtnText->SetKey("I agree");
     _acceptBtn->SetInteractable(false);
     _agreeToggle->SetOn(false);

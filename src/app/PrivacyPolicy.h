@@ -10,6 +10,7 @@ struct AgreementConfig {
     void Declare(Fields& fields);
 
     int Version = 0;
+    /// The key of the agreement's text.
     std::string Agreement;
 };
 
