@@ -98,7 +98,7 @@ void SceneLoader::OnStart() {
 void SceneLoader::OnFrame() {
     _titleText->SetText(Localize("loading_islands_key").append(InfoDotsVariants[_infodotNumber]));
     _informationText->SetText(HasGame() ? Localize("generate_island_objects_key")
-                                        : TessarySharedLogic::Instance()->InfoStatus);
+                                        : Localize(TessarySharedLogic::Instance()->InfoStatus));
     _timer += Time::Delta();
     if (_timer <= DotTime) return;
     _infodotNumber = (_infodotNumber + 1) % std::size(InfoDotsVariants);

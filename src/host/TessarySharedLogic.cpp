@@ -81,7 +81,7 @@ void TessarySharedLogic::Halt() {
 }
 
 Routine TessarySharedLogic::Connect() {
-    InfoStatus = "Connecting To Server";
+    InfoStatus = "loading_connecting_key";
     while (!_network->IsConnected()) co_await NextFrame();
     Log::Info("Server Connected ");
     if (Preferences::GetInt(IsSocialConnected) == 1 && !SocialManager::ISocial().IsAuthenticated())
@@ -126,7 +126,7 @@ void TessarySharedLogic::Request(CommandsCodes command, Bytes data, CommandProce
 
 void TessarySharedLogic::SendSynchTime(bool isLastTry) {
     Log::Info("{}", isLastTry ? "Syncing time [last]" : "Syncing time");
-    InfoStatus = "Syncing time";
+    InfoStatus = "loading_time_key";
     Request(CommandsCodes::DateTimeSync, {}, [this, isLastTry](const CmdResponse& reply) {
         if (reply.Data.size() >= sizeof(int64_t)) return SynchTime(reply);
         if (!isLastTry) return SendSynchTime(true);
@@ -139,7 +139,7 @@ void TessarySharedLogic::SynchTime(const CmdResponse& reply) {
     Log::Info("Time synced");
     SharedTime::SyncTime(reply.Data, reply.Time);
     Log::Info("Network Registration");
-    InfoStatus = "Receiving player data";
+    InfoStatus = "loading_player_key";
     const OnLoaded initialize = [this](const Bytes& state) { InitializeWithSave(state); };
     // An account is only asked for by a device that has a token, so a device without one goes round twice.
     const OnLoaded RecreateToken = [this, initialize](const Bytes&) { RegisterAndLoad(initialize); };
@@ -193,7 +193,7 @@ void TessarySharedLogic::CheckHash(ByteView stored, const OnLoaded& onLoaded) {
 void TessarySharedLogic::InitializeWithSave(const Bytes& serverState) {
     Log::Info("Initializing logic with save length {}", serverState.size());
     const Bytes state = _localSaves.Load(serverState);
-    InfoStatus = state == serverState ? "Initializing game from save" : "Applying local delta";
+    InfoStatus = state == serverState ? "loading_save_key" : "loading_local_key";
     try {
         SharedLogic =
             state.empty() ? ConcreteSLCreater::CreateNewSharedLogic() : ConcreteSLCreater::CreateNewSharedLogic(state);

@@ -18,7 +18,7 @@ public:
     /// Null until it is loaded. The scene reaches it through "host/Game.h".
     std::shared_ptr<SharedLogicCore> SharedLogic;
     Signal<> OnSlInitialized;
-    /// How far the start-up has got.
+    /// How far the start-up has got, as the key of a text; or why it stopped.
     std::string InfoStatus;
     float WithoutInternetTime = 0;
     bool CanSave = true;

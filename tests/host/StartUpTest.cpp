@@ -71,7 +71,7 @@ TEST_F(StartUp, IsRedoneWhenTheLinkBreaksInTheMiddle) {
     });
     game.arrives = game.waitsForServer = false;
     game.Restart();
-    game.WaitUntil([] { return Host().InfoStatus == "Receiving player data"; }, 1e5f);
+    game.WaitUntil([] { return Host().InfoStatus == "loading_player_key"; }, 1e5f);
     game.StopServer();
     game.Interfere({});
     game.StartServer();
