@@ -1,6 +1,7 @@
 #include "world/map/CameraMover.h"
 
 #include "engine/physics/Physics.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Pointers.h"
 #include "ui/SimpleUI.h"
@@ -15,6 +16,8 @@ namespace {
 constexpr float DragPixels = 5;
 constexpr float GlideEndDistance = 2;
 constexpr float CoastEndDistance = 10;
+/// The shape that the map is laid out for.
+constexpr float WideAspect = 16.0f / 9;
 
 } // namespace
 
@@ -29,6 +32,7 @@ void CameraMover::Declare(Fields& fields) {
 
 void CameraMover::OnStart() {
     _mainCam = Owner().Require<Camera>();
+    _mainCam->fieldOfView = RestFov();
     Start(StartOverRaft());
 }
 
@@ -90,9 +94,16 @@ void CameraMover::Return() {
 }
 
 void CameraMover::Zoom(float pinch) {
+    const float rest = RestFov();
     float& fov = _mainCam->fieldOfView;
-    fov = std::clamp(fov - _scrollSpeed * pinch, _currentFov - _zoomBonus, _currentFov + _zoomBonus);
-    if (std::abs(fov - _currentFov) > 0.1f) fov = Lerp(fov, _currentFov, _returningSpeed * Time::Delta());
+    fov = std::clamp(fov - _scrollSpeed * pinch, rest - _zoomBonus, rest + _zoomBonus);
+    if (std::abs(fov - rest) > 0.1f) fov = Lerp(fov, rest, _returningSpeed * Time::Delta());
+}
+
+float CameraMover::RestFov() const {
+    const float aspect = Screen::Aspect();
+    if (aspect >= WideAspect) return _currentFov;
+    return 2 * Degrees(std::atan(std::tan(Radians(_currentFov / 2)) * WideAspect / aspect));
 }
 
 void CameraMover::ChooseIslandAt(Vec2 screenPoint) const {

@@ -31,6 +31,9 @@ private:
     void Pan(const Finger& finger);
     void Return();
     void Zoom(float pinch);
+    /// The field of view at rest: a window narrower than the map's layout sees as far to the sides, and more sea
+    /// above and below.
+    float RestFov() const;
     void ChooseIslandAt(Vec2 screenPoint) const;
 
     static inline Global<Ref<CameraMover>> instance;
