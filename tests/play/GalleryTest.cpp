@@ -4,6 +4,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "host/BuildSettings.h"
+#include "play/Builder.h"
 #include "play/Creatures.h"
 #include "rules/economy/MoneyModule.h"
 #include "rules/player/EnergyModule.h"
@@ -29,18 +30,22 @@ struct Shape {
 };
 constexpr Shape Narrow{"4x3", {960, 720}}, Wide{"16x9", {1280, 720}}, Widest{"21x9", {1680, 720}};
 
-/// Every shape in every language when MARROWTIDE_GALLERY is "full"; otherwise each language in one or two shapes,
-/// so that every shape is seen, and Russian, the longest, at both ends.
-std::vector<Shape> ShapesFor(LanguageType language) {
+struct Look {
+    LanguageType language;
+    Shape shape;
+};
+
+/// Every language in every shape when MARROWTIDE_GALLERY is "full"; otherwise each language in one or two shapes, so
+/// that every shape is seen, and Russian, the longest, at both ends.
+std::vector<Look> Looks() {
+    using enum LanguageType;
     const char* gallery = std::getenv("MARROWTIDE_GALLERY");
-    if (gallery && std::string_view(gallery) == "full") return {Narrow, Wide, Widest};
-    switch (language) {
-        case LanguageType::en: return {Wide};
-        case LanguageType::es: return {Narrow};
-        case LanguageType::pt: return {Widest};
-        case LanguageType::ru: return {Narrow, Widest};
-    }
-    return {Wide};
+    if (!gallery || std::string_view(gallery) != "full")
+        return {{en, Wide}, {es, Narrow}, {pt, Widest}, {ru, Narrow}, {ru, Widest}};
+    std::vector<Look> looks;
+    for (const LanguageType language : {en, es, pt, ru})
+        for (const Shape& shape : {Narrow, Wide, Widest}) looks.push_back({language, shape});
+    return looks;
 }
 
 /// Texts shown as their own key, where the language has a text for it, and formats left unfilled.
@@ -88,32 +93,31 @@ std::vector<std::string> OverlappingControls() {
     return overlapping;
 }
 
-/// Takes the picture of what is on the screen in each shape, and sees to what code can judge of it.
-class Gallery : public testing::TestWithParam<LanguageType> {
+/// Plays in one language and window shape, and takes pictures of what is on the screen, seeing to what code can
+/// judge of them.
+class Gallery : public testing::TestWithParam<Look> {
 protected:
+    Gallery() { Screen::SetSize(GetParam().shape.size); }
+
+    LanguageType Language() const { return GetParam().language; }
+
     void Picture(Game& game, std::string_view what) {
-        const IVec2 before = Screen::Size();
-        for (const Shape& shape : ShapesFor(GetParam())) {
-            Screen::SetSize(shape.size);
-            game.Frames(1);
-            Shot(fmt::format("gallery/{}/{}-{}", NameOf(GetParam()), what, shape.name));
-            const std::string where = fmt::format("{} at {}", what, shape.name);
-            EXPECT_THAT(ClippedLabels(), IsEmpty()) << where;
-            EXPECT_THAT(RawTexts(GetParam()), IsEmpty()) << where;
-            EXPECT_THAT(MissingIcons(), IsEmpty()) << where;
-            EXPECT_THAT(OverlappingControls(), IsEmpty()) << where;
-        }
-        Screen::SetSize(before);
         game.Frames(1);
+        Shot(fmt::format("gallery/{}/{}-{}", NameOf(Language()), what, GetParam().shape.name));
+        EXPECT_THAT(ClippedLabels(), IsEmpty()) << what;
+        EXPECT_THAT(RawTexts(Language()), IsEmpty()) << what;
+        EXPECT_THAT(MissingIcons(), IsEmpty()) << what;
+        EXPECT_THAT(OverlappingControls(), IsEmpty()) << what;
     }
 
     Game::Options Options(std::function<void(SharedLogicCore&)> prepare = {}) {
-        return {.prepare = std::move(prepare), .language = GetParam()};
+        return {.prepare = std::move(prepare), .language = Language()};
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(Played, Gallery,
-                         testing::Values(LanguageType::en, LanguageType::es, LanguageType::pt, LanguageType::ru));
+INSTANTIATE_TEST_SUITE_P(Played, Gallery, testing::ValuesIn(Looks()), [](const testing::TestParamInfo<Look>& info) {
+    return fmt::format("{}_{}", NameOf(info.param.language), info.param.shape.name);
+});
 
 /// Taps, and lets the windows slide.
 void Tap(Game& game, std::initializer_list<const char*> controls) {
@@ -130,8 +134,8 @@ TEST_P(Gallery, TheFirstStart) {
     struct SystemLanguage {
         explicit SystemLanguage(LanguageType language) { setenv("LANGUAGE", NameOf(language).c_str(), 1); }
         ~SystemLanguage() { unsetenv("LANGUAGE"); }
-    } system(GetParam());
-    Game game({.scene = "PrivacyPolicy", .fresh = true, .arrives = false, .language = GetParam()});
+    } system(Language());
+    Game game({.scene = "PrivacyPolicy", .fresh = true, .arrives = false, .language = Language()});
     game.Seconds(0.5f);
     Picture(game, "agreement");
     game.Tap("Toggle");
@@ -204,6 +208,13 @@ TEST_P(Gallery, TheScreensAtHome) {
     game.Seconds(1);
     Picture(game, "hud");
 
+    game.WalkTo(At(-1, 0, 5), 0.3f);
+    game.Press(Key::B);
+    game.Seconds(0.5f);
+    Picture(game, "build");
+    game.Press(Key::Escape);
+    game.Seconds(0.5f);
+
     const Ref<Node> raft = Scene::FindTagged("RaftSpawn");
     game.WalkTo(raft->ToWorld({0, 0, -7}));
     game.LookAt(raft->Position() + Axis::Up * 2.0f);
@@ -257,15 +268,9 @@ TEST_P(Gallery, TheScreensAtHome) {
     Tap(game, {"Answers/Yes"});
     game.Seconds(0.4f);
     Picture(game, "reward");
-    game.Press(Key::Escape);
+    Tap(game, {"Actions/Ok"});
     game.Press(Key::Escape);
     game.Seconds(0.4f);
-
-    game.Press(Key::B);
-    game.Seconds(0.5f);
-    Picture(game, "build");
-    game.Press(Key::Escape);
-    game.Seconds(0.5f);
 
     Rules<PlayerStatsModule>().ProceedDamage(PlayerHealth() - 5);
     PlaceCreature("mob_jaguar", {0, 0, 2.5f}, 180);
