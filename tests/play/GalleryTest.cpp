@@ -1,6 +1,9 @@
 #include <cstdlib>
 
+#include "actors/nodes/InteractableIslandObject.h"
+#include "actors/nodes/IslandBox.h"
 #include "engine/base/Resources.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "host/BuildSettings.h"
@@ -129,6 +132,31 @@ void Tap(Game& game, std::initializer_list<const char*> controls) {
 
 bool MentorSpeaks() { return *Dialog::Instance && !(*Dialog::Instance)->IsAnswered(); }
 
+/// The islands of the build, in its order.
+std::vector<std::string> Islands() {
+    std::vector<std::string> islands;
+    for (const std::string& scene : BuildSettings::Get().scenes)
+        if (scene != SceneNames::PrivacyPolicyScene && scene != SceneNames::LoadingScene &&
+            scene != SceneNames::WorldMap && !SceneNames::IsDeveloperScene(scene))
+            islands.push_back(scene);
+    return islands;
+}
+
+/// Those of the objects that do not stand on the ground: none below them, or too far below or above.
+template <class Placed>
+std::vector<std::string> Floating() {
+    constexpr float Reach = 2, Tolerance = 0.35f;
+    std::vector<std::string> floating;
+    for (const Ref<Placed>& each : Scene::FindAll<Placed>()) {
+        const Vec3 base = each->Owner().Position();
+        const auto ground =
+            Physics::Raycast({base + Axis::Up * Reach, -Axis::Up}, 2 * Reach, LayerMask::Of({"Ground"}));
+        if (!ground || std::abs(ground->point.y - base.y) > Tolerance)
+            floating.push_back(fmt::format("{} at ({}, {}, {})", each->Owner().Path(), base.x, base.y, base.z));
+    }
+    return floating;
+}
+
 TEST_P(Gallery, TheFirstStart) {
     // A first start takes the language of the system.
     struct SystemLanguage {
@@ -156,16 +184,23 @@ TEST_P(Gallery, EveryIsland) {
         auto& experience = save.Get<ExperienceModule>();
         while (experience.GetLvl() < 6) experience.AddExp(20);
     }));
-    for (const std::string& scene : BuildSettings::Get().scenes) {
-        if (scene == SceneNames::PrivacyPolicyScene || scene == SceneNames::LoadingScene ||
-            scene == SceneNames::WorldMap || SceneNames::IsDeveloperScene(scene))
-            continue;
+    for (const std::string& scene : Islands()) {
         Travel(game, scene);
         game.Seconds(1);
         Picture(game, scene);
         game.Look({600, 0});
         game.Frames(3);
         Picture(game, scene + "-aside");
+    }
+}
+
+TEST(IslandGround, BearsEveryPlacedObject) {
+    Game game;
+    for (const std::string& island : Islands()) {
+        Travel(game, island);
+        EXPECT_FALSE(Scene::FindAll<InteractableIslandObject>().empty()) << island;
+        EXPECT_THAT(Floating<InteractableIslandObject>(), IsEmpty()) << island;
+        EXPECT_THAT(Floating<IslandBox>(), IsEmpty()) << island;
     }
 }
 
