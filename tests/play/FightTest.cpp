@@ -19,6 +19,14 @@ void PlaceWall(Vec3 offset) {
     Instantiate("Fixtures/Wall", Pose{FindPlayer()->ToWorld(offset)});
 }
 
+/// The sounds that start while it exists.
+struct Ear : Tracked {
+    Ear() {
+        Audio::Started().Add(this, [this](const std::string& sound) { heard.push_back(sound); });
+    }
+    std::vector<std::string> heard;
+};
+
 TEST(Fight, AGoatIsStalkedAndItsCarcassKeepsWhatIsLeftUntilItComesBack) {
     Game game(
         {.prepare = [](SharedLogicCore& save) { PutOn(save, EquipType::fastslot, "firearm_handmade_pistol_iron"); }});
@@ -78,6 +86,7 @@ TEST(Fight, APirateHearsComesRoundAWallAndLosesToTheSecondWeapon) {
     PlaceWall({0, 0, 6});
     Creature& pirate = PlaceCreature("mob_pirate_deckhand", {0, 0, 12});
     const float health = PlayerHealth();
+    const Ear ear;
     float widest = 0;
     game.WaitUntil(
         [&] {
@@ -88,6 +97,8 @@ TEST(Fight, APirateHearsComesRoundAWallAndLosesToTheSecondWeapon) {
     EXPECT_GT(widest, 2);
     game.LookAt(pirate.Owner().Position() + Axis::Up * 1.4f);
     game.WaitUntil([&] { return PlayerHealth() < health; }, 2);
+    // The blow is heard landing, with the pirate's grunt.
+    EXPECT_THAT(ear.heard, testing::IsSupersetOf({"Hit_Universal", "Creatures/PirateHurt"}));
     game.Seconds(1.1f);
     EXPECT_NEAR(PlayerHealth(), health - 10, 0.5);
     Shot("fight-wind-up");

@@ -63,6 +63,8 @@ void HumanoidInput::MobAttackEvent() {
     const auto creature = Owner().Get<Creature>();
     target->Damage(creature ? creature->DamageOfMob : DefaultDamage, Owner());
     Audio::PlayAt("Hit_Universal", Owner().Position());
+    // The striker's own voice, not the victim's: a pirate grunts as his blow lands.
+    PlaySoundOf(Owner(), SoundType::Hited);
 }
 
 void HumanoidInput::SetMoveStyle(MoveStyle style) { Owner().Require<MoveStyleManager>().SetMoveStyle(style); }
