@@ -209,6 +209,34 @@ TEST(Creatures, CloseUps) {
     }
 }
 
+TEST(Creatures, APirateHasSixWaysToFall) {
+    Game game = GameOnAField();
+    std::vector<Ref<Animator>> bodies;
+    for (int way = 0; way < 6; ++way) {
+        Creature& pirate = PlaceCreature("mob_pirate_deckhand", {(way - 2.5f) * 1.9f, 0, 7}, 180);
+        pirate.Owner().Require<CreatureBrain>().SetEnabled(false);
+        bodies.push_back(pirate.Owner().Require<Animator>());
+    }
+    game.Seconds(1.1f);
+    for (int way = 0; way < 6; ++way) {
+        bodies[way]->SetInt("DeathType", way);
+        bodies[way]->SetTrigger("Death");
+    }
+    game.Seconds(2.5f);
+    std::set<std::string_view> falls;
+    for (const Ref<Animator>& body : bodies) {
+        const int layer = body->LayerIndex("Death");
+        EXPECT_TRUE(body->HasTag("Death", layer));
+        falls.insert(body->StateName(layer));
+        // Each ends lying on the ground, not kneeling or floating above it.
+        EXPECT_LT(body->GetBone(Bone::Chest)->Position().y - body->Owner().Position().y, 0.5f)
+            << body->StateName(layer);
+    }
+    EXPECT_EQ(falls.size(), 6u);
+    game.LookAt(FindPlayer()->ToWorld({0, 0, 7}));
+    Shot("pirate-falls");
+}
+
 TEST(Creatures, TheTraderDancesAloneAndWavesToAVisitor) {
     Game game({.scene = "TraderLocation"});
     const Node& trader = Scene::Find<TraderAI>()->Owner();
