@@ -1,5 +1,6 @@
 #include "app/audio/SceneSounds.h"
 
+#include "actors/commands/CmdPlaySound.h"
 #include "actors/player/FirstPersonControl.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/PlaylistPlayer.h"
@@ -32,10 +33,7 @@ void SoundStorage::Expose(Operations& operations) {
 }
 
 void SoundStorage::Play(std::string_view sound) {
-    if (_isStereo)
-        Audio::PlayAt(sound, Owner().Position());
-    else
-        Audio::Play(sound);
+    CmdPlaySound::Get(Owner().Position(), SoundRecipe::Load(sound), true, false, true, _isStereo).Execute();
 }
 
 } // namespace mt

@@ -26,7 +26,7 @@ private:
     SoundData _soundData;
 };
 
-/// Sounds for content to set off.
+/// Sounds for content to set off, each on a node of its own that goes when it has played.
 class SoundStorage : public Component {
 public:
     void Declare(Fields& fields) override;
