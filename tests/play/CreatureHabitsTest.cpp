@@ -47,6 +47,16 @@ TEST(CreatureHabits, AFarPirateSleepsUntilThePlayerHurtsHim) {
     game.WaitUntil([&] { return FromPlayer(pirate) < 2.5f; }, 10);
 }
 
+TEST(CreatureHabits, APirateHearsAFightThatHeCannotSee) {
+    Game game = GameOnAField();
+    Crouch(game);
+    PlaceCreature("mob_pirate_deckhand", {0, 0, 2.5f}, 180);
+    const Creature& turnedAway = PlaceCreature("mob_pirate_gunner", {0, 0, 11});
+    const float health = PlayerHealth();
+    game.WaitUntil([&] { return PlayerHealth() < health; }, 4);
+    EXPECT_TRUE(IsAlerted(turnedAway));
+}
+
 TEST(CreatureHabits, AKillCountsOnceAndTheBodyIsOutlinedUntilItIsEmpty) {
     Game game = GameOnAField();
     Crouch(game);
