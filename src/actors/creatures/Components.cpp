@@ -20,7 +20,7 @@ void RegisterCreatureComponents() {
     RegisterComponents<AggroIslandMob, BodyHighlight, IslandMob>();
     RegisterComponents<DeadPlayer, DieController, FPDieController, SafetyAnimalDieContorller,
                        UnsafetyAnimalDieContorller>();
-    RegisterComponents<EnemyWeapon, WeaponChanger, WeaponRandomizer>();
+    RegisterComponents<EnemyWeapon, WeaponChanger>();
     RegisterComponents<PlayerAutoHarvester>();
 }
 

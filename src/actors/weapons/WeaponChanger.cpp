@@ -48,10 +48,4 @@ Routine EnemyWeapon::Arm() {
     if (!_weapons.empty()) Owner().Require<WeaponChanger>().SetNewWeapon(_weapons[AnyIndex(_weapons.size())]);
 }
 
-void WeaponRandomizer::OnStart() {
-    if (_weapons.empty()) return;
-    const Ref<Node> chosen = _weapons[AnyIndex(_weapons.size())];
-    for (const Ref<Node>& weapon : _weapons) weapon->SetActive(weapon == chosen);
-}
-
 } // namespace mt

@@ -31,15 +31,4 @@ private:
     std::vector<std::string> _weapons;
 };
 
-/// Leaves one of several nodes active.
-class WeaponRandomizer : public Component {
-public:
-    void Declare(Fields& fields) override { fields.Optional("_weapons", _weapons); }
-
-private:
-    void OnStart() override;
-
-    std::vector<Ref<Node>> _weapons;
-};
-
 } // namespace mt

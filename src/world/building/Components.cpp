@@ -24,7 +24,7 @@ void RegisterBuildingComponents() {
     RegisterComponents<BuildInteraction, BuildRemoveInteraction, BuildUpgradeInteraction, FurnRemoveInteraction,
                        RemoveInteraction, UpgradeInteraction>();
     RegisterComponents<BuildCategoriesPanel, BuildingShower, BuildingSmaller, BuildManager, BuildUnitUI, DeleteUnitUI,
-                       FurnManager, FurnUnitUI, PanelHolder, ShowHideBuildButton, UpgradeUnitUI>();
+                       FurnManager, FurnUnitUI, ShowHideBuildButton, UpgradeUnitUI>();
     RegisterComponents<Buildbutton, BuildingManager, BuildingPlace, Destroying, GridVisual, IconSender, PreBuilding,
                        PrePlaceColor, PrePlacing, PretyBuilder, SimpleRotator, Stability, Upgrading,
                        UpgradingManager>();

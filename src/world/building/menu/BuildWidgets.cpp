@@ -1,6 +1,5 @@
 #include "world/building/menu/BuildWidgets.h"
 
-#include "actors/input/CustomButton.h"
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
 #include "rules/design/Definitions.h"
@@ -107,10 +106,6 @@ void BuildingSmaller::Switch() {
     if (_slide) _slide->Stop();
     _slide = Animate(_panelTrans->position, _isFolded ? _panelHideCoords : _panelShowCoords, _estimatedTime,
                      [this](Vec2 position) { _panelTrans->position = position; });
-}
-
-void PanelHolder::OnFrame() {
-    if (CustomButton::Named("Build").GetButtonUp()) _panel->SetActive(!_panel->IsActiveSelf());
 }
 
 } // namespace mt

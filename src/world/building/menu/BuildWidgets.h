@@ -112,15 +112,4 @@ private:
     Ref<Task> _slide;
 };
 
-/// Shows and hides a panel with the button "Build".
-class PanelHolder : public Component {
-public:
-    void Declare(Fields& fields) override { fields.Required("_panel", _panel); }
-
-private:
-    void OnFrame() override;
-
-    Ref<Node> _panel;
-};
-
 } // namespace mt
