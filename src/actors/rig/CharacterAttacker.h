@@ -20,21 +20,9 @@ public:
     void SetUseID(int id) { _useID = id; }
     void PickUpInteraction() { _anim->SetBool("PickUp", true); }
 
-    /// Draws a hand to a place that moves with the head, with the elbow toward `hipPos`.
-    void SetHandPos(bool isRightHand, Vec3 handPos, Vec3 handRot, Vec3 hipPos, float weight);
-    Ref<Node> GetRHDot() const { return _right.dot; }
-    Ref<Node> GetLHDot() const { return _left.dot; }
-
 private:
-    struct Hand {
-        Ref<Node> dot, hipDot;
-        float weight = 0;
-        float targetWeight = 0;
-    };
-
     void OnCreate() override;
     void OnPosed();
-    void Reach(Hand& hand, Bone bone, ParameterId freedom);
 
     void SendEvent();
     void UseEvent();
@@ -42,7 +30,6 @@ private:
     void PickUp();
 
     Ref<Animator> _anim;
-    Hand _right, _left;
     bool _isAttack = false;
     bool _isUse = false;
     int _attackID = 0;
