@@ -68,6 +68,20 @@ TEST(Cheats, ButtonsChangeTheirNumbers) {
     Shot("cheats_list");
 }
 
+TEST(Cheats, APickerOpensAtItsChoice) {
+    Game game({.developer = true});
+    game.Press(Key::F1);
+    game.Tap("Item/Picker");
+    const Ref<Node> content = FindControl("Scroll/View/Content");
+    const std::string last = content->Child(content->ChildCount() - 1).Name();
+    game.Press(Key::Escape);
+    Pick(game, "Item", last);
+    game.Tap("Item/Picker");
+    game.Frames(2);
+    game.Tap("Scroll/View/Content/" + last);
+    EXPECT_EQ(FindControl("Item/Picker/Label")->Require<Label>().Text(), last);
+}
+
 TEST(Cheats, TheMailboxTakesOnlyPositiveWholeCounts) {
     Game game({.developer = true});
     game.Press(Key::F1);

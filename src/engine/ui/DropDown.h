@@ -16,6 +16,7 @@ public:
 
     void SetOptions(std::vector<std::string> options);
     int Value() const { return _value; }
+    int OptionCount() const { return static_cast<int>(_options.size()); }
     /// Throws when there are no options.
     const std::string& Chosen() const { return _options.at(_value); }
     void SetValue(int index);

@@ -47,4 +47,12 @@ public:
     void OnPointerUp(const PointerEvent&) override { PointerUpEvent.Raise(); }
 };
 
+/// Opens the list of the drop-down above it at about the chosen option, which a long list would otherwise hide.
+/// It goes on the list's scroll view.
+class ScrollRectMover : public Component {
+private:
+    void OnEnable() override { Start(Move()); }
+    Routine Move();
+};
+
 } // namespace mt

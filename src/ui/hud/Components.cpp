@@ -35,7 +35,8 @@ void RegisterHudComponents() {
     RegisterComponents<CraftButton, InventoryButton, QuestButton, SettingsButton, ShopButton>();
     RegisterComponents<LogNotificationsController, NotificationView, NotificationsManager, QuestNotification,
                        QuestNotificationsController, QuestRewardItem, SmallLogNotificationsController>();
-    RegisterComponents<CustomButtonTouchHandler, HintTouchHandler, HintView, ImmediateHintTouch, ModalBlockerUI>();
+    RegisterComponents<CustomButtonTouchHandler, HintTouchHandler, HintView, ImmediateHintTouch, ModalBlockerUI,
+                       ScrollRectMover>();
     RegisterComponents<QuestActionButtonUI, QuestConditionUI, QuestHintPanelUI, QuestHintTouchHandler, QuestInfoIU,
                        QuestItem, QuestManagerUI>();
     RegisterComponents<HUDQuestManager, QuestCompletedUI, QuestConditionHUD>();
