@@ -7,6 +7,7 @@
 #include "play/Creatures.h"
 #include "play/Newcomer.h"
 #include "rules/player/ExperienceModule.h"
+#include "rules/player/PlayerStatsModule.h"
 #include "rules/quests/QuestModule.h"
 #include "rules/world/RaftTravelModule.h"
 #include "screens/shop/SpecialOffers.h"
@@ -31,8 +32,9 @@ bool Done(std::string_view quest) {
 /// The whole game, as one player plays it: he gathers, crafts, builds, fights and sails, and only waits for the clock.
 class Player : public Newcomer {
 public:
+    /// Hears out the mentor, who keeps quiet while something hostile is about.
     void Listen() {
-        for (Frames(3); MentorSpeaks(); Frames(3)) Press(Key::Enter);
+        for (Frames(3); MentorSpeaks() && (*Dialog::Instance)->Owner().IsActive(); Frames(3)) Press(Key::Enter);
     }
 
     /// Pays for the tracked quest and hears out whoever speaks next.
@@ -52,14 +54,14 @@ public:
     void BackToPlay() {
         for (int moves = 0; MentorSpeaks() || !SimpleUI::IsLastActiveSibling<HUDView>(); ++moves) {
             if (moves == 12) throw Error("the screens do not close");
+            // The mentor keeps quiet while something hostile is about.
+            if (MentorSpeaks() && !(*Dialog::Instance)->Owner().IsActive() &&
+                SimpleUI::IsLastActiveSibling<HUDView>()) {
+                KillTheNearestFoe();
+                continue;
+            }
             const Ref<Node> next = FindControl("Dialog/Panel/Next");
-            // Words that come over the logbook take its keys.
-            if (next && Pointers::Reaches(*next))
-                Press(Key::Enter);
-            else if (IsOpen<QuestManagerUI>())
-                Tap("QuestManagerUI/Panel/Close");
-            else
-                Press(Key::Escape);
+            Press(next && Pointers::Reaches(*next) ? Key::Enter : Key::Escape);
             Seconds(0.4f);
         }
     }
@@ -101,35 +103,61 @@ public:
         BackToPlay();
     }
 
-    /// Chases the nearest creature of these kinds down, and empties its carcass.
-    void Hunt(std::initializer_list<std::string_view> kinds) {
-        auto mobs = Scene::FindAll<IslandMob>();
-        std::erase_if(mobs, [&](const auto& mob) {
-            return mob->IsDead || std::ranges::find(kinds, mob->GetMobID()) == kinds.end();
-        });
-        if (mobs.empty()) throw Error("nothing of the kind is left to hunt");
-        Kill(*std::ranges::min(mobs, {}, [](const auto& each) { return FromPlayer(*each); }));
+    /// Chases creatures of these kinds down, the nearest first, until so many have died.
+    void Hunt(std::initializer_list<std::string_view> kinds, int count = 1) {
+        const auto killed = [&] {
+            int all = 0;
+            for (const std::string_view kind : kinds) all += Made(ActionType::Kill, kind);
+            return all;
+        };
+        std::set<const IslandMob*> gotAway;
+        for (const int before = killed(); killed() < before + count;) {
+            auto mobs = Scene::FindAll<IslandMob>();
+            std::erase_if(mobs, [&](const auto& mob) {
+                return mob->IsDead || gotAway.contains(mob.Get()) ||
+                       std::ranges::find(kinds, mob->GetMobID()) == kinds.end();
+            });
+            if (mobs.empty()) throw Error("nothing of the kind is left to hunt");
+            IslandMob& prey = *std::ranges::min(mobs, {}, [](const auto& each) { return FromPlayer(*each); });
+            if (!Kill(prey)) gotAway.insert(&prey);
+        }
     }
 
     /// First of all, whatever has come for the player.
     void FightOff() {
         for (const Ref<IslandMob>& mob : Scene::FindAll<IslandMob>())
-            if (mob && !mob->IsDead && mob->IsAgressive() && IsAlerted(*mob) && FromPlayer(*mob) < 25) Kill(*mob);
+            if (mob && !mob->IsDead && mob->IsAgressive() && IsAlerted(*mob) && FromPlayer(*mob) < 25 && !Kill(*mob))
+                throw Error("{} cannot be caught", mob->GetMobID());
     }
 
-    void Kill(IslandMob& creature) {
+    /// Whoever else comes at the player on the way is fought first. One that keeps running away is let go.
+    bool Kill(IslandMob& creature) {
         const Ref mob = &creature;
         for (int blows = 0; !mob->IsDead; ++blows) {
-            if (blows > 30) throw Error("{} cannot be caught", mob->GetMobID());
-            if (FromPlayer(*mob) > 2.2f) WalkTo(mob->Owner().Position(), 1.6f, [&] { return FromPlayer(*mob) < 2; });
-            LookAt(mob->Owner());
+            if (blows == 30) return false;
+            if (Rules<PlayerStatsModule>().GetHealth() < 40) Heal();
+            const Ref<IslandMob> foe = Assailant();
+            IslandMob& target = foe ? *foe : *mob;
+            if (FromPlayer(target) > 2.2f)
+                WalkTo(target.Owner().Position(), 1.6f, [&] { return FromPlayer(target) < 2 || Assailant(); });
+            LookAt(target.Owner());
             Press(Key::Space, 0.3f);
         }
         Seconds(1.5f);
+        Listen();
         WalkTo(mob->Owner());
         OpenByUsing(*this, *mob);
         Tap("TakeAll");
         BackToPlay();
+        return true;
+    }
+
+    void KillTheNearestFoe() {
+        auto mobs = Scene::FindAll<IslandMob>();
+        std::erase_if(mobs, [](const auto& mob) { return mob->IsDead || !mob->IsAgressive(); });
+        if (mobs.empty()) throw Error("the mentor keeps quiet with nobody about");
+        if (!Kill(*std::ranges::min(mobs, {}, [](const auto& each) { return FromPlayer(*each); })))
+            throw Error("the foe cannot be caught");
     }
 
     /// Builds a piece of furniture from the pockets, beside the house.
@@ -158,6 +186,20 @@ public:
         BackToPlay();
     }
 
+    /// Eats or dresses wounds from the pockets, one at a time, while there is need and something to take.
+    void Heal() {
+        Press(Key::I);
+        Seconds(0.4f);
+        for (const std::string_view item : {"med_bandage", "food_meat_fried", "food_rum", "food_coconut"}) {
+            while (Rules<PlayerStatsModule>().GetHealth() < 80 && Carried(item) > 0) {
+                Tap(Pocket(item));
+                Tap("Use");
+                Seconds(0.2f);
+            }
+        }
+        BackToPlay();
+    }
+
     /// Opens the chest that stands nearest the place, and takes all that it holds.
     void Loot(Vec3 place) {
         const Ref chest = std::ranges::min(Scene::FindAll<BoxInteraction>(), {}, [&](const auto& each) {
@@ -176,11 +218,10 @@ public:
         const Ref box = Furniture(FurnIDEnum::furniture_box_wood);
         WalkTo(box->Owner());
         OpenByUsing(*this, *box);
-        int cell = 0;
-        for (const SharedStack& slot : Rules<PlayerInventoryModule>().GetAllElements()) {
+        for (const SharedStack& slot : std::vector(Rules<PlayerInventoryModule>().GetAllElements())) {
             if (slot->IsEmpty() || slot->As<ToolsGameItem>() || std::ranges::find(kept, slot->ItemId()) != kept.end())
                 continue;
-            Drag(Pocket(slot->ItemId()), fmt::format("Other/List/View/Content/Cell{}", cell++));
+            DoubleTap(*this, Pocket(slot->ItemId()));
         }
         BackToPlay();
     }
@@ -240,6 +281,16 @@ public:
     }
 
 private:
+    /// The nearest creature at the player's side that means harm, if any.
+    static Ref<IslandMob> Assailant() {
+        Ref<IslandMob> nearest;
+        for (const Ref<IslandMob>& mob : Scene::FindAll<IslandMob>())
+            if (!mob->IsDead && mob->IsAgressive() && IsAlerted(*mob) && FromPlayer(*mob) < 3 &&
+                (!nearest || FromPlayer(*mob) < FromPlayer(*nearest)))
+                nearest = mob;
+        return nearest;
+    }
+
     Ref<InteractableIslandObject> NearestOfKind(std::string_view kind) const {
         auto nodes = Scene::FindAll<InteractableIslandObject>();
         std::erase_if(nodes, [&](const auto& node) {
@@ -281,8 +332,7 @@ TEST(PlayThrough, FromTheFirstStartToCopperTools) {
     game.Furnish("furniture_campfire", At(1, 0, 5));
     const Ref fire = Furniture(FurnIDEnum::furniture_campfire);
     ASSERT_TRUE(fire);
-    game.Hunt({"mob_hen", "mob_goat"});
-    game.Hunt({"mob_hen", "mob_goat"});
+    game.Hunt({"mob_hen", "mob_goat"}, 2);
     Shot("playthrough_hunt");
     game.WalkTo(fire->Owner());
     game.Work(*fire, "food_meat_raw", "res_wood", "food_meat_fried", 2);
@@ -294,8 +344,7 @@ TEST(PlayThrough, FromTheFirstStartToCopperTools) {
     game.SailTo("region1_palmrest", "PalmrestLocation");
     Shot("playthrough_palmrest");
     game.Collect("start_quest");
-    game.Hunt({"mob_pirate_deckhand"});
-    game.Hunt({"mob_pirate_deckhand"});
+    game.Hunt({"mob_pirate_deckhand"}, 2);
     game.Loot({8, 12.2f, 45});
     Shot("playthrough_smugglers");
     game.Collect("quest_smugglers");
@@ -315,7 +364,7 @@ TEST(PlayThrough, FromTheFirstStartToCopperTools) {
 
     // Copperhead: its ore, and the miner's chest behind the pirates.
     game.SailTo("region1_copperhead", "CopperheadLocation");
-    for (int pirate = 0; pirate < 2; ++pirate) game.Hunt({"mob_pirate_deckhand"});
+    game.Hunt({"mob_pirate_deckhand"}, 2);
     game.Loot({-4, 12.6f, 65});
     game.Gather("node_copper", "res_ore_copper", 30);
     game.Gather("node_stone", "res_stone", 15);
@@ -324,7 +373,8 @@ TEST(PlayThrough, FromTheFirstStartToCopperTools) {
 
     // The smelter, mended with the miner's bellows.
     game.SailTo(HomeIslandId, "HomeLocation");
-    game.Stow({"res_wood", "res_rope", "res_plank", "res_stone", "res_ore_copper", "res_charcoal", "quest_bellows"});
+    game.Stow({"res_wood", "res_rope", "res_plank", "res_stone", "res_ore_copper", "res_charcoal", "quest_bellows",
+               "food_meat_fried"});
     const Ref smelter = Furniture(FurnIDEnum::furniture_smelter);
     game.ClimbToLanding();
     game.Repair(*smelter, {{"quest_bellows", 1}, {"res_stone", 15}, {"res_plank", 5}});
@@ -339,6 +389,13 @@ TEST(PlayThrough, FromTheFirstStartToCopperTools) {
     EXPECT_EQ(Carried("tool_axe_copper"), 1);
     EXPECT_EQ(Carried("tool_pickaxe_copper"), 1);
     Shot("playthrough_copper_tools");
+
+    // Hardwood from Copperhead, with room made for it.
+    game.Stow({"res_plank", "res_rope", "res_ingot_copper", "res_wood", "food_meat_fried", "med_bandage"});
+    game.SailTo("region1_copperhead", "CopperheadLocation");
+    game.Gather("node_hardwood", "res_hardwood", 8);
+    game.Collect("quest_copper_tools");
+    Shot("playthrough_hardwood");
 }
 
 } // namespace

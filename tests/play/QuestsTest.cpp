@@ -127,6 +127,26 @@ TEST(TrackedQuest, LinesThatFallDueWhileTheHudIsAwayWaitForIt) {
     game.WaitUntil([] { return IsTextShown(Localize("quest_stone_start_1")); }, 3);
 }
 
+// By the keys alone: Enter hears the mentor out over the logbook, and Escape then closes it.
+TEST(QuestWindow, LinesThatStartInItAreHeardOutAndItClosesByTheKeys) {
+    Game game(OnTheFirstQuest());
+    game.WaitUntil([] { return Tracks(FirstQuest); }, 3);
+    FinishFirstQuest();
+    game.Press(Key::J);
+    game.Tap("Collect");
+    const auto speaks = [] { return *Dialog::Instance && (*Dialog::Instance)->IsLive(); };
+    game.WaitUntil(speaks, 3);
+    EXPECT_TRUE(SimpleUI::IsLastActiveSibling<QuestManagerUI>());
+    for (int lines = 0; speaks(); ++lines) {
+        ASSERT_LT(lines, 10) << "the lines do not take Enter";
+        game.Press(Key::Enter);
+        game.Seconds(0.2f);
+    }
+    EXPECT_TRUE(SimpleUI::IsLastActiveSibling<QuestManagerUI>()) << "Enter is the mentor's, not the logbook's";
+    game.Press(Key::Escape);
+    EXPECT_TRUE(SimpleUI::IsLastActiveSibling<HUDView>());
+}
+
 TEST(QuestWindow, OneThatWasEmptyFillsAtItsNextOpening) {
     Game game;
     game.Press(Key::J);

@@ -10,6 +10,7 @@ namespace {
 
 constexpr float DegreesPerPixelAndSetting = 0.03f;
 constexpr float WaypointRadius = 0.5f;
+constexpr float Stride = 2;
 constexpr int PatienceInFrames = 4 * Driver::FramesPerSecond;
 
 Node& Eyes() { return FindPlayer()->Require<FirstPersonControl>().CameraParent(); }
@@ -54,6 +55,8 @@ void Game::WalkTo(Vec3 point, float within, const std::function<bool()>& givesUp
     const Ref<Node> walker = FindPlayer();
     Input::Send(InputEvents::KeyDown{Key::W});
     size_t next = 0;
+    // Patience lasts while the player gets on, to the next waypoint or a stride further along a long leg.
+    Vec3 progress = walker->Position();
     for (int patience = PatienceInFrames; walker && GroundDistanceTo(point) > within && !(givesUp && givesUp());
          --patience) {
         if (patience == 0) {
@@ -62,6 +65,10 @@ void Game::WalkTo(Vec3 point, float within, const std::function<bool()>& givesUp
         }
         for (; next + 1 < path->size() && GroundDistanceTo((*path)[next]) < WaypointRadius; ++next)
             patience = PatienceInFrames;
+        if (glm::length(Flat(walker->Position() - progress)) > Stride) {
+            progress = walker->Position();
+            patience = PatienceInFrames;
+        }
         const Vec3 waypoint = (*path)[next];
         Send(InputEvents::Look{MouseMovement(TurnToward({waypoint.x, Eyes().Position().y, waypoint.z}))});
     }
