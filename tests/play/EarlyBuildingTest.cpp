@@ -1,5 +1,6 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Gizmos.h"
+#include "engine/ui/Ui.h"
 #include "support/Game.h"
 #include "support/Shot.h"
 #include "world/building/Building.h"
@@ -21,6 +22,17 @@ public:
             if (!piece->GetIsPreBuild() && glm::distance(piece->Owner().Position(), point) < 0.01f)
                 return piece->Owner();
         return {};
+    }
+
+    /// The scene's own buttons lie over the HUD's: none may hide another, nor cover the edge of one.
+    static std::vector<std::string> CrowdedControls() {
+        std::vector<std::string> crowded = OverlappingControls();
+        for (const Ref<Control>& control : Scene::FindAll<Control>()) {
+            const Ref<Node> top = Pointers::TopHitAt(control->GetRect().ScreenCenter());
+            if (!Pointers::Reaches(control->Owner()) && top && top->GetInParents<Control>())
+                crowded.push_back(fmt::format("{} under {}", control->Owner().Path(), top->Path()));
+        }
+        return crowded;
     }
 
     static long Effects() {
@@ -49,6 +61,7 @@ TEST(EarlyBuildingTest, PiecesArePlacedUpgradedAndFallWithTheirSupport) {
 
     game.LookAt(EarlyBuilding::At(-1, 0.3f, 0.9f));
     Shot("early_building");
+    EXPECT_THAT(EarlyBuilding::CrowdedControls(), testing::IsEmpty());
 
     const Vec3 upgraded = EarlyBuilding::At(-3, 0.25f, 3);
     game.Press(Key::U);
@@ -85,6 +98,7 @@ TEST(EarlyBuildingTest, ATouchPutsABarrelOnTheRaftWhereThereIsRoom) {
     game.LookAt(raft->Position());
     game.Frames(2);
     Shot("early_building_raft");
+    EXPECT_THAT(EarlyBuilding::CrowdedControls(), testing::IsEmpty());
     const Vec2 middle = Vec2(Screen::Size()) / 2.0f;
     game.TapAt(middle);
     game.Frames(2);

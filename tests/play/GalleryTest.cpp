@@ -77,25 +77,6 @@ std::vector<std::string> MissingIcons() {
     return missing;
 }
 
-/// Controls that a finger reaches and that partly cover each other, so that a tap near the edge of one may press the
-/// other. One control inside another, such as a card's button, is left alone.
-std::vector<std::string> OverlappingControls() {
-    std::vector<std::pair<Ref<Node>, ScreenBox>> reached;
-    for (const Ref<Control>& control : Scene::FindAll<Control>())
-        if (Pointers::Reaches(control->Owner()))
-            reached.emplace_back(control->Owner(), control->GetRect().Place().Box());
-    std::vector<std::string> overlapping;
-    for (size_t first = 0; first < reached.size(); ++first)
-        for (size_t second = first + 1; second < reached.size(); ++second) {
-            const auto& [a, boxA] = reached[first];
-            const auto& [b, boxB] = reached[second];
-            const Vec2 overlap = glm::min(boxA.max, boxB.max) - glm::max(boxA.min, boxB.min);
-            if (overlap.x > 2 && overlap.y > 2 && !boxA.Contains(boxB) && !boxB.Contains(boxA))
-                overlapping.push_back(fmt::format("{} and {}", a->Path(), b->Path()));
-        }
-    return overlapping;
-}
-
 /// Plays in one language and window shape, and takes pictures of what is on the screen, seeing to what code can
 /// judge of them.
 class Gallery : public testing::TestWithParam<Look> {

@@ -21,6 +21,9 @@ std::vector<Ref<Label>> VisibleLabels();
 bool IsTextShown(std::string_view text);
 /// The paths and texts of the visible labels that do not fit their rectangles.
 std::vector<std::string> ClippedLabels();
+/// Controls that a finger reaches and that partly cover each other, so that a tap near the edge of one may press the
+/// other. One control inside another, such as a card's button, is left alone.
+std::vector<std::string> OverlappingControls();
 
 /// A node of the interface, or its name for `FindControl`.
 struct Target {

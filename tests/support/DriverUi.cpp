@@ -47,6 +47,23 @@ std::vector<std::string> ClippedLabels() {
     return clipped;
 }
 
+std::vector<std::string> OverlappingControls() {
+    std::vector<std::pair<Ref<Node>, ScreenBox>> reached;
+    for (const Ref<Control>& control : Scene::FindAll<Control>())
+        if (Pointers::Reaches(control->Owner()))
+            reached.emplace_back(control->Owner(), control->GetRect().Place().Box());
+    std::vector<std::string> overlapping;
+    for (size_t first = 0; first < reached.size(); ++first)
+        for (size_t second = first + 1; second < reached.size(); ++second) {
+            const auto& [a, boxA] = reached[first];
+            const auto& [b, boxB] = reached[second];
+            const Vec2 overlap = glm::min(boxA.max, boxB.max) - glm::max(boxA.min, boxB.min);
+            if (overlap.x > 2 && overlap.y > 2 && !boxA.Contains(boxB) && !boxB.Contains(boxA))
+                overlapping.push_back(fmt::format("{} and {}", a->Path(), b->Path()));
+        }
+    return overlapping;
+}
+
 Vec2 Driver::Aim(const Target& control) {
     Ref<Node> node;
     for (int waited = 0; waited < PatienceFrames; ++waited) {
