@@ -1,6 +1,7 @@
 #include "app/Application.h"
 #include "engine/base/Resources.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "support/Driver.h"
 #include "world/building/early/Grid.h"
@@ -94,6 +95,20 @@ TEST_F(EarlyStructureTest, AnUpgradeTakesOverWhatRestsOnThePiece) {
     EXPECT_LT(glm::distance(next.Position(), Vec3(1, Floor, 1)), 1e-4f);
     EXPECT_EQ(next.Require<Stability>().GetStability(), 50);
     EXPECT_TRUE(wall->Owner().IsInside(next));
+}
+
+TEST_F(EarlyStructureTest, AFreshPieceBlendsInOverASecondAndGoesTheFrameAfter) {
+    Resources::Provide("Fresh", R"({ "components": {
+        "MeshRenderer": { "material": { "shader": "Unlit" } }, "PretyBuilder": {} } })");
+    Node& fresh = Instantiate("Fresh");
+    const auto blend = [&] { return fresh.Require<MeshRenderer>().OwnMaterial()->GetFloat("_preBuildBlend"); };
+    game.Seconds(0.5f);
+    EXPECT_NEAR(blend(), 0.5f, 0.05f);
+    for (int frame = 0; blend() < 1 && frame < Driver::FramesPerSecond; ++frame) game.Frames(1);
+    ASSERT_EQ(blend(), 1);
+    EXPECT_TRUE(fresh.IsActive());
+    game.Frames(1);
+    EXPECT_FALSE(fresh.IsActive());
 }
 
 TEST_F(EarlyStructureTest, AGridCountsCellsFromItsLeastCorner) {

@@ -18,7 +18,7 @@ Routine PretyBuilder::Blend() {
         time += Time::Delta();
         if (look) look->OwnMaterial()->SetFloat("_preBuildBlend", std::min(time, 1.0f));
     }
-    co_await NextFrame();
+    // The frame after the look is whole.
     Owner().SetActive(false);
 }
 
