@@ -89,6 +89,11 @@ TEST(IslandHeights, TheNoiseRunsFromZeroToOne) {
     const auto [low, high] = std::ranges::minmax(heights.Values());
     EXPECT_EQ(low, 0);
     EXPECT_EQ(high, 1);
+
+    // At no frequency every sample is the same: the island is flat, not made of NaNs.
+    FloatMap flat = IslandHeightsGenerator::NoiseHeights({.frequency = 0}, {.frequency = 0});
+    IslandHeightsGenerator::Smooth(flat, 3);
+    EXPECT_THAT(flat.Values(), testing::Each(0.0f));
 }
 
 TEST(IslandMesh, RowsAlternateByHalfACellAndTheirTrianglesFollowTheRule) {
