@@ -5,6 +5,7 @@
 #include "support/Shot.h"
 #include "world/building/Building.h"
 #include "world/building/early/Flourishes.h"
+#include "world/building/early/PrePlacing.h"
 #include "world/building/early/Stability.h"
 
 namespace mt::test {
@@ -106,6 +107,14 @@ TEST(EarlyBuildingTest, ATouchPutsABarrelOnTheRaftWhereThereIsRoom) {
     game.TapAt(middle);
     game.Frames(2);
     EXPECT_EQ(barrels(), 1u) << "the first is in the way";
+
+    // Room enough there, but the touch that switches the placer off is meant for the toggle.
+    game.LookAt(raft->ToWorld({0.9f, 0, 1.4f}));
+    game.Frames(2);
+    ASSERT_EQ(Scene::Top().Find("Placer")->Require<PrePlacing>().GetStability(), 100);
+    game.Tap("RaftPanel/Barrel");
+    game.Frames(2);
+    EXPECT_EQ(barrels(), 1u);
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "world/building/early/PrePlacing.h"
 
+#include "actors/input/CustomTouchPad.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Pointers.h"
 
 namespace mt {
 
@@ -43,8 +45,13 @@ void PrePlacing::OnFrame() {
     if (!_place.CheckVolume(Owner())) return;
     _stability = 100;
     const auto fingers = Input::Fingers();
-    if (std::ranges::any_of(
-            fingers, [](const Finger& finger) { return finger.id == 0 && finger.phase == Finger::Phase::Began; }))
+    if (std::ranges::any_of(fingers, [](const Finger& finger) {
+            if (finger.id != 0 || finger.phase != Finger::Phase::Began) return false;
+            // Only a touch on the free part of the screen: one on a control, such as the toggle that puts the placer
+            // away, is meant for it.
+            const Ref<Node> touched = Pointers::TopHitAt(finger.position);
+            return !touched || touched->GetInParents<CustomTouchPad>();
+        }))
         Build();
 }
 

@@ -23,7 +23,7 @@ private:
     std::vector<Ref<BoxCollider>> _colliders;
 };
 
-/// Puts objects on the raft where the player looks, turned with the camera, at a touch.
+/// Puts objects on the raft where the player looks, turned with the camera, at a touch on the free part of the screen.
 class PrePlacing : public Component {
 public:
     void Declare(Fields& fields) override;
