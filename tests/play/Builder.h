@@ -78,7 +78,7 @@ public:
         Tap(item);
         UseOn(point);
     }
-    void ExpectNotice(std::string_view key, std::source_location caller = std::source_location::current()) {
+    void ExpectNotice(std::string_view key, Caller caller = Caller::Here()) {
         WaitUntil([&] { return IsTextShown(Localize(key)); }, 12, caller);
     }
 };

@@ -50,9 +50,9 @@ void Driver::Frames(int count) {
 
 void Driver::Seconds(float seconds) { Frames(FramesIn(seconds)); }
 
-void Driver::WaitUntil(const std::function<bool()>& condition, float limitSeconds, std::source_location caller) {
+void Driver::WaitUntil(const std::function<bool()>& condition, float limitSeconds, Caller caller) {
     for (int left = FramesIn(limitSeconds); !condition(); --left) {
-        if (left <= 0) throw Error("{}:{}: still waiting after {} s", caller.file_name(), caller.line(), limitSeconds);
+        if (left <= 0) throw Error("{}:{}: still waiting after {} s", caller.file, caller.line, limitSeconds);
         Frames(1);
     }
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <source_location>
 #include <string_view>
 
 #include "engine/input/Input.h"
@@ -11,6 +10,15 @@
 #include "support/Test.h"
 
 namespace mt::test {
+
+/// Where a helper was called from, for its messages. Stands in for `std::source_location`, which the clang that
+/// tools/tidy runs does not have.
+struct Caller {
+    static Caller Here(const char* file = __builtin_FILE(), int line = __builtin_LINE()) { return {file, line}; }
+
+    const char* file;
+    int line;
+};
 
 /// The active node of the interface whose path ends so ("Panel/Yes"), or else the control around the label with this
 /// text. Of several, one that a finger can reach; null when there is none.
@@ -57,8 +65,7 @@ public:
     void Frames(int count);
     void Seconds(float seconds);
     /// Runs frames until the condition holds, and throws if it does not in time.
-    void WaitUntil(const std::function<bool()>& condition, float limitSeconds = 30,
-                   std::source_location caller = std::source_location::current());
+    void WaitUntil(const std::function<bool()>& condition, float limitSeconds = 30, Caller caller = Caller::Here());
 
     /// Switches to another window, for so long by the clocks, and comes back.
     void LeaveFor(double seconds);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <ranges>
 #include <vector>
 
 #include "engine/base/OrderedMap.h"
@@ -37,7 +36,11 @@ public:
         for (const SwapContainer<T>& container : containers) AddItem(container);
     }
 
-    auto Items() const { return std::views::values(_items.values_container()); }
+    std::vector<SwapContainer<T>> Items() const {
+        std::vector<SwapContainer<T>> items;
+        for (const auto& [state, container] : _items) items.push_back(container);
+        return items;
+    }
     /// The one that was switched on last.
     const std::optional<SwapContainer<T>>& ActiveContainer() const { return _activeContainer; }
     T CurrentState() const { return _activeContainer ? _activeContainer->State : T(); }
@@ -59,7 +62,7 @@ public:
     }
 
     void SetupInitialState(const T& state) {
-        for (const SwapContainer<T>& container : Items()) container.SetActive(false);
+        for (const auto& [key, container] : _items) container.SetActive(false);
         Switch(state, true);
     }
 

@@ -1,7 +1,5 @@
 #include "engine/audio/Mixer.h"
 
-#include <ranges>
-
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 
@@ -94,7 +92,8 @@ void Mixer::LeaveScene() {
 
 void Mixer::MakeRoomFor(const SoundRecipe& sound) {
     int room = sound.voices - 1;
-    for (const auto& voice : _voices | std::views::reverse) {
+    for (auto each = _voices.rbegin(); each != _voices.rend(); ++each) {
+        const auto& voice = *each;
         // Cutting a loop would only make its owner start it again, and cut another.
         const bool counts = voice->IsAlive() && !voice->settings.isReserved && !voice->settings.loop;
         if (counts && &voice->Sound() == &sound && --room < 0) voice->Stop();

@@ -1,6 +1,7 @@
 #include "engine/audio/Score.h"
 
 #include <charconv>
+#include <span>
 
 #include "engine/base/Json.h"
 #include "engine/base/Text.h"

@@ -1,5 +1,7 @@
 #include "engine/desktop/InputTranslator.h"
 
+#include <utility>
+
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 

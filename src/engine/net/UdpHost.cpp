@@ -1,5 +1,8 @@
 #include "engine/net/UdpHost.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <poll.h>
 #include <sys/eventfd.h>
 

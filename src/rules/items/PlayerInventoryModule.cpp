@@ -1,12 +1,19 @@
 #include "rules/items/PlayerInventoryModule.h"
 
 #include <algorithm>
-#include <ranges>
 
 #include "rules/design/Definitions.h"
 #include "rules/items/EquipmentModule.h"
 
 namespace mt {
+namespace {
+
+/// Where a bag's slots begin, after the pockets: the end while there are no more slots than pockets.
+auto BagStart(const std::vector<SharedStack>& slots) {
+    return slots.begin() + std::min<std::ptrdiff_t>(PlayerInventoryModule::PocketSize, std::ssize(slots));
+}
+
+} // namespace
 
 int PlayerInventoryModule::Add(std::string_view item, int count, int collectedCount, float durabilityMult) {
     const int added = CarriedStorage::Add(item, count, collectedCount, durabilityMult);
@@ -17,8 +24,7 @@ int PlayerInventoryModule::Add(std::string_view item, int count, int collectedCo
 }
 
 std::vector<SharedStack> PlayerInventoryModule::GetPocketElements() const {
-    const auto pockets = GetAllElements() | std::views::take(PocketSize);
-    return {pockets.begin(), pockets.end()};
+    return {GetAllElements().begin(), BagStart(GetAllElements())};
 }
 
 std::optional<std::vector<SharedStack>> PlayerInventoryModule::GetBagElements() {
@@ -26,8 +32,7 @@ std::optional<std::vector<SharedStack>> PlayerInventoryModule::GetBagElements() 
     if (!bag) return std::nullopt;
     // The listeners of the move that puts a bag on run before the bag's event.
     if (GetMaxCapacity() == PocketSize && bag->Capacity > 0) OnBugChange();
-    const auto slots = GetAllElements() | std::views::drop(PocketSize);
-    return std::vector<SharedStack>(slots.begin(), slots.end());
+    return std::vector<SharedStack>(BagStart(GetAllElements()), GetAllElements().end());
 }
 
 int PlayerInventoryModule::GetBugSize() const {
@@ -36,7 +41,7 @@ int PlayerInventoryModule::GetBugSize() const {
 }
 
 bool PlayerInventoryModule::CanRemoveBug() const {
-    return std::ranges::all_of(GetAllElements() | std::views::drop(PocketSize), &GameItemsStack::IsEmpty);
+    return std::ranges::all_of(BagStart(GetAllElements()), GetAllElements().end(), &GameItemsStack::IsEmpty);
 }
 
 bool PlayerInventoryModule::HasAll(const ItemCounts& items) const {

@@ -32,7 +32,9 @@ struct IslandObject {
 using SharedIslandObject = std::shared_ptr<IslandObject>;
 
 struct IslandState {
-    static std::shared_ptr<IslandState> CreateByHash(int32_t hash) { return std::make_shared<IslandState>(hash); }
+    static std::shared_ptr<IslandState> CreateByHash(int32_t hash) {
+        return std::make_shared<IslandState>(IslandState{.Hash = hash});
+    }
 
     /// Of the map, when the island was registered.
     int32_t Hash = 0;

@@ -1,7 +1,5 @@
 #include "rules/world/RandomIslandsGeneratorModule.h"
 
-#include <ranges>
-
 #include "engine/base/Log.h"
 #include "rules/Lookup.h"
 #include "rules/Timers.h"
@@ -16,6 +14,8 @@
 
 namespace mt {
 namespace {
+
+const std::string& NameOfEntry(const std::pair<const int32_t, RandomGenIsland>& entry) { return entry.second.Name; }
 
 bool IsTrader(std::string_view id) {
     const auto* island = Definitions::TryGet<Island>(id);
@@ -37,11 +37,12 @@ void RandomIslandsGeneratorModule::AfterSetState() {
 }
 
 const RandomGenIsland& RandomIslandsGeneratorModule::Require(std::string_view id) const {
-    return RequireBy(State.AllRandomIslands | std::views::values, &RandomGenIsland::Name, id);
+    return RequireBy(State.AllRandomIslands, NameOfEntry, id).second;
 }
 
 RandomGenIsland* RandomIslandsGeneratorModule::TryEdit(std::string_view id) {
-    return FindBy(State.AllRandomIslands | std::views::values, &RandomGenIsland::Name, id);
+    auto* entry = FindBy(State.AllRandomIslands, NameOfEntry, id);
+    return entry ? &entry->second : nullptr;
 }
 
 void RandomIslandsGeneratorModule::SetIsland(std::string_view id) {
@@ -103,7 +104,7 @@ int RandomIslandsGeneratorModule::GetTimeToSpawnLeft(std::string_view id) const 
 }
 
 int RandomIslandsGeneratorModule::GetAcitveIslandCount() const {
-    return std::ranges::count(State.AllRandomIslands | std::views::values, true, &RandomGenIsland::IsActive);
+    return std::ranges::count_if(State.AllRandomIslands, [](const auto& entry) { return entry.second.IsActive; });
 }
 
 bool RandomIslandsGeneratorModule::IsSceneRandomIsland(std::string_view scene) {
