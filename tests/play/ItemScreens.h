@@ -14,7 +14,7 @@ namespace mt::test {
 /// A game that starts with these in the pockets, in this order.
 inline Game::Options WithPockets(ItemCounts items, LanguageType language = LanguageType::en) {
     return {.prepare =
-                [items](SharedLogicCore& save) {
+                [items = std::move(items)](SharedLogicCore& save) {
                     for (const auto& [id, count] : items) save.Get<PlayerInventoryModule>().Add(id, count);
                 },
             .language = language};

@@ -16,7 +16,7 @@ bool MayThink() { return HasGame() && Rules<TutorialModule>().IsTutorialComplete
 void Sight::Declare(Fields& fields) {
     fields.Optional("_minCatchRadius", _minCatchRadius);
     fields.Optional("_maxCatchRadius", _maxCatchRadius);
-    fields.Optional("_FOVAngle", _FOVAngle);
+    fields.Optional("_FOVAngle", _fovAngle);
 }
 
 void CreatureBrain::Declare(Fields& fields) {
@@ -65,7 +65,7 @@ void CreatureBrain::OnFrame() {
 bool CreatureBrain::FindEnemy(const Sight& sight) const {
     const float distance = DistanceTo(_player->Position());
     return distance < sight._minCatchRadius ||
-           (distance < sight._maxCatchRadius && InFOV::IsInFOVInAngles(Owner(), *_player, sight._FOVAngle));
+           (distance < sight._maxCatchRadius && InFOV::IsInFOVInAngles(Owner(), *_player, sight._fovAngle));
 }
 
 std::optional<Vec3> CreatureBrain::GetRandomNavPoint(Vec3 centre, float radius) const {

@@ -10,7 +10,7 @@ namespace mt {
 struct Sight {
     float _minCatchRadius;
     float _maxCatchRadius;
-    float _FOVAngle;
+    float _fovAngle;
 
     void Declare(Fields& fields);
 };

@@ -68,7 +68,7 @@ void FPS::OnStart() {
     rect.anchor = Anchor::At({0, 1});
     rect.pivot = {0, 1};
     rect.position = {};
-    rect.size = Vec2(_w, _h * 2 / 100) * unit;
+    rect.size = Vec2(_w, static_cast<float>(_h * 2 / 100)) * unit;
     align = Anchor::At({0, 1});
     fontSize = static_cast<float>(_h * 10 / 100) * unit;
     color = Color::White;

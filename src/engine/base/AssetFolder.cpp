@@ -13,7 +13,7 @@ std::filesystem::path AssetFolder() {
         std::error_code failed;
         const fs::path program = fs::read_symlink("/proc/self/exe", failed);
         if (!failed) {
-            const fs::path installed = (program.parent_path() / MARROWTIDE_INSTALLED_ASSETS).lexically_normal();
+            fs::path installed = (program.parent_path() / MARROWTIDE_INSTALLED_ASSETS).lexically_normal();
             if (fs::is_directory(installed, failed)) return installed;
         }
         return fs::path(MARROWTIDE_ASSETS);

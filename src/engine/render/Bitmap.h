@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -16,7 +17,7 @@ struct Pixel {
     uint8_t r = 0, g = 0, b = 0, a = 0;
 
     static Pixel From(Color color) {
-        const auto byte = [](float value) { return static_cast<uint8_t>(Clamp01(value) * 255 + 0.5f); };
+        const auto byte = [](float value) { return static_cast<uint8_t>(std::lround(Clamp01(value) * 255)); };
         return {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
     }
     Color ToColor() const { return Color{float(r), float(g), float(b), float(a)} * (1.0f / 255); }

@@ -85,7 +85,7 @@ void World::RunSteps(Steppers& steppers) {
 }
 
 void World::RunTasks(void (Task::*advance)()) {
-    // Tasks that are added meanwhile wait for the next round.
+    // Tasks that are added meanwhile wait for the next round. NOLINTNEXTLINE(modernize-loop-convert): the list grows.
     for (size_t i = 0, count = tasks.size(); i < count; ++i) {
         RunStarts();
         Task& task = *tasks[i];

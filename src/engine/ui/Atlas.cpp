@@ -57,8 +57,8 @@ Patch Atlas::Picture(const SpritePtr& sprite, float scale, bool alone) {
 
 const Patch& Atlas::Glyph(FontWeight weight, unsigned glyph, float pixelSize, int shift, float outline) {
     // Sizes are told apart to a quarter of a pixel.
-    const auto size = uint64_t(std::clamp(pixelSize, 1.0f, 640.0f) * 4 + 0.5f);
-    const auto rim = uint64_t(std::clamp(outline, 0.0f, 60.0f) * 4 + 0.5f);
+    const auto size = uint64_t(std::lround(std::clamp(pixelSize, 1.0f, 640.0f) * 4));
+    const auto rim = uint64_t(std::lround(std::clamp(outline, 0.0f, 60.0f) * 4));
     const uint64_t key = uint64_t{glyph} << 32 | size << 16 | rim << 8 | uint64_t(shift) << 4 | uint64_t(weight);
     if (const auto known = _glyphs.find(key); known != _glyphs.end()) return known->second;
 

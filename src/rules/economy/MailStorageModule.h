@@ -61,7 +61,7 @@ public:
 
     /// Its lifetime starts now.
     void AddItem(MailObject entry);
-    void RemoveObject(SharedMail entry) { std::erase(State.MailObjects, entry); }
+    void RemoveObject(const SharedMail& entry) { std::erase(State.MailObjects, entry); }
 
 private:
     void MakeDefaultStateProtected() override;

@@ -34,7 +34,7 @@ void ItemCell::SelectByTaps(std::shared_ptr<TapMemory> memory, bool clicks) {
         Screen().DeselectAll();
         if (clicks) PlayClick();
     });
-    _touchHandler->OneClickPointerUpEvent.Add(this, [this, memory] {
+    _touchHandler->OneClickPointerUpEvent.Add(this, [this, memory = std::move(memory)] {
         if (memory->_canSelect)
             Screen().SetSelected(*this);
         else

@@ -9,7 +9,7 @@
 namespace mt {
 
 void HUDCrutch::Declare(Fields& fields) {
-    fields.Optional("_ScrollSpeed", _ScrollSpeed);
+    fields.Optional("_ScrollSpeed", _scrollSpeed);
     fields.Required("_attackButton", _attackButton);
     fields.Required("_interactionButton", _interactionButton);
 }
@@ -24,11 +24,11 @@ void HUDCrutch::Offer(Image& button, bool applies) const {
     // The tutorial puts a button away by not drawing it.
     if (button.drawn) button.touchable = applies;
     float& alpha = button.GetRect().alpha;
-    alpha = Lerp(alpha, applies ? 1 : 0.4f, Time::Delta() * _ScrollSpeed);
+    alpha = Lerp(alpha, applies ? 1 : 0.4f, Time::Delta() * _scrollSpeed);
 }
 
 void InteractionImageSwitcher::InteractionImage::Declare(Fields& fields) {
-    fields.Required("_InteractionType", _InteractionType);
+    fields.Required("_InteractionType", _interactionType);
     fields.Required("_interactionSprite", _interactionSprite);
 }
 
@@ -43,7 +43,7 @@ void InteractionImageSwitcher::OnFrame() {
     const Ref<AbstractInteraction> selected = *AbstractInteraction::CurrentSelected;
     if (!selected) return;
     for (const InteractionImage& image : _interactionImages)
-        if (image._InteractionType == selected->_currentIconInteraction)
+        if (image._interactionType == selected->_currentIconInteraction)
             _interactionImage->sprite = image._interactionSprite;
 }
 

@@ -17,7 +17,7 @@ private:
     void OnLateFrame() override;
     void Offer(Image& button, bool applies) const;
 
-    float _ScrollSpeed = 5;
+    float _scrollSpeed = 5;
     Ref<Image> _attackButton;
     Ref<Image> _interactionButton;
 };
@@ -31,7 +31,7 @@ private:
     struct InteractionImage {
         void Declare(Fields& fields);
 
-        IconInteractionType _InteractionType = IconInteractionType::Default;
+        IconInteractionType _interactionType = IconInteractionType::Default;
         SpritePtr _interactionSprite;
     };
 

@@ -91,12 +91,12 @@ TEST_F(Drawing, TheOutlineSurroundsAndTheDissolveEatsAway) {
     const int whole = CountWhere(Picture(), IsRed);
     material->SetColor("_outlineColor", Green.WithAlpha(0));
     EXPECT_GT(CountWhere(Picture(), IsGreen), 200);
-    EXPECT_NEAR(CountWhere(Picture(), IsRed), whole, whole / 20);
+    EXPECT_NEAR(CountWhere(Picture(), IsRed), whole, whole / 20.0);
     material->SetColor("_outlineColor", Color::Black);
     EXPECT_EQ(CountWhere(Picture(), IsGreen), 0);
 
     material->SetShader("Quorrel/vegetation_Dissolve");
-    EXPECT_NEAR(CountWhere(Picture(), IsRed), whole, whole / 50);
+    EXPECT_NEAR(CountWhere(Picture(), IsRed), whole, whole / 50.0);
     material->SetFloat("_dissolve", 0.25f);
     EXPECT_THAT(CountWhere(Picture(), IsRed), testing::AllOf(testing::Gt(whole / 5), testing::Lt(whole * 4 / 5)));
     material->SetFloat("_dissolve", 0);

@@ -21,7 +21,7 @@ TEST(CollisionDetector, TellsTriggersFromCollisionsOnOneNode) {
     CollisionDetector& detector = raft.Add<CollisionDetector>();
     CharacterController& player = Node::Create("Player").Add<CharacterController>();
     std::vector<std::string> log;
-    const auto logAs = [&](std::string phase) {
+    const auto logAs = [&](const std::string& phase) {
         return [&, phase](CollisionDetector::CollisionType type, Collider& other) {
             log.push_back(phase + NameOf(type));
             EXPECT_EQ(&other, &player);
