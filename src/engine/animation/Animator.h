@@ -40,7 +40,6 @@ public:
     float ClipLength(int layer = 0) const;
     /// Whether the layer is in, or fading into, a state with this tag.
     bool HasTag(std::string_view tag, int layer = 0) const;
-    bool IsFading(int layer = 0) const { return Player(layer) && Player(layer)->Next(); }
 
     Ref<Node> GetBone(Bone bone) const;
 

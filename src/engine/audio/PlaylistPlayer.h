@@ -29,8 +29,6 @@ public:
     /// Switches to "Playlists/" + name at once. Throws `ContentError` when there is none.
     void Play(std::string_view name);
     void Stop();
-    /// Empty when stopped.
-    const std::string& PlaylistName() const { return _name; }
 
 private:
     void OnEnable() override;

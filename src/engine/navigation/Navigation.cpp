@@ -4,8 +4,6 @@
 
 namespace mt {
 
-bool Navigation::HasSurface() { return NavWorld::Get().Mesh() != nullptr; }
-
 std::optional<Vec3> Navigation::NearestPoint(Vec3 point) {
     if (NavMesh* mesh = NavWorld::Get().Mesh())
         if (const auto spot = mesh->Nearest(point)) return spot->point;

@@ -15,8 +15,6 @@ using NavPath = std::vector<Vec3>;
 /// Questions about the ground of the scene's `NavSurface`.
 namespace Navigation {
 
-bool HasSurface();
-
 /// The nearest place to stand, however far off. Nothing only when the scene has no walkable ground.
 std::optional<Vec3> NearestPoint(Vec3 point);
 

@@ -17,10 +17,6 @@ void Wait::await_suspend(Routine::Handle waiter) const {
     task._wakeTime = NowFor(kind) + seconds;
 }
 
-Routine Finished(Ref<Task> task) {
-    while (task) co_await NextFrame();
-}
-
 RoutineTask::RoutineTask(const Tracked* owner, Routine routine)
     : Task(owner), _routine(std::move(routine)), _waiter(_routine._handle) {
     _waiter.promise().task = this;

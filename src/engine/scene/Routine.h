@@ -75,8 +75,6 @@ inline Wait Seconds(float seconds) { return {.seconds = seconds}; }
 inline Wait RealSeconds(float seconds) { return {.kind = Wait::Kind::RealTime, .seconds = seconds}; }
 /// Until this frame has been drawn.
 inline Wait EndOfFrame() { return {.kind = Wait::Kind::EndOfFrame}; }
-/// Until a tween or a routine that was started elsewhere has ended.
-Routine Finished(Ref<Task> task);
 
 /// A started routine.
 class RoutineTask : public Task {

@@ -217,10 +217,6 @@ Vec2 Pointers::LookAxesFor(const Node& pad) {
 
 void Pointers::ForwardDown(const PointerEvent& event, Node& target) { pointerSystem->ForwardDown(event, target); }
 
-void Pointers::ForwardClick(const PointerEvent& event, Node& target) {
-    Tell(NearestHandlers<IClickHandler>(target), &IClickHandler::OnPointerClick, event);
-}
-
 void KeyBinding::OnEnable() { pointerSystem->bindings.emplace_back(this); }
 void KeyBinding::OnDisable() { std::erase(pointerSystem->bindings, this); }
 

@@ -73,9 +73,8 @@ bool Reaches(const Node& control);
 Vec2 MoveAxesFor(const Node& stick);
 Vec2 LookAxesFor(const Node& pad);
 
-/// Hand an event on to the nearest handler from another node. A forwarded down gets its up when the finger lifts.
+/// Hands a down on to the nearest press handler from another node, which gets its up when the finger lifts.
 void ForwardDown(const PointerEvent& event, Node& target);
-void ForwardClick(const PointerEvent& event, Node& target);
 
 /// While it is off, a finger that comes down beside another is ignored.
 void SetMultiTouch(bool enabled);
