@@ -1,18 +1,10 @@
 #include "app/services/Verify.h"
-#include "engine/base/Resources.h"
 #include "engine/net/Http.h"
 #include "support/Test.h"
 #include "support/WebServer.h"
 
 namespace mt::test {
 namespace {
-
-void UseConfigServer(std::string address) {
-    if (address.ends_with('/')) address.pop_back();
-    Json settings = Resources::ParseJson("Configs/Settings");
-    settings.Set("configServerUrl", address);
-    Resources::Provide("Configs/Settings", settings.ToText());
-}
 
 /// Runs frames until a fetch has ended, and tells whether it succeeded.
 bool Outcome() {

@@ -1,5 +1,4 @@
 #include "app/services/Verify.h"
-#include "engine/base/Resources.h"
 #include "support/Game.h"
 #include "support/WebServer.h"
 
@@ -7,13 +6,6 @@ namespace mt::test {
 namespace {
 
 using testing::IsEmpty;
-
-void UseConfigServer(std::string address) {
-    address.pop_back();
-    Json settings = Resources::ParseJson("Configs/Settings");
-    settings.Set("configServerUrl", address);
-    Resources::Provide("Configs/Settings", settings.ToText());
-}
 
 TEST(ServerListScene, ShowsWhatCame) {
     WebServer web;

@@ -9,6 +9,8 @@
 #define CPPHTTPLIB_BROTLI_SUPPORT
 #include <httplib.h>
 
+#include "engine/base/Resources.h"
+
 namespace mt::test {
 
 /// An HTTP peer on a free loopback port. Add the routes, then `Start` it; they run on its own threads.
@@ -31,5 +33,13 @@ public:
 private:
     std::thread _thread;
 };
+
+/// Makes the game fetch its configuration from this address.
+inline void UseConfigServer(std::string address) {
+    if (address.ends_with('/')) address.pop_back();
+    Json settings = Resources::ParseJson("Configs/Settings");
+    settings.Set("configServerUrl", address);
+    Resources::Provide("Configs/Settings", settings.ToText());
+}
 
 } // namespace mt::test
