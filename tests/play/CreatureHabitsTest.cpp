@@ -93,6 +93,7 @@ TEST_P(OnEachIsland, CreaturesWanderOnDryLandAndLeaveTheLandingInPeace) {
     const auto creatures = Scene::FindAll<IslandMob>();
     ASSERT_FALSE(creatures.empty());
     std::vector<Vec3> posts;
+    posts.reserve(creatures.size());
     for (const auto& creature : creatures) posts.push_back(creature->Owner().Position());
     std::vector<float> strayed(creatures.size());
     for (int second = 0; second < 60; ++second) {

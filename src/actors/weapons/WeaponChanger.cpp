@@ -16,7 +16,7 @@ int AnyIndex(size_t count) { return Random::Shared().Range(0, static_cast<int>(c
 
 } // namespace
 
-void WeaponChanger::SetNewWeapon(std::string weaponName) {
+void WeaponChanger::SetNewWeapon(const std::string& weaponName) {
     if (_next) _next->Destroy();
     _next = Instantiate("Tools/" + weaponName);
     _next->SetActive(false);

@@ -11,7 +11,7 @@ public:
 
     /// Of the template "Tools/" + the name; throws when there is none. An animator that has a clip for the change
     /// calls `ChangeWeapon` from it; otherwise the change is made at once.
-    void SetNewWeapon(std::string weaponName);
+    void SetNewWeapon(const std::string& weaponName);
     void ChangeWeapon();
 
 private:

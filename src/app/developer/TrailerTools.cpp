@@ -68,9 +68,10 @@ void FPS::OnStart() {
     rect.anchor = Anchor::At({0, 1});
     rect.pivot = {0, 1};
     rect.position = {};
-    rect.size = Vec2(_w, static_cast<float>(_h * 2 / 100)) * unit;
+    const int height = _h * 2 / 100, textSize = _h * 10 / 100;
+    rect.size = Vec2(_w, height) * unit;
     align = Anchor::At({0, 1});
-    fontSize = static_cast<float>(_h * 10 / 100) * unit;
+    fontSize = static_cast<float>(textSize) * unit;
     color = Color::White;
     Start(CountFrames());
 }

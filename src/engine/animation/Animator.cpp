@@ -77,7 +77,7 @@ void Animator::OnDisable() { Frame::On(Stage::Animators).Remove(this); }
 void Animator::Begin() {
     for (const auto& layer : _controller->layers) _players.emplace_back(*_controller, layer, _cues);
     for (const std::string& name : _controller->bones) {
-        RigBone& bone = _rig.emplace_back(Owner().FindDescendant(name));
+        RigBone& bone = _rig.emplace_back(RigBone{.node = Owner().FindDescendant(name)});
         if (!bone.node) {
             Log::Error("{} moves the bone \"{}\", which {} lacks", _controller->path, name, Owner().Path());
             continue;

@@ -67,7 +67,7 @@ Mixer::Mixer() {
 Ref<Voice> Mixer::Start(const SoundPtr& sound, Playback playback) {
     if (!playback.isReserved) MakeRoomFor(*sound);
     const float pitch = std::exp2(_random.Range(-sound->detune, sound->detune) / 12);
-    const Ref<Voice> voice =
+    Ref<Voice> voice =
         *_voices.emplace_back(std::make_unique<Voice>(sound, std::move(playback), NextVariation(*sound), pitch));
     Mix(*voice, ListenerPose());
     started.RaiseGuarded(sound->name);
@@ -92,8 +92,8 @@ void Mixer::LeaveScene() {
 
 void Mixer::MakeRoomFor(const SoundRecipe& sound) {
     int room = sound.voices - 1;
-    for (auto each = _voices.rbegin(); each != _voices.rend(); ++each) {
-        const auto& voice = *each;
+    for (size_t i = _voices.size(); i-- > 0;) {
+        const auto& voice = _voices[i];
         // Cutting a loop would only make its owner start it again, and cut another.
         const bool counts = voice->IsAlive() && !voice->settings.isReserved && !voice->settings.loop;
         if (counts && &voice->Sound() == &sound && --room < 0) voice->Stop();

@@ -28,8 +28,9 @@ Handlers<Handler> NearestHandlers(Ref<Node> node) {
 
 template <class Handler, class Parameter, class Value>
 void Tell(const Handlers<Handler>& handlers, void (Handler::*hook)(Parameter), const Value& value) {
-    // By index, since a forwarded down may add to the list.
+    // By index and by copy, since a forwarded down may add to the list.
     for (size_t i = 0, count = handlers.size(); i < count; ++i)
+        // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): a reference would dangle when the list grows.
         if (const Ref<Handler> handler = handlers[i]) Guarded([&] { (*handler.*hook)(value); });
 }
 

@@ -31,6 +31,8 @@ InventoryView& ItemCell::Screen() const { return *Owner().GetInParents<Inventory
 void ItemCell::SelectByTaps(std::shared_ptr<TapMemory> memory, bool clicks) {
     _touchHandler->OneClickEvent.Add(this, [this, memory, clicks] {
         memory->_canSelect = std::exchange(memory->_sender, this).Get() != this;
+        // The analyzer takes the null test in Ref's constructor to mean that `this` may be null.
+        // NOLINTNEXTLINE(clang-analyzer-core.CallAndMessage)
         Screen().DeselectAll();
         if (clicks) PlayClick();
     });
