@@ -33,8 +33,10 @@ double EnergyModule::GetTimeToRefreshAllEnergy() {
 
 int EnergyModule::GetTimeTillNextEnergy() {
     if (RefreshEnergy() == State.MaxEnergy) return 0;
-    const auto untilFull = static_cast<int64_t>(GetTimeToRefreshAllEnergy());
-    return static_cast<int>(untilFull % std::max<int64_t>(State.TimeToGetEnergy / 1000, 1));
+    // Rounded up, so that a point still on its way never reads as due now.
+    const int64_t waited = SharedTime::GetTimestamp() - State.StartEnergyRefreshTime;
+    const int64_t left = std::max<int64_t>(State.TimeToGetEnergy - waited, 0);
+    return static_cast<int>((left + 999) / 1000);
 }
 
 bool EnergyModule::SpendEnergy(int amount) {

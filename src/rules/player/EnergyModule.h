@@ -34,7 +34,7 @@ public:
     int GetMaxEnergy() const { return State.MaxEnergy; }
     /// In seconds; 0 or less when full.
     double GetTimeToRefreshAllEnergy();
-    /// In seconds.
+    /// In whole seconds, rounded up; 0 when full.
     int GetTimeTillNextEnergy();
 
     /// Takes all or nothing.

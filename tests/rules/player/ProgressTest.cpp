@@ -58,6 +58,22 @@ TEST_F(Progress, EnergyComesBackByWholePeriods) {
     EXPECT_EQ(energy.GetTimeTillNextEnergy(), 0);
 }
 
+TEST_F(Progress, TheWaitForTheNextPointCountsDownFromAWholePeriod) {
+    auto& energy = Get<EnergyModule>();
+    energy.SpendEnergy(50);
+    EXPECT_EQ(energy.GetTimeTillNextEnergy(), 300);
+    Wait(1);
+    EXPECT_EQ(energy.GetTimeTillNextEnergy(), 300);
+    Wait(Second - 1);
+    EXPECT_EQ(energy.GetTimeTillNextEnergy(), 299);
+    Wait(299 * Second - 1);
+    EXPECT_EQ(energy.GetTimeTillNextEnergy(), 1);
+    EXPECT_EQ(energy.GetCurrentEnergy(), 50);
+    Wait(2);
+    EXPECT_EQ(energy.GetCurrentEnergy(), 51);
+    EXPECT_EQ(energy.GetTimeTillNextEnergy(), 300);
+}
+
 TEST_F(Progress, VideosGiveEnergyFiveTimesADay) {
     auto& energy = Get<EnergyModule>();
     Get<TimeModule>();
