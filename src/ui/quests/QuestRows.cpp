@@ -78,10 +78,14 @@ void QuestHintPanelUI::SetQuestNotification(const QuestConditionObj* config, con
     if (_conditionObject) _conditionObject->Destroy();
     _hideButton->onClick.Set(this, [this] { Owner().SetActive(false); });
 
+    // Below the row, where it covers nothing that belongs to it; above only when the screen ends first.
     const Rect& row = conditionObject->Require<Rect>();
     const Placement place = row.Place();
+    constexpr float Gap = 0.06f;
+    const bool below = place.origin.y >= _bubble->size.y * (1 + Gap) * place.Scale();
     _bubble->size.x = place.size.x;
-    _bubble->SetScreenPosition(place.ToScreen({place.size.x / 2, place.size.y}));
+    _bubble->pivot = {0.5f, below ? 1 + Gap : -Gap};
+    _bubble->SetScreenPosition(place.ToScreen({place.size.x / 2, below ? 0 : place.size.y}));
     _conditionObject = conditionObject->Clone(Owner());
     _conditionObject->Require<Rect>().SetScreenPosition(row.ScreenPosition());
     for (const Ref<Graphic>& graphic : _conditionObject->GetAllInChildren<Graphic>(Inactive::Include))
