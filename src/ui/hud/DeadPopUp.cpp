@@ -10,6 +10,7 @@
 #include "rules/economy/BlackMarkModule.h"
 #include "rules/world/IslandObjectsModule.h"
 #include "screens/shop/Shortfalls.h"
+#include "ui/FadeView.h"
 #include "ui/SimpleUI.h"
 
 namespace mt {
@@ -23,6 +24,8 @@ void DeadPopUp::Declare(Fields& fields) {
 }
 
 void DeadPopUp::Show() {
+    // The fall ends in black; the window lets the spot come back behind its dimming, since one way back is on it.
+    SimpleUI::GetOrCreate<FadeView>().Show(LiftSeconds, SimpleUI::Hide<FadeView>, FadeType::FadeOut);
     SimpleUI::Show<DeadPopUp>();
     if (BannerController::ChanceShow(0.3f)) BannerController::Instance()->ShowPromo();
 }

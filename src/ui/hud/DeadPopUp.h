@@ -12,6 +12,8 @@ public:
     void Declare(Fields& fields) override;
 
 private:
+    static constexpr float LiftSeconds = 0.6f;
+
     void OnEnable() override;
     void OnLateFrame() override;
     void RespawnForFree();
