@@ -3,9 +3,11 @@
 #include "actors/nodes/InteractableIslandObject.h"
 #include "actors/nodes/IslandBox.h"
 #include "engine/base/Resources.h"
+#include "engine/model/terrain/Scatter.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "host/BuildSettings.h"
 #include "play/Builder.h"
 #include "play/Creatures.h"
@@ -138,6 +140,40 @@ std::vector<std::string> Floating() {
     return floating;
 }
 
+/// The scenery strewn over the terrain that stands off the ground that is drawn and walked on: for each kind, how many
+/// of its copies, and the worst of them.
+std::vector<std::string> FloatingScenery() {
+    constexpr float Reach = 2, Tolerance = 0.1f;
+    std::vector<std::string> floating;
+    // Room for the pieces of a base, which stand on the ground too.
+    std::array<Hit, 32> hits;
+    for (const Ref<Scatter>& scatter : Scene::FindAll<Scatter>())
+        for (const Ref<Node>& kind : scatter->Owner().Children()) {
+            int off = 0;
+            float worst = 0;
+            Vec3 worstAt;
+            for (const Ref<MeshRenderer>& renderer : kind->GetAll<MeshRenderer>()) {
+                // The terrain's own chunks lie below it too, each drawn once.
+                if (renderer->Instances().empty()) continue;
+                for (const Mat4& copy : renderer->WorldMatrices()) {
+                    const Vec3 base(copy[3]);
+                    const auto onTerrain = [&](const Hit& hit) { return hit.node == &scatter->Owner(); };
+                    const std::span<Hit> below = Physics::RaycastAll({base + Axis::Up * Reach, -Axis::Up}, 2 * Reach,
+                                                                     hits, LayerMask::Of({"Ground"}));
+                    const auto ground = std::ranges::find_if(below, onTerrain);
+                    const float gap = ground == below.end() ? Infinity : std::abs(ground->point.y - base.y);
+                    if (gap <= Tolerance) continue;
+                    ++off;
+                    if (gap > worst) std::tie(worst, worstAt) = std::tie(gap, base);
+                }
+            }
+            if (off > 0)
+                floating.push_back(fmt::format("{}: {} off by up to {} at ({}, {}, {})", kind->Path(), off, worst,
+                                               worstAt.x, worstAt.y, worstAt.z));
+        }
+    return floating;
+}
+
 TEST_P(Gallery, TheFirstStart) {
     // A first start takes the language of the system.
     struct SystemLanguage {
@@ -182,6 +218,7 @@ TEST(IslandGround, BearsEveryPlacedObject) {
         EXPECT_FALSE(Scene::FindAll<InteractableIslandObject>().empty()) << island;
         EXPECT_THAT(Floating<InteractableIslandObject>(), IsEmpty()) << island;
         EXPECT_THAT(Floating<IslandBox>(), IsEmpty()) << island;
+        EXPECT_THAT(FloatingScenery(), IsEmpty()) << island;
     }
 }
 

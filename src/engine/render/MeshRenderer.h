@@ -37,6 +37,7 @@ public:
     /// Draws a copy at each of these places, relative to the node, in place of the one: scenery that needs no nodes.
     /// Each copy is culled by itself, and shrinks away as it nears the draw distance.
     void SetInstances(std::vector<Mat4> instances);
+    std::span<const Mat4> Instances() const { return _shape.instances; }
     /// The world matrix of each copy.
     std::vector<Mat4> WorldMatrices() const;
 
