@@ -16,6 +16,7 @@ void ScrollView::Declare(Fields& fields) {
     fields.Required("content", _content);
     fields.Optional("thumb", _thumb);
     fields.Optional("horizontal", _horizontal);
+    fields.Optional("centers", _centers);
 }
 
 void ScrollView::OnCreate() {
@@ -28,7 +29,7 @@ void ScrollView::OnDisable() {
     _speed = 0;
 }
 
-float ScrollView::Offset() const { return _horizontal ? -_content->position.x : _content->position.y; }
+float ScrollView::Offset() const { return std::max(_horizontal ? -_content->position.x : _content->position.y, 0.0f); }
 
 void ScrollView::ScrollTo(float offset) {
     if (const Ref<Layout> layout = _content->Owner().Get<Layout>()) layout->Arrange();
@@ -40,7 +41,9 @@ void ScrollView::Place(float offset) {
     const float window = GetRect().Size()[Axis()];
     const float length = std::max(_content->Size()[Axis()], window);
     offset = std::clamp(offset, 0.0f, length - window);
-    _content->position[Axis()] = _horizontal ? -offset : offset;
+    // Set aside from the offset, which stays 0 while everything fits.
+    const float inset = _centers ? (length - _content->Size()[Axis()]) / 2 : 0;
+    _content->position[Axis()] = _horizontal ? inset - offset : offset - inset;
     if (!_thumb) return;
 
     _thumb->Owner().Parent()->SetActive(length > window + 1);

@@ -33,6 +33,8 @@ private:
     /// Shows the position along its parent, which is hidden when everything fits.
     Ref<Rect> _thumb;
     bool _horizontal = false;
+    /// Content shorter than the view stands in its middle.
+    bool _centers = false;
     bool _dragging = false;
     float _speed = 0;
     float _lastOffset = 0;

@@ -143,6 +143,26 @@ TEST_F(Ui, AListScrollsAndHidesWhatIsOutside) {
     EXPECT_EQ(trace, "91");
 }
 
+TEST_F(Ui, ARowCentersWhatFitsAndScrollsWhatDoesNot) {
+    Open(R"({"name": "Row", "from": "UI/Kit/ScrollRow", "size": [1000, 200]})");
+    auto& view = At<ScrollView>("Row/View");
+    const auto gaps = [&] {
+        const ScreenBox window = view.GetRect().Place().Box(), content = view.Content().Place().Box();
+        return Vec2(content.min.x - window.min.x, window.max.x - content.max.x);
+    };
+    for (int i = 0; i < 2; ++i) Instantiate<Button>("UI/Kit/Button", screen->Find("Row/View/Content"));
+    game.Frames(2);
+    EXPECT_GT(gaps().x, 100);
+    EXPECT_NEAR(gaps().x, gaps().y, 0.5f);
+    EXPECT_EQ(view.Offset(), 0);
+
+    for (int i = 0; i < 8; ++i) Instantiate<Button>("UI/Kit/Button", screen->Find("Row/View/Content"));
+    game.Frames(2);
+    EXPECT_EQ(gaps().x, 0);
+    view.ScrollTo(100);
+    EXPECT_EQ(view.Offset(), 100);
+}
+
 TEST_F(Ui, ALayoutRunsOnDemandWhileInactive) {
     Open(
         R"({"name": "Note", "active": false, "size": [300, 0], "components": {"Layout": {"kind": "Column", "spacing": 10, "stretches": true, "fits": true}},
