@@ -9,6 +9,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "play/Creatures.h"
 #include "rules/design/Definitions.h"
 #include "rules/economy/MailStorageModule.h"
@@ -352,6 +353,29 @@ TEST(VoyageTest, TheCorpseIsMarkedAndPointedAtWhileItLasts) {
     game.LeaveFor(600);
     game.Frames(2);
     EXPECT_FALSE(*DeathIndicator::Pointer);
+}
+
+TEST(VoyageTest, OnlyWhatIsOutOfSightIsPointedAt) {
+    Screen::SetSize({960, 720});
+    Game game(AtSea());
+    const auto pointedAt = [] {
+        std::vector<std::string> targets;
+        for (const Ref<GlobalMapObjectPointer>& pointer : Scene::FindAll<GlobalMapObjectPointer>())
+            if (pointer->Owner().Find("Pin")->IsActiveSelf()) {
+                // An island's pointer follows its model.
+                const Ref<Node>& target = pointer->GetTarget();
+                targets.push_back(target->Name() == "Model" ? target->Parent()->Name() : target->Name());
+            }
+        return targets;
+    };
+    // The lighthouse stands in the band along the top that the pointers keep clear of.
+    const Vec3 lighthouse = Camera::Main()->WorldToScreen(MapIsland("region1_lighthouse").Owner().Position());
+    ASSERT_GT(lighthouse.y, 720 - 200 * Canvas::ScaleFactor());
+    ASSERT_LT(lighthouse.y, 720);
+    EXPECT_THAT(pointedAt(), testing::IsEmpty());
+    for (int drag = 0; drag < 2; ++drag) game.DragAt({480, 650}, {480, 100});
+    game.Seconds(2);
+    EXPECT_THAT(pointedAt(), testing::Contains("Home"));
 }
 
 TEST(VoyageTest, TheCameraZoomsBackAndReturnsFromBeyondTheOpenSea) {

@@ -50,7 +50,9 @@ void GlobalMapObjectPointer::OnLateFrame() {
     const Vec2 point(Camera::Main()->WorldToScreen(_buttonTarget->Position() + _targetWorldOffset));
     const float scale = Canvas::ScaleFactor();
     const Vec2 place = glm::clamp(point, _bottomLineOffset * scale, screen - _topLineOffset * scale);
-    _root->Owner().SetActive(place != point);
+    // A target in sight needs no pointer, also in the band along the edges that the pointer keeps clear of.
+    const bool inSight = glm::all(glm::greaterThanEqual(point, Vec2(0))) && glm::all(glm::lessThanEqual(point, screen));
+    _root->Owner().SetActive(!inSight);
     GetRect().SetScreenPosition(place);
     const Vec2 outwards = place - screen / 2.0f;
     const float roll = Degrees(std::atan2(outwards.y, outwards.x)) + 90;

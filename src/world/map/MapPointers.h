@@ -5,7 +5,7 @@
 
 namespace mt {
 
-/// Stands at the edge of the screen and points at something of the world map that is out of view. A tap glides there.
+/// Stands near the edge of the screen and points at something of the world map that is out of view. A tap glides there.
 class GlobalMapObjectPointer : public Widget {
 public:
     /// A new one, on the map's screen.
@@ -19,7 +19,7 @@ public:
 private:
     void OnLateFrame() override;
 
-    /// In canvas units: the left and bottom, and the right and top margins within which the target counts as seen.
+    /// In canvas units: the left and bottom, and the right and top margins that the pointer keeps from the edges.
     Vec2 _bottomLineOffset{0};
     Vec2 _topLineOffset{0};
     Ref<Image> _targetIcon;
