@@ -4,10 +4,20 @@
 #include <string_view>
 #include <vector>
 
+#include <fmt/format.h>
+
 namespace mt::bench {
 
-/// Prints one figure beside the most that it may be.
+/// Prints one figure as `name value` on the standard output, which holds nothing else, and remembers whether it
+/// kept within the most that it may be.
 void Report(std::string_view name, double value, double budget);
+/// The same for a count.
+void Report(std::string_view name, int value, int budget);
+/// A line for the reader, on the standard error, so that it is never taken for a figure.
+template <class... Args>
+void Note(fmt::format_string<Args...> format, Args&&... args) {
+    fmt::print(stderr, "  {}\n", fmt::format(format, std::forward<Args>(args)...));
+}
 
 /// The sample that this share of all samples does not exceed: 0.5 for the median.
 double Percentile(std::vector<double> samples, double share);
@@ -18,6 +28,12 @@ double MillisecondsOf(Function&& function) {
     function();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
+
+/// Since the system started this process, so that loading the program and its libraries counts too.
+double MillisecondsSinceProcessStart();
+/// The memory that the process holds now, and the most that it has held.
+double ResidentMegabytes();
+double PeakResidentMegabytes();
 
 void MeasureSave();
 /// Plays the real game with the scenarios' driver.

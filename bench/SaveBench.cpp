@@ -125,8 +125,8 @@ void MeasureSave() {
         if (BinaryPatchUtility::Apply(acknowledged, SaveDeltaStruct::Decode(file)->Data) != core.SerializedState())
             throw Error("the delta does not restore the save");
     }
-    fmt::print("save_bytes {}\n", core.SerializedState().size());
-    Report("save_ms", Percentile(times, 0.5), 8);
+    Note("a save of {} bytes", core.SerializedState().size());
+    Report("save_ms", Percentile(times, 0.5), 8.0);
 }
 
 } // namespace mt::bench
