@@ -11,6 +11,8 @@ namespace {
 
 constexpr int PageSide = 2048;
 constexpr int LargestPacked = 1024;
+/// The longer side of a soft sprite's rendition, however large it is drawn: a screen-wide gradient needs no more.
+constexpr int SoftSide = 256;
 /// A sprite that keeps changing its size is rasterised at powers of two once it has this many renditions.
 constexpr size_t ExactRenditions = 8;
 
@@ -32,7 +34,8 @@ Patch Atlas::Picture(const SpritePtr& sprite, float scale, bool alone) {
     if (const TexturePtr& texture = sprite->GetTexture()) return {.texture = texture, .size = texture->Size()};
 
     const Vec2 size = sprite->Size();
-    const int widest = std::max(FloorToInt(PageSide * size.x / std::max(size.x, size.y)), 1);
+    const int side = sprite->IsSoft() ? SoftSide : PageSide;
+    const int widest = std::max(FloorToInt(float(side) * size.x / std::max(size.x, size.y)), 1);
     int width = std::clamp(RoundToInt(size.x * scale), 1, widest);
     std::vector<Rendition>& renditions = _pictures[sprite];
     const auto find = [&] {

@@ -73,6 +73,7 @@ Sprite Sprite::FromSvg(std::string_view path) {
     }
     if (const auto outset = NumbersOf(tag, "data-outset"); !outset.empty()) sprite._outset = outset[0];
     sprite._tiled = AttributeOf(tag, "data-tile") == "true";
+    sprite._soft = AttributeOf(tag, "data-soft") == "true";
     return sprite;
 }
 

@@ -44,6 +44,8 @@ public:
     bool IsTiled() const { return _tiled; }
     /// How far the picture reaches beyond the rectangle it fills: room for a shadow or a glow.
     float Outset() const { return _outset; }
+    /// Whether it is all gentle gradients, which lose nothing when a small rendition is stretched.
+    bool IsSoft() const { return _soft; }
 
     const std::string& Svg() const { return _svg; }
     const std::shared_ptr<const Texture>& GetTexture() const { return _texture; }
@@ -58,6 +60,7 @@ private:
     Edges _border;
     float _outset = 0;
     bool _tiled = false;
+    bool _soft = false;
 };
 
 void Read(const Json& json, Edges& edges);

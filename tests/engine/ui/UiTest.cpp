@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 #include "engine/base/Resources.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/Atlas.h"
 #include "engine/ui/Ui.h"
 #include "support/Driver.h"
 
@@ -200,6 +201,18 @@ TEST_F(Ui, ValueControlsTakeInput) {
     game.Press(Key::E);
     EXPECT_EQ(At<TextInput>("TextInput").Text(), "Юнга");
     EXPECT_EQ(trace, "");
+}
+
+TEST(Atlas, StretchesASmallRenditionOfASoftSprite) {
+    constexpr std::string_view Glow = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="128" height="64" {}>
+        <defs><radialGradient id="g"><stop offset="0" stop-color="#FFF"/><stop offset="1" stop-color="#000"/></radialGradient></defs>
+        <rect width="128" height="64" fill="url(#g)"/></svg>)svg";
+    Resources::Provide("Test/Sharp", fmt::format(fmt::runtime(Glow), ""), ".svg");
+    Resources::Provide("Test/Soft", fmt::format(fmt::runtime(Glow), R"(data-soft="true")"), ".svg");
+    // Drawn 1920 wide.
+    EXPECT_EQ(Atlas::Shared().Picture(Sprite::Load("Test/Sharp"), 15, false).size, IVec2(1920, 960));
+    EXPECT_EQ(Atlas::Shared().Picture(Sprite::Load("Test/Soft"), 15, false).size, IVec2(256, 128));
+    EXPECT_EQ(Atlas::Shared().Picture(Sprite::Load("Test/Soft"), 1, false).size, IVec2(128, 64));
 }
 
 } // namespace
