@@ -216,7 +216,7 @@ TEST_F(Drawing, PooledMeshesLookTheSameAndMakeRoomForNewOnes) {
     for (int round = 0; round < 8; ++round) {
         for (const Ref<MeshRenderer>& prop : props) {
             auto mesh = std::make_shared<Mesh>();
-            for (int i = 0; i < 401; ++i) mesh->Append(*BoxMesh(Vec3(i == 400 ? 0.8f : 0.1f), round % 2 ? Red : Green));
+            for (int i = 0; i < 201; ++i) mesh->Append(*BoxMesh(Vec3(i == 200 ? 0.8f : 0.1f), round % 2 ? Red : Green));
             prop->SetMesh(mesh);
         }
         Graphics::SetQuality(2);

@@ -8,8 +8,9 @@
 namespace mt::gl {
 namespace {
 
+// Room for twice the slices that the busiest view of the game needs; the least used make way when it is full.
 constexpr int Columns = 8;
-constexpr int Rows = 512;
+constexpr int Rows = 256;
 
 /// A packed vertex less its bone.
 using PooledVertex = std::array<std::byte, 32>;
