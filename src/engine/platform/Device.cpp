@@ -6,6 +6,7 @@
 #include <system_error>
 #include <thread>
 
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
@@ -84,6 +85,12 @@ std::string Device::Model() { return Described("/sys/class/dmi/id/product_name",
 std::string Device::Processor() { return Described("/proc/cpuinfo", "model name", Kernel().machine); }
 
 int64_t Device::MemoryMegabytes() { return int64_t{sysconf(_SC_PHYS_PAGES)} * sysconf(_SC_PAGESIZE) >> 20; }
+
+void Device::ReleaseFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
 
 std::string Device::Language() {
     for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {

@@ -18,6 +18,9 @@ std::string OperatingSystem();
 std::string Model();
 std::string Processor();
 int64_t MemoryMegabytes();
+/// Gives the system back what has been freed but is still held for later: after a change of scene, much is, in pieces
+/// between what lives on.
+void ReleaseFreedMemory();
 /// The player's language as a lower-case code: "pt". "en" when the system names none.
 std::string Language();
 

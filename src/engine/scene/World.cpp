@@ -1,12 +1,14 @@
 #include "engine/scene/World.h"
 
 #include "engine/base/Global.h"
+#include "engine/platform/Device.h"
 #include "engine/scene/Blueprint.h"
 
 namespace mt {
 namespace {
 
 constexpr float LongestFrame = 0.1f;
+constexpr double SettlingSeconds = 1;
 
 Global<World> world;
 
@@ -44,6 +46,13 @@ void World::Step(float seconds) {
         Quit();
     else if (load)
         Guarded([this] { AdvanceLoad(); });
+    // What the old scene and the building of the new one left free would go on counting against the process. It is
+    // given back once the new scene has settled and shown itself; a scene that loads another, as a loading screen does,
+    // waits for that one, which would only take the memory again.
+    if (switchedAt && unscaledTime > *switchedAt + SettlingSeconds && !load) {
+        switchedAt.reset();
+        Device::ReleaseFreedMemory();
+    }
     inFrame = false;
 }
 
@@ -140,6 +149,7 @@ void World::SwitchScene(const std::string& name) {
     }
     Node::CatchUp(components);
     sceneChanged.RaiseGuarded(sceneName);
+    switchedAt = unscaledTime;
 }
 
 void World::DestroyTopNodes(bool keptToo) {

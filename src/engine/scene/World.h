@@ -50,6 +50,8 @@ public:
     std::string sceneName;
     std::optional<Load> load;
     Signal<const std::string&> sceneChanged;
+    /// The time of the last change of scene, until what it left free has been given back.
+    std::optional<double> switchedAt;
 
     float delta = 0;
     float unscaledDelta = 0;
