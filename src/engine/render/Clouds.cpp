@@ -45,11 +45,26 @@ Mesh MakeCloud(int puffs, Random& random) {
     return mesh;
 }
 
+/// Only the faces that some eye sees from the front: the others would only be culled, frame after frame.
+Mesh FacingAnyOf(const Mesh& mesh, std::span<const Vec3> eyes) {
+    Mesh kept;
+    const std::vector<Vertex>& vertices = mesh.Vertices();
+    const std::vector<uint32_t>& indices = mesh.Indices();
+    for (size_t i = 0; i < indices.size(); i += 3) {
+        const Vertex &a = vertices[indices[i]], &b = vertices[indices[i + 1]], &c = vertices[indices[i + 2]];
+        const Vec3 normal = FaceNormal(a.position, b.position, c.position);
+        if (std::ranges::none_of(eyes, [&](Vec3 eye) { return glm::dot(normal, eye - a.position) > 0; })) continue;
+        kept.AddTriangle(kept.AddVertex(a), kept.AddVertex(b), kept.AddVertex(c));
+    }
+    return kept;
+}
+
 } // namespace
 
 Clouds::Clouds() {
     Random random(11);
-    for (int i = 0; i < ShapeCount; ++i) _shapes.push_back(std::make_shared<Mesh>(MakeCloud(5 + i, random)));
+    std::vector<Mesh> shapes;
+    for (int i = 0; i < ShapeCount; ++i) shapes.push_back(MakeCloud(5 + i, random));
     for (int i = 0; i < CloudCount; ++i) {
         // Every other cloud sits far off on the horizon.
         const float height = i % 2 ? random.Range(0.012f, 0.09f) : random.Range(0.15f, 0.5f);
@@ -57,6 +72,19 @@ Clouds::Clouds() {
         _clouds.push_back({i % ShapeCount, 360 * (float(i) + random.Value()) / CloudCount, height,
                            size * Vec3(random.Range(1.0f, 1.35f), random.Range(0.75f, 1.0f), 0.8f)});
     }
+    // A cloud drifts round the eye, always turned the same way towards it, so each sees the same side of its shape.
+    for (int shape = 0; shape < ShapeCount; ++shape) {
+        std::vector<Vec3> eyes;
+        for (const Cloud& cloud : _clouds)
+            if (cloud.shape == shape) eyes.push_back(TransformPoint(glm::inverse(Placement(cloud, 0)), Vec3(0)));
+        _shapes.push_back(std::make_shared<Mesh>(FacingAnyOf(shapes[shape], eyes)));
+    }
+}
+
+Mat4 Clouds::Placement(const Cloud& cloud, float drift) {
+    const Quat heading = Euler(0, cloud.heading + drift, 0);
+    // Tipped towards the eye, or the high ones would show little but their flat undersides.
+    return Compose(heading * Vec3(0, cloud.height, 1), heading * Euler(-35 * cloud.height, 0, 0), cloud.scale);
 }
 
 std::vector<Clouds::Bank> Clouds::Seen(const Frustum& frustum, double time) const {
@@ -64,11 +92,9 @@ std::vector<Clouds::Bank> Clouds::Seen(const Frustum& frustum, double time) cons
     for (const MeshPtr& shape : _shapes) banks.push_back({shape});
     for (const Cloud& cloud : _clouds) {
         const auto drift = float(std::fmod(time * DegreesPerSecond * (0.5 + 2 * cloud.height), 360));
-        const Quat heading = Euler(0, cloud.heading + drift, 0);
-        const Vec3 position = heading * Vec3(0, cloud.height, 1);
+        const Vec3 position = Euler(0, cloud.heading + drift, 0) * Vec3(0, cloud.height, 1);
         if (!frustum.Touches({position, cloud.scale.x * 1.1f})) continue;
-        // Tipped towards the eye, or the high ones would show little but their flat undersides.
-        const Mat4 rows = glm::transpose(Compose(position, heading * Euler(-35 * cloud.height, 0, 0), cloud.scale));
+        const Mat4 rows = glm::transpose(Placement(cloud, drift));
         banks[cloud.shape].instances.push_back({{rows[0], rows[1], rows[2]}, Vec4(1)});
     }
     std::erase_if(banks, [](const Bank& bank) { return bank.instances.empty(); });

@@ -24,6 +24,8 @@ private:
         Vec3 scale;
     };
 
+    static Mat4 Placement(const Cloud& cloud, float drift);
+
     std::vector<MeshPtr> _shapes;
     std::vector<Cloud> _clouds;
 };
