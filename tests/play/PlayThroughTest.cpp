@@ -2,7 +2,9 @@
 
 #include "actors/creatures/IslandMob.h"
 #include "actors/nodes/InteractableIslandObject.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Toggle.h"
 #include "play/Builder.h"
 #include "play/Creatures.h"
 #include "play/Newcomer.h"
@@ -53,7 +55,7 @@ public:
     /// Closes the screens, one at a time, and hears out the mentor.
     void BackToPlay() {
         for (int moves = 0; MentorSpeaks() || !SimpleUI::IsLastActiveSibling<HUDView>(); ++moves) {
-            if (moves == 12) throw Error("the screens do not close");
+            if (moves == 12) { Shot("dbg_screens"); throw Error("the screens do not close"); }
             // The mentor keeps quiet while something hostile is about.
             if (MentorSpeaks() && !(*Dialog::Instance)->Owner().IsActive() &&
                 SimpleUI::IsLastActiveSibling<HUDView>()) {
@@ -133,16 +135,38 @@ public:
     /// Whoever else comes at the player on the way is fought first. One that keeps running away is let go.
     bool Kill(IslandMob& creature) {
         const Ref mob = &creature;
-        for (int blows = 0; !mob->IsDead; ++blows) {
-            if (blows == 30) return false;
-            if (Rules<PlayerStatsModule>().GetHealth() < 40) Heal();
+        // The weapon swings for as long as the button is held.
+        bool swinging = false;
+        const auto swing = [&](bool on) {
+            if (on != std::exchange(swinging, on))
+                Send(on ? InputEvent(InputEvents::KeyDown{Key::Space}) : InputEvents::KeyUp{Key::Space});
+        };
+        for (int blows = 0; !mob->IsDead;) {
+            if (blows == 40) {
+                swing(false);
+                return false;
+            }
+            if (Rules<PlayerStatsModule>().GetHealth() < 40) {
+                swing(false);
+                Heal();
+            }
             const Ref<IslandMob> foe = Assailant();
             IslandMob& target = foe ? *foe : *mob;
-            if (FromPlayer(target) > 2.2f)
+            if (FromPlayer(target) > 2.2f) {
+                swing(false);
                 WalkTo(target.Owner().Position(), 1.6f, [&] { return FromPlayer(target) < 2 || Assailant(); });
-            LookAt(target.Owner());
-            Press(Key::Space, 0.3f);
+            }
+            try {
+                LookAt(target.Owner());
+            } catch (const Error&) {
+                // It moves about as fast as the view turns: swing at where it was.
+            }
+            swing(true);
+            Seconds(0.35f);
+            // Blows at others who joined in do not count.
+            if (&target == mob.Get()) ++blows;
         }
+        swing(false);
         Seconds(1.5f);
         Listen();
         WalkTo(mob->Owner());
@@ -160,20 +184,6 @@ public:
             throw Error("the foe cannot be caught");
     }
 
-    /// Builds a piece of furniture from the pockets, beside the house.
-    void Furnish(std::string_view item, Vec3 spot) {
-        WalkTo(At(-1, 0, 5), 0.3f);
-        Press(Key::B);
-        Seconds(0.5f);
-        Tap("Tabs/Furniture");
-        Tap(std::string(item));
-        LookAt(spot);
-        Frames(2);
-        Press(Key::E);
-        Frames(1);
-        BackToPlay();
-    }
-
     /// Puts the input and the fuel in, and waits for so many products.
     void Work(const Component& workshop, std::string_view input, std::string_view fuel, std::string_view product,
               int count) {
@@ -186,16 +196,15 @@ public:
         BackToPlay();
     }
 
-    /// Eats or dresses wounds from the pockets, one at a time, while there is need and something to take.
-    void Heal() {
+    /// Eats or dresses wounds from the pockets, while there is need and something to take.
+    void Heal(float enough = 80) {
         Press(Key::I);
         Seconds(0.4f);
         for (const std::string_view item : {"med_bandage", "food_meat_fried", "food_rum", "food_coconut"}) {
-            while (Rules<PlayerStatsModule>().GetHealth() < 80 && Carried(item) > 0) {
-                Tap(Pocket(item));
-                Tap("Use");
-                Seconds(0.2f);
-            }
+            if (Rules<PlayerStatsModule>().GetHealth() >= enough || Carried(item) == 0) continue;
+            Tap(Pocket(item));
+            // The stack stays chosen while it lasts.
+            while (Rules<PlayerStatsModule>().GetHealth() < enough && Carried(item) > 0) Tap("Use");
         }
         BackToPlay();
     }
@@ -256,8 +265,17 @@ public:
 
     /// From the raft at the shore to the beach of another island, by the slow way.
     void SailTo(std::string_view island, std::string_view scene) {
+        PutToSea();
+        SetSailFor(island);
+        GoAshore(scene);
+    }
+    void PutToSea() {
         const Vec3 raft = Scene::FindTagged("RaftSpawn")->Position();
-        WalkTo(raft, 8);
+        // Whatever comes after the player on the way is fought off first.
+        do {
+            FightOff();
+            WalkTo(raft, 8, AnyoneComing);
+        } while (AnyoneComing());
         LookAt(raft + Axis::Up);
         Press(Key::W, 4);
         Tap("Yes");
@@ -268,16 +286,75 @@ public:
             Tap(IsOpen<SpecialOfferUI>() ? "SpecialOfferUI/Panel/Close" : "Close");
             Seconds(0.5f);
         }
-        TapAt(
-            Vec2(Camera::Main()->WorldToScreen(TravelManager::Instance().GetIslandByName(island).Owner().Position())));
+    }
+    /// Drags the map until the island is in view, and waits out the voyage there.
+    void SetSailFor(std::string_view island) {
+        const Node& place = TravelManager::Instance().GetIslandByName(island).Owner();
+        const auto onScreen = [&] { return Vec2(Camera::Main()->WorldToScreen(place.Position())); };
+        const Vec2 size(Screen::Size());
+        for (int drags = 0;
+             glm::any(glm::lessThan(onScreen(), size * 0.2f)) || glm::any(glm::greaterThan(onScreen(), size * 0.8f));
+             ++drags) {
+            if (drags == 6) throw Error("{} does not come into view", island);
+            const Vec2 way = glm::clamp(size * 0.5f - onScreen(), -size * 0.3f, size * 0.3f);
+            DragAt(size * 0.5f - way * 0.5f, size * 0.5f + way * 0.5f, 0.5f);
+            Seconds(1);
+        }
+        TapAt(onScreen());
         Frames(3);
         Tap("Set sail");
         LeaveFor(Rules<RaftTravelModule>().GetTotalTime() + 1);
+        WaitUntil([] { return !TravelManager::IsUnderWay(); });
+    }
+    void GoAshore(std::string_view scene) {
         WaitUntil([] { return IsTextShown("Go ashore"); });
         Tap("Go ashore");
         WaitUntil([&] { return Scene::ActiveName() == scene; });
         WaitForArrival();
         _outOfReach.clear();
+    }
+
+    /// Builds a piece of the house, or of furniture from the pockets, beside the house.
+    void Build(std::string_view tab, std::string_view item, Vec3 spot) {
+        WalkTo(At(-1, 0, 5), 0.3f);
+        Press(Key::B);
+        Seconds(0.5f);
+        Tap(fmt::format("Tabs/{}", tab));
+        // A piece chosen before stays chosen, and a tap would let it go.
+        const Ref<Toggle> choice = FindControl(std::string(item))->Get<Toggle>();
+        if (!choice || !choice->IsOn()) Tap(std::string(item));
+        LookAt(spot);
+        Frames(2);
+        Press(Key::E);
+        Frames(1);
+        Press(Key::Escape);
+        Seconds(0.5f);
+        BackToPlay();
+        // What is built may bring a quest, and the mentor with it.
+        Seconds(1);
+        Listen();
+    }
+
+    /// Throws away whatever the pockets hold of these, to make room.
+    void Discard(std::initializer_list<std::string_view> items) {
+        Press(Key::I);
+        Seconds(0.4f);
+        for (const std::string_view item : items) {
+            if (Carried(item) == 0) continue;
+            Tap(Pocket(item));
+            Tap("Buttons/Delete");
+            Tap("Yes");
+            Seconds(0.6f);
+        }
+        BackToPlay();
+    }
+
+    /// Takes the weapon from the pockets in hand.
+    void Wield(std::string_view weapon) {
+        Press(Key::I);
+        Seconds(0.4f);
+        Drag(Pocket(weapon), "Weapon");
+        BackToPlay();
     }
 
 private:
@@ -306,7 +383,7 @@ private:
     std::set<const Node*> _outOfReach;
 };
 
-TEST(PlayThrough, FromTheFirstStartToCopperTools) {
+TEST(PlayThrough, FromTheFirstStartToTheSecondRegion) {
     Player game;
     game.PlayTutorial([] {});
     game.Listen();
@@ -329,7 +406,7 @@ TEST(PlayThrough, FromTheFirstStartToCopperTools) {
     game.Gather("node_palm", "res_wood", 8);
     game.Gather("node_stone", "res_stone", 5);
     game.Craft("furniture_campfire");
-    game.Furnish("furniture_campfire", At(1, 0, 5));
+    game.Build("Furniture", "furniture_campfire", At(1, 0, 5));
     const Ref fire = Furniture(FurnIDEnum::furniture_campfire);
     ASSERT_TRUE(fire);
     game.Hunt({"mob_hen", "mob_goat"}, 2);
@@ -396,6 +473,59 @@ TEST(PlayThrough, FromTheFirstStartToCopperTools) {
     game.Gather("node_hardwood", "res_hardwood", 8);
     game.Collect("quest_copper_tools");
     Shot("playthrough_hardwood");
+
+    // Hides for a copper sword, and leather tanned at home on a floor of its own.
+    game.Hunt({"mob_boar"}, 2);
+    // Boars and their hides are a quest of their own, which pays by itself, and the mentor speaks of it.
+    game.Seconds(1);
+    game.BackToPlay();
+    game.SailTo(HomeIslandId, "HomeLocation");
+    game.Stow({"res_wood", "res_rope", "res_bone", "res_hide", "res_ingot_copper", "res_plank", "res_charcoal",
+               "food_meat_raw", "food_meat_fried", "med_bandage"});
+    game.Discard({"tool_axe_stone", "tool_pickaxe_stone"});
+    game.Gather("node_palm", "res_wood", 30);
+    game.Craft("furniture_tanning_rack");
+    game.Build("Structures", "build_found_1", At(-1, 0, 3));
+    game.Build("Furniture", "furniture_tanning_rack", At(-0.5f, Floor, 2.5f));
+    const Ref rack = Furniture(FurnIDEnum::furniture_tanning_rack);
+    ASSERT_TRUE(rack);
+    game.WalkTo(rack->Owner());
+    game.Work(*rack, "res_hide", "", "res_leather", 1);
+    Shot("playthrough_leather");
+
+    // Planks for the sword and the lighthouse, the sword itself, and supper for the fight.
+    // The home was built anew on the way back.
+    const Ref mill = Furniture(FurnIDEnum::furniture_sawmill);
+    game.WalkTo(mill->Owner());
+    game.Work(*mill, "res_wood", "", "res_plank", 10);
+    game.Craft("weapon_sword_copper");
+    game.Wield("weapon_sword_copper");
+    const Ref hearth = Furniture(FurnIDEnum::furniture_campfire);
+    game.WalkTo(hearth->Owner());
+    game.Work(*hearth, "food_meat_raw", "res_charcoal", "food_meat_fried", 9);
+
+    // The gunner on Copperhead, who keeps the keeper's lens: the deckhands on the way first, then him, well fed.
+    game.SailTo("region1_copperhead", "CopperheadLocation");
+    game.Hunt({"mob_pirate_deckhand"}, 2);
+    game.Heal(100);
+    game.Hunt({"mob_pirate_gunner"});
+    // Room for the lens.
+    game.Discard({"res_scrap_copper", "res_bone", "food_water"});
+    game.Loot({64, 12.4f, 85});
+    EXPECT_EQ(Carried("quest_lens"), 1);
+    Shot("playthrough_lens");
+    game.Collect("quest_lens");
+
+    // The lighthouse, under the mist, opens the way to the second region.
+    game.PutToSea();
+    game.SetSailFor("region1_lighthouse");
+    game.WaitUntil([] { return TravelManager::Instance().GetIslandByName("region2_ironfang").CanTravel(); }, 10);
+    game.Seconds(2);
+    Shot("playthrough_lighthouse");
+    game.SetSailFor("region2_ironfang");
+    game.GoAshore("IronfangLocation");
+    game.Collect("quest_lighthouse");
+    Shot("playthrough_ironfang");
 }
 
 } // namespace
