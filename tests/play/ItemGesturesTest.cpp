@@ -49,6 +49,19 @@ TEST(ItemGestures, ALongPressShowsTheHintAndEverySecondTapDeselects) {
     }
 }
 
+TEST(ItemGestures, ACellChosenBeforeTheScreenClosedIsChosenAgainByOneTap) {
+    Game game(WithPockets({{"food_banana", 3}}));
+    OpenInventory(game);
+    game.Tap("Pockets/Cell0");
+    game.Press(Key::Escape);
+    game.Seconds(0.4f);
+    OpenInventory(game);
+    game.Tap("Pockets/Cell0");
+    EXPECT_TRUE(FindControl("Pockets/Cell0")->Require<InventoryElement>().GetSelected());
+    game.Tap("Use");
+    EXPECT_EQ(Carried("food_banana"), 2);
+}
+
 TEST(ItemGestures, EquipmentGoesOnlyWhereItFits) {
     using enum EquipType;
     Game game(WithPockets({{"bag_grass", 1}, {"tool_axe_stone", 1}, {"food_banana", 4}, {"res_wood", 2}}));

@@ -55,7 +55,10 @@ public:
     /// Closes the screens, one at a time, and hears out the mentor.
     void BackToPlay() {
         for (int moves = 0; MentorSpeaks() || !SimpleUI::IsLastActiveSibling<HUDView>(); ++moves) {
-            if (moves == 12) { Shot("dbg_screens"); throw Error("the screens do not close"); }
+            if (moves == 12) {
+                Shot("dbg_screens");
+                throw Error("the screens do not close");
+            }
             // The mentor keeps quiet while something hostile is about.
             if (MentorSpeaks() && !(*Dialog::Instance)->Owner().IsActive() &&
                 SimpleUI::IsLastActiveSibling<HUDView>()) {

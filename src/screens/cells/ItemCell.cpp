@@ -30,7 +30,8 @@ InventoryView& ItemCell::Screen() const { return *Owner().GetInParents<Inventory
 
 void ItemCell::SelectByTaps(std::shared_ptr<TapMemory> memory, bool clicks) {
     _touchHandler->OneClickEvent.Add(this, [this, memory, clicks] {
-        memory->_canSelect = std::exchange(memory->_sender, this).Get() != this;
+        // A second tap only clears a selection that is still there: closing the screen clears it too.
+        memory->_canSelect = std::exchange(memory->_sender, this).Get() != this || !GetSelected();
         // The analyzer takes the null test in Ref's constructor to mean that `this` may be null.
         // NOLINTNEXTLINE(clang-analyzer-core.CallAndMessage)
         Screen().DeselectAll();
