@@ -207,7 +207,11 @@ public:
             if (Rules<PlayerStatsModule>().GetHealth() >= enough || Carried(item) == 0) continue;
             Tap(Pocket(item));
             // The stack stays chosen while it lasts.
-            while (Rules<PlayerStatsModule>().GetHealth() < enough && Carried(item) > 0) Tap("Use");
+            while (Rules<PlayerStatsModule>().GetHealth() < enough && Carried(item) > 0) {
+                const int before = Carried(item);
+                Tap("Use");
+                if (Carried(item) == before) throw Error("{} is not taken", item);
+            }
         }
         BackToPlay();
     }
@@ -512,6 +516,7 @@ TEST(PlayThrough, FromTheFirstStartToTheSecondRegion) {
     game.Hunt({"mob_pirate_deckhand"}, 2);
     game.Heal(100);
     game.Hunt({"mob_pirate_gunner"});
+    game.Heal();
     // Room for the lens.
     game.Discard({"res_scrap_copper", "res_bone", "food_water"});
     game.Loot({64, 12.4f, 85});
