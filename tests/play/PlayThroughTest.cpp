@@ -501,7 +501,7 @@ TEST(PlayThrough, FromTheFirstStartToTheSecondRegion) {
     Shot("playthrough_leather");
 
     // Planks for the sword and the lighthouse, the sword itself, and supper for the fight.
-    // The home was built anew on the way back.
+    // The home is a fresh scene after every voyage, so its workshops are found again.
     const Ref mill = Furniture(FurnIDEnum::furniture_sawmill);
     game.WalkTo(mill->Owner());
     game.Work(*mill, "res_wood", "", "res_plank", 10);
