@@ -6,6 +6,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Pointers.h"
+#include "play/ItemScreens.h"
 #include "rules/economy/MoneyModule.h"
 #include "rules/items/PlayerInventoryModule.h"
 #include "rules/player/ExperienceModule.h"
@@ -82,25 +83,37 @@ public:
     }
 
     /// Esc, Enter, the tutorial's own hints or a tap on a button lead back to the game within a few moves: to the HUD
-    /// on top, and legs that walk; or, in the tutorial, to one of its steps waiting.
+    /// on top, and legs that walk; or, in the tutorial, to one of its steps waiting. Like a player, he tries Esc first,
+    /// and Esc again whenever what he can press has changed, since the change may be one more window on top.
     void Recover(std::string_view name) {
         if (!_serverUp) SetServer(true);
+        std::vector<Ref<Node>> before;
+        int fruitless = 0;
         for (int tries = 0; tries < 12; ++tries) {
             if (_game.HasEnded()) _game.Restart();
             _game.Seconds(1);
             if (IsInPlay()) return;
+            std::vector<Ref<Node>> controls = Controls();
+            fruitless = controls == before ? fruitless + 1 : 0;
+            before = std::move(controls);
             if (MentorSpeaks()) {
                 _game.Press(Key::Enter);
             } else if (IsOpen<ModalBlockerUI>()) {
                 _game.TapAt(SimpleUI::Get<ModalBlockerUI>()->HoleCenter());
-            } else if (tries % 3 < 2) {
+            } else if (Rules<TutorialModule>().GetStep() == TutorialStep::ItemsEquiping && IsOpen<InventoryView>() &&
+                       Carried("weapon_machete_iron") > 0) {
+                // The tutorial shows the machete going to the weapon slot, and keeps the inventory open until then.
+                _game.Drag(Pocket("weapon_machete_iron"), "Weapon");
+            } else if (fruitless % 3 < 2 || before.empty()) {
                 // A notice with one button answers to Enter alone.
-                _game.Press(tries % 3 ? Key::Enter : Key::Escape);
-            } else if (const std::optional<Vec2> control = AnyControl()) {
+                _game.Press(fruitless % 3 ? Key::Enter : Key::Escape);
+            } else {
                 // A choice that must be made.
-                _game.TapAt(*control);
+                _game.TapAt(AnyControl().value_or(AnyPoint()));
             }
         }
+        // The picture shows whatever the last move brought up, once it has come up whole.
+        _game.Seconds(1);
         Shot(name);
         throw Error("no way back to the game from {} after {:.0f} s of play", Scene::ActiveName(), seconds);
     }
@@ -116,16 +129,23 @@ private:
     Vec2 AnyPoint() { return Vec2(Between(0, 1), Between(0, 1)) * Vec2(Screen::Size()); }
     Key AnyKey() { return Keys[Pick(std::uniform_int_distribution<size_t>(0, Keys.size() - 1))]; }
 
-    /// A control that a finger could press now, if there is one.
-    std::optional<Vec2> AnyControl() {
-        std::vector<Vec2> controls;
+    /// The controls that a finger could press now.
+    static std::vector<Ref<Node>> Controls() {
+        std::vector<Ref<Node>> controls;
         for (const Ref<Rect>& rect : Scene::FindAll<Rect>()) {
             Node& node = rect->Owner();
             if ((node.Get<IPressHandler>() || node.Get<IClickHandler>()) && Pointers::Reaches(node))
-                controls.push_back(rect->ScreenCenter());
+                controls.emplace_back(node);
         }
+        return controls;
+    }
+
+    std::optional<Vec2> AnyControl() {
+        const std::vector<Ref<Node>> controls = Controls();
         if (controls.empty()) return std::nullopt;
-        return controls[Pick(std::uniform_int_distribution<size_t>(0, controls.size() - 1))];
+        return controls[Pick(std::uniform_int_distribution<size_t>(0, controls.size() - 1))]
+            ->Get<Rect>()
+            ->ScreenCenter();
     }
 
     void Make(Move move) {

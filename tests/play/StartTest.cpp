@@ -173,6 +173,30 @@ TEST(Settings, TakeEffectAndLast) {
     EXPECT_EQ(Rules<PlayerStatsModule>().GetName(), "Ada");
 }
 
+// Over the settings, a notice, a list or a question goes first, and the settings with the next Esc.
+TEST(Settings, EscLeavesOneWindowAtATime) {
+    Game game;
+    OpenSettings(game);
+    game.Tap("Links/Support");
+    game.Seconds(0.3f);
+    // Without an address to write to, a notice says so. It has one button, which Enter presses.
+    ASSERT_TRUE(YesNoDialog::Current());
+    game.Press(Key::Enter);
+    game.Seconds(0.6f);
+    EXPECT_FALSE(YesNoDialog::Current());
+    game.Tap("Language/DropDown");
+    game.Press(Key::Escape);
+    game.Tap("Links/Reset");
+    game.Seconds(0.3f);
+    game.Press(Key::Escape);
+    game.Seconds(0.6f);
+    EXPECT_FALSE(YesNoDialog::Current());
+    EXPECT_TRUE(IsTextShown("Settings"));
+    game.Press(Key::Escape);
+    EXPECT_FALSE(IsTextShown("Settings"));
+    EXPECT_TRUE(CanWalk(game));
+}
+
 TEST(Settings, StartingOverErasesOnlyWhenTheServerHas) {
     Game game({.prepare = [](SharedLogicCore& save) { save.Get<MoneyModule>().AddMoney(70); }});
     OpenSettings(game);

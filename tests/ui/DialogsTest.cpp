@@ -14,6 +14,9 @@ namespace {
 struct Chart : PopUp {};
 struct Compass : Component {};
 
+constexpr const char* ChartWithClose = R"({"from": "UI/Kit/PopUp", "components": {"Chart": {}},
+    "set": {"Panel/Close": {"onClick": [{"target": "../..", "call": "DisableWindow"}]}}})";
+
 class Views : public testing::Test, public Tracked {
 protected:
     std::function<void()> Note(const char* what) {
@@ -26,8 +29,7 @@ protected:
 
 TEST_F(Views, APopUpOpensAgainAfterEverythingWasClosed) {
     RegisterComponents<Chart>();
-    Resources::Provide("UI/Chart", R"({"from": "UI/Kit/PopUp", "components": {"Chart": {}},
-        "set": {"Panel/Close": {"onClick": [{"target": "../..", "call": "DisableWindow"}]}}})");
+    Resources::Provide("UI/Chart", ChartWithClose);
     EXPECT_EQ(ErrorOf(SimpleUI::Preload<Compass>), "try to load null UI/Compass");
     EXPECT_FALSE(SimpleUI::Get<Chart>());
 
@@ -43,6 +45,33 @@ TEST_F(Views, APopUpOpensAgainAfterEverythingWasClosed) {
     game.Press(Key::Escape);
     game.Seconds(0.3f);
     EXPECT_FALSE(SimpleUI::IsActiveAny());
+}
+
+// A window that has come up must be whole, with its buttons in reach, whatever happened while it slid in.
+TEST_F(Views, APopUpSlidesAllTheWayInWhateverComesBetween) {
+    RegisterComponents<Chart>();
+    Resources::Provide("UI/Chart", ChartWithClose);
+    Chart& chart = SimpleUI::GetOrCreate<Chart>();
+    const std::pair<const char*, std::function<void()>> betweens[] = {
+        {"a resize",
+         [&] {
+             game.Resize({960, 720});
+         }},
+        {"a pause", [&] { game.LeaveFor(600); }},
+        {"a second show", [&] { chart.ShowWindow(); }},
+        {"a close and a show", [&] { chart.DisableWindow(), game.Frames(1), chart.ShowWindow(); }},
+    };
+    for (const auto& [what, between] : betweens) {
+        SCOPED_TRACE(what);
+        chart.ShowWindow();
+        game.Frames(2);
+        between();
+        game.Seconds(0.5f);
+        EXPECT_EQ(chart.Owner().Find("Panel")->Get<Rect>()->position, Vec2(0, -20));
+        game.Press(Key::Escape);
+        game.Seconds(0.5f);
+        EXPECT_FALSE(chart.Owner().IsActive());
+    }
 }
 
 TEST_F(Views, TheFadeStopsFingersOnlyOnItsWayToBlack) {
