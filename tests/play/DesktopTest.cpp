@@ -10,6 +10,7 @@
 #include "engine/platform/Preferences.h"
 #include "host/LocalSaves.h"
 #include "rules/economy/MoneyModule.h"
+#include "rules/items/EquipmentModule.h"
 #include "rules/items/PlayerInventoryModule.h"
 #include "rules/player/StatisticModule.h"
 #include "rules/player/TutorialModule.h"
@@ -124,12 +125,34 @@ int Arrivals(SharedLogicCore& game) {
     return game.Get<StatisticModule>().GetStatisticCount(ActionType::Travel, SceneNames::HomeScene);
 }
 
+bool IsLastUploadUnanswered(const std::filesystem::path& log) {
+    const std::string_view text = AsText(*Files::Read(log));
+    const size_t sent = text.rfind("Sending save");
+    return sent != std::string_view::npos && text.find("Save done", sent) == std::string_view::npos;
+}
+
+/// Wherever it is: in the pockets, in hand or in the fast slot.
+int Held(SharedLogicCore& game, std::string_view item) {
+    const auto& equipment = game.Get<EquipmentModule>();
+    return game.Get<PlayerInventoryModule>().Count(item) + equipment.IsWeaponEquiped(item) +
+           equipment.IsWeaponInFastSlot(item);
+}
+
 /// Each arrival on the island is counted in the save, so the count tells one save from an older one. The program is
-/// killed at a random moment of its start, its arrival or what follows. MARROWTIDE_KILLS says how many times.
+/// killed at a random moment of its start, its arrival or what follows. Once there, the player swaps his machete with
+/// the axe in his fast slot and leaves the window for a moment, over and over: each swap changes the game, and each
+/// time the window loses the keyboard the game saves, so that kills land in the middle of saves too. Half the kills
+/// come just after a save has begun. MARROWTIDE_KILLS says how many times.
 TEST(Desktop, TheProgramKilledAtAnyMomentComesBackToItsLastSave) {
     constexpr int64_t Money = 4321;
     const char* kills = std::getenv("MARROWTIDE_KILLS");
-    Game game({.prepare = [](SharedLogicCore& save) { save.Get<MoneyModule>().AddMoney(Money - 30); }});
+    Game game({.prepare = [](SharedLogicCore& save) {
+        save.Get<MoneyModule>().AddMoney(Money - 30);
+        save.Get<PlayerInventoryModule>().Add("weapon_machete_iron", 1);
+        save.Get<EquipmentModule>().EquipWeapon(PlayerInventoryModule::PlayerInventoryId, 0);
+        save.Get<PlayerInventoryModule>().Add("tool_axe_iron", 1);
+        save.Get<EquipmentModule>().EquipFastUsageSlot(PlayerInventoryModule::PlayerInventoryId, 0);
+    }});
     Preferences::SetFloat("GlobalSettings", 0);
     game.Quit();
     ResetGlobals();
@@ -139,10 +162,13 @@ TEST(Desktop, TheProgramKilledAtAnyMomentComesBackToItsLastSave) {
         return Occurrences(log, "Sending save") + Occurrences(log, "not need to send save") +
                Occurrences(log, "Try to save without internet");
     };
+    // The window has the keyboard while the key goes down, and then the bare screen takes it.
+    constexpr std::string_view Swap = "search --class marrowtide windowfocus --sync keydown q sleep 0.1 keyup q";
+    constexpr std::string_view Leave = "search --maxdepth 0 --name '' windowfocus";
 
     const VirtualDisplay display;
     std::mt19937 dice(11);
-    int arrivals = Arrivals(*NextStartsGame());
+    int arrivals = Arrivals(*NextStartsGame()), duringUploads = 0;
     for (int kill = 0, count = kills && *kills ? std::stoi(kills) : 4; kill < count; ++kill) {
         SCOPED_TRACE(fmt::format("kill {}", kill));
         Files::Remove(analytics);
@@ -151,27 +177,44 @@ TEST(Desktop, TheProgramKilledAtAnyMomentComesBackToItsLastSave) {
             MARROWTIDE_PROGRAM, DataFolder::Path().string())));
         const auto end =
             std::chrono::steady_clock::now() + std::chrono::milliseconds(std::uniform_int_distribution(0, 8000)(dice));
-        std::optional<int> savesOnArrival;
-        for (; std::chrono::steady_clock::now() < end; Doze()) {
-            if (!savesOnArrival && FileHas(analytics, "IslandEnter")) savesOnArrival = saved();
-            if (!savesOnArrival || std::uniform_int_distribution(0, 5)(dice) > 0) continue;
-            // A key now and then, as a player would press one.
-            display.Do("key Escape");
+        std::optional<int> savesOnArrival, uploadsOnArrival;
+        while (std::chrono::steady_clock::now() < end) {
+            if (!savesOnArrival && FileHas(analytics, "IslandEnter")) {
+                savesOnArrival = saved();
+                uploadsOnArrival = Occurrences(log, "Sending save");
+            }
+            savesOnArrival ? display.Do(fmt::format("{} sleep 0.1 {}", Swap, Leave)) : Doze();
+        }
+        if (savesOnArrival && dice() % 2) {
+            // The log says that an upload is under way once the save is on the disk.
+            const int uploads = Occurrences(log, "Sending save");
+            display.Do(fmt::format("{} {}", Swap, Leave));
+            for (const auto patience = std::chrono::steady_clock::now() + 1s;
+                 Occurrences(log, "Sending save") == uploads && std::chrono::steady_clock::now() < patience;)
+                std::this_thread::yield();
+            std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution(0, 3000)(dice)));
         }
         program.Kill();
-        const bool savedSinceArrival = savesOnArrival && saved() > *savesOnArrival;
+        const int savesSinceArrival = savesOnArrival ? saved() - *savesOnArrival : 0;
+        const bool savedSinceArrival = savesSinceArrival > 0;
+        const int uploads = uploadsOnArrival ? Occurrences(log, "Sending save") - *uploadsOnArrival : 0;
+        const bool duringUpload = IsLastUploadUnanswered(log);
+        duringUploads += duringUpload;
 
         const auto next = NextStartsGame();
         EXPECT_EQ(next->Get<MoneyModule>().GetMoneyAmount(), Money);
         EXPECT_EQ(next->Get<TutorialModule>().GetStep(), TutorialStep::Completed);
+        EXPECT_EQ(Held(*next, "weapon_machete_iron"), 1);
+        EXPECT_EQ(Held(*next, "tool_axe_iron"), 1);
         EXPECT_GE(Arrivals(*next), arrivals + (savedSinceArrival ? 1 : 0));
         EXPECT_LE(Arrivals(*next), arrivals + 1);
         EXPECT_FALSE(FileHas(log, "\nError ")) << AsText(*Files::Read(log));
         EXPECT_FALSE(FileHas(log, "\nException "));
         arrivals = Arrivals(*next);
-        fmt::print("kill {}: {}, {} arrivals\n", kill, savedSinceArrival ? "saved since arriving" : "not saved",
-                   arrivals);
+        fmt::print("kill {}: {} saves and {} uploads since arriving{}, {} arrivals\n", kill, savesSinceArrival, uploads,
+                   duringUpload ? ", killed during an upload" : "", arrivals);
     }
+    fmt::print("{} kills came during an upload\n", duringUploads);
     for (const auto& file : std::filesystem::directory_iterator(DataFolder::Path()))
         EXPECT_FALSE(file.path().extension() == ".tmp") << file.path();
 }
