@@ -1,4 +1,5 @@
 #include <fstream>
+#include <map>
 #include <random>
 
 #include "engine/platform/Clock.h"
@@ -249,15 +250,21 @@ TEST_P(RandomPlay, FindsNoDeadEndOrGrowth) {
         Monkey monkey(*game, static_cast<uint32_t>(seed * 3 + static_cast<int>(GetParam())));
         // Caches fill, and the screens are made as they are first needed.
         monkey.PlayFor(60, name, [] {});
-        const int64_t objects = Tracked::LiveCount();
         const double memory = ResidentMegabytes();
-        int64_t mostObjects = objects;
-        monkey.PlayFor(std::max(gameSeconds, 120.0), name,
-                       [&] { mostObjects = std::max(mostObjects, Tracked::LiveCount()); });
-        fmt::print("{}: {:.0f} s of game time; {} objects after warming up, {} at most; {:.0f} MB, then {:.0f} MB\n",
-                   name, monkey.seconds, objects, mostObjects, memory, ResidentMegabytes());
-        // Which screens are open, and what lies about on the island, makes some difference.
-        EXPECT_LT(mostObjects, objects * 5 / 4 + 2000);
+        // The live objects each time he is back in the game, first and at most, by scene: the island makes the most
+        // difference. Which screens have been made, and what lies about on the island, makes some more.
+        std::map<std::string, std::pair<int64_t, int64_t>> objects;
+        monkey.PlayFor(std::max(gameSeconds, 120.0), name, [&] {
+            const int64_t count = Tracked::LiveCount();
+            int64_t& most = objects.try_emplace(std::string(Scene::ActiveName()), count, count).first->second.second;
+            most = std::max(most, count);
+        });
+        fmt::print("{}: {:.0f} s of game time; {:.0f} MB after warming up, then {:.0f} MB\n", name, monkey.seconds,
+                   memory, ResidentMegabytes());
+        for (const auto& [scene, counts] : objects) {
+            fmt::print("  {}: {} objects, {} at most\n", scene, counts.first, counts.second);
+            EXPECT_LT(counts.second, counts.first * 5 / 4 + 2000) << scene;
+        }
         EXPECT_LT(ResidentMegabytes(), memory * 1.25 + 100);
     }
 }
