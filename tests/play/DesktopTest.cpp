@@ -126,7 +126,8 @@ int Arrivals(SharedLogicCore& game) {
 }
 
 bool IsLastUploadUnanswered(const std::filesystem::path& log) {
-    const std::string_view text = AsText(*Files::Read(log));
+    const Bytes bytes = Files::Read(log).value();
+    const std::string_view text = AsText(bytes);
     const size_t sent = text.rfind("Sending save");
     return sent != std::string_view::npos && text.find("Save done", sent) == std::string_view::npos;
 }
