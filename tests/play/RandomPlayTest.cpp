@@ -251,19 +251,22 @@ TEST_P(RandomPlay, FindsNoDeadEndOrGrowth) {
         // Caches fill, and the screens are made as they are first needed.
         monkey.PlayFor(60, name, [] {});
         const double memory = ResidentMegabytes();
-        // The live objects each time he is back in the game, first and at most, by scene: the island makes the most
-        // difference. Which screens have been made, and what lies about on the island, makes some more.
-        std::map<std::string, std::pair<int64_t, int64_t>> objects;
-        monkey.PlayFor(std::max(gameSeconds, 120.0), name, [&] {
-            const int64_t count = Tracked::LiveCount();
-            int64_t& most = objects.try_emplace(std::string(Scene::ActiveName()), count, count).first->second.second;
-            most = std::max(most, count);
+        // The live objects each time he is back in the game, at most in the first half of the play and in the second,
+        // by scene: the island makes the most difference. A restart makes the screens again only as they are needed,
+        // and what lies about on the island comes and goes, so it is the highest counts that are compared.
+        const double end = std::max(gameSeconds, 120.0), half = (monkey.seconds + end) / 2;
+        std::map<std::string, std::array<int64_t, 2>> most;
+        monkey.PlayFor(end, name, [&] {
+            int64_t& count = most[std::string(Scene::ActiveName())][monkey.seconds < half ? 0 : 1];
+            count = std::max(count, Tracked::LiveCount());
         });
         fmt::print("{}: {:.0f} s of game time; {:.0f} MB after warming up, then {:.0f} MB\n", name, monkey.seconds,
                    memory, ResidentMegabytes());
-        for (const auto& [scene, counts] : objects) {
-            fmt::print("  {}: {} objects, {} at most\n", scene, counts.first, counts.second);
-            EXPECT_LT(counts.second, counts.first * 5 / 4 + 2000) << scene;
+        for (const auto& [scene, counts] : most) {
+            fmt::print("  {}: at most {} objects in the first half, {} in the second\n", scene, counts[0], counts[1]);
+            if (counts[0] > 0) {
+                EXPECT_LT(counts[1], counts[0] * 11 / 10 + 1000) << scene;
+            }
         }
         EXPECT_LT(ResidentMegabytes(), memory * 1.25 + 100);
     }
