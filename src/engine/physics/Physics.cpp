@@ -22,6 +22,10 @@ struct Finding {
 Global<std::vector<Finding>> Findings;
 Global<std::vector<Convex>> Pieces;
 
+bool Counts(const Collider& collider, LayerMask layers, Triggers triggers) {
+    return layers.Has(collider.Owner().GetLayer()) && (!collider.IsTrigger() || triggers != Triggers::Ignore);
+}
+
 /// Fills the buffer with the nearest of the candidates that `meet` gives an impact for.
 template <class Result, class Meet>
 std::span<Result> Select(const std::vector<Collider*>& candidates, LayerMask layers, Triggers triggers,
@@ -29,8 +33,7 @@ std::span<Result> Select(const std::vector<Collider*>& candidates, LayerMask lay
     std::vector<Finding>& findings = *Findings;
     findings.clear();
     for (Collider* collider : candidates) {
-        if (!layers.Has(collider->Owner().GetLayer()) || (collider->IsTrigger() && triggers == Triggers::Ignore))
-            continue;
+        if (!Counts(*collider, layers, triggers)) continue;
         if (const std::optional<Impact> impact = meet(collider->Shape())) {
             const Finding finding{collider, *impact};
             findings.insert(std::ranges::upper_bound(findings, finding.Rank(), {}, &Finding::Rank), finding);
@@ -45,6 +48,10 @@ const std::vector<Convex>& PiecesOf(const PlacedShape& shape, const Bounds& area
     Pieces->clear();
     shape.Collect(area, *Pieces);
     return *Pieces;
+}
+
+bool Meets(const Box& box, const PlacedShape& shape, const Bounds& area) {
+    return std::ranges::any_of(PiecesOf(shape, area), [&](const Convex& piece) { return Overlaps(box, piece); });
 }
 
 /// The deepest overlap, or else the first impact on the way.
@@ -107,16 +114,17 @@ std::span<Ref<Collider>> Physics::OverlapBox(const Box& box, std::span<Ref<Colli
     const Bounds area = BoundsOf(box);
     return Select(CollisionWorld::Get().Near(area), layers, triggers, buffer,
                   [&](const PlacedShape& shape) -> std::optional<Impact> {
-                      for (const Convex& piece : PiecesOf(shape, area))
-                          if (Overlaps(box, piece))
-                              return Impact{glm::distance(box.center, shape.GetBounds().Center())};
-                      return std::nullopt;
+                      if (!Meets(box, shape, area)) return std::nullopt;
+                      return Impact{glm::distance(box.center, shape.GetBounds().Center())};
                   });
 }
 
 bool Physics::IsFree(const Box& box, LayerMask layers, Triggers triggers) {
-    Ref<Collider> any;
-    return OverlapBox(box, {&any, 1}, layers, triggers).empty();
+    // Any one overlap will do, so there is nothing to rank.
+    const Bounds area = BoundsOf(box);
+    return std::ranges::none_of(CollisionWorld::Get().Near(area), [&](Collider* collider) {
+        return Counts(*collider, layers, triggers) && Meets(box, collider->Shape(), area);
+    });
 }
 
 } // namespace mt
