@@ -1,6 +1,6 @@
 #include "engine/render/DrawQueue.h"
 
-#include <tuple>
+#include <bit>
 
 #include "engine/render/Gizmos.h"
 #include "engine/render/Roster.h"
@@ -20,11 +20,18 @@ constexpr float ContactSpread = 1.6f;
 /// No foreground thing is farther from the camera than this, which spares the rest the search for their ancestors.
 constexpr float ForegroundReach = 5;
 
+/// Bits that sort as the float does, for any but NaN.
+uint32_t OrderedBits(float value) {
+    const auto bits = std::bit_cast<uint32_t>(value);
+    return bits & 0x8000'0000u ? ~bits : bits | 0x8000'0000u;
+}
+
 } // namespace
 
 void DrawQueue::Gather(const View& view) {
     _view = view;
     _entries.clear();
+    _keys.clear();
     _unsorted.clear();
     _foregrounds.clear();
     _contactShade = Material::Load("Materials/ContactShade");
@@ -81,12 +88,14 @@ void DrawQueue::Add(const Placement& placement, Pass pass) {
     const bool blended = pass >= Pass::Blended;
     const bool mirrored =
         !placement.material.GetShader()->twoSided && glm::determinant(glm::mat3(placement.matrix)) < 0;
-    _entries.push_back({.batch = {pass, &placement.mesh, &placement.material, placement.bones, mirrored},
-                        .order = placement.material.GetShader()->order,
-                        .distance = blended ? -placement.distance : placement.distance,
-                        .material = placement.material.Fingerprint(),
-                        .mesh = placement.mesh->Revision(),
-                        .instance = static_cast<int>(_unsorted.size())});
+    const auto entry = static_cast<uint32_t>(_entries.size());
+    const uint64_t material = placement.material.Fingerprint(), mesh = placement.mesh->Revision();
+    _entries.push_back({{pass, &placement.mesh, &placement.material, placement.bones, mirrored}, material, mesh});
+    // Adding zero makes -0 into +0, which compare equal as floats but not as bits.
+    const float distance = (blended ? -placement.distance : placement.distance) + 0.0f;
+    _keys.push_back({(uint64_t(pass) << 32) | (uint32_t(placement.material.GetShader()->order) ^ 0x8000'0000u),
+                     blended ? 0 : material, blended ? 0 : mesh,
+                     (uint64_t(mirrored && !blended) << 63) | (uint64_t(OrderedBits(distance)) << 31) | entry});
     const Mat4 rows = glm::transpose(placement.matrix);
     _unsorted.push_back({{rows[0], rows[1], rows[2]}, placement.tint.ToVec4()});
 }
@@ -105,25 +114,22 @@ void DrawQueue::AddContactShade(const Bounds& box, const Mat4& matrix) {
 }
 
 void DrawQueue::Sort() {
-    std::ranges::sort(_entries, [](const Entry& a, const Entry& b) {
-        if (a.batch.pass != b.batch.pass) return a.batch.pass < b.batch.pass;
-        if (a.batch.pass >= Pass::Blended)
-            return std::tie(a.order, a.distance, a.instance) < std::tie(b.order, b.distance, b.instance);
-        return std::tie(a.order, a.material, a.mesh, a.batch.mirrored, a.distance, a.instance) <
-               std::tie(b.order, b.material, b.mesh, b.batch.mirrored, b.distance, b.instance);
-    });
+    std::ranges::sort(_keys);
 
     const auto together = [](const Entry& a, const Entry& b) {
         return a.mesh == b.mesh && a.material == b.material && a.batch.pass == b.batch.pass &&
                a.batch.mirrored == b.batch.mirrored && a.batch.bones.empty() && b.batch.bones.empty();
     };
     _batches.clear();
-    _instances.clear();
-    for (size_t i = 0; i < _entries.size(); ++i) {
-        if (i == 0 || !together(_entries[i - 1], _entries[i]))
-            _batches.emplace_back(_entries[i].batch).firstInstance = static_cast<int>(i);
+    _instances.resize(_keys.size());
+    const Entry* last = nullptr;
+    for (size_t i = 0; i < _keys.size(); ++i) {
+        const int index = _keys[i].Entry();
+        const Entry& entry = _entries[index];
+        if (!last || !together(*last, entry)) _batches.emplace_back(entry.batch).firstInstance = static_cast<int>(i);
         ++_batches.back().instanceCount;
-        _instances.push_back(_unsorted[_entries[i].instance]);
+        _instances[i] = _unsorted[index];
+        last = &entry;
     }
 }
 

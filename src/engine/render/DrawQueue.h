@@ -66,11 +66,20 @@ public:
 private:
     struct Entry {
         Batch batch;
-        int order;
-        float distance;
         uint64_t material;
         uint64_t mesh;
-        int instance;
+    };
+
+    /// Orders entries as plain numbers do: by pass and shader order, then, unless blended, by material, mesh and
+    /// mirroring, then by distance, and last by the entry's place.
+    struct SortKey {
+        uint64_t passAndOrder;
+        uint64_t material;
+        uint64_t mesh;
+        uint64_t mirroredDistanceAndEntry;
+
+        auto operator<=>(const SortKey&) const = default;
+        int Entry() const { return static_cast<int>(mirroredDistanceAndEntry & 0x7fff'ffff); }
     };
 
     bool InForeground() const;
@@ -86,6 +95,7 @@ private:
     MaterialPtr _gizmoMaterial;
     Mat4 _identity{1};
     std::vector<Entry> _entries;
+    std::vector<SortKey> _keys;
     std::vector<Instance> _unsorted;
     std::vector<Instance> _instances;
     std::vector<Batch> _batches;
