@@ -11,6 +11,8 @@ namespace {
 
 /// Merging goes by squares of this side, so that what is out of sight can still be left out.
 constexpr float MergeCellSize = 48;
+/// Instances are filed by squares of this side.
+constexpr float InstanceCellSize = 32;
 /// The share of the draw distance over which an instance shrinks to nothing.
 constexpr float ShrinkSpan = 0.2f;
 
@@ -87,7 +89,12 @@ void MeshRenderer::Submit(DrawQueue& queue) {
     if (!_shape.mesh || (_group && !_group->Shows(*this, queue.GetView()))) return;
     if (!_shape.bones.empty()) return SubmitCopy(queue, Mat4(1), PoseBones());
     Place();
-    for (size_t i = 0; i < _matrices.size(); ++i) SubmitCopy(queue, _matrices[i], _spheres[i]);
+    // A cell's sphere holds those of its instances, so none is nearer than it: when it is out of reach, so are they.
+    _cellInReach.resize(_cells.size());
+    for (size_t cell = 0; cell < _cells.size(); ++cell)
+        _cellInReach[cell] = queue.GetView().ApparentDistance(_cells[cell]) < drawDistance;
+    for (size_t i = 0; i < _matrices.size(); ++i)
+        if (_cellOf.empty() || _cellInReach[_cellOf[i]]) SubmitCopy(queue, _matrices[i], _spheres[i]);
 }
 
 void MeshRenderer::Place() {
@@ -98,6 +105,27 @@ void MeshRenderer::Place() {
     _spheres.clear();
     const Sphere local = Sphere::Around(_shape.mesh->GetBounds());
     for (const Mat4& matrix : _matrices) _spheres.push_back(local.Transformed(matrix));
+    FileInCells();
+}
+
+void MeshRenderer::FileInCells() {
+    _cells.clear();
+    _cellOf.clear();
+    if (_spheres.size() < 2) return;
+    std::map<std::pair<int, int>, int> cells;
+    std::vector<Bounds> bounds;
+    for (const Sphere& sphere : _spheres) {
+        const Vec3 square = sphere.center / InstanceCellSize;
+        const auto [found, isNew] = cells.try_emplace({FloorToInt(square.x), FloorToInt(square.z)}, bounds.size());
+        if (isNew) bounds.emplace_back();
+        bounds[found->second].Add({sphere.center - sphere.radius, sphere.center + sphere.radius});
+        _cellOf.push_back(found->second);
+    }
+    for (const Bounds& box : bounds) {
+        const Sphere around = Sphere::Around(box);
+        // A little larger, so that rounding never leaves out an instance at the very edge of the reach.
+        _cells.push_back({around.center, around.radius * 1.01f + 0.01f});
+    }
 }
 
 Sphere MeshRenderer::PoseBones() {

@@ -74,6 +74,7 @@ private:
     void Unmerge();
     void Reshape();
     void Place();
+    void FileInCells();
     Sphere PoseBones();
     const std::vector<Bounds>& BoneBounds() const;
     void SubmitCopy(DrawQueue& queue, const Mat4& matrix, const Sphere& sphere) const;
@@ -89,6 +90,10 @@ private:
     uint64_t _placedRevision = 0;
     std::vector<Mat4> _matrices;
     std::vector<Sphere> _spheres;
+    /// Instances filed by square of ground, so that a square beyond the draw distance is passed over at once.
+    std::vector<Sphere> _cells;
+    std::vector<int> _cellOf;
+    std::vector<char> _cellInReach;
 
     std::vector<Vec4> _boneRows;
     mutable std::vector<Bounds> _boneBounds;
