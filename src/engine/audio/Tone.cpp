@@ -1,5 +1,7 @@
 #include "engine/audio/Tone.h"
 
+#include <span>
+
 #include "engine/audio/Synthesizer.h"
 
 namespace mt {

@@ -1,6 +1,7 @@
 #include "engine/desktop/Window.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include <GLES3/gl3.h>
 #include <SDL.h>

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <utility>
 
 #include "engine/net/UdpHost.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "screens/cells/RewardItemVsCount.h"
 
 namespace mt {
