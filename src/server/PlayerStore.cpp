@@ -55,6 +55,12 @@ private:
     int _result = SQLITE_OK;
 };
 
+/// Runs a statement that gives no rows.
+template <class... Values>
+void Execute(sqlite3* database, const char* sql, const Values&... values) {
+    const Query done(database, sql, values...);
+}
+
 } // namespace
 
 PlayerStore::PlayerStore(const std::filesystem::path& file) : _database(nullptr, sqlite3_close) {
@@ -72,9 +78,9 @@ std::string PlayerStore::Register(Identity kind, std::string_view id) {
     const Bytes identity = Secrets::Digest(id);
     const auto kindCode = static_cast<int64_t>(kind);
     std::string token = Secrets::RandomHex(TokenBytes);
-    Query(_database.get(), "INSERT OR IGNORE INTO players (kind, identity) VALUES (?, ?)", kindCode, identity);
-    Query(_database.get(), "INSERT INTO tokens SELECT ?, id FROM players WHERE kind = ? AND identity = ?",
-          Secrets::Digest(token), kindCode, identity);
+    Execute(_database.get(), "INSERT OR IGNORE INTO players (kind, identity) VALUES (?, ?)", kindCode, identity);
+    Execute(_database.get(), "INSERT INTO tokens SELECT ?, id FROM players WHERE kind = ? AND identity = ?",
+            Secrets::Digest(token), kindCode, identity);
     return token;
 }
 
@@ -90,7 +96,7 @@ Bytes PlayerStore::LoadSave(PlayerId player) {
 }
 
 void PlayerStore::StoreSave(PlayerId player, ByteView save, int64_t time) {
-    Query(_database.get(), "UPDATE players SET save = ?, saved_at = ? WHERE id = ?", save, time, player);
+    Execute(_database.get(), "UPDATE players SET save = ?, saved_at = ? WHERE id = ?", save, time, player);
     if (sqlite3_changes(_database.get()) != 1) throw Error("the player store has lost player {}", player);
 }
 
