@@ -34,6 +34,7 @@ BoxInteraction& PlaceWorkshop(std::string_view id, FabriqueState state) {
 }
 
 /// Gives the player the goods of a contract, and drags each to its line.
+// NOLINTNEXTLINE(performance-unnecessary-value-param): a copy, since the last delivery closes the contract.
 void Deliver(Game& game, const TradeLines lines) {
     for (const auto& [hash, line] : lines) {
         const std::string& id = Definitions::Item(hash).Id;

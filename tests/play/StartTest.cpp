@@ -47,6 +47,7 @@ TEST(Start, AStrangerAgreesOnceAndArrives) {
     Shot("loading");
     game.WaitForArrival();
     EXPECT_EQ(Scene::ActiveName(), "HomeLocation");
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the restart loads the token anew.
     const std::string token = TokenManager::Token();
 
     game.Restart();

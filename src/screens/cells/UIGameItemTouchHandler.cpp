@@ -14,7 +14,7 @@ bool IsSteep(Vec2 move) { return std::abs(move.y) > std::abs(move.x); }
 
 Ref<IGameItemReciever> RecieverAt(Vec2 point) {
     for (const Ref<Node>& hit : Pointers::HitsAt(point))
-        if (const auto receiver = hit->GetInParents<IGameItemReciever>()) return receiver;
+        if (auto receiver = hit->GetInParents<IGameItemReciever>()) return receiver;
     return {};
 }
 

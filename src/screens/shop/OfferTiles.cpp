@@ -28,7 +28,7 @@ void OfferTiles::AddTile(std::string_view inappId, SpritePtr picture, int count,
     tile.Find("Icon")->Require<Image>().sprite = std::move(picture);
     tile.Find("Count")->Require<Label>().SetText(fmt::format("×{}", count));
     tile.Find("Buy/Label")->Require<Label>().SetText(StoreManager::PriceOf(inappId));
-    tile.Find("Buy")->Require<Button>().onClick.Add(this, [this, onBuy] {
+    tile.Find("Buy")->Require<Button>().onClick.Add(this, [this, onBuy = std::move(onBuy)] {
         if (IsShowing()) onBuy();
     });
 }
