@@ -31,7 +31,7 @@ protected:
     }
 
     static Game::Interference Answering(CommandsCodes command, Bytes data) {
-        return [=](const CmdRequest& request, const GameServer::Serve& serve) {
+        return [command, data = std::move(data)](const CmdRequest& request, const GameServer::Serve& serve) {
             return request.Command == command ? CmdResponse{.Time = request.Time, .Data = data} : serve();
         };
     }

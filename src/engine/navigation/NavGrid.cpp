@@ -178,7 +178,7 @@ void NavGrid::RemoveSmallPatches() {
         int Index() const { return place.y % TileCells * TileCells + place.x % TileCells; }
         uint8_t& Area() const { return sheet->areas[Index()]; }
     };
-    const auto flood = [&](Cell seed) {
+    const auto flood = [&](const Cell& seed) {
         std::vector<Cell> patch{seed};
         seed.Area() = Reached;
         for (size_t i = 0; i < patch.size(); ++i) {
