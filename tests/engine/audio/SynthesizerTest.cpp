@@ -83,9 +83,10 @@ TEST(Synthesizer, ABadRecipeNamesItsPlace) {
         {R"({"decay": 1, "instrument": "Kazoo"})", "no such instrument"},
         {R"({"decay": 1, "atack": 1})", "atack"},
     };
-    for (const auto& [layer, problem] : cases)
-        EXPECT_THAT(ErrorOf([&] { Recipe(fmt::format("{{\"layers\": [\n{}]}}", layer)); }),
-                    testing::AllOf(HasSubstr("Test.json:2"), HasSubstr(problem)));
+    for (const auto& [layer, problem] : cases) {
+        const std::string recipe = fmt::format("{{\"layers\": [\n{}]}}", layer);
+        EXPECT_THAT(ErrorOf([&] { Recipe(recipe); }), testing::AllOf(HasSubstr("Test.json:2"), HasSubstr(problem)));
+    }
 }
 
 TEST(Synthesizer, EverySoundOfTheGameCanBeHeard) {
