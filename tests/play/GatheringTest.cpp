@@ -24,7 +24,7 @@ namespace {
 
 /// The first item is in hand.
 Game::Options Carrying(std::vector<std::string> items) {
-    return {.prepare = [items](SharedLogicCore& save) {
+    return {.prepare = [items = std::move(items)](SharedLogicCore& save) {
         for (const std::string& item : items) {
             save.Get<PlayerInventoryModule>().Add(item, 1);
             if (&item == &items.front()) save.Get<EquipmentModule>().EquipWeapon(0, 0);

@@ -37,7 +37,7 @@ namespace {
 
 /// A player who has left home once, and so starts on the world map.
 Game::Options AtSea(std::function<void(SharedLogicCore&)> prepare = {}) {
-    return {.prepare = [prepare](SharedLogicCore& save) {
+    return {.prepare = [prepare = std::move(prepare)](SharedLogicCore& save) {
         save.Get<IslandObjectsModule>().EnterIsland(HomeSceneName);
         save.Get<IslandObjectsModule>().ExitIsland(HomeSceneName);
         if (prepare) prepare(save);

@@ -64,6 +64,7 @@ Mesh FacingAnyOf(const Mesh& mesh, std::span<const Vec3> eyes) {
 Clouds::Clouds() {
     Random random(11);
     std::vector<Mesh> shapes;
+    shapes.reserve(ShapeCount);
     for (int i = 0; i < ShapeCount; ++i) shapes.push_back(MakeCloud(5 + i, random));
     for (int i = 0; i < CloudCount; ++i) {
         // Every other cloud sits far off on the horizon.
