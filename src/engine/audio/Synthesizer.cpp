@@ -1,5 +1,7 @@
 #include "engine/audio/Synthesizer.h"
 
+#include <utility>
+
 #include "engine/audio/Tone.h"
 
 namespace mt {

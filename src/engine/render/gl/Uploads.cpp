@@ -1,5 +1,6 @@
 #include "engine/render/gl/Uploads.h"
 
+#include <cmath>
 #include <cstddef>
 
 namespace mt::gl {
@@ -30,7 +31,7 @@ void UploadRows(const Texture& texture, int first, int end) {
 
 PackedVertex Pack(const Vertex& vertex) {
     const auto byte = [](float value) {
-        return static_cast<int8_t>(int(Clamp01(value * 0.5f + 0.5f) * 254 + 0.5f) - 127);
+        return static_cast<int8_t>(std::lround(Clamp01(value * 0.5f + 0.5f) * 254) - 127);
     };
     return {vertex.position,
             {byte(vertex.normal.x), byte(vertex.normal.y), byte(vertex.normal.z), 0},
