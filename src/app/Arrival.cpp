@@ -30,7 +30,7 @@ Ref<Node> FindSpawnPoint() {
     if (const auto borders = Scene::Find<BorderManager>()) {
         const TutorialStep step = Rules<TutorialModule>().GetStep();
         borders->SetupBorders(step);
-        if (const Ref<Node> point = borders->GetSpawnPoint(step)) return point;
+        if (Ref<Node> point = borders->GetSpawnPoint(step)) return point;
     }
     return Scene::FindTagged("PlayerSpawn");
 }
