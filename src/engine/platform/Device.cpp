@@ -1,5 +1,6 @@
 #include "engine/platform/Device.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
