@@ -17,7 +17,7 @@ constexpr int64_t RejectionPause = 5000;
 } // namespace
 
 void CommandProcessor::AddCallBack(const CmdRequest& request, Callback callback) {
-    if (!_callbacks.try_emplace(request.Time, request.Command, std::move(callback)).second)
+    if (!_callbacks.try_emplace(request.Time, Pending{request.Command, std::move(callback)}).second)
         throw Error("a request is already waiting under the time {}", request.Time);
 }
 

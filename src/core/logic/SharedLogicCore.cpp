@@ -54,7 +54,7 @@ void SharedLogicCore::Close() {
 }
 
 void SharedLogicCore::UpdateSerializedState() {
-    // By index, because a hook may create another module.
+    // By index, because a hook may create another module. NOLINTNEXTLINE(modernize-loop-convert)
     for (size_t i = 0; i < _modules.size(); ++i) _modules[i].module->BeforeSerialize();
     // A late game encodes in half a millisecond, less than it takes to start a thread for each module.
     for (const auto& [hash, module] : _modules) _savedSates[hash] = module->GetSerializedState();
