@@ -2,6 +2,7 @@
 
 #include <bitset>
 #include <deque>
+#include <utility>
 
 #include "engine/base/Global.h"
 

@@ -16,6 +16,25 @@ constexpr int Rows = 256;
 using PooledVertex = std::array<std::byte, 32>;
 static_assert(offsetof(PackedVertex, swayAndBone) + sizeof(float) == sizeof(PooledVertex));
 
+/// Field by field, since the vector types are not trivially copyable.
+PooledVertex Pool(const PackedVertex& packed) {
+    PooledVertex pooled;
+    std::byte* out = pooled.data();
+    const auto put = [&](const auto& value) {
+        std::memcpy(out, &value, sizeof value);
+        out += sizeof value;
+    };
+    put(packed.position.x);
+    put(packed.position.y);
+    put(packed.position.z);
+    put(packed.normal);
+    put(packed.color);
+    put(packed.uv.x);
+    put(packed.uv.y);
+    put(packed.swayAndBone.x);
+    return pooled;
+}
+
 } // namespace
 
 MeshPool::MeshPool() {
@@ -43,10 +62,8 @@ std::span<const IVec2> MeshPool::SlicesOf(const MeshPtr& mesh) {
     for (size_t first = 0; first < indices.size(); first += SliceVertices) {
         // The last slice is filled up with triangles that have no area.
         std::array<PooledVertex, SliceVertices> slice;
-        for (size_t i = 0; i < slice.size(); ++i) {
-            const PackedVertex packed = Pack(mesh->Vertices()[indices[std::min(first + i, indices.size() - 1)]]);
-            std::memcpy(&slice[i], &packed, sizeof(PooledVertex));
-        }
+        for (size_t i = 0; i < slice.size(); ++i)
+            slice[i] = Pool(Pack(mesh->Vertices()[indices[std::min(first + i, indices.size() - 1)]]));
         const IVec2 place = resident.slices.emplace_back(_free.back());
         _free.pop_back();
         glTexSubImage2D(GL_TEXTURE_2D, 0, place.x, place.y, SliceTexels, 1, GL_RGBA_INTEGER, GL_UNSIGNED_INT, &slice);
