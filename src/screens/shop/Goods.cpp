@@ -37,11 +37,11 @@ SpritePtr LoadShopSprite(std::string_view name) {
 
 void Sell(const ShopResource& card, std::function<void()> grant) {
     if (!card.Ads)
-        return SimpleUI::GetOrCreate<ShopManagerUI>().Purchase(card.InappID, [&card, grant] {
+        return SimpleUI::GetOrCreate<ShopManagerUI>().Purchase(card.InappID, [&card, grant = std::move(grant)] {
             grant();
             CountPurchase(card);
         });
-    AdsManager::Instance()->ShowRewardedAd(VideoReward::Shop, [&card, grant] {
+    AdsManager::Instance()->ShowRewardedAd(VideoReward::Shop, [&card, grant = std::move(grant)] {
         grant();
         Rules<ShopModule>().WatchAdElement(card);
         SimpleUI::GetOrCreate<ShopManagerUI>().UpdateShop();

@@ -14,14 +14,15 @@ void IslandMeshGenerator::Declare(Fields& fields) {
 }
 
 Routine IslandMeshGenerator::Generating(FloatMap heights) {
-    _worker.emplace([heights = std::move(heights), spacing = _spacing, maxHeight = _maxHeight](std::stop_token stop) {
-        Surfaces surfaces{Surface(heights, spacing, maxHeight, stop), {}};
-        surfaces.solid.SmoothNormals();
-        // The game's look: every face lit as one.
-        surfaces.faceted = surfaces.solid;
-        surfaces.faceted.FlattenNormals();
-        return surfaces;
-    });
+    _worker.emplace(
+        [heights = std::move(heights), spacing = _spacing, maxHeight = _maxHeight](const std::stop_token& stop) {
+            Surfaces surfaces{Surface(heights, spacing, maxHeight, stop), {}};
+            surfaces.solid.SmoothNormals();
+            // The game's look: every face lit as one.
+            surfaces.faceted = surfaces.solid;
+            surfaces.faceted.FlattenNormals();
+            return surfaces;
+        });
     while (_worker->IsRunning()) co_await NextFrame();
     Surfaces surfaces = _worker->Take();
     _worker.reset();
@@ -30,7 +31,8 @@ Routine IslandMeshGenerator::Generating(FloatMap heights) {
     _meshFilter->SetMesh(std::make_shared<const Mesh>(std::move(surfaces.faceted)));
 }
 
-Mesh IslandMeshGenerator::Surface(const FloatMap& heights, float spacing, float maxHeight, std::stop_token stop) {
+Mesh IslandMeshGenerator::Surface(const FloatMap& heights, float spacing, float maxHeight,
+                                  const std::stop_token& stop) {
     const int w = heights.Width();
     if (heights.Height() != w) throw Error("an island's height map must be square, not {}x{}", w, heights.Height());
     const float s = spacing, half = w * s / 2;

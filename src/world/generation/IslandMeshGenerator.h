@@ -21,7 +21,7 @@ public:
     /// One vertex for each cell, row z from index z * w, centred on the origin; odd rows are shifted half a cell
     /// towards -X, so that the triangles between rows stand alternately. Texture coordinates count cells. The map must
     /// be square.
-    static Mesh Surface(const FloatMap& heights, float spacing, float maxHeight, std::stop_token stop = {});
+    static Mesh Surface(const FloatMap& heights, float spacing, float maxHeight, const std::stop_token& stop = {});
 
 private:
     struct Surfaces {
