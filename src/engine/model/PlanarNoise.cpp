@@ -7,7 +7,7 @@
 namespace mt {
 
 FloatMap PlanarNoise(IVec2 size, const PerlinNoise& perlin, const std::optional<CellNoise>& cells,
-                     std::stop_token stop) {
+                     const std::stop_token& stop) {
     if (perlin.octaves < 1 || perlin.octaves > noise::module::PERLIN_MAX_OCTAVE)
         throw Error("noise takes 1 to {} octaves, not {}", noise::module::PERLIN_MAX_OCTAVE, perlin.octaves);
     noise::module::Perlin gradients;

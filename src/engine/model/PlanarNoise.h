@@ -51,7 +51,7 @@ struct CellNoise {
 /// gradients are interpolated at the finest quality. Gives up, with the map half done, when asked to stop. Throws on
 /// settings that the noise cannot take.
 FloatMap PlanarNoise(IVec2 size, const PerlinNoise& perlin, const std::optional<CellNoise>& cells = {},
-                     std::stop_token stop = {});
+                     const std::stop_token& stop = {});
 
 /// Stretches the values to run from 0 to 1. A map of one value all over has no range to stretch, and becomes all 0.
 void Normalize(FloatMap& map);

@@ -1,5 +1,7 @@
 #include "engine/scene/Node.h"
 
+#include <ranges>
+
 #include "engine/base/Text.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/World.h"
@@ -52,8 +54,7 @@ void Node::DestroyNow() {
         const Node* node = open.back();
         open.pop_back();
         for (const auto& component : node->_components) components.push_back(component.get());
-        for (auto child = node->_children.rbegin(); child != node->_children.rend(); ++child)
-            open.push_back(child->get());
+        for (const auto& child : std::views::reverse(node->_children)) open.push_back(child.get());
     }
     for (Component* component : components) component->RunDestroyHook();
 }

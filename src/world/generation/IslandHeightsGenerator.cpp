@@ -36,7 +36,7 @@ Routine IslandHeightsGenerator::Calculating() {
     const FloatMap form = _islandForm ? ReadForm(*_islandForm) : FloatMap();
     const PerlinNoise perlin{_frequency, _lacunarity, _persistance, _octaves, _seed};
     const CellNoise cells{_frequency, _displacement, _seed};
-    _worker.emplace([perlin, cells](std::stop_token stop) { return NoiseHeights(perlin, cells, std::move(stop)); });
+    _worker.emplace([perlin, cells](const std::stop_token& stop) { return NoiseHeights(perlin, cells, stop); });
     while (_worker->IsRunning()) co_await NextFrame();
     FloatMap heights = _worker->Take();
     _worker.reset();
@@ -54,8 +54,9 @@ FloatMap IslandHeightsGenerator::ReadForm(const Texture& picture) {
     return form;
 }
 
-FloatMap IslandHeightsGenerator::NoiseHeights(const PerlinNoise& perlin, const CellNoise& cells, std::stop_token stop) {
-    FloatMap heights = PlanarNoise({MapSize, MapSize}, perlin, cells, std::move(stop));
+FloatMap IslandHeightsGenerator::NoiseHeights(const PerlinNoise& perlin, const CellNoise& cells,
+                                              const std::stop_token& stop) {
+    FloatMap heights = PlanarNoise({MapSize, MapSize}, perlin, cells, stop);
     Normalize(heights);
     return heights;
 }

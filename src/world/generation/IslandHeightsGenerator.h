@@ -24,7 +24,7 @@ public:
     /// towards +Z.
     static FloatMap ReadForm(const Texture& picture);
     /// The sum of both noises over the map, stretched to 0..1.
-    static FloatMap NoiseHeights(const PerlinNoise& perlin, const CellNoise& cells, std::stop_token stop = {});
+    static FloatMap NoiseHeights(const PerlinNoise& perlin, const CellNoise& cells, const std::stop_token& stop = {});
     /// Scales each height by the form at its cell. A form of another size leaves the heights as they are.
     static void Shape(FloatMap& heights, const FloatMap& form);
     /// Each pass averages every second interior cell with its four neighbours, as on a checkerboard whose other colour
