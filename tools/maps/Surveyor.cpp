@@ -1,5 +1,7 @@
 #include "Surveyor.h"
 
+#include <map>
+
 #include "engine/model/SmoothNoise.h"
 #include "engine/navigation/NavSurface.h"
 #include "engine/navigation/Navigation.h"

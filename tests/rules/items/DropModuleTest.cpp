@@ -73,8 +73,8 @@ TEST_F(Drops, ARollFollowsFromTheSavedSeedAndStep) {
     Define("one", R"("either")");
     Roll("one");
     const Bytes save = Save();
-    std::vector<std::string> rolls;
-    for (int i = 0; i < 30; ++i) rolls.push_back(Roll("one"));
+    std::vector<std::string> rolls(30);
+    for (std::string& roll : rolls) roll = Roll("one");
 
     Load(save);
     for (const std::string& roll : rolls) EXPECT_EQ(Roll("one"), roll);
