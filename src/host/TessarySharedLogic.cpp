@@ -160,16 +160,17 @@ void TessarySharedLogic::RegisterAndLoad(OnLoaded onLoaded) {
         social.IsAuthenticated() && !TokenManager::Token().empty())
         who.UserDataString = social.GetId();
 
-    Request(CommandsCodes::Registration, Serializer::Serialize(who), [this, onLoaded](const CmdResponse& registered) {
-        if (registered.Data.empty()) {
-            Halt();
-            return ShowServerInteractionError();
-        }
-        Log::Info("Registration done , loading save");
-        TokenManager::SetToken(std::string(AsText(registered.Data)));
-        Request(CommandsCodes::LoadData, {},
-                [this, onLoaded](const CmdResponse& loaded) { CheckHash(loaded.Data, onLoaded); });
-    });
+    Request(CommandsCodes::Registration, Serializer::Serialize(who),
+            [this, onLoaded = std::move(onLoaded)](const CmdResponse& registered) {
+                if (registered.Data.empty()) {
+                    Halt();
+                    return ShowServerInteractionError();
+                }
+                Log::Info("Registration done , loading save");
+                TokenManager::SetToken(std::string(AsText(registered.Data)));
+                Request(CommandsCodes::LoadData, {},
+                        [this, onLoaded](const CmdResponse& loaded) { CheckHash(loaded.Data, onLoaded); });
+            });
 }
 
 void TessarySharedLogic::CheckHash(ByteView stored, const OnLoaded& onLoaded) {

@@ -67,6 +67,7 @@ std::map<std::string, std::string> CodeGenerator::GenerateCodeForSharedCommands(
 std::string CodeGenerator::GenerateClassForSharedLogicModule(
     std::string_view name, const std::map<int, const SharedCommand*>& commandsByCode) {
     std::vector<std::string> wrappers;
+    wrappers.reserve(commandsByCode.size());
     for (const auto& [code, command] : commandsByCode) wrappers.push_back(CreateCommandCode(code, *command));
     return ReplaceAll(ReplaceAll(ClassStrFormat, "{0}", name), "{1}", fmt::to_string(fmt::join(wrappers, "\n")));
 }

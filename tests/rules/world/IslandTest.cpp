@@ -22,7 +22,7 @@ protected:
     IslandObjectsModule& Memory() const { return Get<IslandObjectsModule>(); }
 
     SharedIslandObject PlaceCrate(std::string_view scene, int32_t mapHash = 1, int32_t hash = 0) {
-        const auto crate = IslandObject::CreateById(0, hash);
+        auto crate = IslandObject::CreateById(0, hash);
         crate->InventoryId = Chest({{"res_stone", 2}});
         Memory().RegisterObjectInfo(scene, 0, crate, mapHash);
         return crate;

@@ -23,7 +23,7 @@ protected:
     }
 
     static Ref<BuildUnit> Put(BuildPathBad path, Vec3 position, float yaw = 0) {
-        const auto piece = BuildUnit::Create(path);
+        auto piece = BuildUnit::Create(path);
         piece->Owner().SetPose({position, Euler(0, yaw, 0)});
         piece->InitVoid(1);
         piece->CalculateStability();
