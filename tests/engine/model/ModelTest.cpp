@@ -93,9 +93,10 @@ TEST(ModelRecipe, BadContentNamesItsPlace) {
         {R"({"cylinder": [1, 1], "sides": 2})", "sides: must be from 3"},
         {R"({"use": "Models/Nothing"})", "use: \"Models/Nothing\" is neither"},
         {R"({"use": "Models/Test"})", "use: \"Models/Test\" would contain itself"}};
-    for (const auto& [part, problem] : cases)
-        EXPECT_THAT(ErrorOf([&] { Make(fmt::format("{{\"parts\": [\n{}]}}", part)); }),
-                    HasSubstr(std::string("Models/Test.json:2: ") + problem));
+    for (const auto& [part, problem] : cases) {
+        const std::string model = fmt::format("{{\"parts\": [\n{}]}}", part);
+        EXPECT_THAT(ErrorOf([&] { Make(model); }), HasSubstr(std::string("Models/Test.json:2: ") + problem));
+    }
 }
 
 TEST(ModelRecipe, EveryRecipeOfTheGameBuildsAndKeepsItsSizeFromAfar) {
