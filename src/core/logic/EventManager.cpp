@@ -27,6 +27,8 @@ private:
 } // namespace
 
 bool EventManager::Subscription::Is(const Tracked* otherOwner, const MethodId& otherMethod) const {
+    // A method's id is an array, never empty: this asks whether it is all zero.
+    // NOLINTNEXTLINE(readability-container-size-empty)
     return owner && owner == otherOwner && method == otherMethod && method != MethodId();
 }
 
@@ -40,6 +42,7 @@ void EventManager::Push(std::type_index type, const void* event) {
     if (!channel) return;
     {
         const CountedWhileInScope running(channel->runningPushes);
+        // By index, since a subscriber may add to the list. NOLINTNEXTLINE(modernize-loop-convert)
         for (size_t i = 0, count = channel->subscriptions.size(); i < count; ++i)
             if (const Subscription& entry = *channel->subscriptions[i]; entry.owner) entry.call(event);
     }

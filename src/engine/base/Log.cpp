@@ -31,6 +31,7 @@ void Log::Write(LogLevel level, std::string_view message) {
     if (sinks.delivering) return;
 
     sinks.delivering = true;
+    // By index, since a receiver may add another. NOLINTNEXTLINE(modernize-loop-convert)
     for (size_t i = 0; i < sinks.receivers.size(); ++i) Guarded([&] { (*sinks.receivers[i])(level, message); });
     sinks.delivering = false;
 }

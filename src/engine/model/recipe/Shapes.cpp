@@ -81,7 +81,9 @@ Facets Revolve(std::span<const Station> profile, int sides, float arc) {
 ShapeMaker Revolved(std::vector<Station> profile, Fields& fields) {
     const int sides = Count(fields, "sides", 8, 3);
     const float arc = Option(fields, "arc", 360.0f);
-    return [=](int level, uint64_t) { return Revolve(profile, Reduced(sides, level, 4), arc); };
+    return [profile = std::move(profile), sides, arc](int level, uint64_t) {
+        return Revolve(profile, Reduced(sides, level, 4), arc);
+    };
 }
 
 ShapeMaker Lathe(const Json& json, Fields& fields) { return Revolved(ReadStations(json, 2, 2, "[radius, y]"), fields); }

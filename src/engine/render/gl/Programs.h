@@ -15,7 +15,7 @@ struct Variant {
     bool outlinePass = false;
     bool shadows = false;
 
-    auto operator<=>(const Variant&) const = default;
+    auto operator<=>(const Variant&) const = default; // NOLINT(modernize-use-nullptr): clang sees a 0 in the default.
 };
 
 /// Texture units that the renderer fills itself. A material's textures follow.
