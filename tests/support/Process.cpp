@@ -1,6 +1,7 @@
 #include "support/Process.h"
 
 #include <csignal>
+#include <utility>
 
 #include <sys/prctl.h>
 #include <sys/wait.h>

@@ -1,5 +1,7 @@
 #include "support/Shot.h"
 
+#include <fmt/format.h>
+
 #include "engine/desktop/Window.h"
 #include "engine/platform/Screen.h"
 #include "support/Test.h"

@@ -33,7 +33,7 @@ void AdsManager::ShowRewardedAd(VideoReward rewardType, Action afterAction) {
 }
 
 void AdsManager::ShowAdForRespawn(Action afterAction) {
-    SimpleUI::GetOrCreate<VideoOverlay>().Play([afterAction](bool finished) {
+    SimpleUI::GetOrCreate<VideoOverlay>().Play([afterAction = std::move(afterAction)](bool finished) {
         finished ? AnalManager::AdDeathFinished() : AnalManager::AdDeathSkipped();
         if (afterAction) afterAction();
     });

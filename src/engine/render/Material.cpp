@@ -27,11 +27,12 @@ uint64_t HashBytes(const T& value) {
     return TextHash()({reinterpret_cast<const char*>(&value), sizeof value});
 }
 
+// NOLINTNEXTLINE(bugprone-sizeof-expression): a texture is told by its address.
 uint64_t HashBytes(const TexturePtr& texture) { return HashBytes(texture.get()); }
 
 } // namespace
 
-Material::Material(std::string_view shader, std::string name) : _name(name.empty() ? shader : name) {
+Material::Material(std::string_view shader, std::string name) : _name(name.empty() ? std::string(shader) : std::move(name)) {
     SetShader(shader);
 }
 

@@ -30,7 +30,7 @@ void RewardWindow::ShowReward(std::string_view title, std::string_view rewardDes
     Rect& row = _itemsParent->Require<Rect>();
     row.size.x = row.Parent()->Size().x;
 
-    _okButton->onClick.Set(this, [okCallback] {
+    _okButton->onClick.Set(this, [okCallback = std::move(okCallback)] {
         if (okCallback) okCallback();
         SimpleUI::Hide<RewardWindow>();
     });
