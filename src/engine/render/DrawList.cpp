@@ -1,7 +1,5 @@
 #include "engine/render/DrawList.h"
 
-#include <ranges>
-
 namespace mt {
 namespace {
 
@@ -54,9 +52,10 @@ void DrawList::Add(const Brush& brush, std::span<const FlatVertex> vertices, uin
 DrawList::Batch& DrawList::BatchFor(const Brush& brush, const ScreenBox& shape) {
     // The lowest batch that will do, since that leaves the most room for the shapes still to come.
     Batch* lowest = nullptr;
-    for (Batch& batch : std::views::reverse(_batches)) {
-        if (FillsAlike(batch.brush, brush) && ClipsAlike(batch.brush, brush, shape)) lowest = &batch;
-        if (std::ranges::any_of(batch.shapes, [&](const ScreenBox& other) { return other.Overlaps(shape); })) break;
+    // NOLINTNEXTLINE(modernize-loop-convert): clang cannot read the library's reverse view.
+    for (auto batch = _batches.rbegin(); batch != _batches.rend(); ++batch) {
+        if (FillsAlike(batch->brush, brush) && ClipsAlike(batch->brush, brush, shape)) lowest = &*batch;
+        if (std::ranges::any_of(batch->shapes, [&](const ScreenBox& other) { return other.Overlaps(shape); })) break;
     }
     return lowest ? *lowest : _batches.emplace_back(Batch{brush});
 }

@@ -32,7 +32,8 @@ uint64_t HashBytes(const TexturePtr& texture) { return HashBytes(texture.get());
 
 } // namespace
 
-Material::Material(std::string_view shader, std::string name) : _name(name.empty() ? std::string(shader) : std::move(name)) {
+Material::Material(std::string_view shader, std::string name)
+    : _name(name.empty() ? std::string(shader) : std::move(name)) {
     SetShader(shader);
 }
 

@@ -1,7 +1,5 @@
 #include "engine/scene/Node.h"
 
-#include <ranges>
-
 #include "engine/base/Text.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/World.h"
@@ -54,7 +52,9 @@ void Node::DestroyNow() {
         const Node* node = open.back();
         open.pop_back();
         for (const auto& component : node->_components) components.push_back(component.get());
-        for (const auto& child : std::views::reverse(node->_children)) open.push_back(child.get());
+        // NOLINTNEXTLINE(modernize-loop-convert): clang cannot read the library's reverse view.
+        for (auto child = node->_children.rbegin(); child != node->_children.rend(); ++child)
+            open.push_back(child->get());
     }
     for (Component* component : components) component->RunDestroyHook();
 }

@@ -1,7 +1,5 @@
 #include "rules/economy/TradeIslandModule.h"
 
-#include <ranges>
-
 #include "engine/base/Log.h"
 #include "rules/Ports.h"
 #include "rules/design/Definitions.h"
@@ -18,8 +16,9 @@ namespace {
 const TradeConfig& ChooseTrade(int level) {
     const auto& trades = Definitions::GetAll<TradeConfig>();
     if (trades.empty()) throw Error("the design data has no TradeConfig");
-    for (const TradeConfig& trade : std::views::reverse(trades))
-        if (trade.MinLevel <= level && level <= trade.MaxLevel) return trade;
+    // NOLINTNEXTLINE(modernize-loop-convert): clang cannot read the library's reverse view.
+    for (auto trade = trades.rbegin(); trade != trades.rend(); ++trade)
+        if (trade->MinLevel <= level && level <= trade->MaxLevel) return *trade;
     return *std::ranges::max_element(trades, {}, &TradeConfig::MaxLevel);
 }
 

@@ -31,8 +31,9 @@ InventoryView& ItemCell::Screen() const { return *Owner().GetInParents<Inventory
 void ItemCell::SelectByTaps(std::shared_ptr<TapMemory> memory, bool clicks) {
     _touchHandler->OneClickEvent.Add(this, [this, memory, clicks] {
         // A second tap only clears a selection that is still there: closing the screen clears it too.
-        memory->_canSelect = std::exchange(memory->_sender, this).Get() != this || !GetSelected();
         // The analyzer takes the null test in Ref's constructor to mean that `this` may be null.
+        // NOLINTNEXTLINE(clang-analyzer-core.CallAndMessage)
+        memory->_canSelect = std::exchange(memory->_sender, this).Get() != this || !GetSelected();
         // NOLINTNEXTLINE(clang-analyzer-core.CallAndMessage)
         Screen().DeselectAll();
         if (clicks) PlayClick();
