@@ -10,8 +10,8 @@ namespace mt {
 class CollisionMesh;
 
 /// A collider's shape as it stands in the world. A copy is a snapshot that any thread may read.
-// NOLINTNEXTLINE(bugprone-exception-escape): the variant's assignment throws only if copying a shape does, and none
-// does.
+// The variant's assignment throws only if copying a shape does, and none does.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 class PlacedShape {
 public:
     /// Takes up no space.
