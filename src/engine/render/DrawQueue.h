@@ -78,8 +78,8 @@ private:
         uint64_t mesh;
         uint64_t mirroredDistanceAndEntry;
 
-        auto operator<=>(const SortKey&) const =
-            default; // NOLINT(modernize-use-nullptr): clang sees a 0 in the default.
+        // NOLINTNEXTLINE(modernize-use-nullptr): clang sees a 0 in the default.
+        auto operator<=>(const SortKey&) const = default;
         int Entry() const { return static_cast<int>(mirroredDistanceAndEntry & 0x7fff'ffff); }
     };
 
