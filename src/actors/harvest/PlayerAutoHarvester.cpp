@@ -82,7 +82,7 @@ void PlayerAutoHarvester::OnFrame() {
 }
 
 bool PlayerAutoHarvester::PlayerTakesOver() const {
-    const auto isPushed = [](auto axis) { return std::abs(CustomAxis::Named(axis).GetAxisValue()) > StickDeadZone; };
+    const auto isPushed = [](auto axis) { return std::abs(CustomAxis::ValueOf(axis)) > StickDeadZone; };
     return _firstPersonControl->CurrentMoveStyle() == FirstPersonControl::MoveStyle::Crouch || isPushed("Horizontal") ||
            isPushed("Vertical");
 }

@@ -16,6 +16,8 @@ public:
     static std::shared_ptr<CustomAxis> Register(const std::string& name);
     /// Throws when no control has registered the name.
     static const CustomAxis& Named(std::string_view name);
+    /// The value of the axis of this name; throws as `Named` does.
+    static float ValueOf(std::string_view name) { return Named(name).GetAxisValue(); }
 
     /// Not clamped.
     float GetAxisValue() const { return Value + DeviceValue; }

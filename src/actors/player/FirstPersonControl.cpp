@@ -18,8 +18,6 @@ namespace {
 constexpr float CrouchSpeedShare = 0.56f;
 constexpr float SpeedStatPerUnit = 15;
 
-float AxisValue(std::string_view name) { return CustomAxis::Named(name).GetAxisValue(); }
-
 } // namespace
 
 void FirstPersonControl::Declare(Fields& fields) {
@@ -98,15 +96,16 @@ void FirstPersonControl::Look() {
         pitch = Lerp(pitch, GetXAngleForTarget(*_currentTarget), share);
     } else {
         // The axes are this frame's turn already. Easing them too would tie the sensitivity to the frame rate.
-        yaw += AxisValue(_mouseHorInput);
-        pitch -= AxisValue(_mouseVertInput);
+        yaw += CustomAxis::ValueOf(_mouseHorInput);
+        pitch -= CustomAxis::ValueOf(_mouseVertInput);
     }
     Owner().SetLocalAngles({0, yaw, 0});
     _cameraParent->SetLocalAngles({std::clamp(pitch, _minLimit, _maxLimit), 0, 0});
 }
 
 void FirstPersonControl::Walk() {
-    const Vec3 input = glm::clamp(Vec3(AxisValue(_moveHorInput), 0, AxisValue(_moveVertInput)), -1.0f, 1.0f);
+    const Vec3 input =
+        glm::clamp(Vec3(CustomAxis::ValueOf(_moveHorInput), 0, CustomAxis::ValueOf(_moveVertInput)), -1.0f, 1.0f);
     _characterController->Move(Owner().Rotation() * input * (GetResultSpeed() * Time::Delta()));
     _characterController->Move(Physics::Gravity * Time::Delta());
 }

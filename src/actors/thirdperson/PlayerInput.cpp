@@ -7,11 +7,6 @@
 #include "engine/physics/CharacterController.h"
 
 namespace mt {
-namespace {
-
-float AxisValue(std::string_view name) { return CustomAxis::Named(name).GetAxisValue(); }
-
-} // namespace
 
 void MovingInput::Declare(Fields& fields) {
     fields.Optional("_lookAtTrans", _lookAtTrans);
@@ -38,16 +33,17 @@ void MovingInput::Release() {
 }
 
 MovingInput::Inputs MovingInput::SetInputs(float deltaTime) {
-    const Vec2 moveInput = glm::clamp(Vec2(AxisValue(_moveHorInput), AxisValue(_moveVertInput)), -1.0f, 1.0f);
+    const Vec2 moveInput =
+        glm::clamp(Vec2(CustomAxis::ValueOf(_moveHorInput), CustomAxis::ValueOf(_moveVertInput)), -1.0f, 1.0f);
     const float share = _lookAtTargetSens * deltaTime;
     float pitchFrom = 0;
     float pitchTo = 0;
     // A turn by the look axes goes the way it was swiped, however far: the shortest way round could be the other.
     if (!_lookAtTrans) {
         const Vec3 angles = _targetTrans->LocalAngles();
-        _newTargetAngle.y = Lerp(angles.y, angles.y + AxisValue(_mouseHorInput) * _targetSens, share);
+        _newTargetAngle.y = Lerp(angles.y, angles.y + CustomAxis::ValueOf(_mouseHorInput) * _targetSens, share);
         pitchFrom = DeltaAngle(0, angles.x);
-        pitchTo = pitchFrom - AxisValue(_mouseVertInput) * _targetSens;
+        pitchTo = pitchFrom - CustomAxis::ValueOf(_mouseVertInput) * _targetSens;
     } else {
         _targetTrans->SetRotation(LookRotation(_lookAtTrans->Position() - _headTrans->Position()));
         const Vec3 aimed = _targetTrans->LocalAngles();

@@ -64,8 +64,7 @@ void TestButton::OnFrame() {
     if (button.GetButtonDown()) Log::Info("{} was down", Owner().Name());
     if (button.GetButton()) Log::Info("{} was pressed", Owner().Name());
     if (button.GetButtonUp()) Log::Info("{} was uped", Owner().Name());
-    Log::Info("Mouse X - {:g}___Mouse Y - {:g}", CustomAxis::Named("Mouse X").GetAxisValue(),
-              CustomAxis::Named("Mouse Y").GetAxisValue());
+    Log::Info("Mouse X - {:g}___Mouse Y - {:g}", CustomAxis::ValueOf("Mouse X"), CustomAxis::ValueOf("Mouse Y"));
 }
 
 void UITest::ChangeValue(float value) { Owner().Require<Label>().SetText(fmt::format("{} {:g}", Name, value)); }

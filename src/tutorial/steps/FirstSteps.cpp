@@ -11,7 +11,7 @@ namespace {
 constexpr int TutorialJoystick = 2;
 
 float Deflection(std::string_view axis, std::string_view otherAxis) {
-    return std::abs(CustomAxis::Named(axis).GetAxisValue()) + std::abs(CustomAxis::Named(otherAxis).GetAxisValue());
+    return std::abs(CustomAxis::ValueOf(axis)) + std::abs(CustomAxis::ValueOf(otherAxis));
 }
 
 class EyeControl : public Step {

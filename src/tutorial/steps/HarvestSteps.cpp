@@ -123,9 +123,7 @@ private:
         }
 
         Buttons().ActiveButtonOff();
-        const auto isPushed = [](std::string_view axis) {
-            return std::abs(CustomAxis::Named(axis).GetAxisValue()) > 0.1f;
-        };
+        const auto isPushed = [](std::string_view axis) { return std::abs(CustomAxis::ValueOf(axis)) > 0.1f; };
         if (CustomButton& button = CustomButton::Named("AutoHarvest");
             button.GetButtonUp() || isPushed("Horizontal") || isPushed("Vertical")) {
             // The HUD reads this release next, and would start the mode again.
