@@ -23,8 +23,9 @@
 // A player who does anything at all, as a seeded dice tells him, from saves at several stages of the game. Between
 // bursts of play he must always find his way back to the game, and the game must not grow.
 //
-// MARROWTIDE_RANDOM_SEEDS (how many seeds each start is played with) and MARROWTIDE_RANDOM_MINUTES (the game time that
-// each seed plays for) make a long run of it.
+// MARROWTIDE_RANDOM_SEEDS (how many seeds each start is played with), MARROWTIDE_RANDOM_MINUTES (the game time that
+// each seed plays for) and MARROWTIDE_RANDOM_FIRST_SEED (to share a long run out between processes) make a long run of
+// it.
 
 namespace mt::test {
 namespace {
@@ -237,10 +238,11 @@ void Begin(std::optional<Game>& game, Stage stage) {
 class RandomPlay : public testing::TestWithParam<Stage> {};
 
 TEST_P(RandomPlay, FindsNoDeadEndOrGrowth) {
+    const int first = FromEnvironment("MARROWTIDE_RANDOM_FIRST_SEED", 1);
     const int seeds = FromEnvironment("MARROWTIDE_RANDOM_SEEDS", 1);
     // A short run by default, for every check.
     const double gameSeconds = 60.0 * FromEnvironment("MARROWTIDE_RANDOM_MINUTES", 0);
-    for (int seed = 1; seed <= seeds; ++seed) {
+    for (int seed = first; seed < first + seeds; ++seed) {
         SCOPED_TRACE(fmt::format("seed {}", seed));
         const std::string name = fmt::format("random-{}-{}", NameOf(GetParam()), seed);
         std::filesystem::create_directory(TemporaryFolder() / name);
