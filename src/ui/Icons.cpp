@@ -8,7 +8,7 @@ namespace mt {
 
 SpritePtr LoadIcon(std::string_view name) {
     SpritePtr icon = Sprite::TryLoad(fmt::format("{}{}", ItemIconFolder, name));
-    if (!icon) Log::Error("there is no icon {}", name);
+    if (!icon) Log::Error("sprite with name {} is null", name);
     return icon;
 }
 
