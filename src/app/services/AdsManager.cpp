@@ -14,7 +14,7 @@
 
 namespace mt {
 
-void AdsManager::ShowRewardedAd(VideoReward rewardType, Action afterAction) {
+void AdsManager::ShowRewardedAd(VideoReward rewardType, const Action& afterAction) {
     if (TessarySharedLogic::Instance()->GetConnectionState() != ServerConnectionState::Connected)
         return NoInternetDialog::Show([=] { Instance()->ShowRewardedAd(rewardType, afterAction); });
 

@@ -13,7 +13,7 @@ public:
     using Action = std::function<void()>;
 
     /// Needs the game server. The action is the grant of a `Shop` video.
-    void ShowRewardedAd(VideoReward rewardType, Action afterAction = {});
+    void ShowRewardedAd(VideoReward rewardType, const Action& afterAction = {});
     /// The action runs whether the video is watched or skipped.
     void ShowAdForRespawn(Action afterAction);
 

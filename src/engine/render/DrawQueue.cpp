@@ -52,8 +52,8 @@ void DrawQueue::AddGizmos() {
 }
 
 std::span<const Batch> DrawQueue::Batches(Pass pass) const {
-    const auto found = std::ranges::equal_range(_batches, pass, {}, &Batch::pass);
-    return {found.begin(), found.end()};
+    const auto first = std::ranges::lower_bound(_batches, pass, {}, &Batch::pass);
+    return {first, std::ranges::upper_bound(first, _batches.end(), pass, {}, &Batch::pass)};
 }
 
 bool DrawQueue::Shows(const Sphere& sphere) const {

@@ -27,8 +27,11 @@ uint64_t HashBytes(const T& value) {
     return TextHash()({reinterpret_cast<const char*>(&value), sizeof value});
 }
 
-// NOLINTNEXTLINE(bugprone-sizeof-expression): a texture is told by its address.
-uint64_t HashBytes(const TexturePtr& texture) { return HashBytes(texture.get()); }
+// A shader or a texture is told by its address.
+template <class T>
+uint64_t HashBytes(const std::shared_ptr<T>& shared) {
+    return HashBytes(reinterpret_cast<uintptr_t>(shared.get()));
+}
 
 } // namespace
 
@@ -88,7 +91,7 @@ bool Material::IsOutlined() const {
 }
 
 void Material::Summarize() const {
-    uint64_t sum = HashBytes(_shader.get());
+    uint64_t sum = HashBytes(_shader);
     for (const auto& [name, value] : _values)
         sum += Random(TextHash()(name) ^ std::visit([](const auto& held) { return HashBytes(held); }, value)).Next();
     _fingerprint = sum | 1;
