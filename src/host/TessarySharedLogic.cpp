@@ -44,6 +44,7 @@ void TessarySharedLogic::OnStart() {
 }
 
 void TessarySharedLogic::OnFrame() {
+    _droppedNetwork.reset();
     if (!_network) return;
     if (!std::exchange(_needUpdate, !_needUpdate)) Poll();
     if (!_network->IsConnected()) {
@@ -58,7 +59,9 @@ void TessarySharedLogic::OnReleaseResource() {
     if (SharedLogic) SharedLogic->Close();
 }
 
-void TessarySharedLogic::Poll() { _network->PollEvents(); }
+void TessarySharedLogic::Poll() {
+    if (_network) _network->PollEvents();
+}
 
 void TessarySharedLogic::AwaitServer(std::chrono::milliseconds limit) {
     using namespace std::chrono;
@@ -201,6 +204,9 @@ void TessarySharedLogic::InitializeWithSave(const Bytes& serverState) {
     } catch (const std::exception& error) {
         InfoStatus = fmt::format("Initializing failed {:.10}", error.what());
         Halt();
+        // Nothing more is asked of the server, and its absence must not cover the dialog. This runs inside the
+        // client's own poll, so the client goes at the next frame.
+        _droppedNetwork = std::move(_network);
         if (dynamic_cast<const DeprecatedClientExcepton*>(&error))
             ShowDeprecatedClientDialog();
         else

@@ -70,6 +70,7 @@ private:
     void KeepDeviceState(const Bytes& otherState, bool connectionToGP);
 
     std::unique_ptr<NetworkManager> _network;
+    std::unique_ptr<NetworkManager> _droppedNetwork;
     LocalSaves _localSaves;
     /// Of the last upload that the server acknowledged in this run.
     std::optional<int32_t> _lastSendedHash;

@@ -63,6 +63,17 @@ TEST_F(StartUp, NeverBeginsANewGameOverASaveThatItCouldNotGet) {
     EXPECT_EQ(CoinsAfterACrash(), 7);
 }
 
+TEST_F(StartUp, LeavesTheServerWhenTheGameCannotBeBuiltSoThatItsDialogStaysOpen) {
+    const Bytes newer = {0x81, 0xD2, 0x98, 0xA8, 0x64, 0xDE, 0xC4, 0x02, 0x91, 0x06};
+    const IgnoredErrors ignored;
+    StartAgainst(Answering(LoadData, Serializer::Serialize(StructSaveData{newer, HashHelper::ComputeHash(newer)})));
+    game.StopServer();
+    game.Seconds(TessarySharedLogic::TimeToShowWarningWirhoutInternet + 5);
+    EXPECT_EQ(Host().GetConnectionState(), ServerConnectionState::Disconnected);
+    EXPECT_FALSE(IsTextShown(Localize("no_server_description")));
+    game.Tap(Localize("go_store"));
+}
+
 TEST_F(StartUp, IsRedoneWhenTheLinkBreaksInTheMiddle) {
     Coins() = 7;
     game.Quit();
