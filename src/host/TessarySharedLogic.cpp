@@ -81,11 +81,17 @@ void TessarySharedLogic::OnErrorStatus(ResponseStatus status) {
 void TessarySharedLogic::Halt() {
     _halted = true;
     CanSave = false;
+    if (IsInitialized()) return;
+    // A start-up that has stopped asks nothing more of the server, and the notice of its absence would cover the
+    // dialog that says why. This may run inside the client's own poll, so the client goes at the next frame.
+    _droppedNetwork = std::move(_network);
+    WithoutInternetTime = 0;
 }
 
 Routine TessarySharedLogic::Connect() {
     InfoStatus = "loading_connecting_key";
-    while (!_network->IsConnected()) co_await NextFrame();
+    while (!_halted && !_network->IsConnected()) co_await NextFrame();
+    if (_halted) co_return;
     Log::Info("Server Connected ");
     if (Preferences::GetInt(IsSocialConnected) == 1 && !SocialManager::ISocial().IsAuthenticated())
         TryConnectGP();
@@ -204,9 +210,6 @@ void TessarySharedLogic::InitializeWithSave(const Bytes& serverState) {
     } catch (const std::exception& error) {
         InfoStatus = fmt::format("Initializing failed {:.10}", error.what());
         Halt();
-        // Nothing more is asked of the server, and its absence must not cover the dialog. This runs inside the
-        // client's own poll, so the client goes at the next frame.
-        _droppedNetwork = std::move(_network);
         if (dynamic_cast<const DeprecatedClientExcepton*>(&error))
             ShowDeprecatedClientDialog();
         else

@@ -49,7 +49,7 @@ private:
     void OnReleaseResource() override;
     void Poll();
     void OnErrorStatus(ResponseStatus status);
-    /// Saving stays off for the life of this host.
+    /// Saving stays off for the life of this host. Before the game is loaded, the start-up ends too.
     void Halt();
 
     Routine Connect();

@@ -101,7 +101,7 @@ void TessarySharedLogic::SendNewGame() {
                           Localize("ok_key"));
     };
     CanSave = false;
-    if (_network->IsConnected())
+    if (_network && _network->IsConnected())
         _network->Send(CommandsCodes::SaveData, fresh->SerialisedUserData(), onReply);
     else
         onReply({.Status = ResponseStatus::NetworkError});

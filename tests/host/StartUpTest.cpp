@@ -63,15 +63,22 @@ TEST_F(StartUp, NeverBeginsANewGameOverASaveThatItCouldNotGet) {
     EXPECT_EQ(CoinsAfterACrash(), 7);
 }
 
-TEST_F(StartUp, LeavesTheServerWhenTheGameCannotBeBuiltSoThatItsDialogStaysOpen) {
+TEST_F(StartUp, ThatHasStoppedLeavesTheServerSoThatItsDialogStaysWithinReach) {
     const Bytes newer = {0x81, 0xD2, 0x98, 0xA8, 0x64, 0xDE, 0xC4, 0x02, 0x91, 0x06};
+    const std::pair<Bytes, const char*> cases[] = {
+        {Serializer::Serialize(StructSaveData{newer, HashHelper::ComputeHash(newer)}), "go_store"},
+        {Serializer::Serialize(StructSaveData{newer, 1}), "ok_key"},
+    };
     const IgnoredErrors ignored;
-    StartAgainst(Answering(LoadData, Serializer::Serialize(StructSaveData{newer, HashHelper::ComputeHash(newer)})));
-    game.StopServer();
-    game.Seconds(TessarySharedLogic::TimeToShowWarningWirhoutInternet + 5);
-    EXPECT_EQ(Host().GetConnectionState(), ServerConnectionState::Disconnected);
-    EXPECT_FALSE(IsTextShown(Localize("no_server_description")));
-    game.Tap(Localize("go_store"));
+    for (const auto& [stored, button] : cases) {
+        StartAgainst(Answering(LoadData, stored));
+        game.StopServer();
+        game.Seconds(TessarySharedLogic::TimeToShowWarningWirhoutInternet + 5);
+        EXPECT_EQ(Host().GetConnectionState(), ServerConnectionState::Disconnected) << button;
+        EXPECT_FALSE(IsTextShown(Localize("no_server_description"))) << button;
+        game.Tap(Localize(button));
+        game.StartServer();
+    }
 }
 
 TEST_F(StartUp, IsRedoneWhenTheLinkBreaksInTheMiddle) {
