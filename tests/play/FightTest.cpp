@@ -167,6 +167,20 @@ TEST(Fight, ABoarTurnsTheShortWayBitesAndIsHeardDyingOnce) {
     EXPECT_FALSE(*AbstractInteraction::CurrentSelected);
 }
 
+TEST(Fight, ABiteBloodiesTheScreenAndItWashesOffSoon) {
+    Game game = GameOnAField();
+    PlaceCreature("mob_boar", {0, 0, 2.5f}, 180);
+    const Image& blood = HudPart<Image>("Blood");
+    EXPECT_EQ(blood.color.a, 0);
+    const float health = PlayerHealth();
+    game.WaitUntil([&] { return PlayerHealth() < health; }, 3);
+    game.Frames(1);
+    EXPECT_EQ(blood.color, (Color{1, 0, 0, 1}));
+    Shot("hud_blood");
+    game.Seconds(0.6f);
+    EXPECT_LT(blood.color.a, 0.02f);
+}
+
 TEST(Fight, NothingIsHeardDuringTheTutorialAndABodyWithoutARecordIgnoresHits) {
     Game game = GameOnAField();
     Rules<TutorialModule>().SetStep(TutorialStep::MoveControl);

@@ -28,7 +28,8 @@ namespace mt {
 
 void RegisterHudComponents() {
     RegisterComponents<DeadPopUp, HUDView, LevelUiInitializer, LongInteractionUI, ShowDamageUI>();
-    RegisterComponents<BodyStatusShower, DehydratedAndHungerChecker, FadeOutText, HealthIndicator, XPIndicator>();
+    RegisterComponents<BodyStatusShower, DehydratedAndHungerChecker, FadeOutText, HealthIndicator, ImpactIndicator,
+                       XPIndicator>();
     RegisterComponents<AimingIndicators, DamageShower, RangeCrosshairUI>();
     RegisterComponents<AutoHarvestUI, HUDCrutch, InteractionImageSwitcher, SitStandButton>();
     RegisterComponents<BlackMarksShower, FastUsageButton, MainWeaponView, MoneyShower>();

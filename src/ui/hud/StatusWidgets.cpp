@@ -63,6 +63,24 @@ void HealthIndicator::OnFrame() {
     _startTransitionTimer += Time::Delta();
 }
 
+void ImpactIndicator::Declare(Fields& fields) {
+    fields.Required("_bloodImage", _bloodImage);
+    fields.Optional("_clearColor", _clearColor);
+    fields.Optional("_impactColor", _impactColor);
+    fields.Optional("_clearSpeed", _clearSpeed);
+}
+
+void ImpactIndicator::OnEnable() {
+    _oldHealth = Rules<PlayerStatsModule>().GetHealth();
+    _bloodImage->color = _clearColor;
+}
+
+void ImpactIndicator::OnFrame() {
+    _bloodImage->color = Lerp(_bloodImage->color, _clearColor, Time::Delta() * _clearSpeed);
+    const float health = Rules<PlayerStatsModule>().GetHealth();
+    if (health != std::exchange(_oldHealth, health)) _bloodImage->color = _impactColor;
+}
+
 void XPIndicator::Declare(Fields& fields) {
     fields.Required("_text", _text);
     fields.Required("_mainFiller", _mainFiller);

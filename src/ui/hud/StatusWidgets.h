@@ -25,6 +25,23 @@ private:
     float _startTransitionTimer = 0;
 };
 
+/// Bloodies the screen's edges on any change of health, and washes it off again.
+class ImpactIndicator : public Component {
+public:
+    void Declare(Fields& fields) override;
+
+private:
+    /// The view outlives scenes, and so a respawn's full health: only changes seen while shown count.
+    void OnEnable() override;
+    void OnFrame() override;
+
+    Ref<Image> _bloodImage;
+    Color _clearColor = Color::Clear;
+    Color _impactColor{1, 0, 0, 1};
+    float _clearSpeed = 7;
+    float _oldHealth = 0;
+};
+
 /// The level, the way to the next one, and the last gain.
 class XPIndicator : public Component {
 public:
