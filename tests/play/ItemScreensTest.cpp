@@ -91,6 +91,16 @@ TEST_P(ItemScreens, LootEquipSplitEatAndDelete) {
     EXPECT_TRUE(Belongings() == layout);
 }
 
+TEST(ChestScreen, WhatDoesNotFitStaysAndThePlayerIsTold) {
+    Game game(WithPockets({{"res_stone", 3}}));
+    const BoxInteraction& chest = PlaceChest({{"weapon_cutlass_iron", 1}}, 1);
+    OpenByUsing(game, chest);
+    DoubleTap(game, Pocket("res_stone"));
+    EXPECT_EQ(Carried("res_stone"), 3);
+    EXPECT_TRUE(IsTextShown(Localize("storage_is_full")));
+    Shot("chest-full");
+}
+
 TEST_P(ItemScreens, LearnAndCraftAcrossAChangeOfScene) {
     Game game(WithPockets({{"res_grass", 7}}, GetParam()));
     Rules<ExperienceModule>().AddExp(Rules<ExperienceModule>().ExpToNextLvl());

@@ -145,10 +145,14 @@ void InventoryView::ProccedDoubleClick(ItemCell& sender) {
                 Use();
             }
             break;
-        case Context::OtherStorage:
-            if (_otherInventory->Storage.Exists())
-                storages.AddFrom(storage, storage == Player ? GetOtherInventoryIndex() : Player, index);
+        case Context::OtherStorage: {
+            if (!_otherInventory->Storage.Exists()) break;
+            const int target = storage == Player ? GetOtherInventoryIndex() : Player;
+            storages.AddFrom(storage, target, index);
+            // What did not fit stays in its cell.
+            if (!storages.GetAt(storage, index)->IsEmpty()) _otherInventory->ShowFull(target == Player);
             break;
+        }
         case Context::Fabrique:
             if (sender.As<InventoryElement>())
                 storages.Swap(storage, _fabriqueView->State().InventoryId, index, FabriqueSlots::Input);

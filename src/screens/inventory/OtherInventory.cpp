@@ -28,11 +28,15 @@ void OtherInventory::TakeAll() {
     auto& storages = Rules<StoragesModule>();
     if (Storage.Exists()) storages.TakeAllFromToPlayerInventory(Storage.StorageId);
     if (!storages.IsEmpty(Storage.StorageId)) {
-        _notif->Show(_inventoryFullNotifData, Localize("inventory_is_full"));
+        ShowFull(true);
     } else if (Rules<TutorialModule>().IsTutorialCompleted() && IsLive()) {
         StopRoutines();
         Start(CloseSoon());
     }
+}
+
+void OtherInventory::ShowFull(bool pockets) {
+    _notif->Show(_inventoryFullNotifData, Localize(pockets ? "inventory_is_full" : "storage_is_full"));
 }
 
 Routine OtherInventory::CloseSoon() {

@@ -13,6 +13,8 @@ public:
     void Declare(Fields& fields) override;
     void ConfigureByStorage(int storageId);
     Button& TakeAllButton() const { return *_takeAllButton; }
+    /// Tells the player that what was moved did not all fit, into the pockets or into this storage.
+    void ShowFull(bool pockets);
 
 private:
     void OnCreate() override;
