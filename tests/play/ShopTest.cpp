@@ -290,5 +290,25 @@ TEST(ShopVideo, GivesEnergyOnTheMap) {
     EXPECT_EQ(energy.GetCurrentEnergy(), before + 15);
 }
 
+TEST(ShopVideo, DimsTheMapsRefillVideoOnceTheDaysVideosAreWatched) {
+    Game game(DueAnOffer());
+    auto& energy = Rules<EnergyModule>();
+    energy.SpendEnergy(50);
+    const auto watchLooks = [] { return FindControl("Panel/Watch")->Require<Image>().color; };
+    Tap(game, {"Energy/Refill"});
+    const Color ready = watchLooks();
+    Tap(game, {"Panel/Close"});
+
+    for (int video = 0; video < EnergyModule::MAX_ENERGY_REWARD_COUNT; ++video) energy.AddEnergyReward(1);
+    const int before = energy.GetCurrentEnergy();
+    Tap(game, {"Energy/Refill"});
+    EXPECT_NE(watchLooks(), ready);
+    Shot("map-refill-no-video");
+    Tap(game, {"Panel/Watch"});
+    EXPECT_TRUE(IsTextShown("No more videos"));
+    game.Seconds(5);
+    EXPECT_EQ(energy.GetCurrentEnergy(), before);
+}
+
 } // namespace
 } // namespace mt::test

@@ -21,7 +21,7 @@ void RegisterWorldMapComponents() {
                        GlobalMapUI, IslandPointerModifier, OnIslandIcon, OnIslandTimer, OnSpecialIslandIcon,
                        RandomIslandGenerator, RandomIslandTimer>();
     RegisterComponents<DestinationTitleUI, DifficultImage, EnergyRecovery, EnergyUI, OnIslandButtonUI, OnPlayerBoatUI,
-                       RaftMover, StartTripUI, TravelManager>();
+                       RaftMover, StartTripButtonUI, StartTripUI, TravelManager>();
 }
 
 } // namespace mt

@@ -10,6 +10,7 @@
 #include "rules/player/EnergyModule.h"
 #include "ui/SimpleUI.h"
 #include "ui/dialogs/YesNoDialog.h"
+#include "world/travel/StartTripUI.h"
 
 namespace mt {
 
@@ -37,6 +38,7 @@ void EnergyRecovery::Declare(Fields& fields) {
     PopUp::Declare(fields);
     fields.Required("_buyButton", _buyButton);
     fields.Required("_watchAdButton", _watchAdButton);
+    fields.Required("_watchAdButtonActiveIndicator", _watchAdButtonActiveIndicator);
     fields.Required("_priceText", _priceText);
     fields.Required("_modalBlockerButton", _modalBlockerButton);
     fields.Required("_closeButton", _closeButton);
@@ -55,6 +57,7 @@ void EnergyRecovery::Show() {
     window.ShowWindow();
     auto& energy = Rules<EnergyModule>();
     window._buyButton->SetInteractable(energy.GetCurrentEnergy() < energy.GetMaxEnergy());
+    window._watchAdButtonActiveIndicator->State(energy.CanGetBuyEnergyReward());
 }
 
 void EnergyRecovery::Watch() {

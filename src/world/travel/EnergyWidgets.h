@@ -4,6 +4,8 @@
 
 namespace mt {
 
+class StartTripButtonUI;
+
 /// The energy that is left, and the time until the next point.
 class EnergyUI : public Component {
 public:
@@ -33,6 +35,8 @@ private:
 
     Ref<Button> _buyButton;
     Ref<Button> _watchAdButton;
+    /// Dimmed once today's videos are used up.
+    Ref<StartTripButtonUI> _watchAdButtonActiveIndicator;
     Ref<Label> _priceText;
     Ref<Button> _modalBlockerButton;
     Ref<Button> _closeButton;

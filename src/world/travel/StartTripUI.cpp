@@ -150,4 +150,12 @@ void StartTripUI::StartTrip(bool fast) {
 
 void DifficultImage::Init(bool active) { Owner().Require<Image>().color = Color::White.WithAlpha(active ? 1 : 0.2f); }
 
+void StartTripButtonUI::Declare(Fields& fields) {
+    fields.Required("_cover", _cover);
+    fields.Optional("_activeColor", _activeColor);
+    fields.Optional("_inactiveColor", _inactiveColor);
+}
+
+void StartTripButtonUI::State(bool canUse) { _cover->color = canUse ? _activeColor : _inactiveColor; }
+
 } // namespace mt

@@ -56,4 +56,16 @@ public:
     void Init(bool active);
 };
 
+/// Tints a button by whether it can do its work now. It stays pressable, so that a tap can say why not.
+class StartTripButtonUI : public Component {
+public:
+    void Declare(Fields& fields) override;
+    void State(bool canUse);
+
+private:
+    Ref<Image> _cover;
+    Color _activeColor = Color::White;
+    Color _inactiveColor = Color::White;
+};
+
 } // namespace mt
