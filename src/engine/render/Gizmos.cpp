@@ -11,6 +11,7 @@ namespace {
 constexpr float LineWidth = 0.0025f;
 constexpr int SphereRings = 8;
 constexpr int SphereSegments = 14;
+constexpr int CircleSegments = 32;
 
 Global<bool> shown;
 
@@ -73,6 +74,19 @@ void Gizmos::Sphere(Vec3 center, float radius, Color color) {
             _mesh.AddTriangle(index(ring, segment), index(ring + 1, segment), index(ring + 1, segment + 1));
             _mesh.AddTriangle(index(ring, segment), index(ring + 1, segment + 1), index(ring, segment + 1));
         }
+}
+
+void Gizmos::WireSphere(Vec3 center, float radius, Color color) {
+    const auto at = [&](int axis, int segment) {
+        const float angle = 2 * Pi * static_cast<float>(segment) / CircleSegments;
+        Vec3 point(0);
+        point[(axis + 1) % 3] = std::cos(angle) * radius;
+        point[(axis + 2) % 3] = std::sin(angle) * radius;
+        return center + point;
+    };
+    for (int axis = 0; axis < 3; ++axis)
+        for (int segment = 0; segment < CircleSegments; ++segment)
+            Line(at(axis, segment), at(axis, segment + 1), color);
 }
 
 } // namespace mt

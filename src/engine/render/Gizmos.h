@@ -16,6 +16,8 @@ public:
     /// The edges of a box given in the space of a pose.
     void WireBox(const Pose& pose, Vec3 center, Vec3 size, Color color);
     void Sphere(Vec3 center, float radius, Color color);
+    /// Its three great circles across the axes.
+    void WireSphere(Vec3 center, float radius, Color color);
 
     /// Those of every live source, as seen from the eye: lines keep about the same width on the screen.
     static Mesh Gather(Vec3 eye);

@@ -3,11 +3,22 @@
 #include "core/HashHelper.h"
 
 namespace mt {
+namespace {
+
+constexpr float ReachRadius = 3;
+constexpr float PointRadius = 0.3f;
+
+} // namespace
 
 void IslandObjectsConfig::Declare(Fields& fields) {
     fields.Optional("Objects", Objects);
     fields.Optional("IsRenewable", IsRenewable);
     fields.Optional("TimeToRenew", TimeToRenew);
+}
+
+void InSphereGenerator::Declare(Fields& fields) {
+    fields.Optional("IndexOfSphere", IndexOfSphere);
+    fields.Optional("_gizmoColor", _gizmoColor);
 }
 
 void InSphereGenerator::SetData(const IslandObjectConfig& objectData) {
@@ -17,6 +28,7 @@ void InSphereGenerator::SetData(const IslandObjectConfig& objectData) {
     config.Objects = {{objectData.ConfigID, objectData.DropID}};
     config.IsRenewable = objectData.IsRenewable;
     config.TimeToRenew = objectData.TimeToRenew;
+    _gizmoColor = GizmoColorFromID(objectData.ConfigID);
     Owner().SetActive(objectData.IsActive);
 }
 
@@ -31,6 +43,11 @@ IslandObjectConfig InSphereGenerator::GetData() const {
             .IsActive = Owner().IsActive(),
             .IsRenewable = config.IsRenewable,
             .TimeToRenew = config.TimeToRenew};
+}
+
+void InSphereGenerator::DrawGizmos(Gizmos& gizmos) {
+    gizmos.WireSphere(Owner().Position(), ReachRadius, _gizmoColor);
+    gizmos.Sphere(Owner().Position(), PointRadius, _gizmoColor);
 }
 
 Color InSphereGenerator::GizmoColorFromID(std::string_view id) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/Gizmos.h"
 #include "engine/scene/Scene.h"
 #include "rules/design/IslandMap.h"
 
@@ -17,18 +18,23 @@ public:
 };
 
 /// Marks one entry of an island's map in the scene, for things that the scene itself must point at. `marrowtide-maps`
-/// collects the markers; in play they do nothing.
-class InSphereGenerator : public Component {
+/// collects the markers; in play they do nothing but show a developer where they are.
+class InSphereGenerator : public GizmoSource {
 public:
-    void Declare(Fields& fields) override { fields.Optional("IndexOfSphere", IndexOfSphere); }
+    void Declare(Fields& fields) override;
 
     void SetData(const IslandObjectConfig& objectData);
     IslandObjectConfig GetData() const;
     /// The colour that stands for a spawnable record on a chart.
     static Color GizmoColorFromID(std::string_view id);
 
+    void DrawGizmos(Gizmos& gizmos) override;
+
     /// The entry's `ObjectID`.
     int IndexOfSphere = -1;
+
+private:
+    Color _gizmoColor{0, 1, 0, 1};
 };
 
 } // namespace mt
