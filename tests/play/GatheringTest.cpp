@@ -6,6 +6,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
 #include "rules/design/Definitions.h"
 #include "rules/design/IslandMap.h"
 #include "rules/design/WorldRecords.h"
@@ -91,6 +92,34 @@ TEST(Gathering, ATapSwingsOnceAndHoldingFellsTheTree) {
     EXPECT_EQ(Rules<ExperienceModule>().GetXP(), 8);
     EXPECT_EQ(InHand(), "weapon_club_wood");
     EXPECT_EQ(Rules<PlayerInventoryModule>().GetAt(0)->Durability(), 56);
+}
+
+// The dust of a blow is costly to draw, so it is left out below quality 2 once the settings are closed.
+TEST(Gathering, AHitRaisesDustOnlyAtAQualityThatAffordsIt) {
+    Game game(Carrying({"weapon_club_wood", "tool_axe_stone"}));
+    const Ref tree = Nearest("node_palm");
+    game.WalkTo(tree->Owner(), 3);
+    const auto particles = [](std::string_view name) {
+        int count = 0;
+        for (const auto& emitter : Scene::FindAll<ParticleEmitter>(Inactive::Include))
+            if (emitter->Owner().Name() == name) count += emitter->ParticleCount();
+        return count;
+    };
+    const auto hit = [&](int remaining) {
+        game.Tap("Interaction");
+        game.WaitUntil([&] { return tree->GetRemainingChopCount() == remaining; }, 3);
+        game.Frames(2);
+    };
+
+    hit(3);
+    EXPECT_GT(particles("Dust"), 0);
+    game.Seconds(2);
+    game.Tap("Menu/Settings");
+    for (int i = 0; i < 4; ++i) game.Tap("Quality/Lower");
+    game.Press(Key::Escape);
+    hit(2);
+    EXPECT_GT(particles("Chips"), 0);
+    EXPECT_EQ(particles("Dust"), 0);
 }
 
 TEST(Gathering, EveryKindOfNodeCanBeTakenFromArmsLengthAndIsHeard) {

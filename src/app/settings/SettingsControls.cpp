@@ -25,6 +25,11 @@ void SettingsLimiter::SettingObj::Declare(Fields& fields) {
     fields.Required("SettingsLevel", SettingsLevel);
 }
 
+void SettingsLimiter::OnEnable() {
+    SettingsController::onSettingsUpdated->Add(this, &SettingsLimiter::Limit);
+    Limit();
+}
+
 void SettingsLimiter::Limit() {
     const float quality = SettingsController::GetSettingsByType(SettingsType::GlobalSettings);
     for (const auto& [component, level] : counter)

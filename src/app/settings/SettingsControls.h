@@ -31,8 +31,8 @@ public:
     void Declare(Fields& fields) override { fields.Required("counter", counter); }
 
 private:
-    void OnCreate() override { Limit(); }
-    void OnEnable() override { SettingsController::onSettingsUpdated->Add(this, &SettingsLimiter::Limit); }
+    /// Also catches up on changes made while it was off, as in a pooled effect.
+    void OnEnable() override;
     void OnDisable() override { SettingsController::onSettingsUpdated->Remove(this); }
     void Limit();
 
