@@ -10,7 +10,6 @@ namespace mt {
 namespace {
 
 constexpr std::string_view VersionKey = "PrivacyPolicyVersion";
-constexpr float BannerPatience = 2;
 
 } // namespace
 
@@ -49,26 +48,25 @@ void PrivacyPolicyController::CleanAgreenmentVersion() { Preferences::Remove(Ver
 void PrivacyPolicyController::OnStart() {
     const auto config = Parse<AgreementConfig>(Resources::ParseJson("Configs/PrivacyPolicy"));
     BannerController::Instance()->LoadPromo(BannerController::GameLaunch);
-    if (IsAgreementConfirmed() && Preferences::GetInt(VersionKey) == config.Version)
-        return AgreementHandler(BannerPatience);
+    if (IsAgreementConfirmed() && Preferences::GetInt(VersionKey) == config.Version) return AgreementHandler(true);
 
     CleanAgreenmentVersion();
     const Ref<PrivacyPolicyView> view = Scene::Find<PrivacyPolicyView>();
     view->OnAgree.Add(this, [this, version = config.Version] {
         Preferences::SetInt(VersionKey, version);
-        AgreementHandler(0);
+        AgreementHandler(false);
     });
     view->Show(config);
 }
 
-void PrivacyPolicyController::AgreementHandler(float patience) {
+void PrivacyPolicyController::AgreementHandler(bool awaitsBanner) {
     OnAgreement.Raise(true);
-    Start(Leave(patience));
+    Start(Leave(awaitsBanner));
 }
 
-Routine PrivacyPolicyController::Leave(float patience) {
+Routine PrivacyPolicyController::Leave(bool awaitsBanner) {
     const Ref banners = BannerController::Instance();
-    for (; banners->IsLoading() && patience > 0; patience -= Time::Delta()) co_await NextFrame();
+    while (awaitsBanner && banners->IsLoading()) co_await NextFrame();
     banners->ShowPromo();
     while (banners->IsShowing()) co_await NextFrame();
     Scene::Load(SceneNames::LoadingScene);

@@ -44,9 +44,10 @@ public:
 
 private:
     void OnStart() override;
-    void AgreementHandler(float patience);
-    /// Shows the launch banner if it is ready within so many seconds, and then goes on to the game.
-    Routine Leave(float patience);
+    void AgreementHandler(bool awaitsBanner);
+    /// Shows the launch banner, once it has come when it is awaited, or only if it is there already; then goes on to
+    /// the game when it is closed. A server that does not answer holds the start up no longer than its time-out.
+    Routine Leave(bool awaitsBanner);
 };
 
 } // namespace mt

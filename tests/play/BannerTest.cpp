@@ -16,7 +16,7 @@ class Banners : public testing::Test {
 protected:
     Banners() {
         web.Get("/CrossPromo/GetPlacements/", [this](auto&, auto& response) {
-            for (int waited = 0; stalls && waited < 1000; ++waited)
+            for (int waited = 0; waited < stallMs; waited += 10)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             const std::scoped_lock lock(mutex);
             response.set_content(list, "application/json");
@@ -59,7 +59,7 @@ protected:
     std::string address, list;
     std::vector<std::string> events;
     std::atomic<int> downloads = 0;
-    std::atomic<bool> stalls = false;
+    std::atomic<int> stallMs = 0;
     WebServer web;
 };
 
@@ -78,12 +78,22 @@ TEST_F(Banners, ShowAtLaunchFromTheCacheAndReport) {
     game.WaitForArrival();
 }
 
-TEST_F(Banners, ABadServerNeverHoldsUpTheStart) {
-    stalls = true;
+TEST_F(Banners, ASlowServerStillHasItsBannerShownToAReturningPlayer) {
+    stallMs = 3000;
     Game game({.scene = "PrivacyPolicy", .arrives = false});
+    game.WaitUntil(IsShowing, 12);
+    EXPECT_EQ(Scene::ActiveName(), "PrivacyPolicy");
+    game.Tap("Banner/Close");
+    game.WaitForArrival();
+}
+
+TEST_F(Banners, ABadServerNeverHoldsUpTheStart) {
+    stallMs = 10'000;
+    Game game({.scene = "PrivacyPolicy", .arrives = false});
+    // No longer than the request's time-out, in real time: frames here take less.
+    game.WaitUntil([] { return Scene::ActiveName() != "PrivacyPolicy"; }, 15);
+    stallMs = 0;
     const auto leaves = [&] { game.WaitUntil([] { return Scene::ActiveName() != "PrivacyPolicy"; }, 2.5f); };
-    leaves();
-    stalls = false;
     for (const std::string& answer : {std::string("<html>"), std::string("[1]"), Offering("file:///etc/passwd"),
                                       Offering("http://127.0.0.1:1/dead.png"), Offering(address + "wide.png"),
                                       Offering(address + "CrossPromo/GetPlacements/")}) {
