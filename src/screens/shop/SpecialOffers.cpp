@@ -18,6 +18,7 @@
 #include "screens/rewards/RewardWindow.h"
 #include "screens/shop/Goods.h"
 #include "screens/shop/ShopManagerUI.h"
+#include "ui/Click.h"
 #include "ui/SimpleUI.h"
 
 namespace mt {
@@ -108,6 +109,8 @@ void BuyProcess(const SpecialOfferConfig& offer) {
     Rules<SpecialOfferModule>().BuyOffer(offer.Id);
     Rules<SpecialOfferModule>().StopOffer(offer.Id);
     Rules<StatisticModule>().StoreStatitic(ActionType::ItemBought, offer.Id, 1);
+    // The Buy button itself is silent: the click confirms the purchase.
+    PlayClick();
     SimpleUI::GetOrCreate<SpecialOfferUI>().DisableWindow();
     SimpleUI::GetOrCreate<RewardWindow>().ShowReward(Localize("reward_specialoffer_title"),
                                                      Localize("reward_specialoffer_description"),
