@@ -1,3 +1,4 @@
+#include "engine/physics/Collider.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Gizmos.h"
 #include "engine/ui/Ui.h"
@@ -89,6 +90,20 @@ TEST(EarlyBuildingTest, PiecesArePlacedUpgradedAndFallWithTheirSupport) {
     game.Seconds(6);
     EXPECT_EQ(EarlyBuilding::Effects(), 0);
     EXPECT_TRUE(built && next);
+}
+
+TEST(EarlyBuildingTest, TheFieldIsLaidAfreshAtEachTap) {
+    EarlyBuilding game;
+    const Node& field = *Scene::Top().Find("Field");
+    const auto cells = [&] { return field.GetAllInChildren<BoxCollider>().size(); };
+    ASSERT_EQ(cells(), 0u);
+    game.Tap("LayField");
+    EXPECT_EQ(cells(), 12u);
+    const Vec3 corner = field.Children().back()->Position();
+    game.Tap("LayField");
+    game.Frames(1);
+    EXPECT_EQ(cells(), 12u) << "the old cells give way";
+    EXPECT_TRUE(Near(field.Children().back()->Position(), corner));
 }
 
 TEST(EarlyBuildingTest, ATouchPutsABarrelOnTheRaftWhereThereIsRoom) {
