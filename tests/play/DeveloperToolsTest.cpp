@@ -1,6 +1,10 @@
 #include "actors/rig/CharacterMover.h"
 #include "app/developer/TestBenches.h"
 #include "app/developer/TrailerTools.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/MeshRenderer.h"
 #include "support/Game.h"
 #include "ui/hud/HUDView.h"
 
@@ -110,6 +114,40 @@ TEST(DeveloperTools, ThePuppetWalksWithTheKeysAndStridesAsItMoves) {
     EXPECT_NEAR(puppet.Require<CharacterMover>().GetMoveInput().y, 1, 0.01);
     game.Send(InputEvents::KeyUp{Key::W});
     EXPECT_THAT(log.Take("("), testing::Contains(testing::MatchesRegex(R"(\(-?0\.00, 1\.00\))")));
+}
+
+TEST(DeveloperTools, TheRenderingAidsMergeLetItSnowAndStartAgain) {
+    Game game({.scene = "Dev/Rendering", .developer = true});
+    EXPECT_THAT(ClippedLabels(), testing::IsEmpty());
+    EXPECT_THAT(OverlappingControls(), testing::IsEmpty());
+    const Ref<Camera> camera = Camera::Main();
+    ASSERT_TRUE(camera);
+    EXPECT_TRUE(camera->effect && camera->keepsDepth);
+    EXPECT_TRUE(Scene::Top().Find("InsideOut")->Get<MeshCollider>());
+    const Node& stack = *Scene::Top().Find("Stack");
+    EXPECT_TRUE(stack.Find("LOD0") && stack.Find("LOD1") && !stack.Find("Bottom") && !stack.Find("Top"));
+    Shot("dev_rendering");
+
+    const Ref<Node> camp = Scene::Top().Find("Camp"), crates = Scene::Top().Find("Crates");
+    game.Tap("Meshes");
+    EXPECT_TRUE(camp->Get<MeshRenderer>());
+    EXPECT_FALSE(camp->Find("Barrel")->IsActive());
+    game.Tap("Levels");
+    EXPECT_TRUE(crates->Find("LOD0") && crates->Find("LOD1"));
+    EXPECT_FALSE(crates->Find("Left")->Require<LodGroup>().IsEnabled());
+
+    game.Tap("Controls/Snow");
+    EXPECT_TRUE(Graphics::Keywords().contains("_SNOW_ON"));
+    EXPECT_TRUE(Scene::Top().Find("Drifts")->IsActive());
+    game.Frames(2);
+    Shot("dev_rendering_snow");
+
+    game.Tap("Again");
+    game.Frames(3);
+    EXPECT_FALSE(camp);
+    EXPECT_FALSE(Graphics::Keywords().contains("_SNOW_ON"));
+    EXPECT_FALSE(Scene::Top().Find("Camp")->Get<MeshRenderer>());
+    EXPECT_EQ(Scene::ActiveName(), "Dev/Rendering");
 }
 
 } // namespace
