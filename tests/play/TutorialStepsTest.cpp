@@ -1,6 +1,7 @@
 #include "actors/harvest/PlayerAutoHarvester.h"
 #include "actors/input/CustomButton.h"
 #include "actors/interactions/ChopInteraction.h"
+#include "actors/player/FPTargetFinder.h"
 #include "actors/player/FirstPersonControl.h"
 #include "actors/player/Player.h"
 #include "engine/ui/Ui.h"
@@ -71,6 +72,14 @@ TEST(TutorialSteps, OneLeftAtOnceLeavesNothingBehind) {
     EXPECT_FALSE(*FirstPersonControl::IsLockMove);
     EXPECT_EQ(HudAlpha(), 1);
     game.Aim("Menu/Quest");
+}
+
+TEST(TutorialSteps, TheWayToTheChestGivesTheAimBackAfterTheGlance) {
+    Lesson game(MoveControlToChest);
+    const auto& aim = FindPlayer()->Require<FPTargetFinder>();
+    game.Seconds(2.5f);
+    EXPECT_TRUE(aim.IsEnabled());
+    EXPECT_EQ(Step(), MoveControlToChest);
 }
 
 TEST(TutorialSteps, ChoppingBeginsWithoutATreeInSight) {

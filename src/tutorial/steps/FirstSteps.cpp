@@ -88,7 +88,7 @@ private:
         SetJoystickType(TutorialJoystick);
         Node& chest = Target("StartChest");
         Targets().CreateTarget(chest.Position() + Axis::Up * 2.0f);
-        GlanceAt(chest);
+        GlanceAt(chest, true);
         ShowWay(chest.Position());
         Brief({"look_after"});
     }

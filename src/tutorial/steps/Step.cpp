@@ -115,9 +115,12 @@ void Step::LookAt(const Ref<Node>& target) {
     FindPlayer()->Require<FirstPersonControl>().SetLookAtTarget(target);
 }
 
-void Step::GlanceAt(const Ref<Node>& target) {
+void Step::GlanceAt(const Ref<Node>& target, bool thenAims) {
     LookAt(target);
-    _glance = CallLater(this, GlanceTime, [this] { LookAt({}); });
+    _glance = CallLater(this, GlanceTime, [this, thenAims] {
+        LookAt({});
+        if (thenAims) FindPlayer()->Require<FPTargetFinder>().SetEnabled(true);
+    });
 }
 
 void Step::ShowWay(Vec3 destination) {

@@ -58,8 +58,8 @@ protected:
     static void LockWalking(bool locked = true);
     /// Takes the view from the aim assist. Null lets the player look round.
     void LookAt(const Ref<Node>& target);
-    /// Turns the view there, and lets it go after a moment.
-    void GlanceAt(const Ref<Node>& target);
+    /// Turns the view there, and lets it go after a moment: back to the aim assist too, when `thenAims`.
+    void GlanceAt(const Ref<Node>& target, bool thenAims = false);
     bool IsGlancing() const { return static_cast<bool>(_glance); }
     void ShowWay(Vec3 destination);
     TargetManager& Targets() const { return _entity->GetTargetManager(); }
