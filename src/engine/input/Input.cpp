@@ -94,6 +94,7 @@ Global<Devices> State;
 std::span<const Finger> Fingers() { return State->fingers; }
 
 bool IsHeld(Key key) { return State->held[Bit(key)]; }
+bool IsAnyHeld() { return State->held.any(); }
 bool WentDown(Key key) { return IsHeld(key) && !State->heldBefore[Bit(key)]; }
 bool WentUp(Key key) { return !IsHeld(key) && State->heldBefore[Bit(key)]; }
 bool WasInterrupted() { return State->interrupted; }

@@ -30,6 +30,7 @@ namespace Input {
 std::span<const Finger> Fingers();
 
 bool IsHeld(Key key);
+bool IsAnyHeld();
 bool WentDown(Key key);
 bool WentUp(Key key);
 /// Whether this frame's lifted fingers and keys were taken away by `ReleaseAll`, not let go by the player.

@@ -59,7 +59,7 @@ private:
         }
         if (!Rules<EquipmentModule>().GetEquip(EquipType::weapon)->IsEmpty()) return Advance();
 
-        if (!Input::Fingers().empty()) {
+        if (!Input::Fingers().empty() || Input::IsAnyHeld()) {
             Inventory().StopPlayingEquipingAnim();
             IdleTime = 0;
         } else if ((IdleTime += Time::Delta()) >= 5) {
