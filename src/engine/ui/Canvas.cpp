@@ -41,7 +41,9 @@ private:
         Atlas::Shared().Trim();
         Canvas::ForEachGraphic([&](Graphic& graphic, const Painting& painting) {
             const bool inSight = !painting.clip || painting.clip->Overlaps(painting.place.Box());
-            if (graphic.drawn && inSight && painting.tint.a * graphic.color.a > 0) graphic.Draw(list, painting);
+            // Below half a step of the screen's eight bits, a graphic shows nothing, as a fade nears its end.
+            const bool seen = painting.tint.a * graphic.color.a >= 1.0f / 512;
+            if (graphic.drawn && inSight && seen) graphic.Draw(list, painting);
         });
     }
 };
