@@ -43,15 +43,19 @@ TEST_F(NoticesTest, ComeInOrderASecondApartAndOnOneChannelAtATime) {
 }
 
 TEST_F(NoticesTest, AWindowCancelsThoseShownAndTheRestWaitForIt) {
-    HUDView::Notify("one");
-    HUDView::Notify("two");
-    game.Frames(5);
-    game.Tap("Settings");
-    game.Seconds(1.5f);
-    EXPECT_THAT(Notices(), IsEmpty());
-    game.Press(Key::Escape);
-    game.Seconds(0.5f);
-    EXPECT_THAT(Notices(), ElementsAre("two"));
+    // The settings come up through the registry; the inventory brings itself to the front.
+    for (const auto open : {+[](Game& game) { game.Tap("Settings"); }, +[](Game& game) { game.Press(Key::I); }}) {
+        HUDView::Notify("one");
+        HUDView::Notify("two");
+        game.Frames(5);
+        open(game);
+        game.Seconds(1.5f);
+        EXPECT_THAT(Notices(), IsEmpty());
+        game.Press(Key::Escape);
+        game.Seconds(0.5f);
+        EXPECT_THAT(Notices(), ElementsAre("two"));
+        game.WaitUntil([] { return Notices().empty(); });
+    }
 }
 
 TEST_F(NoticesTest, TellOfLevelsAndBreakagesOnceAlsoOnALaterIsland) {

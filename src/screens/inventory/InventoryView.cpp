@@ -16,6 +16,7 @@
 #include "screens/trade/CommonTrade.h"
 #include "screens/trade/TradingView.h"
 #include "ui/Click.h"
+#include "ui/SimpleUI.h"
 #include "ui/dialogs/YesNoDialog.h"
 
 namespace mt {
@@ -73,6 +74,8 @@ void InventoryView::Open(Context context) {
     Owner().SetActive(true);
     panels.at(static_cast<size_t>(context) - 1)->SetActive(true);
     Owner().SetAsLastSibling();
+    // Not through the registry's Show, but what shows over the HUD is told all the same.
+    SimpleUI::Instance()->OnSetAsLastSibling.Raise(typeid(InventoryView));
 }
 
 void InventoryView::ShowWithOtherStorage(int storageIndex, std::string_view storageName) {
