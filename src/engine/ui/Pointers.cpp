@@ -221,4 +221,6 @@ void Pointers::ForwardDown(const PointerEvent& event, Node& target) { pointerSys
 void KeyBinding::OnEnable() { pointerSystem->bindings.emplace_back(this); }
 void KeyBinding::OnDisable() { std::erase(pointerSystem->bindings, this); }
 
+void ShownInReach::OnLateFrame() { GetRect().alpha = Pointers::Reaches(Owner()) ? 1.0f : 0.0f; }
+
 } // namespace mt

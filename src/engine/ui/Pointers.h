@@ -96,4 +96,11 @@ private:
     void OnDisable() override;
 };
 
+/// Shows its control only while a finger could reach it, so that a window's close button does not look usable under
+/// the window that lies over it.
+class ShownInReach : public Widget {
+private:
+    void OnLateFrame() override;
+};
+
 } // namespace mt

@@ -176,6 +176,18 @@ TEST_F(Pointing, AKeyDoesNothingUnderABlockerExceptThroughItsHole) {
     EXPECT_THAT(Heard(), IsEmpty());
 }
 
+TEST_F(Pointing, AControlShownInReachHidesWhileCovered) {
+    Rect& right = The<Rect>("Right");
+    right.Owner().Add<ShownInReach>();
+    game.Frames(1);
+    EXPECT_EQ(right.alpha, 1);
+    Node& cover = Cover();
+    EXPECT_EQ(right.alpha, 0);
+    cover.SetActive(false);
+    game.Frames(1);
+    EXPECT_EQ(right.alpha, 1);
+}
+
 TEST_F(Pointing, AKeyDoesNotClickWhatWasCoveredWhileItWasHeld) {
     game.Send(KeyDown{Key::E});
     Cover();
