@@ -368,8 +368,10 @@ TEST(VoyageTest, OnlyWhatIsOutOfSightIsPointedAt) {
             }
         return targets;
     };
-    // The lighthouse stands in the band along the top that the pointers keep clear of.
-    const Vec3 lighthouse = Camera::Main()->WorldToScreen(MapIsland("region1_lighthouse").Owner().Position());
+    // The lighthouse comes to stand in the band along the top that the pointers keep clear of.
+    const Vec3 lighthouseAt = MapIsland("region1_lighthouse").Owner().Position();
+    GlideTo(game, lighthouseAt - Vec3(0, 0, 52));
+    const Vec3 lighthouse = Camera::Main()->WorldToScreen(lighthouseAt);
     ASSERT_GT(lighthouse.y, 720 - 200 * Canvas::ScaleFactor());
     ASSERT_LT(lighthouse.y, 720);
     EXPECT_THAT(pointedAt(), testing::IsEmpty());
