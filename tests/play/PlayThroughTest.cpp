@@ -303,8 +303,10 @@ public:
              glm::any(glm::lessThan(onScreen(), size * 0.2f)) || glm::any(glm::greaterThan(onScreen(), size * 0.8f));
              ++drags) {
             if (drags == 6) throw Error("{} does not come into view", island);
+            // On the open sea, below the buttons that stand over the islands.
             const Vec2 way = glm::clamp(size * 0.5f - onScreen(), -size * 0.3f, size * 0.3f);
-            DragAt(size * 0.5f - way * 0.5f, size * 0.5f + way * 0.5f, 0.5f);
+            const Vec2 from = Vec2(size.x * 0.5f, size.y * 0.75f) - way * 0.5f;
+            DragAt(from, from + way, 0.5f);
             Seconds(1);
         }
         TapAt(onScreen());
