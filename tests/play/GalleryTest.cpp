@@ -27,6 +27,8 @@ namespace mt::test {
 namespace {
 
 using testing::IsEmpty;
+using testing::Le;
+using testing::SizeIs;
 
 /// A window shape, at the height of the other scenarios' pictures.
 struct Shape {
@@ -79,6 +81,19 @@ std::vector<std::string> MissingIcons() {
     return missing;
 }
 
+/// The controls drawn that the Escape key stands for: of windows laid over each other, only the top one shows its way
+/// back.
+std::vector<std::string> WaysBack() {
+    std::vector<std::string> shown;
+    Canvas::ForEachGraphic([&](Graphic& graphic, const Painting& painting) {
+        const Ref<KeyBinding> binding = graphic.Owner().Get<KeyBinding>();
+        const bool inSight = painting.clip.value_or(Canvas::ScreenPlace().Box()).Overlaps(painting.place.Box());
+        if (binding && binding->key == Key::Escape && graphic.drawn && inSight && painting.tint.a > 0)
+            shown.push_back(graphic.Owner().Path());
+    });
+    return shown;
+}
+
 /// Plays in one language and window shape, and takes pictures of what is on the screen, seeing to what code can
 /// judge of them.
 class Gallery : public testing::TestWithParam<Look> {
@@ -94,6 +109,7 @@ protected:
         EXPECT_THAT(RawTexts(Language()), IsEmpty()) << what;
         EXPECT_THAT(MissingIcons(), IsEmpty()) << what;
         EXPECT_THAT(OverlappingControls(), IsEmpty()) << what;
+        EXPECT_THAT(WaysBack(), SizeIs(Le(1u))) << what;
     }
 
     Game::Options Options(std::function<void(SharedLogicCore&)> prepare = {}) {
