@@ -74,6 +74,7 @@ void Component::Bury() {
     if (!IsAlive()) return;
     StopRoutines();
     Retire();
+    _owner->MarkTreeChanged();
     if (_created) World::Get().pendingDestroyHooks.push_back(this);
 }
 

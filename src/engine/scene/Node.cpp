@@ -133,6 +133,7 @@ void Node::Adopt(std::unique_ptr<Node> child) {
     child->_parent = this;
     child->MarkMoved();
     _children.push_back(std::move(child));
+    MarkTreeChanged();
     Notify(&Component::OnChildrenChanged);
 }
 
@@ -140,6 +141,7 @@ std::unique_ptr<Node> Node::Detach() {
     const auto place = _parent->_children.begin() + SiblingIndex();
     std::unique_ptr<Node> self = std::move(*place);
     _parent->_children.erase(place);
+    _parent->MarkTreeChanged();
     _parent->Notify(&Component::OnChildrenChanged);
     return self;
 }
@@ -179,6 +181,7 @@ void Node::SetSiblingIndex(int index) {
         std::rotate(from, from + 1, to + 1);
     else
         std::rotate(to, from, from + 1);
+    _parent->MarkTreeChanged();
     _parent->Notify(&Component::OnChildrenChanged);
 }
 
@@ -260,6 +263,10 @@ void Node::MarkMoved() {
         if (component->_followsMoves) Guarded([&] { component->OnMoved(); });
 }
 
+void Node::MarkTreeChanged() {
+    for (Node* node = this; node; node = node->_parent) ++node->_treeVersion;
+}
+
 void Node::UpdateWorldPose() const {
     _worldMatrix = Compose(_position, _rotation, _scale);
     _worldRotation = _rotation;
@@ -276,6 +283,7 @@ Component& Node::Attach(ComponentFactory factory) {
     component._factory = factory;
     component._destroyed = _destroyed;
     if (_destroyed) component.Bury();
+    MarkTreeChanged();
     return component;
 }
 

@@ -76,6 +76,10 @@ public:
     /// The first node of this name in the subtree, active or not.
     Ref<Node> FindDescendant(std::string_view name) const;
 
+    /// Grows with every change to the shape of the subtree: a node that comes, goes or moves among its siblings, and a
+    /// component that is added or destroyed. Switching nodes on and off leaves it as it is.
+    uint64_t TreeVersion() const { return _treeVersion; }
+
     /// Visits this node and those below it, depth first, until `visit` returns true. It must leave the tree as it is.
     template <class Visit>
     bool Walk(Inactive inactive, Visit&& visit) const {
@@ -217,6 +221,8 @@ private:
     void Notify(void (Component::*hook)());
     void MarkMoved();
     void UpdateWorldPose() const;
+    /// Counts a change in the subtrees of this node and of each above it.
+    void MarkTreeChanged();
 
     std::string _name;
     std::string _tag;
@@ -226,6 +232,7 @@ private:
     bool _destroyed = false;
     bool _kept = false;
     mutable bool _moved = true;
+    uint64_t _treeVersion = 0;
 
     Vec3 _position;
     Quat _rotation;

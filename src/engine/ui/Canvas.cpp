@@ -1,5 +1,7 @@
 #include "engine/ui/Canvas.h"
 
+#include <deque>
+
 #include "engine/platform/Screen.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/Atlas.h"
@@ -10,22 +12,71 @@ namespace {
 
 using Visit = std::function<void(Graphic&, const Painting&)>;
 
-void Walk(const Node& node, Painting painting, const Visit& visit, bool isTop) {
-    if (!node.IsActive() || (!isTop && node.Get<Canvas>())) return;
-    const Ref<Graphic> graphic = node.Get<Graphic>();
-    if (const Ref<Rect> rect = graphic ? Ref(graphic->GetRect()) : node.Get<Rect>()) {
-        painting.place = isTop ? rect->Place() : rect->PlaceIn(painting.place);
-        painting.tint =
-            painting.tint * Color{rect->brightness, rect->brightness, rect->brightness, Clamp01(rect->alpha)};
-        if (graphic && graphic->IsLive()) visit(*graphic, painting);
-        if (rect->clips) {
-            const ScreenBox box = painting.place.Box();
-            const ScreenBox outer = painting.clip.value_or(box);
-            painting.clip = {glm::max(box.min, outer.min), glm::min(box.max, outer.max)};
+} // namespace
+
+/// The nodes of a canvas in drawing order, on or off, each subtree after its top.
+struct Canvas::Contents {
+    struct Entry {
+        Ref<Node> node;
+        Ref<Rect> rect;
+        Ref<Graphic> graphic;
+        /// The nearest entry above with a rectangle, if any.
+        int above = -1;
+        /// Past the last entry of the subtree.
+        int end = 0;
+        /// The canvas's own, which is placed on the screen whatever lies above.
+        bool isTop = false;
+    };
+
+    std::vector<Entry> entries;
+
+    void Gather(Node& node, int above, bool isTop) {
+        if (!isTop && node.Get<Canvas>()) return;
+        const Ref<Graphic> graphic = node.Get<Graphic>();
+        const Ref<Rect> rect = graphic ? Ref(graphic->GetRect()) : node.Get<Rect>();
+        const size_t index = entries.size();
+        entries.push_back({node, rect, graphic, above, 0, isTop});
+        if (rect) above = static_cast<int>(index);
+        for (int i = 0; i < node.ChildCount(); ++i) Gather(node.Child(i), above, false);
+        entries[index].end = static_cast<int>(entries.size());
+    }
+
+    /// Places each rectangle of the nodes that are on in the one above, and visits the live graphics.
+    void Walk(std::vector<Painting>& paintings, const Visit& visit) const {
+        paintings.resize(entries.size());
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const Entry& entry = entries[i];
+            if (!entry.node->IsActive()) {
+                i = entry.end - 1;
+                continue;
+            }
+            if (!entry.rect.Identity()) continue;
+            Painting painting = entry.above < 0 ? Painting() : paintings[entry.above];
+            // One that has been destroyed since leaves the painting as it is.
+            if (const Ref<Rect>& rect = entry.rect) {
+                painting.place = entry.isTop ? rect->Place() : rect->PlaceIn(painting.place);
+                painting.tint =
+                    painting.tint * Color{rect->brightness, rect->brightness, rect->brightness, Clamp01(rect->alpha)};
+                if (entry.graphic && entry.graphic->IsLive()) visit(*entry.graphic, painting);
+                if (rect->clips) {
+                    const ScreenBox box = painting.place.Box();
+                    const ScreenBox outer = painting.clip.value_or(box);
+                    painting.clip = {glm::max(box.min, outer.min), glm::min(box.max, outer.max)};
+                }
+            }
+            paintings[i] = painting;
         }
     }
-    for (int i = 0; i < node.ChildCount(); ++i) Walk(node.Child(i), painting, visit, false);
-}
+};
+
+namespace {
+
+/// What one walk through the canvases works in, kept from walk to walk so that a frame allocates nothing. A visit may
+/// start a walk of its own, which takes the next.
+struct WalkSpace {
+    std::vector<Ref<Canvas>> ordered;
+    std::vector<Painting> paintings;
+};
 
 class Canvases : public Tracked {
 public:
@@ -35,6 +86,8 @@ public:
     }
 
     std::vector<Ref<Canvas>> live;
+    std::deque<WalkSpace> spaces;
+    size_t walking = 0;
 
 private:
     void Draw(DrawList& list) {
@@ -65,9 +118,33 @@ Placement Canvas::ScreenPlace() {
 }
 
 void Canvas::ForEachGraphic(const Visit& visit) {
-    std::vector<Ref<Canvas>> ordered = canvases->live;
-    std::ranges::stable_sort(ordered, {}, [](const Ref<Canvas>& canvas) { return canvas->order; });
-    for (const Ref<Canvas>& canvas : ordered) Walk(canvas->Owner(), {}, visit, true);
+    if (canvases->spaces.size() == canvases->walking) canvases->spaces.emplace_back();
+    WalkSpace& space = canvases->spaces[canvases->walking];
+    struct Depth {
+        explicit Depth(size_t& walking) : walking(++walking) {}
+        ~Depth() { --walking; }
+        size_t& walking;
+    } depth(canvases->walking);
+
+    // Stable, as canvases of one order lie in the order they came.
+    std::vector<Ref<Canvas>>& ordered = space.ordered;
+    ordered.assign(canvases->live.begin(), canvases->live.end());
+    for (size_t i = 1; i < ordered.size(); ++i)
+        for (size_t j = i; j > 0 && ordered[j - 1]->order > ordered[j]->order; --j)
+            std::swap(ordered[j - 1], ordered[j]);
+
+    for (const Ref<Canvas>& canvas : ordered) canvas->Current()->Walk(space.paintings, visit);
+}
+
+std::shared_ptr<const Canvas::Contents> Canvas::Current() {
+    if (!_contents || _version != Owner().TreeVersion()) {
+        auto contents = std::make_shared<Contents>();
+        contents->Gather(Owner(), -1, true);
+        _contents = std::move(contents);
+        // After the gathering, which may give a graphic its rectangle.
+        _version = Owner().TreeVersion();
+    }
+    return _contents;
 }
 
 void Canvas::OnEnable() {

@@ -25,8 +25,16 @@ public:
     static void ForEachGraphic(const std::function<void(Graphic&, const Painting&)>& visit);
 
 private:
+    struct Contents;
+
     void OnEnable() override;
     void OnDisable() override;
+    /// Rebuilt only when the tree below has changed. Shared, so that a walk keeps its list while a visit changes the
+    /// tree.
+    std::shared_ptr<const Contents> Current();
+
+    std::shared_ptr<const Contents> _contents;
+    uint64_t _version = 0;
 };
 
 } // namespace mt

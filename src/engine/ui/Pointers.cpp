@@ -34,6 +34,14 @@ void Tell(const Handlers<Handler>& handlers, void (Handler::*hook)(Parameter), c
         if (const Ref<Handler> handler = handlers[i]) Guarded([&] { (*handler.*hook)(value); });
 }
 
+/// Whether the graphic, where it stands, takes a finger at the point.
+bool Stops(Graphic& graphic, const Painting& painting, Vec2 screenPoint) {
+    if (!graphic.touchable || !painting.place.Contains(screenPoint)) return false;
+    if (painting.clip && !painting.clip->Contains({screenPoint, screenPoint})) return false;
+    const Ref<IHitFilter> filter = graphic.Owner().Get<IHitFilter>();
+    return !filter || !filter.As<Component>()->IsLive() || filter->StopsFingerAt(screenPoint);
+}
+
 /// Whether something inside the control would take a press on `hit` for itself.
 bool HasControlBetween(const Ref<Node>& hit, Node& control) {
     return NearestHandlers<IPressHandler>(hit) != NearestHandlers<IPressHandler>(control) ||
@@ -183,19 +191,18 @@ void Pointers::Wake() { *pointerSystem; }
 std::vector<Ref<Node>> Pointers::HitsAt(Vec2 screenPoint) {
     std::vector<Ref<Node>> hits;
     Canvas::ForEachGraphic([&](Graphic& graphic, const Painting& painting) {
-        if (!graphic.touchable || !painting.place.Contains(screenPoint)) return;
-        if (painting.clip && !painting.clip->Contains({screenPoint, screenPoint})) return;
-        const Ref<IHitFilter> filter = graphic.Owner().Get<IHitFilter>();
-        if (!filter || !filter.As<Component>()->IsLive() || filter->StopsFingerAt(screenPoint))
-            hits.emplace_back(graphic.Owner());
+        if (Stops(graphic, painting, screenPoint)) hits.emplace_back(graphic.Owner());
     });
     std::ranges::reverse(hits);
     return hits;
 }
 
 Ref<Node> Pointers::TopHitAt(Vec2 screenPoint) {
-    const std::vector<Ref<Node>> hits = HitsAt(screenPoint);
-    return hits.empty() ? nullptr : hits.front();
+    Node* top = nullptr;
+    Canvas::ForEachGraphic([&](Graphic& graphic, const Painting& painting) {
+        if (Stops(graphic, painting, screenPoint)) top = &graphic.Owner();
+    });
+    return top;
 }
 
 bool Pointers::Reaches(const Node& control) {

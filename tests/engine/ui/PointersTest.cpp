@@ -132,6 +132,27 @@ TEST_F(Pointing, HitsComeTopmostFirstWhateverIsDrawn) {
     EXPECT_FALSE(Pointers::IsOverUi(Nowhere));
 }
 
+TEST_F(Pointing, HitsFollowEveryChangeOfTheTree) {
+    Node& left = The<Rect>("Left").Owner();
+    const Ref<Node> icon = FindControl("Icon"), right = FindControl("Right");
+    EXPECT_THAT(Pointers::HitsAt(Left), ElementsAre(icon));
+
+    Node& badge = Node::Create("Badge", left);
+    badge.Add<Image>().touchable = true;
+    EXPECT_THAT(Pointers::HitsAt(Left), ElementsAre(Ref(badge), icon)) << "a new node";
+    badge.SetAsFirstSibling();
+    EXPECT_THAT(Pointers::HitsAt(Left), ElementsAre(icon, Ref(badge))) << "a change of order";
+    icon->Require<Image>().Destroy();
+    EXPECT_THAT(Pointers::HitsAt(Left), ElementsAre(Ref(badge))) << "a graphic destroyed";
+    badge.SetParent(right);
+    EXPECT_THAT(Pointers::HitsAt(Left), IsEmpty()) << "a node moved away";
+    EXPECT_THAT(Pointers::HitsAt(Right), ElementsAre(Ref(badge), right));
+    badge.SetActive(false);
+    EXPECT_THAT(Pointers::HitsAt(Right), ElementsAre(right)) << "a node switched off";
+    badge.SetActive(true);
+    EXPECT_THAT(Pointers::HitsAt(Right), ElementsAre(Ref(badge), right)) << "and on again";
+}
+
 TEST_F(Pointing, AForwardedDownGetsItsUpEvenWhenTheForwarderIsGone) {
     Node& cover = Cover();
     cover.Add<DownForwarder>();
