@@ -91,6 +91,7 @@ void Image::Draw(DrawList& list, const Painting& painting) {
     const int axis = fill == Fill::Bottom || fill == Fill::Top;
     const float start = low[axis] + (fill == Fill::Right || fill == Fill::Top ? size[axis] * (1 - amount) : 0);
     Cut(spans[axis], start, start + size[axis] * amount);
+    vertices.reserve(4 * spans[0].size() * spans[1].size());
     for (const Span& x : spans[0]) {
         for (const Span& y : spans[1]) {
             add({x.from, y.from}, {x.pictureFrom, y.pictureFrom});

@@ -130,8 +130,11 @@ void Label::DrawLetters(DrawList& list, const Painting& painting, float size, bo
 
     Brush brush{.clip = painting.clip};
     std::vector<FlatVertex> vertices;
+    vertices.reserve(4 * _layout.Letters().size());
     const auto flush = [&] {
-        if (!vertices.empty()) list.AddQuads(brush, std::exchange(vertices, {}));
+        if (vertices.empty()) return;
+        list.AddQuads(brush, vertices);
+        vertices.clear();
     };
     const auto addQuad = [&](const Patch& patch, Vec2 corner, Vec2 extent, Pixel pixel) {
         if (patch.texture != brush.texture) flush();
