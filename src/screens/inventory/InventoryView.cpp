@@ -73,9 +73,7 @@ void InventoryView::Open(Context context) {
     for (const Ref<Node>& panel : panels) panel->SetActive(false);
     Owner().SetActive(true);
     panels.at(static_cast<size_t>(context) - 1)->SetActive(true);
-    Owner().SetAsLastSibling();
-    // Not through the registry's Show, but what shows over the HUD is told all the same.
-    SimpleUI::Instance()->OnSetAsLastSibling.Raise(typeid(InventoryView));
+    SimpleUI::Show<InventoryView>();
 }
 
 void InventoryView::ShowWithOtherStorage(int storageIndex, std::string_view storageName) {
