@@ -45,8 +45,9 @@ void TessarySharedLogic::OnStart() {
 
 void TessarySharedLogic::OnFrame() {
     _droppedNetwork.reset();
+    if (_network && !std::exchange(_needUpdate, !_needUpdate)) Poll();
+    // A poll can halt the start-up, which lets the client go.
     if (!_network) return;
-    if (!std::exchange(_needUpdate, !_needUpdate)) Poll();
     if (!_network->IsConnected()) {
         WithoutInternetTime += Time::Delta();
     } else {
@@ -83,8 +84,9 @@ void TessarySharedLogic::Halt() {
     CanSave = false;
     if (IsInitialized()) return;
     // A start-up that has stopped asks nothing more of the server, and the notice of its absence would cover the
-    // dialog that says why. This may run inside the client's own poll, so the client goes at the next frame.
-    _droppedNetwork = std::move(_network);
+    // dialog that says why. This may run inside the client's own poll, so the client goes at the next frame; a
+    // second halt in the same poll must not free the client that is still polling.
+    if (_network) _droppedNetwork = std::move(_network);
     WithoutInternetTime = 0;
 }
 
