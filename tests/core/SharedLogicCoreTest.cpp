@@ -116,10 +116,13 @@ TEST(SharedLogicCore, AHandlerMayAskForTheModuleWhoseDefaultStateIsBeingMade) {
 TEST(SharedLogicCore, AnUnreadableStateFailsEveryTimeAndIsNotOverwritten) {
     for (const Bytes& state : {Hex("C0"), Hex("91 A1 78"), Hex("")}) {
         SharedLogicCore core(Registry(), {{TankHash, state}});
+        EXPECT_THROW(core.CheckSavedStates(), SerializationError);
         EXPECT_THROW(core.Get<Tank>(), SerializationError);
         EXPECT_THROW(core.Get<Tank>(), SerializationError);
         EXPECT_EQ(Save(core).at(TankHash), state);
     }
+    SharedLogicCore readable(Registry(), {{TankHash, Hex("91 09")}, {7, Hex("C1")}});
+    EXPECT_NO_THROW(readable.CheckSavedStates());
 }
 
 TEST(SharedLogicCore, RefusesWhatIsNotRegistered) {

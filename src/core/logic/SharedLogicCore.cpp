@@ -26,6 +26,22 @@ Module& SharedLogicCore::Get(const std::type_info& type) {
 
 Module& SharedLogicCore::GetByHash(int32_t hash) { return Get(*Registry.TypeOf(hash).type); }
 
+void SharedLogicCore::CheckSavedStates() {
+    const auto& types = Registry.HashMaps().HashToTypeMap;
+    for (const auto& [hash, saved] : _savedSates) {
+        const ModuleType* const* type = Find(types, hash);
+        if (!type || _modulesByType.contains(*(*type)->type)) continue;
+        // A module only reads its state in its constructor's wake; a stand-in that is never registered tries it.
+        const std::unique_ptr<Module> standIn = (*type)->create(*this);
+        standIn->Retire();
+        try {
+            standIn->SetState(saved);
+        } catch (const SerializationError& error) {
+            throw SerializationError("the saved {} cannot be read: {}", (*type)->SimpleName(), error.what());
+        }
+    }
+}
+
 Module& SharedLogicCore::CreateModule(const std::type_info& type) {
     const int32_t hash = Registry.HashOf(type);
     std::unique_ptr<Module> owned = Registry.TypeOf(hash).create(*this);

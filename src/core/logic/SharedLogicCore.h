@@ -50,6 +50,8 @@ public:
     }
     Module& Get(const std::type_info& type);
     Module& GetByHash(int32_t hash);
+    /// Throws what a module would throw when it is first asked for, if it cannot read its saved state. Creates none.
+    void CheckSavedStates();
 
     /// For whoever keeps a module beyond the call: the pointer holds the whole core in memory.
     template <class T>

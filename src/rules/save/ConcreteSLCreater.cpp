@@ -178,7 +178,11 @@ std::shared_ptr<SharedLogicCore> ConcreteSLCreater::CreateNewSharedLogic() {
 }
 
 std::shared_ptr<SharedLogicCore> ConcreteSLCreater::CreateNewSharedLogic(ByteView serializedsate) {
-    return std::make_shared<SharedLogicCore>(Registry(), Serializer::Deserialize<SaveMap>(serializedsate));
+    auto core = std::make_shared<SharedLogicCore>(Registry(), Serializer::Deserialize<SaveMap>(serializedsate));
+    // Modules are made as they are first asked for, and a state that one cannot read would fail the game over and
+    // over from then on; it is told at once instead.
+    core->CheckSavedStates();
+    return core;
 }
 
 bool ConcreteSLCreater::CheckIsCorrect(ByteView serializedsate) {

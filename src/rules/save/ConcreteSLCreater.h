@@ -13,7 +13,8 @@ const ModuleRegistry& Registry();
 
 /// A new game.
 std::shared_ptr<SharedLogicCore> CreateNewSharedLogic();
-/// From an encoded save map. Throws `SerializationError` or `DeprecatedClientExcepton`.
+/// From an encoded save map. Throws `SerializationError`, also for a module's state that cannot be read, or
+/// `DeprecatedClientExcepton`.
 std::shared_ptr<SharedLogicCore> CreateNewSharedLogic(ByteView serializedsate);
 /// Whether the bytes are a save map at all.
 bool CheckIsCorrect(ByteView serializedsate);
