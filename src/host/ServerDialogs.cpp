@@ -11,18 +11,24 @@ namespace {
 
 void Tell(std::string_view title, const std::string& description, std::string_view button,
           std::function<void()> action) {
+    // The log is all that an operator sees of it.
+    Log::Warning("Told the player: {}: {}", Localize(title), description);
     YesNoDialog::DestroyCurrent();
     YesNoDialog::Show(Localize(title), description, Localize(button), std::move(action));
 }
 
-void OpenStore() { Device::OpenUrl(Localize(Constants::IsProVersion() ? "googleplay_url_pro" : "googleplay_url")); }
+/// A game that this client cannot play ends there, like every other that has stopped.
+void OpenStoreAndQuit() {
+    Device::OpenUrl(Localize(Constants::IsProVersion() ? "googleplay_url_pro" : "googleplay_url"));
+    Frame::RequestQuit();
+}
 
 } // namespace
 
 bool ShowDialogForStatus(ResponseStatus status) {
     switch (status) {
         case ResponseStatus::BadVersion:
-            Tell("wrong_version_title", Localize("wrong_version_description"), "go_store", OpenStore);
+            Tell("wrong_version_title", Localize("wrong_version_description"), "go_store", OpenStoreAndQuit);
             return true;
         case ResponseStatus::BadToken:
             Tell("bad_token_title", Localize("bad_token_description"), "bad_token_confirmation",
@@ -46,7 +52,7 @@ void ShowServerInteractionError(std::string_view detail) {
 }
 
 void ShowDeprecatedClientDialog() {
-    Tell("deprecated_cient_title", Localize("deprecated_cient_description"), "go_store", OpenStore);
+    Tell("deprecated_cient_title", Localize("deprecated_cient_description"), "go_store", OpenStoreAndQuit);
 }
 
 void ShowQuitDialog(std::string_view title, std::string_view description, std::string_view button) {

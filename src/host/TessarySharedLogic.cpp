@@ -26,6 +26,7 @@ void TessarySharedLogic::OnAwake() {
     try {
         _network = std::make_unique<NetworkManager>();
         _network->Commands.OnErrorStatus.Add(this, &TessarySharedLogic::OnErrorStatus);
+        _network->OnCommandFail.Add(this, &TessarySharedLogic::OnCommandFail);
         MainLoop::WhilePaused().Add(this, &TessarySharedLogic::Poll);
     } catch (const NetworkError&) {
         Log::Error("Failed to initialize network");
@@ -79,6 +80,13 @@ void TessarySharedLogic::OnErrorStatus(ResponseStatus status) {
     if (ShowDialogForStatus(status)) Halt();
 }
 
+void TessarySharedLogic::OnCommandFail(std::string_view error) {
+    // A reply that could not be read, or a step that threw, leaves the start-up waiting for ever.
+    if (_halted || IsInitialized()) return;
+    Halt();
+    ShowServerInteractionError(error);
+}
+
 void TessarySharedLogic::Halt() {
     _halted = true;
     CanSave = false;
@@ -116,13 +124,17 @@ void TessarySharedLogic::TryConnectGP() {
 void TessarySharedLogic::Request(CommandsCodes command, Bytes data, CommandProcessor::Callback onSuccess) {
     const auto onReply = [this, command, onSuccess = std::move(onSuccess)](const CmdResponse& reply) {
         if (_halted || !IsAlive()) return;
+        // Only a lost link gives this status. From a server that is still there it is one that the client does not
+        // know, and to ask again would only bring it back at once.
+        const bool linkLost =
+            reply.Status == ResponseStatus::NetworkError && GetConnectionState() != ServerConnectionState::Connected;
         const bool nothingStored = command == CommandsCodes::LoadData && reply.Status == ResponseStatus::NoSaveData;
-        const bool noTime = command == CommandsCodes::DateTimeSync && reply.Status != ResponseStatus::NetworkError;
+        const bool noTime = command == CommandsCodes::DateTimeSync && !linkLost;
         if (reply.Status == ResponseStatus::Success) {
             onSuccess(reply);
         } else if (nothingStored || noTime) {
             onSuccess({.Time = reply.Time});
-        } else if (reply.Status == ResponseStatus::NetworkError && !IsInitialized()) {
+        } else if (linkLost && !IsInitialized()) {
             Start(Connect());
         } else {
             Halt();

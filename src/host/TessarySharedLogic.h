@@ -49,6 +49,7 @@ private:
     void OnReleaseResource() override;
     void Poll();
     void OnErrorStatus(ResponseStatus status);
+    void OnCommandFail(std::string_view error);
     /// Saving stays off for the life of this host. Before the game is loaded, the start-up ends too.
     void Halt();
 
