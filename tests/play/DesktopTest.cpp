@@ -1,4 +1,3 @@
-#include <fstream>
 #include <random>
 #include <thread>
 
@@ -16,8 +15,8 @@
 #include "rules/player/TutorialModule.h"
 #include "rules/save/ConcreteSLCreater.h"
 #include "server/PlayerStore.h"
+#include "support/Desktop.h"
 #include "support/Game.h"
-#include "support/Process.h"
 
 namespace mt::test {
 namespace {
@@ -25,42 +24,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr float DegreesPerPixel = 0.15f;
-
-bool FileHas(const std::filesystem::path& file, std::string_view text) {
-    const std::optional<Bytes> bytes = Files::Read(file);
-    return bytes && AsText(*bytes).find(text) != std::string_view::npos;
-}
-
-/// By the wall clock, and with the patience that a busy machine needs.
-template <class Step>
-void RepeatUntilWritten(const std::filesystem::path& file, std::string_view text, Step step) {
-    for (const auto end = std::chrono::steady_clock::now() + 120s; !FileHas(file, text); step())
-        if (std::chrono::steady_clock::now() > end) throw Error("{} never came to hold {}", file.string(), text);
-}
-
-void Doze() { std::this_thread::sleep_for(50ms); }
-
-/// An X server that shows nothing.
-class VirtualDisplay {
-public:
-    VirtualDisplay() { RepeatUntilWritten(_numberFile, "\n", Doze); }
-
-    /// The command, set to run on this display.
-    std::string On(std::string_view command) const {
-        int number = 0;
-        std::ifstream(_numberFile) >> number;
-        return fmt::format("env DISPLAY=:{} {}", number, command);
-    }
-
-    void Do(std::string_view gestures) const {
-        if (Process(On(fmt::format("xdotool {}", gestures))).Wait() != 0) throw Error("cannot {}", gestures);
-    }
-
-private:
-    std::filesystem::path _numberFile = TemporaryFolder() / "display";
-    Process _server{
-        fmt::format("Xvfb -displayfd 1 -screen 0 960x540x24 -nolisten tcp -noreset > '{}'", _numberFile.string())};
-};
 
 float TurnToNearestPalm() {
     const Ref player = FindPlayer();
@@ -103,14 +66,6 @@ TEST(Desktop, TheProgramFellsAPalmByMouseAndKeysAndSavesAsItCloses) {
     game.Restart();
     EXPECT_GT(Rules<PlayerInventoryModule>().Count("res_wood"), 0);
     EXPECT_NE(RoundToInt(TurnToNearestPalm() / DegreesPerPixel), drag) << "the palm is still there";
-}
-
-int Occurrences(const std::filesystem::path& file, std::string_view text) {
-    const std::optional<Bytes> bytes = Files::Read(file);
-    int count = 0;
-    for (size_t at = 0; bytes && (at = AsText(*bytes).find(text, at)) != std::string_view::npos; at += text.size())
-        ++count;
-    return count;
 }
 
 /// The game that the next start would load from the data folder.

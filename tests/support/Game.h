@@ -55,6 +55,7 @@ public:
     void StartServer();
     /// Plays a failing server from now on; see `GameServer::Settings`.
     void Interfere(Interference interference);
+    uint16_t ServerPort() const { return _port; }
     /// Off, frames run on while replies are outstanding.
     bool waitsForServer = true;
     /// For the starts to come; see `Options`.

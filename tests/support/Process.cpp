@@ -27,6 +27,15 @@ int Process::Wait() {
     return _exitCode;
 }
 
+bool Process::HasEnded() {
+    int status = 0;
+    if (_id > 0 && waitpid(_id, &status, WNOHANG) == _id) {
+        _id = 0;
+        if (WIFEXITED(status)) _exitCode = WEXITSTATUS(status);
+    }
+    return _id == 0;
+}
+
 int Process::Terminate() {
     if (_id > 0) kill(_id, SIGTERM);
     return Wait();

@@ -16,6 +16,9 @@ public:
 
     /// The exit code, or -1 if a signal ended it.
     int Wait();
+    /// Without waiting.
+    bool HasEnded();
+    pid_t Id() const { return _id; }
     /// Asks it to end, and waits.
     int Terminate();
     /// Ends it without warning, and waits.

@@ -1,0 +1,281 @@
+#include <atomic>
+#include <thread>
+
+#include "core/HashHelper.h"
+#include "core/logic/ModuleRegistry.h"
+#include "core/serialization/Serializer.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Files.h"
+#include "host/BuildSettings.h"
+#include "host/ServerDialogs.h"
+#include "rules/economy/MoneyModule.h"
+#include "rules/save/ConcreteSLCreater.h"
+#include "rules/save/SavesMigrationModule.h"
+#include "server/PlayerStore.h"
+#include "support/Desktop.h"
+#include "support/Game.h"
+#include "ui/dialogs/YesNoDialog.h"
+
+namespace mt::test {
+namespace {
+
+using namespace std::chrono_literals;
+using enum CommandsCodes;
+using enum ResponseStatus;
+
+/// What the button of the dialog does.
+enum class Answer { Quits, OpensTheStoreAndQuits, Reloads };
+
+struct Refusal {
+    std::string name;
+    /// Done to the data folder of a game that has been played, before the program starts.
+    std::function<void(const std::filesystem::path& folder)> damage;
+    /// When there is one, the program asks this server rather than its own.
+    Game::Interference server;
+    /// The server answers with bytes that are no reply at all.
+    bool unreadable = false;
+    /// The program starts for the first time, with a server of its own elsewhere, on a disk with no room left.
+    bool fullDisk = false;
+    /// The key of what the dialog says.
+    std::string_view told;
+    std::string_view button;
+    Answer answer = Answer::Quits;
+    LanguageType language = LanguageType::en;
+};
+
+std::ostream& operator<<(std::ostream& out, const Refusal& refusal) { return out << refusal.name; }
+
+Game::Interference Refusing(CommandsCodes command, ResponseStatus status) {
+    return [=](const CmdRequest& request, const GameServer::Serve& serve) -> std::optional<CmdResponse> {
+        if (request.Command != command) return serve();
+        return CmdResponse{.Time = request.Time, .Command = command, .Status = status};
+    };
+}
+
+/// Rewrites the game that the server holds for this device, as it is stored.
+std::function<void(const std::filesystem::path&)> Storing(std::function<Bytes(const Bytes&)> change) {
+    return [change = std::move(change)](const std::filesystem::path& folder) {
+        PlayerStore store(folder / "server.db");
+        const auto player = *store.PlayerOf(store.Register(PlayerStore::Identity::Device, Device::Id()));
+        store.StoreSave(player, change(store.LoadSave(player)), 0);
+    };
+}
+
+/// The same, with the hash made to fit.
+std::function<void(const std::filesystem::path&)> StoringGame(std::function<void(SaveMap&)> change) {
+    return Storing([change = std::move(change)](const Bytes& stored) {
+        auto save = Serializer::Deserialize<StructSaveData>(stored);
+        auto states = Serializer::Deserialize<SaveMap>(save.DataByteArray);
+        change(states);
+        save.DataByteArray = Serializer::Serialize(states);
+        save.DataHash = HashHelper::ComputeHash(save.DataByteArray);
+        return Serializer::Serialize(save);
+    });
+}
+
+std::vector<Refusal> Refusals() {
+    constexpr std::string_view Trouble = "server_interaction_error_description", Ok = "ok_key";
+    std::vector<Refusal> refusals;
+    const std::pair<CommandsCodes, ResponseStatus> refused[] = {
+        {DateTimeSync, BadCommand},    {Registration, BadUserData},
+        {LoadData, BadSaveData},       {Registration, NoSaveData},
+        {Registration, BadNewToken},   {LoadData, ServerError},
+        {DateTimeSync, BadAdminToken}, {Registration, ServerIsBusy},
+        {LoadData, NetworkError},      {Registration, static_cast<ResponseStatus>(200)},
+    };
+    for (const auto& [command, status] : refused)
+        refusals.push_back({.name = fmt::format("{}Refused{}", NameOf(command), NameOf(status)),
+                            .server = Refusing(command, status),
+                            .told = Trouble,
+                            .button = Ok});
+    const std::initializer_list<Refusal> others = {
+        {.name = "DateTimeSyncRefusedBadVersion",
+         .server = Refusing(DateTimeSync, BadVersion),
+         .told = "wrong_version_description",
+         .button = "go_store",
+         .answer = Answer::OpensTheStoreAndQuits},
+        {.name = "LoadDataRefusedBadToken",
+         .server = Refusing(LoadData, BadToken),
+         .told = "bad_token_description",
+         .button = "bad_token_confirmation",
+         .answer = Answer::Reloads},
+        {.name = "LoadDataRefusedOtherGameStarted",
+         .server = Refusing(LoadData, OtherGameStarted),
+         .told = "game_in_progress_description",
+         .button = "yes_button_key"},
+        {.name = "RegistrationRefusedReceiptInProcess",
+         .server = Refusing(Registration, ReceiptInProcess),
+         .told = "server_save_modified_description",
+         .button = "yes_button_key"},
+        {.name = "UnreadableReply", .unreadable = true, .told = Trouble, .button = Ok},
+        {.name = "StoredSaveWithABadHash",
+         .damage = Storing([](const Bytes& stored) {
+             auto save = Serializer::Deserialize<StructSaveData>(stored);
+             ++save.DataHash;
+             return Serializer::Serialize(save);
+         }),
+         .told = Trouble,
+         .button = Ok},
+        {.name = "StoredBytesThatAreNoSave",
+         .damage = Storing([](const Bytes&) { return ToBytes(AsBytes("not a save")); }),
+         .told = Trouble,
+         .button = Ok},
+        {.name = "StoredSaveFromANewerVersion",
+         .damage = StoringGame([](SaveMap& states) {
+             states[ConcreteSLCreater::Registry().HashOf<SavesMigrationModule>()] = {0x91, 6};
+         }),
+         .told = "deprecated_cient_description",
+         .button = "go_store",
+         .answer = Answer::OpensTheStoreAndQuits},
+        {.name = "StoredModuleStateThatDoesNotDecode",
+         .damage = StoringGame([](SaveMap& states) {
+             states[ConcreteSLCreater::Registry().HashOf<MoneyModule>()] = {0x91, 0xA3, 'o', 'n', 'e'};
+         }),
+         .told = "ERROR",
+         .button = "Quit"},
+        {.name = "DamagedServerDatabase",
+         .damage =
+             [](const std::filesystem::path& folder) {
+                 Bytes database = Files::Read(folder / "server.db").value();
+                 // Past the first page, which holds the schema, so that the store opens and then fails.
+                 std::fill(database.begin() + 4096 + 100, database.begin() + 8000, 0xFF);
+                 Files::Replace(folder / "server.db", database);
+             },
+         .told = Trouble,
+         .button = Ok},
+        {.name = "FullDiskAtTheFirstStart",
+         .server = [](const CmdRequest&, const GameServer::Serve& serve) { return std::optional(serve()); },
+         .fullDisk = true,
+         .told = Trouble,
+         .button = Ok},
+    };
+    refusals.insert(refusals.end(), others);
+    for (size_t i = 0; i < refusals.size(); ++i) refusals[i].language = static_cast<LanguageType>(i % 4);
+    return refusals;
+}
+
+/// The game that the server holds, or all the bytes of its store where it cannot tell. It is read from a copy, so
+/// that looking leaves no trace.
+Bytes StoredSave(const std::filesystem::path& folder) {
+    const Bytes whole = Files::Read(folder / "server.db").value();
+    const std::filesystem::path copy = TemporaryFolder() / "look/server.db";
+    Files::Replace(copy, whole);
+    try {
+        PlayerStore store(copy);
+        return store.LoadSave(*store.PlayerOf(store.Register(PlayerStore::Identity::Device, Device::Id())));
+    } catch (const Error&) {
+        return whole;
+    }
+}
+
+std::filesystem::path Writable(const std::filesystem::path& file, std::string_view text) {
+    Files::Replace(file, AsBytes(text));
+    std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+    return file;
+}
+
+/// Runs the program until it says that the start-up has stopped, and then answers its dialog with the mouse, as a
+/// player would. The program polls the server in its own frames, as the driver does not.
+class RefusedStart : public testing::TestWithParam<Refusal> {};
+
+TEST_P(RefusedStart, EndsInItsDialogAndLeavesTheStoredSaveAlone) {
+    const Refusal& refusal = GetParam();
+    if (refusal.fullDisk && Process("unshare -m true 2>/dev/null").Wait() != 0)
+        GTEST_SKIP() << "a disk of one's own cannot be mounted here";
+
+    const std::filesystem::path folder = DataFolder::Path(), errors = TemporaryFolder() / "errors";
+    Game game({.prepare = [](SharedLogicCore& save) { save.Get<MoneyModule>().AddMoney(4321); },
+               .language = refusal.language});
+    game.Resize({960, 540});
+    ShowQuitDialog("server_interaction_error_title", refusal.told, refusal.button);
+    const Vec2 button = game.Aim(Localize(refusal.button));
+    const std::string told = Localize(refusal.told);
+    YesNoDialog::DestroyCurrent();
+    game.Quit();
+    ResetGlobals();
+    game.StopServer();
+
+    if (refusal.damage) refusal.damage(folder);
+    const Bytes stored = StoredSave(folder), delta = Files::Read(folder / "localData.d").value_or(Bytes());
+    std::atomic<int> requests = 0, uploads = 0;
+    std::optional<LinkListener> stranger;
+    const auto askElsewhere = [&](uint16_t port) {
+        Files::Replace(folder / "serverconfig.json",
+                       AsBytes(fmt::format(R"({{"ip": "127.0.0.1", "port": {}}})", port)));
+    };
+    if (refusal.server) {
+        game.Interfere([&](const CmdRequest& request, const GameServer::Serve& serve) {
+            ++requests;
+            uploads += request.Command == SaveData;
+            return refusal.server(request, serve);
+        });
+        game.StartServer();
+        askElsewhere(game.ServerPort());
+    } else if (refusal.unreadable) {
+        stranger.emplace(Endpoint{.address = "127.0.0.1"}, ConnectData(BuildSettings::Get().connectionKey),
+                         [&](ByteView) -> std::optional<Bytes> {
+                             ++requests;
+                             return Bytes(8, 0xC1);
+                         });
+        askElsewhere(stranger->Port());
+    }
+
+    const std::filesystem::path opened = TemporaryFolder() / "opened";
+    const auto opener =
+        Writable(TemporaryFolder() / "bin/xdg-open", fmt::format("#!/bin/sh\necho \"$1\" >> '{}'\n", opened.string()));
+    std::string program = fmt::format(
+        "ASAN_OPTIONS=detect_leaks=0 ALSOFT_DRIVERS=null PATH='{}':\"$PATH\" '{}' --size 960x540 --scene HomeLocation",
+        opener.parent_path().string(), MARROWTIDE_PROGRAM);
+    if (refusal.fullDisk) {
+        const std::filesystem::path full = TemporaryFolder() / "full";
+        Files::MakeFolder(full);
+        // Only the settings of a first start come along; the rest is for the program to make, and it finds no room.
+        const auto start = Writable(
+            TemporaryFolder() / "on-a-full-disk",
+            fmt::format("mount -t tmpfs -o size=256k tmpfs '{0}' && cp '{1}/preferences.json' '{1}/serverconfig.json' "
+                        "'{0}' && {{ dd if=/dev/zero of='{0}/filler' bs=4k 2>/dev/null; true; }} && exec env {2} "
+                        "--data-dir '{0}'\n",
+                        full.string(), folder.string(), program));
+        program = fmt::format("unshare -m sh '{}'", start.string());
+    } else {
+        program += fmt::format(" --data-dir '{}'", folder.string());
+    }
+
+    const VirtualDisplay display;
+    Process running(display.On(fmt::format("{} 2> '{}'", program, errors.string())));
+    constexpr std::string_view Telling = "Told the player: ";
+    RepeatUntilWritten(errors, Telling, Doze, 90s);
+    // Long enough for the dialog to slide in, and for what used to end the program after it.
+    std::this_thread::sleep_for(2s);
+    display.Shot(fmt::format("RefusedStart{}", refusal.name));
+    ASSERT_FALSE(running.HasEnded()) << AsText(Files::Read(errors).value());
+    EXPECT_TRUE(FileHas(errors, told)) << AsText(Files::Read(errors).value());
+    EXPECT_LE(requests, 8) << "it asks again and again";
+
+    display.Do(fmt::format("mousemove {} {} click 1", RoundToInt(button.x), 540 - RoundToInt(button.y)));
+    if (refusal.answer == Answer::Reloads) {
+        const auto end = std::chrono::steady_clock::now() + 60s;
+        while (Occurrences(errors, Telling) < 2 && std::chrono::steady_clock::now() < end) Doze();
+        EXPECT_EQ(Occurrences(errors, told), 2) << "the game starts again, and is told the same";
+        EXPECT_FALSE(running.HasEnded());
+        EXPECT_EQ(running.Terminate(), 0);
+    } else {
+        const auto end = std::chrono::steady_clock::now() + 60s;
+        while (!running.HasEnded() && std::chrono::steady_clock::now() < end) Doze();
+        EXPECT_TRUE(running.HasEnded()) << "the button quits";
+        EXPECT_EQ(running.Terminate(), 0) << AsText(Files::Read(errors).value());
+        EXPECT_EQ(FileHas(opened, "https://"), refusal.answer == Answer::OpensTheStoreAndQuits);
+    }
+
+    game.StopServer();
+    stranger.reset();
+    EXPECT_EQ(uploads, 0);
+    EXPECT_EQ(StoredSave(folder), stored);
+    EXPECT_EQ(Files::Read(folder / "localData.d").value_or(Bytes()), delta);
+}
+
+INSTANTIATE_TEST_SUITE_P(, RefusedStart, testing::ValuesIn(Refusals()),
+                         [](const auto& info) { return info.param.name; });
+
+} // namespace
+} // namespace mt::test

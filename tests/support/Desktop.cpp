@@ -1,0 +1,95 @@
+#include "support/Desktop.h"
+
+#include <fstream>
+#include <thread>
+
+#include "engine/platform/Files.h"
+#include "engine/render/Bitmap.h"
+#include "support/Test.h"
+
+namespace mt::test {
+
+using namespace std::chrono_literals;
+
+bool FileHas(const std::filesystem::path& file, std::string_view text) { return Occurrences(file, text) > 0; }
+
+int Occurrences(const std::filesystem::path& file, std::string_view text) {
+    std::optional<Bytes> bytes;
+    try {
+        bytes = Files::Read(file);
+    } catch (const FileError&) {
+        // The program may be replacing it.
+    }
+    int count = 0;
+    for (size_t at = 0; bytes && (at = AsText(*bytes).find(text, at)) != std::string_view::npos; at += text.size())
+        ++count;
+    return count;
+}
+
+void RepeatUntilWritten(const std::filesystem::path& file, std::string_view text, const std::function<void()>& step,
+                        std::chrono::seconds patience) {
+    for (const auto end = std::chrono::steady_clock::now() + patience; !FileHas(file, text); step())
+        if (std::chrono::steady_clock::now() > end) throw Error("{} never came to hold {}", file.string(), text);
+}
+
+void Doze() { std::this_thread::sleep_for(50ms); }
+
+namespace {
+
+std::filesystem::path MadeFolder(const std::filesystem::path& folder) {
+    Files::MakeFolder(folder);
+    return folder;
+}
+
+uint32_t Word(ByteView bytes, size_t at, bool bigEndian = true) {
+    if (at + 4 > bytes.size()) throw Error("the screen's picture is cut short");
+    uint32_t word = 0;
+    for (int i = 0; i < 4; ++i) word |= uint32_t(bytes[at + i]) << (bigEndian ? 24 - 8 * i : 8 * i);
+    return word;
+}
+
+/// The X server keeps the screen in a file of the X window dump format, with 32 bits to a pixel.
+Bitmap ReadScreen(ByteView dump) {
+    const uint32_t headerSize = Word(dump, 0), width = Word(dump, 16), height = Word(dump, 20),
+                   lsbFirst = Word(dump, 28) == 0, bitsPerPixel = Word(dump, 44), bytesPerLine = Word(dump, 48),
+                   colours = Word(dump, 76);
+    if (bitsPerPixel != 32) throw Error("the screen has {} bits to a pixel", bitsPerPixel);
+    const uint32_t masks[] = {Word(dump, 56), Word(dump, 60), Word(dump, 64)};
+    const size_t pixels = headerSize + size_t(colours) * 12;
+    Bitmap picture({int(width), int(height)});
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x) {
+            const uint32_t value = Word(dump, pixels + size_t(y) * bytesPerLine + x * 4, !lsbFirst);
+            uint8_t channels[3];
+            for (int c = 0; c < 3; ++c) channels[c] = uint8_t((value & masks[c]) >> std::countr_zero(masks[c]));
+            picture.At(int(x), int(y)) = {channels[0], channels[1], channels[2], 255};
+        }
+    return picture;
+}
+
+} // namespace
+
+VirtualDisplay::VirtualDisplay()
+    : _numberFile(TemporaryFolder() / "display"),
+      _screenFolder(MadeFolder(TemporaryFolder() / "screen")),
+      _server(fmt::format("Xvfb -displayfd 1 -screen 0 960x540x24 -nolisten tcp -noreset -fbdir '{}' > '{}'",
+                          _screenFolder.string(), _numberFile.string())) {
+    RepeatUntilWritten(_numberFile, "\n", Doze);
+}
+
+std::string VirtualDisplay::On(std::string_view command) const {
+    int number = 0;
+    std::ifstream(_numberFile) >> number;
+    return fmt::format("env DISPLAY=:{} {}", number, command);
+}
+
+void VirtualDisplay::Do(std::string_view gestures) const {
+    if (Process(On(fmt::format("xdotool {}", gestures))).Wait() != 0) throw Error("cannot {}", gestures);
+}
+
+void VirtualDisplay::Shot(std::string_view name) const {
+    ReadScreen(Files::Read(_screenFolder / "Xvfb_screen0").value())
+        .SavePng(SourceFolder() / "build/shots" / fmt::format("{}.png", name));
+}
+
+} // namespace mt::test

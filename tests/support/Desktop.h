@@ -1,0 +1,39 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "engine/base/Bytes.h"
+#include "support/Process.h"
+
+namespace mt::test {
+
+bool FileHas(const std::filesystem::path& file, std::string_view text);
+int Occurrences(const std::filesystem::path& file, std::string_view text);
+
+/// Takes the step until the file holds the text, by the wall clock, and with the patience that a busy machine needs.
+void RepeatUntilWritten(const std::filesystem::path& file, std::string_view text, const std::function<void()>& step,
+                        std::chrono::seconds patience = std::chrono::seconds(120));
+void Doze();
+
+/// An X server that shows nothing.
+class VirtualDisplay {
+public:
+    VirtualDisplay();
+
+    /// The command, set to run on this display.
+    std::string On(std::string_view command) const;
+    /// Runs xdotool with these arguments.
+    void Do(std::string_view gestures) const;
+    /// Writes what the screen shows to build/shots/NAME.png.
+    void Shot(std::string_view name) const;
+
+private:
+    std::filesystem::path _numberFile;
+    std::filesystem::path _screenFolder;
+    Process _server;
+};
+
+} // namespace mt::test
