@@ -180,7 +180,10 @@ class RefusedStart : public testing::TestWithParam<Refusal> {};
 
 TEST_P(RefusedStart, EndsInItsDialogAndLeavesTheStoredSaveAlone) {
     const Refusal& refusal = GetParam();
-    if (refusal.fullDisk && Process("unshare -m true 2>/dev/null").Wait() != 0)
+    const std::filesystem::path full = TemporaryFolder() / "full";
+    Files::MakeFolder(full);
+    if (refusal.fullDisk &&
+        Process(fmt::format("unshare -m mount -t tmpfs tmpfs '{}' 2>/dev/null", full.string())).Wait() != 0)
         GTEST_SKIP() << "a disk of one's own cannot be mounted here";
 
     const std::filesystem::path folder = DataFolder::Path(), errors = TemporaryFolder() / "errors";
@@ -227,8 +230,6 @@ TEST_P(RefusedStart, EndsInItsDialogAndLeavesTheStoredSaveAlone) {
         "ASAN_OPTIONS=detect_leaks=0 ALSOFT_DRIVERS=null PATH='{}':\"$PATH\" '{}' --size 960x540 --scene HomeLocation",
         opener.parent_path().string(), MARROWTIDE_PROGRAM);
     if (refusal.fullDisk) {
-        const std::filesystem::path full = TemporaryFolder() / "full";
-        Files::MakeFolder(full);
         // Only the settings of a first start come along; the rest is for the program to make, and it finds no room.
         const auto start = Writable(
             TemporaryFolder() / "on-a-full-disk",
