@@ -109,6 +109,22 @@ TEST(TutorialSteps, TheFightBlocksOnlyAtCloseQuartersAndEndsTheAttack) {
     EXPECT_FALSE(CustomButton::Named("Fire1").GetButton());
 }
 
+TEST(TutorialSteps, TheLootingLeavesTheInteractionButtonInSightAndHolesItNearTheBody) {
+    Lesson game(OpenPirateContainer);
+    const Ref<Node> button = Tutorial().GetButtonsManager().GetButtonObj("Interaction");
+    const auto drawn = [&] {
+        const auto graphics = button->GetAllInChildren<Graphic>();
+        return std::ranges::any_of(graphics, [](const Ref<Graphic>& graphic) { return graphic->drawn; });
+    };
+    game.Seconds(1);
+    EXPECT_FALSE(IsBlocked());
+    EXPECT_TRUE(drawn());
+    // The step keeps the view on the body.
+    FindPlayer()->SetPosition(Place("Pirate_Tutor").Position() + Vec3(2, 0.5f, 0));
+    game.WaitUntil(IsBlocked, 3);
+    EXPECT_TRUE(drawn());
+}
+
 TEST(TutorialSteps, AFifthFloorStillLeadsOut) {
     Lesson game(Build);
     game.StandAtTheSite();

@@ -71,8 +71,12 @@ private:
     }
 
     void Execute() override {
+        // The button stays in sight: only the hole over it comes and goes.
         const Ref<AbstractInteraction> selected = *AbstractInteraction::CurrentSelected;
-        OfferInteraction(selected && selected->Owner().IsInside(Target(Pirate)), 0.67f);
+        if (selected && selected->Owner().IsInside(Target(Pirate)) && DistanceTo(Target(Pirate)) < CloseQuarters)
+            Buttons().ActiveButtonOn("Interaction", 0.67f);
+        else
+            Buttons().ActiveButtonOff();
         if (IsOpen<InventoryView>()) Advance();
     }
 };
