@@ -114,12 +114,19 @@ TEST(SharedLogicCore, AHandlerMayAskForTheModuleWhoseDefaultStateIsBeingMade) {
 }
 
 TEST(SharedLogicCore, AnUnreadableStateFailsEveryTimeAndIsNotOverwritten) {
-    for (const Bytes& state : {Hex("C0"), Hex("91 A1 78"), Hex("")}) {
+    for (const Bytes& state : {Hex("91 A1 78"), Hex("")}) {
         SharedLogicCore core(Registry(), {{TankHash, state}});
         EXPECT_THROW(core.Get<Tank>(), SerializationError);
         EXPECT_THROW(core.Get<Tank>(), SerializationError);
         EXPECT_EQ(Save(core).at(TankHash), state);
     }
+}
+
+TEST(SharedLogicCore, AStateSavedAsNilStartsAsANewGame) {
+    SharedLogicCore core(Registry(), {{TankHash, Hex("C0")}});
+    const Tank& tank = core.Get<Tank>();
+    EXPECT_EQ(tank.State.Value, 50);
+    EXPECT_EQ(Save(core).at(TankHash), Hex("91 32"));
 }
 
 TEST(SharedLogicCore, RefusesWhatIsNotRegistered) {
