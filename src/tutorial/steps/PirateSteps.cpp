@@ -30,7 +30,6 @@ private:
 
     void Enter() override {
         WithholdAllBut();
-        Buttons().DisableButton("Interaction");
         _tutorIslandMob = SpawnPirate(Targets());
         _lookTime = Infinity;
         Brief({"useinstrument_after", "fighting_intro"});
@@ -71,12 +70,10 @@ private:
     }
 
     void Execute() override {
-        // The button stays in sight: only the hole over it comes and goes.
         const Ref<AbstractInteraction> selected = *AbstractInteraction::CurrentSelected;
-        if (selected && selected->Owner().IsInside(Target(Pirate)) && DistanceTo(Target(Pirate)) < CloseQuarters)
-            Buttons().ActiveButtonOn("Interaction", 0.67f);
-        else
-            Buttons().ActiveButtonOff();
+        OfferInteraction(
+            selected && selected->Owner().IsInside(Target(Pirate)) && DistanceTo(Target(Pirate)) < CloseQuarters,
+            0.67f);
         if (IsOpen<InventoryView>()) Advance();
     }
 };
