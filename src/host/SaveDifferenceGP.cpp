@@ -49,9 +49,9 @@ void SaveDifferenceGP::ShowInformation(SharedLogicCore& device, SharedLogicCore&
 std::string SaveDifferenceGP::GetSaveInfoText(SharedLogicCore& core, std::string_view headingKey) {
     const auto& experience = core.Get<ExperienceModule>();
     const int64_t time = experience.GetLastTimestamp() == 0 ? DefaultTimeStamp : experience.GetLastTimestamp();
-    const std::string toTheMinute = SharedTime::DateTimeFromMs(time).ToText().substr(0, 16);
+    const std::string when = SharedTime::DateTimeFromMs(time).ToText(Localize("short_date_time_pattern"));
     return fmt::format("<b>{}</b> \n{}", Localize(headingKey),
-                       Localize("save_level_data_info", experience.GetLvl(), toTheMinute));
+                       Localize("save_level_data_info", experience.GetLvl(), when));
 }
 
 void SaveDifferenceGP::Choose(const std::function<void()>& action) {

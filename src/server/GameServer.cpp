@@ -37,14 +37,17 @@ std::optional<Bytes> GameServer::Answer(ByteView message) {
 CmdResponse GameServer::Respond(const CmdRequest& request) {
     Outcome outcome{ResponseStatus::ServerError};
     Guarded([&] { outcome = Perform(request); });
-    return {
-        .Time = request.Time, .Command = request.Command, .Status = outcome.status, .Data = std::move(outcome.data)};
+    return {.Time = request.Time,
+            .Token = std::move(outcome.token),
+            .Command = request.Command,
+            .Status = outcome.status,
+            .Data = std::move(outcome.data)};
 }
 
 GameServer::Outcome GameServer::Perform(const CmdRequest& request) {
     if (request.Version != ProtocolVersion) return {ResponseStatus::BadVersion};
     switch (request.Command) {
-        case CommandsCodes::DateTimeSync: return {.data = SharedTime::MakeSyncData(Now())};
+        case CommandsCodes::DateTimeSync: return {.data = SharedTime::MakeSyncData(Now()), .token = request.Token};
         case CommandsCodes::Registration: return Register(request.Data);
         case CommandsCodes::SaveData:
         case CommandsCodes::LoadData: break;
@@ -52,8 +55,10 @@ GameServer::Outcome GameServer::Perform(const CmdRequest& request) {
     }
     const auto player = _store.PlayerOf(request.Token);
     if (!player) return {ResponseStatus::BadToken};
-    if (request.Command == CommandsCodes::SaveData) return Save(*player, request.Data);
-    return {.data = _store.LoadSave(*player)};
+    Outcome outcome = request.Command == CommandsCodes::SaveData ? Save(*player, request.Data)
+                                                                 : Outcome{.data = _store.LoadSave(*player)};
+    outcome.token = request.Token;
+    return outcome;
 }
 
 int64_t GameServer::Now() {
@@ -69,7 +74,7 @@ GameServer::Outcome GameServer::Register(ByteView data) {
     const std::string token = who->UserDataString.empty()
                                   ? _store.Register(PlayerStore::Identity::Device, who->UserGuid)
                                   : _store.Register(PlayerStore::Identity::Account, who->UserDataString);
-    return {.data = ToBytes(AsBytes(token))};
+    return {.data = ToBytes(AsBytes(token)), .token = token};
 }
 
 GameServer::Outcome GameServer::Save(PlayerStore::PlayerId player, ByteView data) {

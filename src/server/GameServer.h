@@ -35,6 +35,8 @@ private:
     struct Outcome {
         ResponseStatus status = ResponseStatus::Success;
         Bytes data;
+        /// The session the request belongs to as far as this server knows: empty for a token it does not know.
+        std::string token;
     };
 
     std::optional<Bytes> Answer(ByteView message);

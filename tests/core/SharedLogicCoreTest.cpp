@@ -114,7 +114,7 @@ TEST(SharedLogicCore, AHandlerMayAskForTheModuleWhoseDefaultStateIsBeingMade) {
 }
 
 TEST(SharedLogicCore, AnUnreadableStateFailsEveryTimeAndIsNotOverwritten) {
-    for (const Bytes& state : {Hex("C0"), Hex("91 A1 78"), Hex("")}) {
+    for (const Bytes& state : {Hex("91 A1 78"), Hex("")}) {
         SharedLogicCore core(Registry(), {{TankHash, state}});
         EXPECT_THROW(core.CheckSavedStates(), SerializationError);
         EXPECT_THROW(core.Get<Tank>(), SerializationError);
@@ -123,6 +123,13 @@ TEST(SharedLogicCore, AnUnreadableStateFailsEveryTimeAndIsNotOverwritten) {
     }
     SharedLogicCore readable(Registry(), {{TankHash, Hex("91 09")}, {7, Hex("C1")}});
     EXPECT_NO_THROW(readable.CheckSavedStates());
+}
+
+TEST(SharedLogicCore, AStateSavedAsNilStartsAsANewGame) {
+    SharedLogicCore core(Registry(), {{TankHash, Hex("C0")}});
+    const Tank& tank = core.Get<Tank>();
+    EXPECT_EQ(tank.State.Value, 50);
+    EXPECT_EQ(Save(core).at(TankHash), Hex("91 32"));
 }
 
 TEST(SharedLogicCore, RefusesWhatIsNotRegistered) {

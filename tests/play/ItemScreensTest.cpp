@@ -1,5 +1,8 @@
 #include "actors/weapons/AbstractTool.h"
 #include "app/SceneLoader.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Files.h"
 #include "play/ItemScreens.h"
 #include "rules/crafting/BrokenFabriquesModule.h"
 #include "rules/crafting/CraftModule.h"
@@ -226,6 +229,31 @@ TEST(WorkshopScreen, ForgetsARemovedWorkshopAndADragWhoseSlotEmpties) {
     EXPECT_EQ(viewsWhileCarrying, views + 1) << "redraws end no drag";
     EXPECT_EQ(SimpleUI::GetCanvas().Owner().ChildCount(), views);
     EXPECT_TRUE(Rules<StoragesModule>().GetAt(storage, FabriqueSlots::Fuel)->IsEmpty());
+}
+
+TEST(WorkshopScreen, FinishesTheCycleShownForItsCoinAndNoneThatTheClockHasEnded) {
+    Game game(WithPockets({{"food_egg", 3}, {"res_wood", 10}}));
+    auto& fire = PlaceWorkshop("furniture_campfire", FabriqueState::Normal);
+    OpenByUsing(game, fire);
+    game.Drag(Pocket("res_wood"), "Fuel");
+    game.Drag(Pocket("food_egg"), "Input");
+    const int storage = Rules<FabriquesModule>().GetConcreteFabriqueinfo(fire.Id).InventoryId;
+    const auto fried = [&] { return Rules<StoragesModule>().GetAt(storage, FabriqueSlots::Output)->Count; };
+    const int64_t coins = Rules<MoneyModule>().GetMoneyAmount();
+    game.Tap("SpeedUp");
+    EXPECT_EQ(Rules<MoneyModule>().GetMoneyAmount(), coins - 1);
+    EXPECT_EQ(fried(), 1);
+    EXPECT_THAT(AsText(Files::Read(DataFolder::Path() / "analytics.jsonl").value()),
+                testing::HasSubstr(R"("RecipeSpeedUp","type":"fry_egg","amount":1,"price":1)"));
+
+    // Let go only once the clock has fried the egg that the button was for.
+    game.Send(InputEvents::FingerDown{0, game.Aim("SpeedUp")});
+    Clock::Advance(11'000);
+    game.Send(InputEvents::FingerUp{0});
+    game.Frames(2);
+    EXPECT_EQ(Rules<MoneyModule>().GetMoneyAmount(), coins - 1);
+    EXPECT_EQ(fried(), 2);
+    EXPECT_EQ(Rules<StoragesModule>().GetAt(storage, FabriqueSlots::Input)->Count, 1) << "the last egg is not bought";
 }
 
 TEST(WorkshopScreen, AFactoryWorksWithoutFuel) {

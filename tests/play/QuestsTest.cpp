@@ -10,6 +10,7 @@
 #include "ui/dialogs/Dialog.h"
 #include "ui/hud/HUDView.h"
 #include "ui/quests/QuestManagerUI.h"
+#include "ui/quests/QuestRows.h"
 
 namespace mt::test {
 namespace {
@@ -164,8 +165,11 @@ TEST(QuestWindow, OneThatWasEmptyFillsAtItsNextOpening) {
     game.Seconds(3);
     EXPECT_FALSE(Tracks("quest_stone")) << "a quest that has been seen is not tracked again unasked";
 
+    const Placement row = FindControl("Tip")->Require<Rect>().Place();
     game.Tap("Tip");
     EXPECT_TRUE(IsTextShown(Localize("quest_stone_hint_1")));
+    const Placement bubble = SimpleUI::Get<QuestHintPanelUI>()->Owner().Find("Bubble")->Require<Rect>().Place();
+    EXPECT_GE(bubble.origin.y, row.ToScreen(row.size).y) << "above the row, clear of the goals below it";
     CheckScreen("quest-help", LanguageType::en);
     game.Press(Key::Escape);
     EXPECT_TRUE(SimpleUI::IsLastActiveSibling<QuestManagerUI>());
@@ -182,6 +186,17 @@ TEST(QuestWindow, OpensOnTheTrackedQuestHoweverLongTheList) {
     EXPECT_TRUE(Pointers::Reaches(*FindControl("Content/quest_wreck")));
     EXPECT_TRUE(IsTextShown(Localize("stop_track_quest")));
     CheckScreen("quests-many", LanguageType::en);
+}
+
+TEST(QuestWindow, MarksAFinishedQuestThatIsStillTracked) {
+    Game game(OnTheFirstQuest());
+    game.WaitUntil([] { return Tracks(FirstQuest); }, 3);
+    FinishFirstQuest();
+    game.Press(Key::J);
+    const Ref<Node> row = FindControl(fmt::format("Content/{}", FirstQuest));
+    ASSERT_TRUE(row);
+    EXPECT_TRUE(row->Find("Complete")->IsActive());
+    EXPECT_TRUE(row->Find("Tracked")->IsActive());
 }
 
 TEST_P(Logbook, TheNextGiftOpensAfterMidnight) {

@@ -47,6 +47,7 @@ TEST(SignIn, EachSideKeepsItsGameAndBothChoicesHold) {
     game.Tap("OK");
     game.Seconds(0.4f);
     Shot("sign-in-choice");
+    EXPECT_TRUE(IsTextShown("2/28/2019 9:12 AM UTC")) << "the short date and time of the language";
     game.Tap("Take");
     game.WaitForArrival();
     RestartAfterACrash(game);

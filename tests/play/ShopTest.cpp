@@ -127,6 +127,24 @@ TEST(ShopInbox, HandsOverALootBoxThatNoCardSells) {
     EXPECT_EQ(Carried("res_stone"), 1);
 }
 
+TEST(ShopInbox, GathersAnOpenedBoxsWinningsAtTheFrontOfItsPreview) {
+    Game game;
+    Rules<MailStorageModule>().AddLootbox("lootbox_sailor", 1, "test", true, MailStorageModule::Forever);
+    const auto places = [] {
+        std::vector<Vec2> found;
+        for (const Ref<Node>& cell : FindControl("LootboxWindow/Panel/Cells")->Children())
+            found.push_back(cell->Require<Rect>().position);
+        return found;
+    };
+    Tap(game, {"Menu/Shop", "Tabs/Mail", "lootbox_sailor/Open"});
+    const std::vector<Vec2> preview = places();
+    Tap(game, {"Actions/Open"});
+    game.Seconds(6);
+    const std::vector<Vec2> won = places();
+    ASSERT_LT(won.size(), preview.size());
+    EXPECT_THAT(won, testing::UnorderedElementsAreArray(preview.begin(), preview.begin() + std::ssize(won)));
+}
+
 TEST(ShopInbox, RerollsABoxWhoseGoodsHaveLeft) {
     Game game;
     auto& mail = Rules<MailStorageModule>();
@@ -177,6 +195,27 @@ TEST(ShopVideo, PaysForAFreeExperienceCard) {
     Tap(game, {"Menu/Shop", "Tabs/Experience", "xp_small/Buy"});
     EXPECT_TRUE(FindControl("VideoOverlay/Skip"));
     game.WaitUntil([&] { return Rules<ExperienceModule>().GetLvl() > level; }, 6);
+}
+
+/// Watches the video of a bottle of water, and tells whether the shop's cards were made anew after it.
+bool RebuildsAfterAVideo() {
+    Game game;
+    Tap(game, {"Menu/Shop", "Tabs/Resource"});
+    const Ref<Node> card = FindControl("single_water");
+    const size_t entries = MailEntries();
+    Tap(game, {"single_water/Buy"});
+    game.WaitUntil([&] { return MailEntries() > entries; }, 6);
+    game.Frames(2);
+    return !card;
+}
+
+TEST(ShopVideo, RebuildsTheShopOnlyWhenTheCardHasNoneLeft) {
+    EXPECT_FALSE(RebuildsAfterAVideo()) << "two of three left";
+}
+
+TEST(ShopVideo, RebuildsTheShopWhenTheCardsLastIsWatched) {
+    Redesign(R"({"id": "single_water")", R"("PossibleBuyCounter": 3)", R"("PossibleBuyCounter": 1)");
+    EXPECT_TRUE(RebuildsAfterAVideo());
 }
 
 TEST_P(Shop, CoversShortfallsWithoutEverBeingOpened) {

@@ -143,6 +143,9 @@ TEST(Settings, TakeEffectAndLast) {
     game.Tap("Quality/Better");
     game.Tap("Quality/Lower");
     EXPECT_EQ(Graphics::Quality(), 5);
+    game.Tap("Links/Apply");
+    EXPECT_EQ(Graphics::Quality(), 4) << "at once, with the window still open";
+    EXPECT_TRUE(IsTextShown(Localize("settings_title_key")));
     game.DragAt(game.Aim("Sensitivity/Slider"), game.Aim("Links/Agreement"));
     game.Tap("Mute");
     EXPECT_EQ(Audio::MasterVolume(), 0);

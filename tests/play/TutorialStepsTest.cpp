@@ -109,6 +109,34 @@ TEST(TutorialSteps, TheFightBlocksOnlyAtCloseQuartersAndEndsTheAttack) {
     EXPECT_FALSE(CustomButton::Named("Fire1").GetButton());
 }
 
+bool IsInteractionButtonDrawn() {
+    const Ref<Node> button = Tutorial().GetButtonsManager().GetButtonObj("Interaction");
+    const auto graphics = button->GetAllInChildren<Graphic>();
+    return std::ranges::any_of(graphics, [](const Ref<Graphic>& graphic) { return graphic->drawn; });
+}
+
+TEST(TutorialSteps, TheLootingLeavesTheInteractionButtonInSightAndHolesItNearTheBody) {
+    Lesson game(OpenPirateContainer);
+    game.Seconds(1);
+    EXPECT_FALSE(IsBlocked());
+    EXPECT_TRUE(IsInteractionButtonDrawn());
+    // The step keeps the view on the body.
+    FindPlayer()->SetPosition(Place("Pirate_Tutor").Position() + Vec3(2, 0.5f, 0));
+    game.WaitUntil(IsBlocked, 3);
+    EXPECT_TRUE(IsInteractionButtonDrawn());
+}
+
+TEST(TutorialSteps, TheChestAndTheFightLeaveTheInteractionButtonInSight) {
+    Lesson game(OpenContainer);
+    game.Look({900, -300});
+    game.Seconds(1);
+    EXPECT_FALSE(IsBlocked());
+    EXPECT_TRUE(IsInteractionButtonDrawn());
+    Tutorial().ChangeStep(War);
+    game.HearOut();
+    EXPECT_TRUE(IsInteractionButtonDrawn());
+}
+
 TEST(TutorialSteps, AFifthFloorStillLeadsOut) {
     Lesson game(Build);
     game.StandAtTheSite();

@@ -206,6 +206,7 @@ TEST(VoyageTest, ATimedIslandIsAnnouncedCountsDownAndSinksOnceTheRaftHasLeft) {
     game.Seconds(2.5f);
     EXPECT_TRUE(IsTextShown("01:59:5"));
     Choose(game, "event_trader");
+    EXPECT_TRUE(IsTextShown("Handed to Pilar")) << "what the counts count: the goods given, not those carried";
     Shot("map-trader-panel");
     game.Tap("Set sail");
 

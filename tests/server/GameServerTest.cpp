@@ -75,6 +75,16 @@ TEST_F(Server, KeepsEachPlayersSaveAcrossRestarts) {
     EXPECT_THAT(std::string(AsText(*Files::Read(TemporaryFolder() / "server.db"))), Not(testing::HasSubstr(device)));
 }
 
+TEST_F(Server, RepliesWithTheSessionAsItSeesIt) {
+    const CmdRegistrationData who{.UserGuid = "phone"};
+    const CmdResponse registered = Ask({.Command = Registration, .Data = Serializer::Serialize(who)});
+    const std::string token(AsText(registered.Data));
+    EXPECT_EQ(registered.Token, token) << "the one it has just given out";
+    EXPECT_EQ(Ask({.Token = token, .Command = LoadData}).Token, token);
+    EXPECT_EQ(Ask({.Token = token, .Command = SaveData, .Data = SaveOf({1})}).Token, token);
+    EXPECT_EQ(Ask({.Token = "guess", .Command = LoadData}).Token, "") << "one it does not know";
+}
+
 TEST_F(Server, RefusesWhatIsWrongAndKeepsTheOldSave) {
     const std::string token = Register("phone");
     Save(token, SaveOf({1}));

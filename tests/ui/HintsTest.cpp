@@ -42,6 +42,18 @@ TEST(Hints, StayOnTheScreenAndOffTheFingerForEveryItem) {
     }
 }
 
+TEST(Hints, GiveTheAttackSpeedAsTheEquipmentPanelDoes) {
+    // 1 / 0.8 is 1.25 to the last bit: a rounding to even would read 1.2.
+    Game game({.prepare = [](SharedLogicCore& save) { PutOn(save, EquipType::weapon, "tool_pickaxe_copper"); }});
+    game.Press(Key::I);
+    game.Frames(2);
+    EXPECT_TRUE(IsTextShown("1.3"));
+    game.Press(Key::Escape);
+    HintView::ShowFor(Definitions::Item("tool_pickaxe_copper"), Vec2(5));
+    game.Frames(1);
+    EXPECT_TRUE(IsTextShown(" : 1.3"));
+}
+
 TEST(Blocker, LetsFingersAndKeysThroughItsHoleAlone) {
     Game game = GameOnBareGround();
     const auto presses = [&](Key key, std::string_view button) {

@@ -1,3 +1,5 @@
+#include "actors/player/Player.h"
+#include "actors/stats/DamageReceiver.h"
 #include "app/SceneLoader.h"
 #include "rules/player/ExperienceModule.h"
 #include "rules/quests/QuestModule.h"
@@ -8,6 +10,7 @@
 namespace mt::test {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -43,19 +46,36 @@ TEST_F(NoticesTest, ComeInOrderASecondApartAndOnOneChannelAtATime) {
 }
 
 TEST_F(NoticesTest, AWindowCancelsThoseShownAndTheRestWaitForIt) {
-    // The settings come up through the registry; the inventory brings itself to the front.
-    for (const auto open : {+[](Game& game) { game.Tap("Settings"); }, +[](Game& game) { game.Press(Key::I); }}) {
-        HUDView::Notify("one");
-        HUDView::Notify("two");
-        game.Frames(5);
-        open(game);
-        game.Seconds(1.5f);
-        EXPECT_THAT(Notices(), IsEmpty());
-        game.Press(Key::Escape);
-        game.Seconds(0.5f);
-        EXPECT_THAT(Notices(), ElementsAre("two"));
-        game.WaitUntil([] { return Notices().empty(); });
-    }
+    HUDView::Notify("one");
+    HUDView::Notify("two");
+    game.Frames(5);
+    game.Tap("Settings");
+    game.Seconds(1.5f);
+    EXPECT_THAT(Notices(), IsEmpty());
+    game.Press(Key::Escape);
+    game.Seconds(0.5f);
+    EXPECT_THAT(Notices(), ElementsAre("two"));
+}
+
+TEST_F(NoticesTest, OutlastTheInventory) {
+    // It brings itself to the front, not through the registry.
+    HUDView::Notify("one");
+    game.Frames(5);
+    game.Press(Key::I);
+    game.Seconds(0.5f);
+    EXPECT_THAT(Notices(), ElementsAre("one"));
+}
+
+TEST(Notices, OutlastEveryHitAfterTheFirst) {
+    Game game;
+    Node& player = *FindPlayer();
+    player.Require<DamageReceiver>().Damage(1, player);
+    game.WaitUntil([] { return Notifications::Queue->empty() && Notices().empty(); });
+    HUDView::Notify("one");
+    game.Frames(5);
+    player.Require<DamageReceiver>().Damage(1, player);
+    game.Seconds(0.5f);
+    EXPECT_THAT(Notices(), Contains("one"));
 }
 
 TEST_F(NoticesTest, TellOfLevelsAndBreakagesOnceAlsoOnALaterIsland) {

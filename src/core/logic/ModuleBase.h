@@ -59,7 +59,15 @@ public:
     T State{};
 
 private:
-    void SetState(ByteView bytes) final { State = Serializer::Deserialize<T>(bytes); }
+    void SetState(ByteView bytes) final {
+        // A state saved as nil is no state: the module starts as in a new game.
+        if (auto state = Serializer::Deserialize<std::optional<T>>(bytes)) {
+            State = std::move(*state);
+        } else {
+            State = T{};
+            MakeDefaultStateProtected();
+        }
+    }
 };
 
 } // namespace mt

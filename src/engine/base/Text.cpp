@@ -102,6 +102,12 @@ std::string FormatArgument::ToText(std::string_view pattern) const {
         _value);
 }
 
+std::string FixedPoint(double number, int decimals) {
+    if (!std::isfinite(number)) return fmt::to_string(number);
+    const std::string pattern = decimals > 0 ? "0." + std::string(static_cast<size_t>(decimals), '0') : "0";
+    return FormatNumber(number, pattern);
+}
+
 std::string FormatList(std::string_view format, std::initializer_list<FormatArgument> arguments) {
     std::string result;
     while (!format.empty()) {

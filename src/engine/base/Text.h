@@ -40,6 +40,10 @@ private:
 
 std::string FormatList(std::string_view format, std::initializer_list<FormatArgument> arguments);
 
+/// The number with exactly this many decimals and a point, halves rounded away from zero: (1.25, 1) gives "1.3".
+/// The same rounding as a pattern of `Format`.
+std::string FixedPoint(double number, int decimals);
+
 /// Fills in a localized text: "{0}" is the first argument, and "{{" a brace. A number can take a pattern of digits that
 /// always show and digits that may: "{0:00}", "{1:0.0#}". Never throws: what it cannot fill stays as written.
 template <class... Args>

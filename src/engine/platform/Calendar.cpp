@@ -39,6 +39,28 @@ std::string DateTime::ToText() const {
     return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", year, month, day, hour, minute, second);
 }
 
+std::string DateTime::ToText(std::string_view pattern) const {
+    std::string text;
+    while (!pattern.empty()) {
+        const char letter = pattern.front();
+        const size_t run = std::min(pattern.find_first_not_of(letter), pattern.size());
+        const auto number = [&](int value) { text += fmt::format("{:0{}}", value, std::min<size_t>(run, 4)); };
+        const int twelve = hour % 12 == 0 ? 12 : hour % 12;
+        switch (letter) {
+            case 'y': number(year); break;
+            case 'M': number(month); break;
+            case 'd': number(day); break;
+            case 'H': number(hour); break;
+            case 'h': number(twelve); break;
+            case 'm': number(minute); break;
+            case 't': text += hour < 12 ? "AM" : "PM"; break;
+            default: text.append(run, letter);
+        }
+        pattern.remove_prefix(run);
+    }
+    return text;
+}
+
 int DateTime::DaysInMonth() const { return int(unsigned((chrono::year(year) / month / chrono::last).day())); }
 
 std::string LocalTimeText() {

@@ -30,6 +30,9 @@ struct DateTime {
     int64_t ToTicks() const { return ToMilliseconds() * TicksPerMillisecond; }
     /// "2019-07-28 20:26:40"
     std::string ToText() const;
+    /// By a pattern of a language: "yyyy" "MM" "M" "dd" "d" the date, "HH" "H" the hour of 24, "hh" "h" of 12, "mm"
+    /// the minute and "tt" AM or PM; anything else stands as it is. "M/d/yyyy h:mm tt" gives "7/28/2019 8:26 PM".
+    std::string ToText(std::string_view pattern) const;
 
     /// The midnight that began this day.
     DateTime Date() const { return {year, month, day}; }

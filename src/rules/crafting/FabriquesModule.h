@@ -50,7 +50,8 @@ public:
 
     /// A coin for each minute begun.
     int GetSpeedUpPrice(int id) const;
-    /// Ends the cycle at once and gives the coins paid, or -1 when the player has too few.
+    /// Ends the cycle at once and gives the coins paid, at least one; -1 when the player has too few, and 0 when the
+    /// cycle has ended by itself since it was last seen.
     int SpeedUpCurReciepe(int fabriqueId);
 
 private:

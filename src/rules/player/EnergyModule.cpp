@@ -33,10 +33,10 @@ double EnergyModule::GetTimeToRefreshAllEnergy() {
 
 int EnergyModule::GetTimeTillNextEnergy() {
     if (RefreshEnergy() == State.MaxEnergy) return 0;
-    // Rounded up, so that a point still on its way never reads as due now.
-    const int64_t waited = SharedTime::GetTimestamp() - State.StartEnergyRefreshTime;
-    const int64_t left = std::max<int64_t>(State.TimeToGetEnergy - waited, 0);
-    return static_cast<int>((left + 999) / 1000);
+    // What is left of the time to full once the whole periods are taken off, so 0 exactly on a boundary.
+    const auto toFull = static_cast<int64_t>(GetTimeToRefreshAllEnergy());
+    const int64_t period = State.TimeToGetEnergy / 1000;
+    return static_cast<int>(period > 0 && toFull >= period ? toFull % period : toFull);
 }
 
 bool EnergyModule::SpendEnergy(int amount) {

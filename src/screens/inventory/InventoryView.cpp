@@ -73,7 +73,8 @@ void InventoryView::Open(Context context) {
     for (const Ref<Node>& panel : panels) panel->SetActive(false);
     Owner().SetActive(true);
     panels.at(static_cast<size_t>(context) - 1)->SetActive(true);
-    SimpleUI::Show<InventoryView>();
+    // Not through the registry's Show: what the notices were saying before a chest opened, they go on saying.
+    Owner().SetAsLastSibling();
 }
 
 void InventoryView::ShowWithOtherStorage(int storageIndex, std::string_view storageName) {

@@ -1,5 +1,6 @@
 #include "screens/inventory/StatViews.h"
 
+#include "engine/base/Text.h"
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
 #include "rules/items/EquipmentModule.h"
@@ -49,7 +50,7 @@ void EquipStatsView::OnFrame() {
     _attack->Show(equipment.GetAttackStat());
     _armor->Show(static_cast<float>(equipment.GetArmorStat()));
     _speed->Show(static_cast<float>(_defaultUISpeed + equipment.GetPlayerSpeedStat()));
-    _attackSpeed->Show(equipment.GetAttackSpeedStat(), fmt::format("{:.1f}", equipment.GetAttackSpeedStat()));
+    _attackSpeed->Show(equipment.GetAttackSpeedStat(), FixedPoint(equipment.GetAttackSpeedStat(), 1));
 }
 
 void ThirstAndHungerView::Declare(Fields& fields) {

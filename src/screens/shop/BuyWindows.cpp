@@ -111,6 +111,7 @@ void BuyWindowUIBase::ShowPossibleLoot() {
         cell.Owner().Require<Rect>().position = PlaceOf(_allObjects.size(), drops.size());
         _allObjects.emplace_back(cell);
     }
+    _previewCount = _allObjects.size();
 }
 
 float BuyWindowUIBase::Roll(bool winsAll) {
@@ -126,8 +127,7 @@ float BuyWindowUIBase::Roll(bool winsAll) {
         _fadeObjects.push_back(cell);
         std::erase(_allObjects, cell);
     }
-    for (size_t i = 0; i < _allObjects.size(); ++i, delay += 0.2f)
-        _allObjects[i]->FlyTo(PlaceOf(i, _allObjects.size()), delay);
+    for (size_t i = 0; i < _allObjects.size(); ++i, delay += 0.2f) _allObjects[i]->FlyTo(PlaceholderOf(i), delay);
     return delay;
 }
 

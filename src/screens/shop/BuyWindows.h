@@ -24,7 +24,7 @@ private:
 
     Ref<Image> _image, _qualityFrame;
     Ref<Label> _counter;
-    float _flySpeed = 12;
+    float _flySpeed = 100;
     DropModule::DropObject _drop;
 };
 
@@ -41,9 +41,12 @@ protected:
     /// Leaves the won cells in `_allObjects`, and returns how long they will take to come to rest.
     float Roll(bool winsAll);
     Vec2 PlaceOf(size_t index, size_t count) const;
+    /// Where the preview showed its cell `index`: the won cells gather there, at the front of the row.
+    Vec2 PlaceholderOf(size_t index) const { return PlaceOf(index, _previewCount); }
 
     const ShopResource* _card = nullptr;
     std::vector<Ref<ShopDropObject>> _allObjects, _fadeObjects;
+    size_t _previewCount = 0;
     Ref<Label> _chestDescription, _costText;
     Ref<Button> _buttonClose, _buyButton, _okButton;
 

@@ -44,7 +44,8 @@ void Sell(const ShopResource& card, std::function<void()> grant) {
     AdsManager::Instance()->ShowRewardedAd(VideoReward::Shop, [&card, grant = std::move(grant)] {
         grant();
         Rules<ShopModule>().WatchAdElement(card);
-        SimpleUI::GetOrCreate<ShopManagerUI>().UpdateShop();
+        // -1 for a card without a limit, which is rebuilt after every video too.
+        if (Rules<ShopModule>().BuyCounterLeft(card) <= 0) SimpleUI::GetOrCreate<ShopManagerUI>().UpdateShop();
         AnalManager::AdShowFroShop(card.id);
     });
 }

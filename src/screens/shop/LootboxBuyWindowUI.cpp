@@ -132,7 +132,7 @@ void LootboxBuyWindowUI::SkipRoll() {
     Enter(State::None);
     for (const Ref<ShopDropObject>& cell : _fadeObjects)
         if (cell) cell->FadeOut(0);
-    for (size_t i = 0; i < _allObjects.size(); ++i) _allObjects[i]->FlyTo(PlaceOf(i, _allObjects.size()), 0);
+    for (size_t i = 0; i < _allObjects.size(); ++i) _allObjects[i]->FlyTo(PlaceholderOf(i), 0);
     StopRoutines();
     Start(ShowFinalUI(1));
 }

@@ -30,7 +30,6 @@ private:
 
     void Enter() override {
         WithholdAllBut();
-        Buttons().DisableButton("Interaction");
         _tutorIslandMob = SpawnPirate(Targets());
         _lookTime = Infinity;
         Brief({"useinstrument_after", "fighting_intro"});
@@ -72,7 +71,9 @@ private:
 
     void Execute() override {
         const Ref<AbstractInteraction> selected = *AbstractInteraction::CurrentSelected;
-        OfferInteraction(selected && selected->Owner().IsInside(Target(Pirate)), 0.67f);
+        OfferInteraction(
+            selected && selected->Owner().IsInside(Target(Pirate)) && DistanceTo(Target(Pirate)) < CloseQuarters,
+            0.67f);
         if (IsOpen<InventoryView>()) Advance();
     }
 };

@@ -96,14 +96,11 @@ void Step::SetJoystickType(int type) {
 }
 
 void Step::OfferInteraction(bool applies, float koeff) {
-    // Stray finds could fill the pockets, which cannot be emptied yet.
-    if (applies) {
-        Buttons().EnableButton("Interaction");
+    // The button stays in sight all along: only the hole over it comes and goes.
+    if (applies)
         Buttons().ActiveButtonOn("Interaction", koeff);
-    } else {
-        Buttons().DisableButton("Interaction");
+    else
         Buttons().ActiveButtonOff();
-    }
 }
 
 bool Step::IsBuilding() { return (*BuildingShower::Current)->GetBuildingUIState() == BuildingUIState::Show; }

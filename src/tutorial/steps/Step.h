@@ -43,7 +43,7 @@ protected:
     void WithholdAllBut(std::initializer_list<std::string_view> kept = {});
     void WithholdAttack();
     void SetJoystickType(int type);
-    /// Singles out the interaction button while it would do what the step asks; otherwise it is put away.
+    /// Singles out the interaction button while it would do what the step asks.
     void OfferInteraction(bool applies, float koeff = 1);
 
     static bool IsBuilding();

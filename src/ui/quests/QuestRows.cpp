@@ -1,6 +1,7 @@
 #include "ui/quests/QuestRows.h"
 
 #include "app/localization/GameLocalization.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
 #include "rules/quests/QuestModule.h"
@@ -34,7 +35,7 @@ void QuestItem::ShowState(bool chosen) {
         return Rules<QuestModule>().GetQuestState(flag, _quest->QuestId);
     };
     _highlightFrame->SetActive(chosen);
-    _trackedImage->SetActive(is(IsTracked) && !is(IsCompleted));
+    _trackedImage->SetActive(is(IsTracked));
     _completeImage->SetActive(is(IsCompleted));
     _notificationImage->SetActive(!is(IsSeen));
 }
@@ -78,11 +79,12 @@ void QuestHintPanelUI::SetQuestNotification(const QuestConditionObj* config, con
     if (_conditionObject) _conditionObject->Destroy();
     _hideButton->onClick.Set(this, [this] { Owner().SetActive(false); });
 
-    // Below the row, where it covers nothing that belongs to it; above only when the screen ends first.
+    // Above the row, clear of the goals that follow it; below only when the top of the screen comes first.
     const Rect& row = conditionObject->Require<Rect>();
     const Placement place = row.Place();
     constexpr float Gap = 0.06f;
-    const bool below = place.origin.y >= _bubble->size.y * (1 + Gap) * place.Scale();
+    const float room = static_cast<float>(Screen::Size().y) - place.ToScreen(place.size).y;
+    const bool below = room < _bubble->size.y * (1 + Gap) * place.Scale();
     _bubble->size.x = place.size.x;
     _bubble->pivot = {0.5f, below ? 1 + Gap : -Gap};
     _bubble->SetScreenPosition(place.ToScreen({place.size.x / 2, below ? 0 : place.size.y}));

@@ -58,6 +58,12 @@ TEST(Text, FormatFillsWhatItCanAndKeepsTheRest) {
     EXPECT_EQ(Format("{{0}} {3} {x} {0:q} {", 1), "{0} {3} {x} 1 {");
 }
 
+TEST(Text, FixedPointRoundsHalvesAwayFromZero) {
+    const std::tuple<double, int, std::string_view> cases[] = {{1.25, 1, "1.3"}, {-1.25, 1, "-1.3"}, {2, 1, "2.0"},
+                                                               {0.04, 1, "0.0"}, {4.99, 2, "4.99"},  {2.5, 0, "3"}};
+    for (const auto& [number, decimals, text] : cases) EXPECT_EQ(FixedPoint(number, decimals), text) << number;
+}
+
 TEST(Text, CaseCoversAccentsAndCyrillic) {
     EXPECT_EQ(ToUpper("ação ñ ёж"), "AÇÃO Ñ ЁЖ");
     EXPECT_EQ(DecodeUtf8("a\xFF"), U"a\uFFFD");

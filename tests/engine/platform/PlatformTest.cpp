@@ -34,6 +34,19 @@ TEST(Clock, SettingTheDateLeavesTheMonotonicClockAlone) {
     EXPECT_EQ(Clock::UnixMilliseconds(), 995'250);
 }
 
+TEST(Calendar, WritesTheShortPatternsOfTheLanguages) {
+    const DateTime evening{2019, 7, 8, 20, 6, 40}, midnight{2019, 12, 28, 0, 30};
+    const std::tuple<std::string_view, std::string_view, std::string_view> cases[] = {
+        {"M/d/yyyy h:mm tt", "7/8/2019 8:06 PM", "12/28/2019 12:30 AM"},
+        {"dd.MM.yyyy H:mm", "08.07.2019 20:06", "28.12.2019 0:30"},
+        {"dd/MM/yyyy HH:mm", "08/07/2019 20:06", "28/12/2019 00:30"},
+    };
+    for (const auto& [pattern, first, second] : cases) {
+        EXPECT_EQ(evening.ToText(pattern), first);
+        EXPECT_EQ(midnight.ToText(pattern), second);
+    }
+}
+
 TEST(Calendar, CountsFromTheYearOne) {
     const std::tuple<int64_t, const char*, int> cases[] = {
         {0, "0001-01-01 00:00:00", 31},

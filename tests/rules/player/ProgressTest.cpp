@@ -58,20 +58,24 @@ TEST_F(Progress, EnergyComesBackByWholePeriods) {
     EXPECT_EQ(energy.GetTimeTillNextEnergy(), 0);
 }
 
-TEST_F(Progress, TheWaitForTheNextPointCountsDownFromAWholePeriod) {
+TEST_F(Progress, TheWaitForTheNextPointReadsNoughtOnAPeriodsBoundary) {
     auto& energy = Get<EnergyModule>();
     energy.SpendEnergy(50);
-    EXPECT_EQ(energy.GetTimeTillNextEnergy(), 300);
-    Wait(1);
-    EXPECT_EQ(energy.GetTimeTillNextEnergy(), 300);
+    EXPECT_EQ(energy.GetTimeTillNextEnergy(), 0);
     Wait(Second - 1);
+    EXPECT_EQ(energy.GetTimeTillNextEnergy(), 0);
+    Wait(1);
     EXPECT_EQ(energy.GetTimeTillNextEnergy(), 299);
     Wait(299 * Second - 1);
     EXPECT_EQ(energy.GetTimeTillNextEnergy(), 1);
-    EXPECT_EQ(energy.GetCurrentEnergy(), 50);
-    Wait(2);
+    Wait(1);
+    EXPECT_EQ(energy.GetCurrentEnergy(), 50) << "a period counts once its end has passed";
+    EXPECT_EQ(energy.GetTimeTillNextEnergy(), 0);
+    Wait(1);
     EXPECT_EQ(energy.GetCurrentEnergy(), 51);
-    EXPECT_EQ(energy.GetTimeTillNextEnergy(), 300);
+    EXPECT_EQ(energy.GetTimeTillNextEnergy(), 0);
+    Wait(Second);
+    EXPECT_EQ(energy.GetTimeTillNextEnergy(), 299);
 }
 
 TEST_F(Progress, VideosGiveEnergyFiveTimesADay) {
