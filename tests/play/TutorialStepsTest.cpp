@@ -1,6 +1,8 @@
 #include "actors/harvest/PlayerAutoHarvester.h"
 #include "actors/input/CustomButton.h"
+#include "actors/interactions/AbstractInteraction.h"
 #include "actors/interactions/ChopInteraction.h"
+#include "actors/interactions/PickupInteraction.h"
 #include "actors/player/FPTargetFinder.h"
 #include "actors/player/FirstPersonControl.h"
 #include "actors/player/Player.h"
@@ -80,6 +82,30 @@ TEST(TutorialSteps, TheWayToTheChestGivesTheAimBackAfterTheGlance) {
     game.Seconds(2.5f);
     EXPECT_TRUE(aim.IsEnabled());
     EXPECT_EQ(Step(), MoveControlToChest);
+}
+
+// The player gets within reach of every thing that the gathering step marks, from where the step begins, although a
+// pick-up that his aim falls on holds him still.
+TEST(TutorialSteps, EverythingMarkedCanBeWalkedUpTo) {
+    Lesson game(ResourceCollection);
+    std::vector<Ref<Node>> marked;
+    for (const Ref<TargetMoverRotator>& marker : Scene::FindAll<TargetMoverRotator>())
+        marked.push_back(marker->Owner().Parent());
+    ASSERT_GE(marked.size(), 5u);
+    for (const Ref<Node>& thing : marked) {
+        const auto reached = [&] {
+            return glm::length(Flat(thing->Position() - FindPlayer()->Position())) < 3 ||
+                   (*AbstractInteraction::CurrentSelected &&
+                    &(*AbstractInteraction::CurrentSelected)->Owner() == thing.Get());
+        };
+        const auto halts = [&] { return reached() || MentorSpeaks(); };
+        for (int tries = 0; !reached(); ++tries) {
+            ASSERT_LT(tries, 5) << thing->Position().x << ", " << thing->Position().z;
+            ASSERT_NO_THROW(game.WalkTo(thing->Position(), 3, halts))
+                << thing->Position().x << ", " << thing->Position().z;
+            game.HearOut();
+        }
+    }
 }
 
 TEST(TutorialSteps, ChoppingBeginsWithoutATreeInSight) {
