@@ -98,7 +98,7 @@ private:
 
     void Surveyed(const Ref<ChopInteraction>& nearest) override {
         if (!nearest) return;
-        ShowWay(nearest->Owner().Position());
+        ShowWay({nearest->Owner().Position()});
         GlanceAt(nearest->LookAtTarget);
     }
 
