@@ -16,13 +16,13 @@ constexpr std::string_view Machete = "weapon_machete_iron";
 constexpr Vec3 Camp{7, 0, 36};
 
 /// Fresh from the tutorial, at the level of the first island, with the weapon of its first chest.
-Game Newcomer(std::string_view scene = Palmrest) {
+Game FreshFromTheTutorial() {
     return Game({.prepare =
                      [](SharedLogicCore& save) {
                          save.Get<ExperienceModule>().AddExp(100);
                          PutOn(save, EquipType::weapon, Machete, 1, 1);
                      },
-                 .scene = std::string(scene)});
+                 .scene = std::string(Palmrest)});
 }
 
 std::vector<Ref<IslandMob>> Deckhands() {
@@ -48,7 +48,6 @@ bool OnScreen(const Node& node) {
 IslandMob& WalkIntoTheCamp(Game& game) {
     game.WalkTo(Camp, 1, [] { return static_cast<bool>(Charging()); });
     const Ref<IslandMob> pirate = Charging();
-    EXPECT_TRUE(pirate) << "nobody guards the camp";
     if (!pirate) throw Error("nobody guards the camp");
     EXPECT_GT(FromPlayer(*pirate), 9) << "a start too near";
     EXPECT_TRUE(OnScreen(pirate->Owner())) << "out of sight";
@@ -75,7 +74,7 @@ void FightOff(Game& game) {
 
 // Both deckhands of the camp, one after the other, with what the tutorial gives.
 TEST(FirstIsland, ANewcomerCanFightTheCampOff) {
-    Game game = Newcomer();
+    Game game = FreshFromTheTutorial();
     game.Seconds(10);
     EXPECT_EQ(PlayerHealth(), 100) << "harm at the landing";
     WalkIntoTheCamp(game);
@@ -86,7 +85,7 @@ TEST(FirstIsland, ANewcomerCanFightTheCampOff) {
 }
 
 TEST(FirstIsland, ANewcomerCanRunBackToTheBeach) {
-    Game game = Newcomer();
+    Game game = FreshFromTheTutorial();
     const IslandMob& pirate = WalkIntoTheCamp(game);
     game.WalkTo(Scene::FindTagged("PlayerSpawn")->Position(), 1);
     EXPECT_GT(FromPlayer(pirate), 4);
@@ -96,7 +95,7 @@ TEST(FirstIsland, ANewcomerCanRunBackToTheBeach) {
 // Killed in the middle of the camp without a fight, he comes back by raft with empty hands, and takes his things back
 // to the beach.
 TEST(FirstIsland, TheWayBackToTheBodyIsSurvived) {
-    Game game = Newcomer();
+    Game game = FreshFromTheTutorial();
     WalkIntoTheCamp(game);
     game.WalkTo(Camp, 1, [] { return PlayerHealth() <= 0; });
     game.WaitUntil(SimpleUI::IsLastActiveSibling<DeadPopUp>, 120);
