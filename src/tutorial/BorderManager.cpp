@@ -15,6 +15,17 @@ void BorderWall::OnCreate() {
     Owner().Add<MeshCollider>().SetMesh(wall);
 }
 
+bool BorderWall::Encloses(Vec3 point) const {
+    const Vec3 local = Owner().ToLocal(point);
+    bool inside = false;
+    for (size_t i = 0, j = _corners.size() - 1; i < _corners.size(); j = i++) {
+        const Vec2 a = _corners[i], b = _corners[j];
+        if ((a.y > local.z) != (b.y > local.z) && local.x < a.x + (b.x - a.x) * (local.z - a.y) / (b.y - a.y))
+            inside = !inside;
+    }
+    return inside;
+}
+
 void BorderManager::BorderUnit::Declare(Fields& fields) {
     fields.Required("Step", Step);
     fields.Required("LastStep", LastStep);
@@ -27,6 +38,13 @@ void BorderManager::SetupBorders(TutorialStep step) {
         if (unit._borderObj) unit._borderObj->SetActive(false);
     for (const BorderUnit& unit : _borderUnits)
         if (unit._borderObj && unit.Covers(step)) unit._borderObj->SetActive(true);
+}
+
+bool BorderManager::Encloses(Vec3 point) const {
+    return std::ranges::all_of(_borderUnits, [&](const BorderUnit& unit) {
+        return !unit._borderObj || !unit._borderObj->IsActive() ||
+               unit._borderObj->Require<BorderWall>().Encloses(point);
+    });
 }
 
 Ref<Node> BorderManager::GetSpawnPoint(TutorialStep step) const {

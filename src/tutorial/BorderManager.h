@@ -10,6 +10,9 @@ class BorderWall : public Component {
 public:
     void Declare(Fields& fields) override { fields.Required("_corners", _corners); }
 
+    /// Whether the point lies on the inner side, seen from above.
+    bool Encloses(Vec3 point) const;
+
 private:
     void OnCreate() override;
 
@@ -23,6 +26,8 @@ public:
     void Declare(Fields& fields) override { fields.Required("_borderUnits", _borderUnits); }
 
     void SetupBorders(TutorialStep step);
+    /// Whether the walls that stand now leave the point within the player's reach; anywhere while none stands.
+    bool Encloses(Vec3 point) const;
     /// Null for the usual one.
     Ref<Node> GetSpawnPoint(TutorialStep step) const;
 

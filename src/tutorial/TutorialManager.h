@@ -22,6 +22,7 @@ public:
     TutorialButtonsManager& GetButtonsManager() { return _tutButtonsManager; }
     GestureManager& GetGestureManager() { return _tutGestureManager; }
     TargetManager& GetTargetManager() { return _tutTargetManager; }
+    BorderManager& GetBorderManager() { return *_tutBorderManager; }
     /// Made when first asked for.
     TutorialMessage& GetTutMessageManager();
 

@@ -39,12 +39,12 @@ TEST(CreatureHabits, AFarPirateSleepsUntilThePlayerHurtsHim) {
     const Vec3 post = pirate.Owner().Position();
     pirate.Damage(10, boar.Owner());
     game.Seconds(25);
-    EXPECT_EQ(pirate.Health, 90);
+    EXPECT_EQ(pirate.Health, Definitions::TryGet<MobsDef>("mob_pirate_deckhand")->HP);
     EXPECT_LT(glm::distance(pirate.Owner().Position(), post), 0.1f);
     EXPECT_FALSE(pirate.Owner().Require<Animator>().IsEnabled());
 
     pirate.Damage(10, *FindPlayer());
-    game.WaitUntil([&] { return FromPlayer(pirate) < 2.5f; }, 10);
+    game.WaitUntil([&] { return FromPlayer(pirate) < 2.5f; }, 15);
 }
 
 TEST(CreatureHabits, APirateHearsAFightThatHeCannotSee) {

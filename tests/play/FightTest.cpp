@@ -99,14 +99,16 @@ TEST(Fight, APirateHearsComesRoundAWallAndLosesToTheSecondWeapon) {
     game.WaitUntil([&] { return PlayerHealth() < health; }, 2);
     // The blow is heard landing, with the pirate's grunt.
     EXPECT_THAT(ear.heard, testing::IsSupersetOf({"Hit_Universal", "Creatures/PirateHurt"}));
-    game.Seconds(1.1f);
-    EXPECT_NEAR(PlayerHealth(), health - 10, 0.5);
+    // Blow by blow, at the pace of the design.
+    const MobsDef& deckhand = *Definitions::TryGet<MobsDef>("mob_pirate_deckhand");
+    game.Seconds(deckhand.AttackSpd - 0.2f);
+    EXPECT_NEAR(PlayerHealth(), health - deckhand.DMG, 0.5);
     Shot("fight-wind-up");
     game.Seconds(0.4f);
-    EXPECT_NEAR(PlayerHealth(), health - 20, 0.5);
+    EXPECT_NEAR(PlayerHealth(), health - 2 * deckhand.DMG, 0.5);
 
     Strike(game, pirate);
-    EXPECT_EQ(pirate.Health, 90 - 15);
+    EXPECT_EQ(pirate.Health, deckhand.HP - 15);
     game.Frames(2);
     Shot("fight-hit");
     game.Press(Key::Q);

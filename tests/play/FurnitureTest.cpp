@@ -152,6 +152,23 @@ TEST(FurnitureTest, NoneIsPlacedPastItsLimitOrRemovedIntoFullPockets) {
     EXPECT_EQ(Rules<FurnitureModule>().GetContainersCount(furniture_campfire), 3);
 }
 
+// What the campfire's limit says: bare ground of the site takes it, and the ground just beyond the site does not.
+TEST(FurnitureTest, ACampfireGoesWhereItsLimitSays) {
+    Builder game({{"furniture_campfire", 2}});
+    game.WalkTo(At(-6.5f, 0, 5), 0.3f);
+    game.Press(Key::B);
+    game.Seconds(0.5f);
+    game.Furnish("furniture_campfire", At(-9, 0, 5));
+    EXPECT_TRUE(IsTextShown(Localize("canBuild_on_tier0_floor")));
+    const auto units = Scene::FindAll<FurnUnit>();
+    const auto preview = std::ranges::find_if(units, &FurnUnit::IsEnabled);
+    ASSERT_NE(preview, units.end());
+    EXPECT_FALSE((*preview)->GetCorrect());
+    EXPECT_EQ(Carried("furniture_campfire"), 2);
+    game.UseOn(At(-4.5f, 0, 5));
+    EXPECT_EQ(Carried("furniture_campfire"), 1);
+}
+
 TEST(FurnitureTest, EveryKindFitsBetweenWallsRestsOnItsFloorAndComesBack) {
     Builder game;
     Rules<BuildModule>().SetContainers({{-1, Floor, 3, 99, BuildPathBad::FoundWoodNew, 1, 0, 0, 0, 0, 3},

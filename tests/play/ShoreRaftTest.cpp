@@ -1,3 +1,4 @@
+#include "actors/player/Player.h"
 #include "engine/render/Camera.h"
 #include "rules/design/IslandMap.h"
 #include "rules/quests/QuestModule.h"
@@ -35,6 +36,31 @@ TEST(ShoreRaftTest, SteppingAboardOffersToSailEveryTime) {
     game.Tap("Yes");
     game.WaitUntil([] { return Scene::ActiveName() == SceneNames::WorldMap; });
     EXPECT_TRUE(Rules<IslandObjectsModule>().IsFirstIslandExitted());
+}
+
+// The first step onto the deck asks, wherever it is taken, and standing by it on the sand does not. The steps are
+// made with the keys alone, since the ways on the ground do not lead onto the deck.
+TEST(ShoreRaftTest, AFirstStepAnywhereOnTheDeckOffersToSail) {
+    Game game;
+    const Ref<Node> raft = Scene::FindTagged("RaftSpawn");
+    const auto strideTo = [&](Vec3 spot) {
+        const Vec3 point = raft->ToWorld(spot);
+        game.TurnTo({point.x, FindPlayer()->Position().y + 1.6f, point.z});
+        game.Send(InputEvents::KeyDown{Key::W});
+        game.WaitUntil(
+            [&] { return YesNoDialog::Current() || glm::length(Flat(point - FindPlayer()->Position())) < 0.1f; }, 5);
+        game.Send(InputEvents::KeyUp{Key::W});
+        game.Seconds(0.5f);
+    };
+    for (const float across : {-1.5f, 0.0f, 1.5f}) {
+        game.WalkTo(raft->ToWorld({across, 0, -5}));
+        strideTo({across, 0, -2.8f});
+        EXPECT_FALSE(YesNoDialog::Current()) << "by the deck at " << across;
+        strideTo({across, 0, -2.2f});
+        ASSERT_TRUE(YesNoDialog::Current()) << "on the deck at " << across;
+        game.Tap("No");
+        game.Seconds(1);
+    }
 }
 
 TEST(ShoreRaftTest, AnArrowAndAWayLineShowItOnceTheFirstVoyageIsAskedFor) {

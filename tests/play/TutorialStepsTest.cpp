@@ -1,9 +1,13 @@
 #include "actors/harvest/PlayerAutoHarvester.h"
 #include "actors/input/CustomButton.h"
+#include "actors/interactions/AbstractInteraction.h"
 #include "actors/interactions/ChopInteraction.h"
+#include "actors/interactions/PickupInteraction.h"
 #include "actors/player/FPTargetFinder.h"
 #include "actors/player/FirstPersonControl.h"
 #include "actors/player/Player.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/ui/Ui.h"
 #include "rules/player/TutorialModule.h"
 #include "rules/world/BuildModule.h"
@@ -15,6 +19,7 @@
 #include "ui/dialogs/Dialog.h"
 #include "ui/hints/ModalBlockerUI.h"
 #include "world/building/BuildUnit.h"
+#include "world/minimap/WayNotifier.h"
 
 namespace mt::test {
 namespace {
@@ -82,6 +87,30 @@ TEST(TutorialSteps, TheWayToTheChestGivesTheAimBackAfterTheGlance) {
     EXPECT_EQ(Step(), MoveControlToChest);
 }
 
+// The player gets within reach of every thing that the gathering step marks, from where the step begins, although a
+// pick-up that his aim falls on holds him still.
+TEST(TutorialSteps, EverythingMarkedCanBeWalkedUpTo) {
+    Lesson game(ResourceCollection);
+    std::vector<Ref<Node>> marked;
+    for (const Ref<TargetMoverRotator>& marker : Scene::FindAll<TargetMoverRotator>())
+        marked.push_back(marker->Owner().Parent());
+    ASSERT_GE(marked.size(), 5u);
+    for (const Ref<Node>& thing : marked) {
+        const auto reached = [&] {
+            return glm::length(Flat(thing->Position() - FindPlayer()->Position())) < 3 ||
+                   (*AbstractInteraction::CurrentSelected &&
+                    &(*AbstractInteraction::CurrentSelected)->Owner() == thing.Get());
+        };
+        const auto halts = [&] { return reached() || MentorSpeaks(); };
+        for (int tries = 0; !reached(); ++tries) {
+            ASSERT_LT(tries, 5) << thing->Position().x << ", " << thing->Position().z;
+            ASSERT_NO_THROW(game.WalkTo(thing->Position(), 3, halts))
+                << thing->Position().x << ", " << thing->Position().z;
+            game.HearOut();
+        }
+    }
+}
+
 TEST(TutorialSteps, ChoppingBeginsWithoutATreeInSight) {
     Lesson game(OpenCraftForAxe);
     for (const Ref<ChopInteraction>& tree : Scene::FindAll<ChopInteraction>()) tree->Owner().SetActive(false);
@@ -135,6 +164,54 @@ TEST(TutorialSteps, TheChestAndTheFightLeaveTheInteractionButtonInSight) {
     Tutorial().ChangeStep(War);
     game.HearOut();
     EXPECT_TRUE(IsInteractionButtonDrawn());
+}
+
+// As a player would: ahead along the line, heading for a point of it a few steps on and so cutting its corners, from
+// where a resumed game puts him and from where the pirate fell. Each time the line comes back it starts at his feet,
+// and it never leads into the house, where he could stray up the stairs and onto its deck.
+TEST(TutorialSteps, TheLineToTheBuildingPlaceCanBeFollowedAllTheWay) {
+    const auto flatDistance = [](Vec3 a, Vec3 b) { return glm::length(Flat(a - b)); };
+    for (const bool fromThePirate : {false, true}) {
+        Lesson game(Build);
+        if (fromThePirate) {
+            game.WalkTo(Place("EnemySpawnPlace").Position(), 1, [] { return MentorSpeaks(); });
+            game.HearOut();
+            game.WalkTo(Place("EnemySpawnPlace").Position(), 1);
+        }
+        const Node& place = Place("BuildingPlace_0");
+        const auto arrived = [&] { return flatDistance(FindPlayer()->Position(), place.Position()) < 1.5f; };
+        for (int round = 0; !arrived(); ++round) {
+            ASSERT_LT(round, 12);
+            game.HearOut();
+            const auto drawn = [] { return Scene::Find<WayNotifier>()->Owner().Require<LineRenderer>().points; };
+            // It grows anew from the player's feet to the goal.
+            game.WaitUntil([&] { return drawn().size() <= 1; }, 5);
+            game.WaitUntil([&] { return drawn().size() > 1; }, 5);
+            for (size_t length = 0; length < drawn().size(); game.Frames(1)) length = drawn().size();
+            const std::vector<Vec3> line = drawn();
+            EXPECT_LT(flatDistance(line.front(), FindPlayer()->Position()), 1.5f) << "round " << round;
+            for (const Vec3& point : line)
+                ASSERT_FALSE(Physics::Raycast({point + Axis::Up * 8.0f, -Axis::Up}, 10, LayerMask::Of({"Building"})))
+                    << "in the house at " << point.x << ", " << point.z;
+
+            game.Send(InputEvents::KeyDown{Key::W});
+            Vec3 progress = FindPlayer()->Position();
+            size_t next = 0;
+            // The frames of the round, and those since the player last got on by a metre.
+            for (int frames = 0, still = 0; frames < 5 * Driver::FramesPerSecond && !arrived() && !MentorSpeaks();
+                 ++frames, ++still) {
+                ASSERT_LT(still, 2 * Driver::FramesPerSecond)
+                    << "stuck at " << FindPlayer()->Position().x << ", " << FindPlayer()->Position().z;
+                while (next + 1 < line.size() && flatDistance(line[next], FindPlayer()->Position()) < 4) ++next;
+                game.TurnTo({line[next].x, FindPlayer()->Position().y + 1.6f, line[next].z});
+                if (flatDistance(progress, FindPlayer()->Position()) > 1) {
+                    progress = FindPlayer()->Position();
+                    still = 0;
+                }
+            }
+            game.Send(InputEvents::KeyUp{Key::W});
+        }
+    }
 }
 
 TEST(TutorialSteps, AFifthFloorStillLeadsOut) {

@@ -53,7 +53,8 @@ private:
         Buttons().DisableButton("Interaction");
         BuildUnit::OnTutorBuild->Add(this, [this] { AddCount(); });
         Node& place = Target("BuildingPlace_0");
-        ShowWay(place.Position());
+        // Round the house, not through it.
+        ShowWay({Target("BuildingPlace_Way").Position(), place.Position()});
         Targets().CreateTarget(place.Position() + Axis::Up * 4.0f, place);
         GlanceAt(place);
         if (!IsDone()) Brief({"building_intro"});

@@ -89,7 +89,7 @@ private:
         Node& chest = Target("StartChest");
         Targets().CreateTarget(chest.Position() + Axis::Up * 2.0f);
         GlanceAt(chest, true);
-        ShowWay(chest.Position());
+        ShowWay({chest.Position()});
         Brief({"look_after"});
     }
 

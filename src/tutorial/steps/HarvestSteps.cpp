@@ -21,38 +21,58 @@ namespace {
 template <class Interaction>
 class GatheringStep : public Step {
 protected:
-    using Step::Step;
+    GatheringStep(TutorialStep id, float markerHeight) : Step(id), _markerHeight(markerHeight) {}
 
-    /// Marks those that are near, and gives the nearest, if any.
-    Ref<Interaction> MarkNodes(float markerHeight) {
+    /// Once the things are marked.
+    virtual void Surveyed(const Ref<Interaction>& nearest) = 0;
+
+    void Enter() override { _surveyed = false; }
+
+    // A game saved in the step enters it before the island's things are laid out.
+    void Execute() override {
+        if (!std::exchange(_surveyed, true)) Surveyed(MarkNodes());
+    }
+
+    static Ref<Interaction> Selected() { return AbstractInteraction::CurrentSelected->template As<Interaction>(); }
+
+private:
+    /// Marks those that are near and within the step's walls, and gives the nearest, if any.
+    Ref<Interaction> MarkNodes() {
         constexpr float Reach = 50;
+        const BorderManager& borders = _entity->GetBorderManager();
         Ref<Interaction> nearest;
         for (const auto& [node, each] : AbstractInteraction::Interactions(InteractionType::Default)) {
             const Ref<Interaction> interaction = each.template As<Interaction>();
-            if (!interaction || DistanceTo(*node) > Reach) continue;
-            Targets().CreateTarget(node->Position() + Axis::Up * markerHeight, node);
+            if (!interaction || DistanceTo(*node) > Reach || !borders.Encloses(node->Position())) continue;
+            Targets().CreateTarget(node->Position() + Axis::Up * _markerHeight, node);
             if (!nearest || DistanceTo(*node) < DistanceTo(nearest->Owner())) nearest = interaction;
         }
         return nearest;
     }
 
-    static Ref<Interaction> Selected() { return AbstractInteraction::CurrentSelected->template As<Interaction>(); }
+    float _markerHeight;
+    bool _surveyed = false;
 };
 
 class ResourceCollection : public GatheringStep<PickupInteraction> {
 public:
-    ResourceCollection() : GatheringStep(TutorialStep::ResourceCollection) {}
+    ResourceCollection() : GatheringStep(TutorialStep::ResourceCollection, 1.5f) {}
 
 private:
     void Enter() override {
+        GatheringStep::Enter();
         WithholdAllBut();
         WithholdAttack();
         PickupInteraction::OnTutorPickup->Add(this, [this] { AddCount(); });
-        if (const auto nearest = MarkNodes(1.5f)) GlanceAt(nearest->Owner());
         Brief({"equip_after", "resground_intro", "resground_hint"});
     }
 
+    void Surveyed(const Ref<PickupInteraction>& nearest) override {
+        if (nearest) GlanceAt(nearest->Owner());
+    }
+
     void Execute() override {
+        GatheringStep::Execute();
         const Ref<PickupInteraction> selected = Selected();
         LockWalking(selected || *Dialog::Instance);
         OfferInteraction(static_cast<bool>(selected));
@@ -65,21 +85,25 @@ private:
 
 class ChopStep : public GatheringStep<ChopInteraction> {
 public:
-    ChopStep() : GatheringStep(TutorialStep::Chop) {}
+    ChopStep() : GatheringStep(TutorialStep::Chop, 5) {}
 
 private:
     void Enter() override {
+        GatheringStep::Enter();
         WithholdAllBut();
         WithholdAttack();
         ChopInteraction::OnTutorChop->Add(this, [this] { ++_chopCount; });
-        if (const auto nearest = MarkNodes(5)) {
-            ShowWay(nearest->Owner().Position());
-            GlanceAt(nearest->LookAtTarget);
-        }
         Brief({"craftinstrument_after", "useinstrument_intro"});
     }
 
+    void Surveyed(const Ref<ChopInteraction>& nearest) override {
+        if (!nearest) return;
+        ShowWay({nearest->Owner().Position()});
+        GlanceAt(nearest->LookAtTarget);
+    }
+
     void Execute() override {
+        GatheringStep::Execute();
         const Ref<ChopInteraction> selected = Selected();
         if (selected && !std::exchange(_isNear, true)) DialogOpen("useinstrument_hint");
         OfferInteraction(static_cast<bool>(selected));

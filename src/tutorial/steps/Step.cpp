@@ -120,9 +120,9 @@ void Step::GlanceAt(const Ref<Node>& target, bool thenAims) {
     });
 }
 
-void Step::ShowWay(Vec3 destination) {
+void Step::ShowWay(std::vector<Vec3> stops) {
     WayNotifier& way = WayNotifier::Create();
-    way.ShowWay(FindPlayer()->Position(), destination, 3, true);
+    way.ShowWay(*FindPlayer(), std::move(stops), 3);
     _wayNotifObj = way.Owner();
 }
 

@@ -61,7 +61,8 @@ protected:
     /// Turns the view there, and lets it go after a moment: back to the aim assist too, when `thenAims`.
     void GlanceAt(const Ref<Node>& target, bool thenAims = false);
     bool IsGlancing() const { return static_cast<bool>(_glance); }
-    void ShowWay(Vec3 destination);
+    /// A line on the ground over the stops in turn, drawn again and again from where the player stands.
+    void ShowWay(std::vector<Vec3> stops);
     TargetManager& Targets() const { return _entity->GetTargetManager(); }
     Node& Target(const std::string& name) const { return *Targets().GetTargetObj(name); }
     static float DistanceTo(const Node& node);

@@ -10,15 +10,39 @@ void WayNotifier::Declare(Fields& fields) {
 }
 
 void WayNotifier::ShowWay(Vec3 positionStart, Vec3 positionEnd, float timer, bool loop) {
-    _currentTimer = 0;
+    _walker = {};
+    _stops = {positionEnd};
     _fadeTimer = timer;
     _isLooping = loop;
-    Navigation::RequestPath(this, positionStart, positionEnd, [this](const NavPath& path) { Follow(path); });
+    Plan(positionStart);
+}
+
+void WayNotifier::ShowWay(Node& walker, std::vector<Vec3> stops, float timer) {
+    if (stops.empty()) throw Error("a way needs somewhere to go");
+    _walker = walker;
+    _stops = std::move(stops);
+    _fadeTimer = timer;
+    _isLooping = true;
+    Plan(walker.Position());
+}
+
+void WayNotifier::Plan(Vec3 start) {
+    _currentTimer = 0;
+    _path.clear();
+    const Vec3 goal = _stops.back();
+    const auto behind = [&](Vec3 stop) { return glm::distance(start, goal) < glm::distance(stop, goal); };
+    _leg = std::ranges::find_if_not(_stops, behind) - _stops.begin();
+    Navigation::RequestPath(this, start, _stops[_leg], [this](const NavPath& path) { Follow(path); });
 }
 
 void WayNotifier::Follow(const NavPath& path) {
     if (path.empty()) return;
-    _path = path;
+    // The next leg begins where this one ends.
+    _path.insert(_path.end(), path.begin() + (_path.empty() ? 0 : 1), path.end());
+    if (++_leg < _stops.size()) {
+        Navigation::RequestPath(this, path.back(), _stops[_leg], [this](const NavPath& next) { Follow(next); });
+        return;
+    }
     for (Vec3& point : _path) point.y += _yOffset;
     RepeatWay();
 }
@@ -39,10 +63,10 @@ void WayNotifier::OnFrame() {
     material.SetFloat("alphaFade", alpha);
     material.SetTextureOffset({-Repeat(_currentTimer, 1), 0});
     if (alpha > 0.05f) return;
-    if (_isLooping)
-        RepeatWay();
-    else
-        Owner().Destroy();
+    if (!_isLooping) return Owner().Destroy();
+    if (!_walker) return RepeatWay();
+    line.clear();
+    Plan(_walker->Position());
 }
 
 } // namespace mt
