@@ -24,10 +24,12 @@ class Server : public testing::Test {
 protected:
     void SetUp() override { Restart(); }
 
-    void Restart() {
+    void Restart(GameServer::Settings settings = {}) {
         link.reset();
         server.reset();
-        server.emplace(GameServer::Settings{.folder = TemporaryFolder(), .endpoint = {}});
+        settings.folder = TemporaryFolder();
+        settings.endpoint = {};
+        server.emplace(std::move(settings));
         Connect(DefaultConnectionKey);
     }
 
@@ -101,10 +103,11 @@ TEST_F(Server, RefusesWhatIsWrongAndKeepsTheOldSave) {
 TEST_F(Server, ABrokenStoreIsAnErrorRatherThanAnEmptySave) {
     const std::string token = Register("phone");
     Save(token, SaveOf({1}));
+    link.reset();
+    server.reset();
     std::filesystem::resize_file(TemporaryFolder() / "server.db", 20);
-    ExpectLoggedError("the player store failed");
-    EXPECT_EQ(Ask({.Token = token, .Command = LoadData}).Status, ServerError);
-    EXPECT_EQ(Save(token, SaveOf({2})), ServerError);
+    EXPECT_THAT([] { GameServer({.folder = TemporaryFolder(), .endpoint = {}}); },
+                testing::ThrowsMessage<Error>(testing::HasSubstr("the player store failed")));
 }
 
 TEST_F(Server, TimeNeverGoesBackBehindASave) {
@@ -132,6 +135,7 @@ TEST_F(Server, FinishesTheRequestOfAPeerThatLeavesAtOnce) {
 }
 
 TEST_F(Server, SurvivesAnyBytes) {
+    Restart({.requestsPerSecond = 1'000'000});
     const Bytes valid =
         Serializer::Serialize(CmdRequest{.Token = Register("victim"), .Command = SaveData, .Data = SaveOf({1, 2, 3})});
     Random random(7);
