@@ -25,6 +25,7 @@ private:
 
     double _perSecond;
     std::unordered_map<std::string, Allowance> _allowances;
+    size_t _pruneAt = 0;
 };
 
 /// Keeps the log of addresses that were turned away to a line a minute for each.
@@ -43,6 +44,7 @@ private:
     };
 
     std::unordered_map<std::string, Told> _told;
+    size_t _pruneAt = 0;
 };
 
 } // namespace mt

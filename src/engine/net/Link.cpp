@@ -174,9 +174,9 @@ struct LinkListener::State {
     }
 
     void TurnAway(ENetPeer& peer, uint32_t code, std::string_view why) {
-        const std::string address = AddressOf(peer);
+        // Told first, so that whoever hears of the refusal finds it told.
+        if (settings.onRejected) settings.onRejected(AddressOf(peer), why);
         enet_peer_disconnect_now(&peer, code);
-        if (settings.onRejected) settings.onRejected(address, why);
     }
 
     // ENet has reset the peer by the time that it tells of the loss, so its address comes from our own record.
