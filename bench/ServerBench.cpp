@@ -1,4 +1,3 @@
-#include <fstream>
 #include <thread>
 
 #include <unistd.h>
@@ -10,7 +9,7 @@
 #include "core/serialization/Serializer.h"
 #include "engine/base/Random.h"
 #include "engine/net/Link.h"
-#include "support/Process.h"
+#include "support/ServerProgram.h"
 
 // Many games save a late game's state at once to the real server program, each saving again as soon as its last save
 // is acknowledged, as a game does that saves on every change of scene.
@@ -128,30 +127,15 @@ Figures SaveAtOnce(uint16_t port, int games, int firstNumber) {
 } // namespace
 
 void MeasureServer() {
-    const std::filesystem::path bin = std::filesystem::read_symlink("/proc/self/exe").parent_path();
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / fmt::format("mt-server-{}", getpid());
     std::filesystem::create_directories(folder);
-    const std::filesystem::path said = folder / "said.txt";
-    uint16_t port = 0;
     {
         // The games all come from one address here, so its caps make room for them all.
-        test::Process server(
-            fmt::format("'{}' --data-dir '{}' --port 0 --connections-per-address {} "
-                        "--requests-per-second {} > '{}'",
-                        (bin / "marrowtide-server").string(), (folder / "data").string(), MostGames, MostGames * 100,
-                        said.string()));
-        for (const auto deadline = SteadyClock::now() + seconds(20); port == 0 && SteadyClock::now() < deadline;) {
-            std::this_thread::sleep_for(milliseconds(20));
-            std::ifstream file(said);
-            std::string line;
-            if (std::getline(file, line) && line.starts_with("Listening on ") && line.find(':') != std::string::npos)
-                port = static_cast<uint16_t>(std::stoi(line.substr(line.rfind(':') + 1)));
-        }
-        if (port == 0) throw Error("the server did not start");
-
+        const test::ServerProgram server(
+            folder, fmt::format("--connections-per-address {} --requests-per-second {}", MostGames, MostGames * 100));
         int number = 0;
         for (const int games : {1, 10, MostGames}) {
-            const Figures figures = SaveAtOnce(port, games, number);
+            const Figures figures = SaveAtOnce(server.Port(), games, number);
             number += games;
             Note(
                 "server with {} games saving {} KB at once: {:.0f} saves a second, p50 {:.1f} ms, p99 {:.1f} ms, {} "

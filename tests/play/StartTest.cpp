@@ -81,6 +81,8 @@ TEST_P(KeyRefused, IsToldAtOnceAndNotTakenForASilentServer) {
     Resources::Provide("Configs/Settings",
                        R"({"applicationId": "test", "serverPort": 1, "connectionKey": "another build"})");
     Game game({.arrives = false, .language = GetParam()});
+    // The refusal comes in real time, and frames need not wait for it.
+    game.WaitUntil([] { return IsTextShown(Localize("server_refused_title")); }, 1e5f);
     game.Seconds(8);
     EXPECT_TRUE(IsTextShown(Localize("server_refused_title")));
     EXPECT_FALSE(IsTextShown(Localize("no_server_title")));
