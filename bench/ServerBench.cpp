@@ -97,12 +97,14 @@ struct Figures {
 
 Figures SaveAtOnce(uint16_t port, int games, int firstNumber) {
     std::vector<std::unique_ptr<Game>> players;
+    players.reserve(games);
     for (int i = 0; i < games; ++i) players.push_back(std::make_unique<Game>(port, firstNumber + i));
 
     const auto start = SteadyClock::now() + milliseconds(200);
     std::vector<Tally> tallies(games);
     {
         std::vector<std::jthread> threads;
+        threads.reserve(games);
         for (int i = 0; i < games; ++i)
             threads.emplace_back([&, i] { tallies[i] = players[i]->Play(start, start + PlayTime); });
     }

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "server/FairUse.h"
 #include "support/Test.h"
 

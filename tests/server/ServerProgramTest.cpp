@@ -72,6 +72,7 @@ TEST(ServerProgram, KeepsEveryAcknowledgedSaveWhenItIsKilledInTheMiddle) {
         for (int i = 0; i < 6; ++i) savers.push_back(std::make_unique<Saver>(server.Port(), i));
         std::atomic<bool> stopped = false;
         std::vector<std::jthread> threads;
+        threads.reserve(savers.size());
         for (auto& saver : savers) threads.emplace_back([&saver, &stopped] { saver->SaveUntil(stopped); });
         std::this_thread::sleep_for(500ms);
         server.Program().Kill();
