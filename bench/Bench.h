@@ -13,6 +13,11 @@ namespace mt::bench {
 void Report(std::string_view name, double value, double budget);
 /// The same for a count.
 void Report(std::string_view name, int value, int budget);
+/// A budget that a figure must reach rather than keep under.
+struct AtLeast {
+    double least;
+};
+void Report(std::string_view name, double value, AtLeast budget);
 /// A line for the reader, on the standard error, so that it is never taken for a figure.
 template <class... Args>
 void Note(fmt::format_string<Args...> format, Args&&... args) {
@@ -36,6 +41,8 @@ double ResidentMegabytes();
 double PeakResidentMegabytes();
 
 void MeasureSave();
+/// Runs the real server with many games saving at once.
+void MeasureServer();
 /// Plays the real game with the scenarios' driver.
 void MeasurePlay();
 

@@ -20,12 +20,21 @@ void Judge(std::string_view name, bool kept) {
     if (!kept) overBudget.emplace_back(name);
 }
 
+template <class Kept>
+void Announce(std::string_view name, double value, Kept kept) {
+    fmt::print("{} {:.2f}\n", name, value);
+    std::fflush(stdout);
+    Judge(name, kept(value));
+}
+
 } // namespace
 
 void Report(std::string_view name, double value, double budget) {
-    fmt::print("{} {:.2f}\n", name, value);
-    std::fflush(stdout);
-    Judge(name, value <= budget);
+    Announce(name, value, [budget](double figure) { return figure <= budget; });
+}
+
+void Report(std::string_view name, double value, AtLeast budget) {
+    Announce(name, value, [budget](double figure) { return figure >= budget.least; });
 }
 
 void Report(std::string_view name, int value, int budget) {
@@ -78,6 +87,7 @@ int main() try {
     // First, so that the start is a cold one.
     mt::bench::MeasurePlay();
     mt::bench::MeasureSave();
+    mt::bench::MeasureServer();
     mt::bench::Report("peak_rss_mb", mt::bench::PeakResidentMegabytes(), 300.0);
 
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

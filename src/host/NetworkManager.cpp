@@ -84,14 +84,17 @@ void NetworkManager::Handle(const Link::Event& event) {
         case Link::Event::Kind::Connected:
             Log::Info("SuccesfullConnected");
             _state = ServerConnectionState::Connected;
+            _keyRefused = false;
             break;
         case Link::Event::Kind::Disconnected:
             Log::Warning("OnPeerDisconnected {}", event.reason);
             _state = ServerConnectionState::Disconnected;
             Commands.Flush();
             OnDisconnected.RaiseGuarded(event.reason);
+            _keyRefused = event.reason == Link::Rejected;
+            // A server that has turned us away would only do so again at once.
             _retryTime = SharedTime::GetTicks() + RejectionPause;
-            if (event.reason != Link::Rejected) Init();
+            if (event.reason != Link::Rejected && event.reason != Link::Busy) Init();
             break;
         case Link::Event::Kind::Message: Receive(event.message); break;
         case Link::Event::Kind::StrayDatagram:

@@ -61,6 +61,8 @@ public:
     void PollEvents(std::chrono::milliseconds wait = {});
 
     ServerConnectionState GetConnectionState() const { return _state; }
+    /// Since the server last turned the connection away for its key, until a connection is made.
+    bool IsKeyRefused() const { return _keyRefused; }
     bool IsConnected() const { return _state == ServerConnectionState::Connected; }
     int Latency() const { return _link.LatencyMilliseconds(); }
 
@@ -73,6 +75,7 @@ private:
     int64_t _lastRequestTime = 0;
     /// Holds back the next connection after the server has turned this one away.
     std::optional<int64_t> _retryTime;
+    bool _keyRefused = false;
 };
 
 } // namespace mt

@@ -25,6 +25,7 @@ public:
 
     bool IsInitialized() const { return SharedLogic != nullptr; }
     ServerConnectionState GetConnectionState() const;
+    bool IsKeyRefused() const { return _network && _network->IsKeyRefused(); }
 
     void Save();
     /// Asks the player, replaces the server's state with a new game, and quits.

@@ -9,6 +9,9 @@
 namespace mt {
 namespace {
 
+/// Enough to keep the disk busy, few enough that a burst of requests of one kind leaves room for the others.
+constexpr size_t LargestBatch = 64;
+
 template <class T>
 std::optional<T> TryDecode(ByteView bytes) {
     try {
@@ -24,14 +27,95 @@ GameServer::GameServer(Settings settings)
     : _settings(std::move(settings)),
       _lock(_settings.folder, "server.lock"),
       _store(_settings.folder / "server.db"),
-      _listener(_settings.endpoint, ConnectData(_settings.key), [this](ByteView message) { return Answer(message); }) {}
+      _rate(_settings.requestsPerSecond),
+      _worker([this](const std::stop_token& stop) { Work(stop); }),
+      _listener({.endpoint = _settings.endpoint,
+                 .key = ConnectData(_settings.key),
+                 .connectionsPerAddress = _settings.connectionsPerAddress,
+                 .idleTime = _settings.idleTime,
+                 .onRejected = [this](std::string_view address,
+                                      std::string_view why) { TurnedAway(std::string(address), why); }},
+                [this](ByteView message, LinkListener::Sender sender) { Answer(message, std::move(sender)); }) {}
 
-std::optional<Bytes> GameServer::Answer(ByteView message) {
-    const auto request = TryDecode<CmdRequest>(message);
-    if (!request) return std::nullopt;
-    const Serve serve = [&] { return Respond(*request); };
-    const auto response = _settings.interfere ? _settings.interfere(*request, serve) : serve();
-    return response ? std::optional(Serializer::Serialize(*response)) : std::nullopt;
+GameServer::~GameServer() {
+    // What was asked before is answered while the listener can still send; what comes after waits in vain.
+    _worker.request_stop();
+    _worker.join();
+}
+
+void GameServer::Answer(ByteView message, LinkListener::Sender sender) {
+    const bool allowed = _rate.Allow(sender.address, std::chrono::steady_clock::now());
+    auto request = TryDecode<CmdRequest>(message);
+    if (!request) return;
+    if (!allowed) {
+        TurnedAway(sender.address, fmt::format("it asked more than {} times a second", _settings.requestsPerSecond));
+        const CmdResponse busy{
+            .Time = request->Time, .Command = request->Command, .Status = ResponseStatus::ServerIsBusy};
+        return sender.reply(Serializer::Serialize(busy));
+    }
+    const std::scoped_lock lock(_mutex);
+    _jobs.push_back({std::move(*request), std::move(sender)});
+    _arrived.notify_one();
+}
+
+void GameServer::TurnedAway(const std::string& address, std::string_view why) {
+    const auto untold = _notices.Due(address, std::chrono::steady_clock::now());
+    if (!untold) return;
+    Log::Warning("Turned away {}: {}{}", address, why,
+                 *untold > 0 ? fmt::format(" (and {} more times in the last minute)", *untold) : "");
+}
+
+void GameServer::Work(const std::stop_token& stop) {
+    for (;;) {
+        std::vector<Job> batch;
+        {
+            std::unique_lock lock(_mutex);
+            _arrived.wait(lock, stop, [this] { return !_jobs.empty(); });
+            if (_jobs.empty()) return;
+            const auto end = _jobs.begin() + static_cast<ptrdiff_t>(std::min(_jobs.size(), LargestBatch));
+            batch.assign(std::make_move_iterator(_jobs.begin()), std::make_move_iterator(end));
+            _jobs.erase(_jobs.begin(), end);
+        }
+        Handle(batch);
+    }
+}
+
+void GameServer::Handle(std::vector<Job>& jobs) {
+    if (_settings.interfere) {
+        for (const Job& job : jobs) {
+            const GameServer::Serve serve = [&] { return Respond(job.request); };
+            if (const auto response = _settings.interfere(job.request, serve)) Reply(job, *response);
+        }
+        return;
+    }
+    // One transaction for the whole batch, so that one disk sync stands for every save in it.
+    std::vector<CmdResponse> responses;
+    const auto begin = [this] { Guarded([this] { _store.Begin(); }); };
+    const auto failAll = [&responses] {
+        for (CmdResponse& response : responses)
+            response = {.Time = response.Time, .Command = response.Command, .Status = ResponseStatus::ServerError};
+    };
+    begin();
+    for (const Job& job : jobs) {
+        const bool inTransaction = _store.InTransaction();
+        responses.push_back(Respond(job.request));
+        if (inTransaction && !_store.InTransaction()) {
+            // A failure has undone the transaction, and with it the changes that came before in this batch.
+            failAll();
+            begin();
+        }
+    }
+    try {
+        if (_store.InTransaction()) _store.Commit();
+    } catch (const std::exception& error) {
+        Log::Error("{}", error.what());
+        failAll();
+    }
+    for (size_t i = 0; i < jobs.size(); ++i) Reply(jobs[i], responses[i]);
+}
+
+void GameServer::Reply(const Job& job, const CmdResponse& response) {
+    job.sender.reply(Serializer::Serialize(response));
 }
 
 CmdResponse GameServer::Respond(const CmdRequest& request) {

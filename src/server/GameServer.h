@@ -1,19 +1,25 @@
 #pragma once
 
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "core/protocol/Messages.h"
 #include "engine/net/Link.h"
 #include "engine/platform/DataFolder.h"
+#include "server/FairUse.h"
 #include "server/PlayerStore.h"
 
 namespace mt {
 
-/// Tells the time, gives out tokens and keeps saves, on a thread of its own for as long as it exists. It takes saves as
-/// they come: the game's rules are the client's business.
+/// Tells the time, gives out tokens and keeps saves for as long as it exists. It takes saves as they come: the game's
+/// rules are the client's business. One thread talks to the network, another does the disk work a batch at a time,
+/// and a request is answered once what it changed is on the disk.
 class GameServer {
 public:
     using Serve = std::function<CmdResponse()>;
@@ -22,12 +28,19 @@ public:
         std::filesystem::path folder;
         Endpoint endpoint{.port = DefaultServerPort};
         std::string key = DefaultConnectionKey;
-        /// Lets tests play a failing server, on its thread: `serve` does the request's work and gives the true reply.
+        /// What any one address may hold and ask; see `LinkListener::Settings` and `RequestRate`.
+        int connectionsPerAddress = 16;
+        int requestsPerSecond = 20;
+        std::chrono::milliseconds idleTime = std::chrono::minutes(10);
+        /// Lets tests play a failing server, on its disk thread: `serve` does the request's work and gives the true
+        /// reply.
         std::function<std::optional<CmdResponse>(const CmdRequest&, const Serve& serve)> interfere;
     };
 
     /// Throws `NetworkError` when the port is taken, and `Error` when the folder or its database cannot be used.
     explicit GameServer(Settings settings);
+    /// Answers what has come in before it goes.
+    ~GameServer();
 
     uint16_t Port() const { return _listener.Port(); }
 
@@ -38,8 +51,16 @@ private:
         /// The session the request belongs to as far as this server knows: empty for a token it does not know.
         std::string token;
     };
+    struct Job {
+        CmdRequest request;
+        LinkListener::Sender sender;
+    };
 
-    std::optional<Bytes> Answer(ByteView message);
+    void Answer(ByteView message, LinkListener::Sender sender);
+    void TurnedAway(const std::string& address, std::string_view why);
+    void Work(const std::stop_token& stop);
+    void Handle(std::vector<Job>& batch);
+    static void Reply(const Job& job, const CmdResponse& response);
     CmdResponse Respond(const CmdRequest& request);
     Outcome Perform(const CmdRequest& request);
     int64_t Now();
@@ -48,9 +69,22 @@ private:
 
     Settings _settings;
     FolderLock _lock;
+
+    // The disk thread's own.
     PlayerStore _store;
     /// How far the time that is told runs ahead of a calendar that was set back.
     int64_t _lead = 0;
+
+    // The network thread's own.
+    RequestRate _rate;
+    NoticeLimit _notices;
+
+    std::mutex _mutex;
+    std::condition_variable_any _arrived;
+    std::deque<Job> _jobs;
+    bool _closed = false;
+    std::jthread _worker;
+
     /// Last, so that its thread ends before anything else goes.
     LinkListener _listener;
 };

@@ -12,7 +12,23 @@ int main(int argc, char** argv) try {
     options.add_option("--bind", settings.endpoint.address, "The address to listen on")->type_name("ADDR");
     options.add_option("--port", settings.endpoint.port, "The UDP port; 0 takes any free one")->type_name("N");
     options.add_option("--key", settings.key, "The connection key that games must give")->default_str("");
+    options
+        .add_option("--connections-per-address", settings.connectionsPerAddress,
+                    "The most connections that one address may hold")
+        ->type_name("N")
+        ->check(CLI::PositiveNumber);
+    options
+        .add_option("--requests-per-second", settings.requestsPerSecond,
+                    "How often one address may ask, with as many at once; more are answered that the server is busy")
+        ->type_name("N")
+        ->check(CLI::PositiveNumber);
+    int idleSeconds = static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(settings.idleTime).count());
+    options.add_option("--idle-seconds", idleSeconds, "A connection that asks nothing for so long is dropped")
+        ->type_name("N")
+        ->check(CLI::PositiveNumber);
+    options.set_version_flag("--version", fmt::format("marrowtide-server {}", MARROWTIDE_VERSION));
     CLI11_PARSE(options, argc, argv);
+    settings.idleTime = std::chrono::seconds(idleSeconds);
 
     // Blocked before the server's thread starts, so that they come to the wait below.
     sigset_t endings;

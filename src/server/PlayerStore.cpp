@@ -10,13 +10,16 @@ namespace {
 
 constexpr size_t TokenBytes = 24;
 
-// "EXTRA" also syncs the folder when a transaction's journal is deleted, which is the moment it commits.
+// With a write-ahead log, a commit is one append and one sync of the log, however many saves it holds.
 constexpr const char* Schema = R"(
-    PRAGMA synchronous = EXTRA;
+    PRAGMA journal_mode = WAL;
+    PRAGMA synchronous = FULL;
     CREATE TABLE IF NOT EXISTS players (
         id INTEGER PRIMARY KEY, kind INTEGER NOT NULL, identity BLOB NOT NULL, saved_at INTEGER, save BLOB,
         UNIQUE (kind, identity));
     CREATE TABLE IF NOT EXISTS tokens (digest BLOB PRIMARY KEY, player INTEGER NOT NULL REFERENCES players);
+    DELETE FROM tokens WHERE rowid NOT IN (SELECT max(rowid) FROM tokens GROUP BY player);
+    CREATE UNIQUE INDEX IF NOT EXISTS tokens_player ON tokens (player);
 )";
 
 void Check(sqlite3* database, int result) {
@@ -71,7 +74,22 @@ PlayerStore::PlayerStore(const std::filesystem::path& file) : _database(nullptr,
     _database.reset(database);
     Check(database, opened);
     Check(database, sqlite3_exec(database, Schema, nullptr, nullptr, nullptr));
+    _latestSave = Query(database, "SELECT max(saved_at) FROM players").Number();
 }
+
+void PlayerStore::Begin() { Execute(_database.get(), "BEGIN"); }
+
+void PlayerStore::Commit() {
+    try {
+        Execute(_database.get(), "COMMIT");
+    } catch (const Error&) {
+        // So that the next transaction starts afresh.
+        if (InTransaction()) Execute(_database.get(), "ROLLBACK");
+        throw;
+    }
+}
+
+bool PlayerStore::InTransaction() const { return sqlite3_get_autocommit(_database.get()) == 0; }
 
 std::string PlayerStore::Register(Identity kind, std::string_view id) {
     // Whoever knows an id can register as it, so ids are kept as digests like the tokens.
@@ -79,7 +97,7 @@ std::string PlayerStore::Register(Identity kind, std::string_view id) {
     const auto kindCode = static_cast<int64_t>(kind);
     std::string token = Secrets::RandomHex(TokenBytes);
     Execute(_database.get(), "INSERT OR IGNORE INTO players (kind, identity) VALUES (?, ?)", kindCode, identity);
-    Execute(_database.get(), "INSERT INTO tokens SELECT ?, id FROM players WHERE kind = ? AND identity = ?",
+    Execute(_database.get(), "INSERT OR REPLACE INTO tokens SELECT ?, id FROM players WHERE kind = ? AND identity = ?",
             Secrets::Digest(token), kindCode, identity);
     return token;
 }
@@ -98,8 +116,7 @@ Bytes PlayerStore::LoadSave(PlayerId player) {
 void PlayerStore::StoreSave(PlayerId player, ByteView save, int64_t time) {
     Execute(_database.get(), "UPDATE players SET save = ?, saved_at = ? WHERE id = ?", save, time, player);
     if (sqlite3_changes(_database.get()) != 1) throw Error("the player store has lost player {}", player);
+    _latestSave = std::max(_latestSave, time);
 }
-
-int64_t PlayerStore::LatestSaveTime() { return Query(_database.get(), "SELECT max(saved_at) FROM players").Number(); }
 
 } // namespace mt

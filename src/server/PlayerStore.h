@@ -11,7 +11,8 @@ struct sqlite3;
 
 namespace mt {
 
-/// Who the players are, and their saves. A change is on the disk when its call returns; failures throw `Error`.
+/// Who the players are, and their saves. A change is on the disk when its call returns, or, between `Begin` and
+/// `Commit`, when `Commit` returns. Failures throw `Error`.
 class PlayerStore {
 public:
     using PlayerId = int64_t;
@@ -19,17 +20,24 @@ public:
 
     explicit PlayerStore(const std::filesystem::path& file);
 
-    /// A fresh token for the player with this identity, who is made when unknown. Earlier tokens stay valid.
+    /// Makes the changes that follow one, so that a single disk sync stands for all of them.
+    void Begin();
+    void Commit();
+    /// False also when a failure has undone the whole transaction.
+    bool InTransaction() const;
+
+    /// A fresh token for the player with this identity, who is made when unknown. It replaces the player's last one.
     std::string Register(Identity kind, std::string_view id);
     std::optional<PlayerId> PlayerOf(std::string_view token);
 
     /// Empty when nothing is stored.
     Bytes LoadSave(PlayerId player);
     void StoreSave(PlayerId player, ByteView save, int64_t time);
-    int64_t LatestSaveTime();
+    int64_t LatestSaveTime() const { return _latestSave; }
 
 private:
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> _database;
+    int64_t _latestSave = 0;
 };
 
 } // namespace mt

@@ -1,6 +1,7 @@
 #include "ui/StatusesShower.h"
 
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "host/TessarySharedLogic.h"
 
 namespace mt {
@@ -8,11 +9,19 @@ namespace mt {
 void StatusesShower::Declare(Fields& fields) {
     fields.Required("_blockImage", _blockImage);
     fields.Required("_noWifiImage", _noWifiImage);
+    fields.Required("_title", _title);
+    fields.Required("_description", _description);
 }
 
 void StatusesShower::OnFrame() {
-    const bool shown = _sharedLogic && !_sharedLogic->IsInitialized() &&
-                       _sharedLogic->WithoutInternetTime > TessarySharedLogic::TimeToShowWarningWirhoutInternet;
+    const bool refused = _sharedLogic && _sharedLogic->IsKeyRefused();
+    const bool shown =
+        _sharedLogic && !_sharedLogic->IsInitialized() &&
+        (refused || _sharedLogic->WithoutInternetTime > TessarySharedLogic::TimeToShowWarningWirhoutInternet);
+    if (shown) {
+        _title->SetKey(refused ? "server_refused_title" : "no_server_title");
+        _description->SetKey(refused ? "server_refused_description" : "no_server_description");
+    }
     _blockImage->Owner().SetActive(shown);
     _noWifiImage->Owner().SetActive(shown);
     if (shown) _noWifiImage->Owner().SetLocalScale(1 + PingPong(static_cast<float>(Time::Now()), 0.5f));

@@ -7,7 +7,8 @@ namespace mt {
 
 class TessarySharedLogic;
 
-/// Shows, while the game is still starting, that the server has long been out of reach.
+/// Shows, while the game is still starting, that the server has long been out of reach, or at once that it has turned
+/// the game away.
 class StatusesShower : public SingletonTrellact<StatusesShower> {
 public:
     void Declare(Fields& fields) override;
@@ -18,6 +19,8 @@ private:
 
     Ref<Image> _blockImage;
     Ref<Image> _noWifiImage;
+    Ref<Label> _title;
+    Ref<Label> _description;
     Ref<TessarySharedLogic> _sharedLogic;
 };
 

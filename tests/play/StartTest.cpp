@@ -74,6 +74,29 @@ TEST(Start, WaitsForAServerThatComesLate) {
     EXPECT_FALSE(IsTextShown(Localize("no_server_title")));
 }
 
+class KeyRefused : public testing::TestWithParam<LanguageType> {};
+
+// A server of another build turns the game away at once: waiting for it to answer would be waiting for ever.
+TEST_P(KeyRefused, IsToldAtOnceAndNotTakenForASilentServer) {
+    Resources::Provide("Configs/Settings",
+                       R"({"applicationId": "test", "serverPort": 1, "connectionKey": "another build"})");
+    Game game({.arrives = false, .language = GetParam()});
+    // The refusal comes in real time, and frames need not wait for it.
+    game.WaitUntil([] { return IsTextShown(Localize("server_refused_title")); }, 1e5f);
+    game.Seconds(8);
+    EXPECT_TRUE(IsTextShown(Localize("server_refused_title")));
+    EXPECT_FALSE(IsTextShown(Localize("no_server_title")));
+    for (const auto& [shape, size] : {std::pair("", IVec2(1280, 720)), {"_4x3", {960, 720}}, {"_21x9", {1680, 720}}}) {
+        Screen::SetSize(size);
+        game.Frames(1);
+        Shot(fmt::format("server-refused_{}{}", NameOf(GetParam()), shape));
+        EXPECT_THAT(ClippedLabels(), IsEmpty()) << shape;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Start, KeyRefused,
+                         testing::Values(LanguageType::en, LanguageType::es, LanguageType::pt, LanguageType::ru));
+
 TEST(Start, AFullReloadBringsTheIslandBack) {
     Game game;
     Dialog::Show("Old Marrow", "Up you get. The tide waits for nobody, and neither do the crabs.",

@@ -3,6 +3,7 @@
 #include "core/SharedTime.h"
 #include "core/protocol/SaveRecords.h"
 #include "core/serialization/Serializer.h"
+#include "engine/base/Log.h"
 #include "engine/base/Names.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Files.h"
@@ -15,6 +16,25 @@ namespace {
 using namespace std::chrono_literals;
 using enum CommandsCodes;
 using enum ResponseStatus;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+/// The lines that the server logs about those it turned away.
+class TurnedAway {
+public:
+    std::vector<std::string> Lines() {
+        const std::scoped_lock lock(_mutex);
+        return _lines;
+    }
+
+private:
+    std::mutex _mutex;
+    std::vector<std::string> _lines;
+    LogHook _hook{[this](LogLevel, std::string_view line) {
+        const std::scoped_lock lock(_mutex);
+        if (line.starts_with("Turned away")) _lines.emplace_back(line);
+    }};
+};
 
 Bytes SaveOf(const Bytes& state) {
     return Serializer::Serialize(StructSaveData{state, HashHelper::ComputeHash(state)});
@@ -24,17 +44,24 @@ class Server : public testing::Test {
 protected:
     void SetUp() override { Restart(); }
 
-    void Restart() {
+    void Restart(GameServer::Settings settings = {}) {
         link.reset();
         server.reset();
-        server.emplace(GameServer::Settings{.folder = TemporaryFolder(), .endpoint = {}});
+        settings.folder = TemporaryFolder();
+        settings.endpoint = {};
+        server.emplace(std::move(settings));
         Connect(DefaultConnectionKey);
     }
 
     void Connect(std::string_view key) {
         link.emplace(Link::Settings{.key = ConnectData(key)});
-        link->Connect({.port = server->Port()});
-        ASSERT_EQ(link->Poll(20s).value().kind, Link::Event::Kind::Connected);
+        ASSERT_EQ(Open(*link).kind, Link::Event::Kind::Connected);
+    }
+
+    /// What came of connecting.
+    Link::Event Open(Link& other) {
+        other.Connect({.port = server->Port()});
+        return other.Poll(20s).value();
     }
 
     CmdResponse Ask(CmdRequest request) {
@@ -111,10 +138,11 @@ TEST_F(Server, RefusesWhatIsWrongAndKeepsTheOldSave) {
 TEST_F(Server, ABrokenStoreIsAnErrorRatherThanAnEmptySave) {
     const std::string token = Register("phone");
     Save(token, SaveOf({1}));
+    link.reset();
+    server.reset();
     std::filesystem::resize_file(TemporaryFolder() / "server.db", 20);
-    ExpectLoggedError("the player store failed");
-    EXPECT_EQ(Ask({.Token = token, .Command = LoadData}).Status, ServerError);
-    EXPECT_EQ(Save(token, SaveOf({2})), ServerError);
+    EXPECT_THAT([] { GameServer({.folder = TemporaryFolder(), .endpoint = {}}); },
+                testing::ThrowsMessage<Error>(testing::HasSubstr("the player store failed")));
 }
 
 TEST_F(Server, TimeNeverGoesBackBehindASave) {
@@ -127,10 +155,72 @@ TEST_F(Server, TimeNeverGoesBackBehindASave) {
     EXPECT_EQ(Ask({.Command = DateTimeSync}).Data, then);
 }
 
-TEST_F(Server, TurnsAwayTheWrongKey) {
-    Connect("guess");
-    link->Send(Serializer::Serialize(CmdRequest{.Command = DateTimeSync}));
-    EXPECT_EQ(link->Poll(20s).value().reason, "ConnectionRejected");
+TEST_F(Server, TurnsAwayTheWrongKeyAndSaysSoOnceAMinute) {
+    TurnedAway log;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        Connect("guess");
+        link->Send(Serializer::Serialize(CmdRequest{.Command = DateTimeSync}));
+        EXPECT_EQ(link->Poll(20s).value().reason, "ConnectionRejected");
+    }
+    EXPECT_THAT(log.Lines(), ElementsAre("Turned away 127.0.0.1: it gave the wrong connection key"));
+}
+
+TEST_F(Server, TakesNoMoreConnectionsFromOneAddressThanItsCap) {
+    TurnedAway log;
+    Restart({.connectionsPerAddress = 2});
+    Link second({.key = ConnectData(DefaultConnectionKey)});
+    EXPECT_EQ(Open(second).kind, Link::Event::Kind::Connected);
+    // The handshake is ENet's, so the refusal follows it.
+    Link third({.key = ConnectData(DefaultConnectionKey)});
+    EXPECT_EQ(Open(third).kind, Link::Event::Kind::Connected);
+    const auto refused = third.Poll(20s).value();
+    EXPECT_EQ(refused.kind, Link::Event::Kind::Disconnected);
+    EXPECT_EQ(refused.reason, "ServerBusy");
+    EXPECT_THAT(log.Lines(), ElementsAre(HasSubstr("Turned away 127.0.0.1: the address already has 2 connections")));
+
+    link.reset();
+    Connect(DefaultConnectionKey);
+    EXPECT_EQ(Ask({.Command = DateTimeSync}).Status, Success);
+}
+
+TEST_F(Server, AnswersThatItIsBusyToAnAddressThatAsksTooOften) {
+    TurnedAway log;
+    Restart({.requestsPerSecond = 5});
+    std::vector<ResponseStatus> statuses;
+    for (int i = 0; i < 8; ++i) link->Send(Serializer::Serialize(CmdRequest{.Time = ++time, .Command = DateTimeSync}));
+    while (statuses.size() < 8)
+        statuses.push_back(Serializer::Deserialize<CmdResponse>(link->Poll(20s).value().message).Status);
+    std::ranges::sort(statuses);
+    EXPECT_THAT(statuses,
+                ElementsAre(Success, Success, Success, Success, Success, ServerIsBusy, ServerIsBusy, ServerIsBusy));
+    EXPECT_THAT(log.Lines(), ElementsAre("Turned away 127.0.0.1: it asked more than 5 times a second"));
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(Ask({.Command = DateTimeSync}).Status, Success);
+}
+
+TEST_F(Server, DropsAConnectionThatStaysSilent) {
+    Restart({.idleTime = 500ms});
+    Link silent({.key = ConnectData(DefaultConnectionKey)});
+    ASSERT_EQ(Open(silent).kind, Link::Event::Kind::Connected);
+    for (const auto until = std::chrono::steady_clock::now() + 1500ms; std::chrono::steady_clock::now() < until;) {
+        EXPECT_EQ(Ask({.Command = DateTimeSync}).Status, Success);
+        std::this_thread::sleep_for(100ms);
+    }
+    const auto dropped = silent.Poll(20s).value();
+    EXPECT_EQ(dropped.kind, Link::Event::Kind::Disconnected);
+    EXPECT_EQ(dropped.reason, "ConnectionLost");
+    EXPECT_EQ(Ask({.Command = DateTimeSync}).Status, Success);
+}
+
+TEST_F(Server, KeepsOneTokenForEachPlayer) {
+    for (const std::string account : {"", "account"}) {
+        const std::string first = Register("phone", account);
+        EXPECT_EQ(Save(first, SaveOf({1})), Success);
+        const std::string second = Register("phone", account);
+        EXPECT_NE(second, first);
+        EXPECT_EQ(Save(first, SaveOf({2})), BadToken) << account;
+        EXPECT_EQ(Load(second), SaveOf({1})) << account;
+    }
 }
 
 TEST_F(Server, FinishesTheRequestOfAPeerThatLeavesAtOnce) {
@@ -142,6 +232,7 @@ TEST_F(Server, FinishesTheRequestOfAPeerThatLeavesAtOnce) {
 }
 
 TEST_F(Server, SurvivesAnyBytes) {
+    Restart({.requestsPerSecond = 1'000'000});
     const Bytes valid =
         Serializer::Serialize(CmdRequest{.Token = Register("victim"), .Command = SaveData, .Data = SaveOf({1, 2, 3})});
     Random random(7);

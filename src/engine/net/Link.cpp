@@ -3,6 +3,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/net/UdpHost.h"
@@ -13,8 +14,21 @@ namespace {
 using SteadyClock = std::chrono::steady_clock;
 
 constexpr auto AttemptTime = std::chrono::seconds(1);
-constexpr size_t PeerLimit = 256;
+/// As many as the protocol can tell apart, so that only the cap per address limits who comes in.
+constexpr size_t ListenerPeerLimit = 4095;
+/// Room for the datagrams of many large messages at once, which would otherwise be lost and sent again much later.
+constexpr int ListenerBufferBytes = 4 << 20;
+constexpr auto IdleCheckTime = std::chrono::seconds(1);
+
+// Why a listener turned a connection away, as the client hears it.
 constexpr uint32_t WrongKey = 1;
+constexpr uint32_t Full = 2;
+
+std::string_view ReasonOf(uint32_t code) {
+    if (code == WrongKey) return Link::Rejected;
+    if (code == Full) return Link::Busy;
+    return "ConnectionLost";
+}
 
 } // namespace
 
@@ -64,7 +78,7 @@ struct Link::State {
             latency = static_cast<int>(peer->roundTripTime / 2);
             Report({.kind = Event::Kind::Message, .message = ToBytes({event.packet->data, event.packet->dataLength})});
         } else {
-            Lose(std::string(event.data == WrongKey ? Rejected : "ConnectionLost"));
+            Lose(std::string(ReasonOf(event.data)));
         }
     }
 
@@ -130,19 +144,107 @@ std::optional<Link::Event> Link::Poll(std::chrono::milliseconds wait) {
 
 int Link::LatencyMilliseconds() const { return _state->latency; }
 
-LinkListener::LinkListener(const Endpoint& endpoint, uint32_t key, Handler handler) {
-    const ENetAddress address = UdpHost::Resolve(endpoint);
-    _host = std::make_unique<UdpHost>(&address, PeerLimit);
-    _port = _host->Host().address.port;
-    _host->Start({.event = [key, handler = std::move(handler)](const ENetEvent& event) {
+struct LinkListener::State {
+    State(Settings givenSettings, Handler givenHandler, const ENetAddress& address)
+        : settings(std::move(givenSettings)), handler(std::move(givenHandler)), host(&address, ListenerPeerLimit) {
+        enet_socket_set_option(host.Host().socket, ENET_SOCKOPT_RCVBUF, ListenerBufferBytes);
+        enet_socket_set_option(host.Host().socket, ENET_SOCKOPT_SNDBUF, ListenerBufferBytes);
+    }
+
+    void Handle(const ENetEvent& event) {
+        ENetPeer& peer = *event.peer;
         if (event.type == ENET_EVENT_TYPE_CONNECT) {
-            if (event.data != key) return enet_peer_disconnect_now(event.peer, WrongKey);
-            UdpHost::KeepAlive(*event.peer, Link::Settings().pingMilliseconds);
+            if (event.data != settings.key) return TurnAway(peer, WrongKey, "it gave the wrong connection key");
+            int& fromThere = perAddress[peer.address.host];
+            if (fromThere >= settings.connectionsPerAddress)
+                return TurnAway(peer, Full,
+                                fmt::format("the address already has {} connections, the most it may", fromThere));
+            ++fromThere;
+            connections[&peer] = {
+                .serial = ++lastSerial, .address = peer.address.host, .lastHeard = SteadyClock::now()};
+            UdpHost::KeepAlive(peer, Link::Settings().pingMilliseconds);
+        } else if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
+            Forget(peer);
         } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
-            if (const auto reply = handler({event.packet->data, event.packet->dataLength}))
-                UdpHost::Send(*event.peer, *reply);
+            const auto found = connections.find(&peer);
+            if (found == connections.end()) return;
+            found->second.lastHeard = SteadyClock::now();
+            handler({event.packet->data, event.packet->dataLength}, SenderOf(peer, found->second.serial));
         }
-    }});
+    }
+
+    void TurnAway(ENetPeer& peer, uint32_t code, std::string_view why) {
+        // Told first, so that whoever hears of the refusal finds it told.
+        if (settings.onRejected) settings.onRejected(AddressOf(peer), why);
+        enet_peer_disconnect_now(&peer, code);
+    }
+
+    // ENet has reset the peer by the time that it tells of the loss, so its address comes from our own record.
+    void Forget(ENetPeer& peer) {
+        const auto found = connections.find(&peer);
+        if (found == connections.end()) return;
+        const auto count = perAddress.find(found->second.address);
+        if (--count->second == 0) perAddress.erase(count);
+        connections.erase(found);
+    }
+
+    void DropIdle() {
+        const auto now = SteadyClock::now();
+        if (now < nextIdleCheck) return;
+        nextIdleCheck = now + IdleCheckTime;
+        std::vector<ENetPeer*> idle;
+        for (const auto& [peer, connection] : connections)
+            if (now - connection.lastHeard >= settings.idleTime) idle.push_back(peer);
+        for (ENetPeer* peer : idle) {
+            Forget(*peer);
+            enet_peer_disconnect_now(peer, 0);
+        }
+    }
+
+    Sender SenderOf(ENetPeer& peer, uint64_t serial) {
+        return {.address = AddressOf(peer), .reply = [this, peer = &peer, serial](Bytes reply) {
+                    host.Post([this, peer, serial, reply = std::move(reply)] {
+                        const auto found = connections.find(peer);
+                        if (found == connections.end() || found->second.serial != serial) return;
+                        found->second.lastHeard = SteadyClock::now();
+                        UdpHost::Send(*peer, reply);
+                    });
+                }};
+    }
+
+    static std::string AddressOf(const ENetPeer& peer) {
+        std::array<char, 64> text{};
+        if (enet_address_get_host_ip(&peer.address, text.data(), text.size()) != 0) return "an unknown address";
+        return text.data();
+    }
+
+    struct Connection {
+        /// Tells this connection from a later one in the same slot.
+        uint64_t serial = 0;
+        uint32_t address = 0;
+        SteadyClock::time_point lastHeard;
+    };
+
+    Settings settings;
+    Handler handler;
+
+    // The thread's own.
+    std::unordered_map<ENetPeer*, Connection> connections;
+    std::unordered_map<uint32_t, int> perAddress;
+    uint64_t lastSerial = 0;
+    SteadyClock::time_point nextIdleCheck;
+
+    /// Last, so that its thread ends before anything else goes.
+    UdpHost host;
+};
+
+LinkListener::LinkListener(Settings settings, Handler handler) {
+    const ENetAddress address = UdpHost::Resolve(settings.endpoint);
+    _state = std::make_unique<State>(std::move(settings), std::move(handler), address);
+    _port = _state->host.Host().address.port;
+    State* state = _state.get();
+    _state->host.Start(
+        {.event = [state](const ENetEvent& event) { state->Handle(event); }, .tick = [state] { state->DropIdle(); }});
 }
 
 LinkListener::~LinkListener() = default;

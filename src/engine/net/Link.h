@@ -31,6 +31,8 @@ class Link {
 public:
     /// The reason given when the listener wants another key.
     static constexpr std::string_view Rejected = "ConnectionRejected";
+    /// The reason given when the listener has as many connections from this address as it takes.
+    static constexpr std::string_view Busy = "ServerBusy";
 
     struct Settings {
         /// What the listener asks of those it lets in.
@@ -66,20 +68,41 @@ private:
     std::unique_ptr<State> _state;
 };
 
-/// The server's end: it answers messages on a thread of its own, one at a time, for as long as it exists.
+/// The server's end: it takes messages on a thread of its own for as long as it exists, and lets the answers go from
+/// any thread. It keeps any one address from holding many connections, and drops those that stay silent.
 class LinkListener {
 public:
-    /// Gives the reply, if there is one. An exception is logged.
-    using Handler = std::function<std::optional<Bytes>(ByteView message)>;
+    /// Where a message came from, and the way back to the very connection that sent it.
+    struct Sender {
+        /// The IPv4 address, as text.
+        std::string address;
+        /// Callable from any thread while the listener exists. Lost when that connection has gone.
+        std::function<void(Bytes reply)> reply;
+    };
+    /// Runs on the listener's thread. An exception is logged.
+    using Handler = std::function<void(ByteView message, Sender sender)>;
 
-    /// Port 0 takes any free one. Throws `NetworkError` when the port cannot be had.
-    LinkListener(const Endpoint& endpoint, uint32_t key, Handler handler);
+    struct Settings {
+        /// Port 0 takes any free one.
+        Endpoint endpoint;
+        uint32_t key = 0;
+        /// One more connection from an address that has so many is turned away.
+        int connectionsPerAddress = 16;
+        /// A connection that has neither asked nor been answered for so long is dropped.
+        std::chrono::milliseconds idleTime = std::chrono::minutes(10);
+        /// Told on the listener's thread of each connection turned away, with its address and why.
+        std::function<void(std::string_view address, std::string_view why)> onRejected;
+    };
+
+    /// Throws `NetworkError` when the port cannot be had.
+    LinkListener(Settings settings, Handler handler);
     ~LinkListener();
 
     uint16_t Port() const { return _port; }
 
 private:
-    std::unique_ptr<class UdpHost> _host;
+    struct State;
+    std::unique_ptr<State> _state;
     uint16_t _port;
 };
 
