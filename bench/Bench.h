@@ -29,8 +29,6 @@ double MillisecondsOf(Function&& function) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-/// Since the system started this process, so that loading the program and its libraries counts too.
-double MillisecondsSinceProcessStart();
 /// The memory that the process holds now, and the most that it has held.
 double ResidentMegabytes();
 double PeakResidentMegabytes();
@@ -38,5 +36,7 @@ double PeakResidentMegabytes();
 void MeasureSave();
 /// Plays the real game with the scenarios' driver.
 void MeasurePlay();
+/// Starts the program itself, as a player does.
+void MeasureProgram();
 
 } // namespace mt::bench

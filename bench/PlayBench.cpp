@@ -4,6 +4,7 @@
 #include "actors/player/Player.h"
 #include "app/SceneLoader.h"
 #include "engine/base/Resources.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -140,7 +141,8 @@ void MeasurePlay() {
     std::optional<Game> game;
     game.emplace(Game::Options{.prepare = test::BuildLargeBase, .arrives = false});
     Arrive(*game, SceneNames::HomeScene);
-    Report("start_ms", MillisecondsSinceProcessStart(), 1500.0);
+    // The real program's start has its figure; this one runs unpaced, and does not wait for the server.
+    Note("the driver's start: {:.0f} ms", Clock::MillisecondsSinceProcessStart());
 
     game->WaitForArrival();
     WorstView worst;

@@ -1,6 +1,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/Application.h"
+#include "app/Arrival.h"
 #include "engine/desktop/MainLoop.h"
 #include "engine/platform/DataFolder.h"
 #include "host/BuildSettings.h"
@@ -39,6 +40,8 @@ int main(int argc, char** argv) try {
     MainLoop loop(window);
     const Teardown teardown;
     Application::Launch(launch);
+    Tracked reporter;
+    MainLoop::Presented().Add(&reporter, Arrival::OnPicture);
     loop.Run();
 } catch (const std::exception& error) {
     fmt::print(stderr, "marrowtide: {}\n", error.what());

@@ -40,28 +40,6 @@ void RepeatUntilWritten(const std::filesystem::path& file, std::string_view text
 
 void Doze() { std::this_thread::sleep_for(50ms); }
 
-/// An X server that shows nothing.
-class VirtualDisplay {
-public:
-    VirtualDisplay() { RepeatUntilWritten(_numberFile, "\n", Doze); }
-
-    /// The command, set to run on this display.
-    std::string On(std::string_view command) const {
-        int number = 0;
-        std::ifstream(_numberFile) >> number;
-        return fmt::format("env DISPLAY=:{} {}", number, command);
-    }
-
-    void Do(std::string_view gestures) const {
-        if (Process(On(fmt::format("xdotool {}", gestures))).Wait() != 0) throw Error("cannot {}", gestures);
-    }
-
-private:
-    std::filesystem::path _numberFile = TemporaryFolder() / "display";
-    Process _server{
-        fmt::format("Xvfb -displayfd 1 -screen 0 960x540x24 -nolisten tcp -noreset > '{}'", _numberFile.string())};
-};
-
 float TurnToNearestPalm() {
     const Ref player = FindPlayer();
     Vec3 nearest(Infinity);

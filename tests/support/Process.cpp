@@ -1,6 +1,9 @@
 #include "support/Process.h"
 
+#include <chrono>
 #include <csignal>
+#include <fstream>
+#include <thread>
 #include <utility>
 
 #include <sys/prctl.h>
@@ -8,6 +11,7 @@
 #include <unistd.h>
 
 #include "engine/base/Error.h"
+#include "support/Test.h"
 
 namespace mt::test {
 
@@ -35,6 +39,30 @@ int Process::Terminate() {
 void Process::Kill() {
     if (_id > 0) kill(_id, SIGKILL);
     Wait();
+}
+
+VirtualDisplay::VirtualDisplay(int width, int height)
+    : _numberFile(TemporaryFolder() / fmt::format("display-{}x{}", width, height)),
+      _server(fmt::format("Xvfb -displayfd 1 -screen 0 {}x{}x24 -nolisten tcp -noreset > '{}' 2>/dev/null", width,
+                          height, _numberFile.string())) {
+    using namespace std::chrono_literals;
+    // The server writes its number and a line break once it takes connections; a busy machine needs patience.
+    for (const auto end = std::chrono::steady_clock::now() + 120s;; std::this_thread::sleep_for(50ms)) {
+        std::ifstream file(_numberFile);
+        const std::string text((std::istreambuf_iterator<char>(file)), {});
+        if (text.find('\n') != std::string::npos) return;
+        if (std::chrono::steady_clock::now() > end) throw Error("the virtual display never started");
+    }
+}
+
+std::string VirtualDisplay::On(std::string_view command) const {
+    int number = 0;
+    std::ifstream(_numberFile) >> number;
+    return fmt::format("env DISPLAY=:{} {}", number, command);
+}
+
+void VirtualDisplay::Do(std::string_view gestures) const {
+    if (Process(On(fmt::format("xdotool {}", gestures))).Wait() != 0) throw Error("cannot {}", gestures);
 }
 
 } // namespace mt::test

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+#include <string>
 #include <string_view>
 
 #include <sys/types.h>
@@ -20,10 +22,27 @@ public:
     int Terminate();
     /// Ends it without warning, and waits.
     void Kill();
+    /// Of the program that the command ends in, when it runs one program and nothing else; 0 once it has ended.
+    pid_t Id() const { return _id; }
 
 private:
     pid_t _id = 0;
     int _exitCode = -1;
+};
+
+/// An X server that shows nothing.
+class VirtualDisplay {
+public:
+    explicit VirtualDisplay(int width = 960, int height = 540);
+
+    /// The command, set to run on this display.
+    std::string On(std::string_view command) const;
+    /// Gestures for xdotool; throws when it fails.
+    void Do(std::string_view gestures) const;
+
+private:
+    std::filesystem::path _numberFile;
+    Process _server;
 };
 
 } // namespace mt::test
