@@ -34,6 +34,8 @@ double ResidentMegabytes();
 double PeakResidentMegabytes();
 
 void MeasureSave();
+/// The frames after a save of the real game, until a second after the server has acknowledged it.
+void MeasureSaveHitch();
 /// Plays the real game with the scenarios' driver.
 void MeasurePlay();
 /// Starts the program itself, as a player does.

@@ -58,6 +58,7 @@ int main() try {
     const auto start = std::chrono::steady_clock::now();
     mt::bench::MeasurePlay();
     mt::bench::MeasureSave();
+    mt::bench::MeasureSaveHitch();
     mt::bench::Note("the driver's memory: {:.0f} MB at most", mt::bench::PeakResidentMegabytes());
     mt::bench::MeasureProgram();
 
