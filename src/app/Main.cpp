@@ -1,4 +1,5 @@
 #include <CLI/CLI.hpp>
+#include <malloc.h>
 
 #include "app/Application.h"
 #include "app/Arrival.h"
@@ -17,6 +18,9 @@ struct Teardown {
 
 int main(int argc, char** argv) try {
     using namespace mt;
+    // Each sound is synthesised on a thread of its own, and the graphics driver draws on one for each core. Given an
+    // arena each, they would keep a lasting share of the memory that they free; two serve them as well.
+    mallopt(M_ARENA_MAX, 2);
     std::filesystem::path folder;
     std::array<int, 2> size{};
     WindowOptions window{.title = "Marrowtide"};
