@@ -173,7 +173,8 @@ void MeasurePlay() {
         // Home has the large base, and a budget of its own.
         if (island != SceneNames::HomeScene) frame = std::max(frame, slow);
     }
-    Report("scene_ms", scene, 500.0);
+    // The real program's change of scene has its figure; this one runs unpaced, and does not wait for the server.
+    Note("the driver's slowest change of scene: {:.0f} ms", scene);
     Report("frame_p99_ms", frame, 2.0);
     Report("draw_calls", worst.drawCalls, 150);
     Report("triangles_low", worst.triangles, 40'000);

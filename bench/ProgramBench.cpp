@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "Bench.h"
+#include "engine/input/InputEvent.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
@@ -19,6 +20,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr int Runs = 3;
+constexpr IVec2 WindowSize(1280, 720);
 /// At home after the start, as long as a player looks round before he does anything else.
 constexpr auto Stay = 4s;
 
@@ -32,10 +34,11 @@ std::string Text(const fs::path& file) {
 /// The game in its window, on a data folder of its own.
 class Program {
 public:
-    Program(const test::VirtualDisplay& display, const fs::path& folder)
+    Program(const test::VirtualDisplay& display, const fs::path& folder, std::string_view options = {})
         : _log(RemovedLog(folder)),
-          _process(display.On(fmt::format("ALSOFT_DRIVERS=null '{}' --data-dir '{}' --size 1280x720",
-                                          ProgramPath().string(), folder.string()))) {}
+          _process(
+              display.On(fmt::format("ALSOFT_DRIVERS=null '{}' --data-dir '{}' --size {}x{} {}", ProgramPath().string(),
+                                     folder.string(), WindowSize.x, WindowSize.y, options))) {}
 
     /// The milliseconds of the first "Playable on SCENE N ms after ..." in its log since it began, with the scene;
     /// waits for it.
@@ -111,6 +114,56 @@ Start StartOn(const test::VirtualDisplay& display, const fs::path& prepared, con
     return start;
 }
 
+/// The points of the window, from its top left, that a player taps to go from home to each scene in turn with the
+/// developers' panel: its list of scenes, the scene, and the button that goes. The driver finds them.
+std::vector<std::vector<IVec2>> TapsToGo(const fs::path& folder, std::span<const std::string_view> scenes) {
+    fs::create_directories(folder);
+    DataFolder::Use(folder);
+    std::vector<std::vector<IVec2>> taps;
+    {
+        test::Game game({.developer = true});
+        game.Resize(WindowSize);
+        for (const std::string_view scene : scenes) {
+            game.Press(Key::F1);
+            std::vector<IVec2>& points = taps.emplace_back();
+            for (const std::string& control : {std::string("Window/Panel/Rows/Scene/Picker"), std::string(scene),
+                                               std::string("Window/Panel/Rows/Scene/Load")}) {
+                const Vec2 point = game.Aim(control);
+                points.emplace_back(RoundToInt(point.x), WindowSize.y - RoundToInt(point.y));
+                game.Tap(control);
+            }
+            game.WaitUntil([&] { return Scene::ActiveName() == scene; });
+            game.WaitForArrival();
+        }
+    }
+    ResetGlobals();
+    fs::remove_all(folder);
+    return taps;
+}
+
+/// From the tap that asks for each scene to the first picture in which the player can play there, as the program goes
+/// from home to each in turn.
+std::vector<double> ChangesOn(const test::VirtualDisplay& display, const fs::path& prepared, const fs::path& run,
+                              std::span<const std::string_view> scenes, const std::vector<std::vector<IVec2>>& taps) {
+    fs::remove_all(run);
+    fs::copy(prepared, run, fs::copy_options::recursive);
+    Program program(display, run, "--developer");
+    program.Playable("the start");
+    std::vector<double> changes;
+    for (size_t i = 0; i < scenes.size(); ++i) {
+        std::string gestures = "search --class marrowtide windowfocus --sync key F1";
+        for (const IVec2& point : taps[i])
+            gestures += fmt::format(" sleep 0.4 mousemove {} {} mousedown 1 sleep 0.1 mouseup 1", point.x, point.y);
+        display.Do(gestures);
+        const auto [scene, milliseconds] = program.Playable("its request");
+        if (scene != scenes[i]) throw Error("the program went to {} for {}", scene, scenes[i]);
+        changes.push_back(milliseconds);
+        std::this_thread::sleep_for(1s);
+    }
+    program.Quit();
+    return changes;
+}
+
 /// The medians of a few starts.
 Start MedianStart(const test::VirtualDisplay& display, const fs::path& prepared, const fs::path& run) {
     std::vector<double> times, peaks;
@@ -147,8 +200,23 @@ void MeasureProgram() {
         slowest = std::max(slowest, start.milliseconds);
         if (kind.quality == 5) peak = start.peakMegabytes;
     }
+
+    // The sea chart, and back home to the large base, which takes longest.
+    constexpr std::string_view Scenes[] = {"globalMap_1", "HomeLocation"};
+    const auto taps = TapsToGo(root / "panel", Scenes);
+    std::vector<std::vector<double>> changes(std::size(Scenes));
+    for (int i = 0; i < Runs; ++i) {
+        const auto times = ChangesOn(display, root / Kinds[0].name, root / "run", Scenes, taps);
+        for (size_t scene = 0; scene < times.size(); ++scene) changes[scene].push_back(times[scene]);
+    }
+    double scene = 0;
+    for (size_t i = 0; i < changes.size(); ++i) {
+        Note("the program's change of scene to {}: {:.0f} ms", Scenes[i], Percentile(changes[i], 0.5));
+        scene = std::max(scene, Percentile(changes[i], 0.5));
+    }
     fs::remove_all(root);
     Report("start_ms", slowest, 1000.0);
+    Report("scene_ms", scene, 500.0);
     Report("peak_rss_mb", peak, 300.0);
 }
 
