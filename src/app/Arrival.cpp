@@ -55,6 +55,8 @@ void LoadResources(const std::string& scene) {
 struct Wait {
     bool waiting = true;
     bool loaded = false;
+    /// The first picture in which he could play has been shown.
+    bool shown = false;
     std::optional<std::chrono::steady_clock::time_point> requested;
 };
 Global<Wait> wait;
@@ -87,7 +89,9 @@ void Arrival::Expect() { Scene::Changed().Add(&*listener, LoadResources); }
 void Arrival::Requested() { *wait = {.waiting = true, .requested = std::chrono::steady_clock::now()}; }
 
 void Arrival::OnPicture() {
-    if (!wait->waiting || !IsPlayable()) return;
+    if (!wait->waiting) return;
+    // The player acts on what he sees: the game answers him no sooner than in the picture after the first.
+    if (!IsPlayable() || !std::exchange(wait->shown, true)) return;
     wait->waiting = false;
     if (wait->requested)
         Log::Info(

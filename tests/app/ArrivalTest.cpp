@@ -1,3 +1,4 @@
+#include "actors/player/Player.h"
 #include "app/Arrival.h"
 #include "app/SceneLoader.h"
 #include "support/Game.h"
@@ -25,6 +26,10 @@ private:
 TEST(Arrival, TheFirstPlayablePictureAfterTheStartAndAfterEachRequestIsLoggedOnce) {
     Game game({.arrives = false});
     const PlayableLines log;
+    game.WaitUntil([] { return Scene::ActiveName() == "HomeLocation" && FindPlayer(); });
+    // He sees himself, and nothing that he does on that can show before the next picture.
+    game.Frames(1);
+    EXPECT_THAT(log.lines, testing::IsEmpty());
     game.WaitForArrival();
     game.Frames(3);
     EXPECT_THAT(log.lines, ElementsAre(MatchesRegex("Playable on HomeLocation [0-9]+ ms after the start")));
