@@ -34,8 +34,6 @@ double MillisecondsOf(Function&& function) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-/// Since the system started this process, so that loading the program and its libraries counts too.
-double MillisecondsSinceProcessStart();
 /// The memory that the process holds now, and the most that it has held.
 double ResidentMegabytes();
 double PeakResidentMegabytes();
@@ -43,7 +41,11 @@ double PeakResidentMegabytes();
 void MeasureSave();
 /// Runs the real server with many games saving at once.
 void MeasureServer();
+/// The frames after a save of the real game, until a second after the server has acknowledged it.
+void MeasureSaveHitch();
 /// Plays the real game with the scenarios' driver.
 void MeasurePlay();
+/// Starts the program itself, as a player does.
+void MeasureProgram();
 
 } // namespace mt::bench

@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <fstream>
 #include <sstream>
 
@@ -49,24 +48,6 @@ double Percentile(std::vector<double> samples, double share) {
     return samples.at(std::max<size_t>(rank, 1) - 1);
 }
 
-double MillisecondsSinceProcessStart() {
-    // The start time is the 22nd field, in clock ticks since boot; the name before it may hold spaces and brackets.
-    std::ifstream file("/proc/self/stat");
-    const std::string stat((std::istreambuf_iterator<char>(file)), {});
-    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
-    std::string field;
-    for (int i = 3; i < 22; ++i) fields >> field;
-    unsigned long long startTicks = 0;
-    fields >> startTicks;
-    if (!fields) throw std::runtime_error("the start of the process is unknown");
-    timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    const double ticksPerSecond = static_cast<double>(sysconf(_SC_CLK_TCK));
-    return (static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9 -
-            static_cast<double>(startTicks) / ticksPerSecond) *
-           1e3;
-}
-
 double ResidentMegabytes() {
     std::ifstream file("/proc/self/statm");
     long pages = 0, resident = 0;
@@ -84,11 +65,12 @@ double PeakResidentMegabytes() {
 
 int main() try {
     const auto start = std::chrono::steady_clock::now();
-    // First, so that the start is a cold one.
     mt::bench::MeasurePlay();
     mt::bench::MeasureSave();
+    mt::bench::MeasureSaveHitch();
+    mt::bench::Note("the driver's memory: {:.0f} MB at most", mt::bench::PeakResidentMegabytes());
     mt::bench::MeasureServer();
-    mt::bench::Report("peak_rss_mb", mt::bench::PeakResidentMegabytes(), 300.0);
+    mt::bench::MeasureProgram();
 
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (mt::bench::overBudget.empty())

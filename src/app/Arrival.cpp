@@ -2,7 +2,9 @@
 
 #include "actors/creatures/AggroMobManager.h"
 #include "actors/death/PlayerDeath.h"
+#include "actors/player/Player.h"
 #include "app/SceneNames.h"
+#include "engine/platform/Clock.h"
 #include "engine/render/Camera.h"
 #include "host/Game.h"
 #include "rules/world/IslandObjectsModule.h"
@@ -49,6 +51,24 @@ void LoadResources(const std::string& scene) {
     if (const Ref<Node> mooring = Scene::FindTagged("RaftSpawn")) Instantiate("Raft/island_raft", mooring);
 }
 
+/// What the player waits for: a scene that the loading scene has brought, since the start or since a request.
+struct Wait {
+    bool waiting = true;
+    bool loaded = false;
+    /// The first picture in which he could play has been shown.
+    bool shown = false;
+    std::optional<std::chrono::steady_clock::time_point> requested;
+};
+Global<Wait> wait;
+
+/// On an island he walks; on the chart he chooses where to sail.
+bool IsPlayable() {
+    const std::string_view scene = Scene::ActiveName();
+    if (scene == SceneNames::LoadingScene) wait->loaded = true;
+    if (!wait->loaded || !HasGame() || scene == SceneNames::LoadingScene) return false;
+    return scene == SceneNames::WorldMap || FindPlayer();
+}
+
 } // namespace
 
 void Arrival::SetUpManagers() {
@@ -65,5 +85,21 @@ void Arrival::PreloadViews(bool isIsland) {
 }
 
 void Arrival::Expect() { Scene::Changed().Add(&*listener, LoadResources); }
+
+void Arrival::Requested() { *wait = {.waiting = true, .requested = std::chrono::steady_clock::now()}; }
+
+void Arrival::OnPicture() {
+    if (!wait->waiting) return;
+    // The player acts on what he sees: the game answers him no sooner than in the picture after the first.
+    if (!IsPlayable() || !std::exchange(wait->shown, true)) return;
+    wait->waiting = false;
+    if (wait->requested)
+        Log::Info(
+            "Playable on {} {:.0f} ms after its request", Scene::ActiveName(),
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - *wait->requested).count());
+    else
+        Log::Info("Playable on {} {:.0f} ms after the start", Scene::ActiveName(),
+                  Clock::MillisecondsSinceProcessStart());
+}
 
 } // namespace mt

@@ -12,6 +12,13 @@ void PreloadViews(bool isIsland);
 /// Furnishes the next scene that becomes active, before its start hooks.
 void Expect();
 
+/// A scene has been asked for: the wait for it counts from now.
+void Requested();
+/// After each picture that reaches the screen. The first that can answer what the player does on seeing the scene,
+/// after the start of the process or after a request for a scene, is logged with the time it took, as "Playable on
+/// SCENE N ms after the start" or "after its request": the picture after the first in which he can play.
+void OnPicture();
+
 } // namespace Arrival
 
 } // namespace mt

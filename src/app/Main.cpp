@@ -1,6 +1,8 @@
 #include <CLI/CLI.hpp>
+#include <malloc.h>
 
 #include "app/Application.h"
+#include "app/Arrival.h"
 #include "engine/desktop/MainLoop.h"
 #include "engine/platform/DataFolder.h"
 #include "host/BuildSettings.h"
@@ -16,6 +18,9 @@ struct Teardown {
 
 int main(int argc, char** argv) try {
     using namespace mt;
+    // Each sound is synthesised on a thread of its own, and the graphics driver draws on one for each core. Given an
+    // arena each, they would keep a lasting share of the memory that they free; two serve them as well.
+    mallopt(M_ARENA_MAX, 2);
     std::filesystem::path folder;
     std::array<int, 2> size{};
     WindowOptions window{.title = "Marrowtide"};
@@ -39,6 +44,8 @@ int main(int argc, char** argv) try {
     MainLoop loop(window);
     const Teardown teardown;
     Application::Launch(launch);
+    Tracked reporter;
+    MainLoop::Presented().Add(&reporter, Arrival::OnPicture);
     loop.Run();
 } catch (const std::exception& error) {
     fmt::print(stderr, "marrowtide: {}\n", error.what());

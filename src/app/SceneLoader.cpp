@@ -49,6 +49,7 @@ void StartServices() {
 } // namespace
 
 void SceneLoader::Load(std::string_view sceneName) {
+    Arrival::Requested();
     *_sceneToLoad = sceneName;
     TessarySharedLogic::Instance()->Save();
     Scene::Load(SceneNames::LoadingScene);

@@ -51,6 +51,13 @@ void LocalSaves::OnUploading(const Bytes& state) {
 }
 
 void LocalSaves::OnAcknowledged(Bytes state) {
+    // The files lead to the newest state from this one already: through its own delta, or by being that state. They
+    // are brought round to it at the next save, so that hearing the answer costs no patch and no wait for the disk.
+    _lastSendedData = std::move(state);
+    _unacknowledged.clear();
+}
+
+void LocalSaves::TakeServerState(Bytes state) {
     _lastSendedData = std::move(state);
     _unacknowledged.clear();
     WriteDeltas();

@@ -19,8 +19,10 @@ public:
     void Save(Bytes state);
 
     void OnUploading(const Bytes& state);
-    /// The server holds this state, and no other.
+    /// The server holds this upload, and no other. Writes nothing: the next save makes its deltas from this state.
     void OnAcknowledged(Bytes state);
+    /// The server holds this state, which did not come from here: the deltas lead from it at once.
+    void TakeServerState(Bytes state);
     /// The server has certainly not stored it this time; an earlier upload of the same state stays in doubt.
     void OnRefused(const Bytes& state);
 

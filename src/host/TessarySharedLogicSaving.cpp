@@ -145,7 +145,7 @@ void TessarySharedLogic::CompareVersions(const Bytes& otherState, bool connectio
 }
 
 void TessarySharedLogic::KeepDeviceState(const Bytes& otherState, bool connectionToGP) {
-    _localSaves.OnAcknowledged(otherState);
+    _localSaves.TakeServerState(otherState);
     RememberSignedIn(connectionToGP);
     _lastSendedHash.reset();
     CanSave = !_halted;

@@ -115,6 +115,22 @@ TEST_F(Saving, JustBeforeAnEarlierUploadIsAcknowledged) {
     EXPECT_EQ(CoinsAfterACrash(), 2);
 }
 
+TEST_F(Saving, HearingThatAnUploadArrivedTouchesNoFile) {
+    // Once with the very state that went up, once with a save made while it was on its way.
+    for (const std::vector<int64_t>& saves : {std::vector<int64_t>{1}, {2, 3}}) {
+        for (const int64_t coins : saves) SaveWith(coins);
+        int steps = 0;
+        {
+            const FileHook count([&](FileStep, const std::filesystem::path& file) {
+                if (file.filename().string().starts_with("localData")) ++steps;
+            });
+            Host().AwaitServer(std::chrono::seconds(20));
+        }
+        EXPECT_EQ(steps, 0);
+        EXPECT_EQ(CoinsAfterACrash(), saves.back());
+    }
+}
+
 TEST_F(Saving, WhenUploadsAreRefused) {
     ExpectLoggedError("error in SaveData");
     for (int coins = 1; const ResponseStatus status : {BadSaveData, ServerError, ServerIsBusy}) {

@@ -69,11 +69,11 @@ Bitmap ReadScreen(ByteView dump) {
 
 } // namespace
 
-VirtualDisplay::VirtualDisplay()
-    : _numberFile(TemporaryFolder() / "display"),
-      _screenFolder(MadeFolder(TemporaryFolder() / "screen")),
-      _server(fmt::format("Xvfb -displayfd 1 -screen 0 960x540x24 -nolisten tcp -noreset -fbdir '{}' > '{}'",
-                          _screenFolder.string(), _numberFile.string())) {
+VirtualDisplay::VirtualDisplay(int width, int height)
+    : _numberFile(TemporaryFolder() / fmt::format("display-{}x{}", width, height)),
+      _screenFolder(MadeFolder(TemporaryFolder() / fmt::format("screen-{}x{}", width, height))),
+      _server(fmt::format("Xvfb -displayfd 1 -screen 0 {}x{}x24 -nolisten tcp -noreset -fbdir '{}' > '{}'", width,
+                          height, _screenFolder.string(), _numberFile.string())) {
     RepeatUntilWritten(_numberFile, "\n", Doze);
 }
 

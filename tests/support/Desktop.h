@@ -21,7 +21,7 @@ void Doze();
 /// An X server that shows nothing.
 class VirtualDisplay {
 public:
-    VirtualDisplay();
+    explicit VirtualDisplay(int width = 960, int height = 540);
 
     /// The command, set to run on this display.
     std::string On(std::string_view command) const;

@@ -18,11 +18,12 @@ public:
     int Wait();
     /// Without waiting.
     bool HasEnded();
-    pid_t Id() const { return _id; }
     /// Asks it to end, and waits.
     int Terminate();
     /// Ends it without warning, and waits.
     void Kill();
+    /// Of the program that the command ends in, when it runs one program and nothing else; 0 once it has ended.
+    pid_t Id() const { return _id; }
 
 private:
     pid_t _id = 0;

@@ -18,6 +18,7 @@ using Steady = std::chrono::steady_clock;
 constexpr int PausedPollMilliseconds = 50;
 
 Global<Signal<>> PausedTick;
+Global<Signal<>> PresentedPicture;
 
 /// Sleeps until the next frame is due. Frames keep to a beat, so that oversleeping does not add up.
 void AwaitNextFrame(Steady::time_point& due) {
@@ -47,6 +48,7 @@ void MainLoop::Run() {
         Input::BeginFrame();
         Frame::Step(elapsed.count());
         _window.Present();
+        PresentedPicture->RaiseGuarded();
         if (now - saved >= 1s) {
             Preferences::Save();
             saved = now;
@@ -59,6 +61,8 @@ void MainLoop::Run() {
 }
 
 Signal<>& MainLoop::WhilePaused() { return *PausedTick; }
+
+Signal<>& MainLoop::Presented() { return *PresentedPicture; }
 
 void MainLoop::SetPaused(bool paused) {
     if (paused == Frame::IsPaused()) return;

@@ -22,6 +22,8 @@ public:
 
     /// Raised some twenty times a second while frames stand still, for what must stay alive meanwhile.
     static Signal<>& WhilePaused();
+    /// Raised once each picture has gone to the window.
+    static Signal<>& Presented();
 
 private:
     void SetPaused(bool paused);

@@ -32,6 +32,8 @@ ModelData Build(std::string_view path, int seed, const Recoloring& recolor) {
         options.level = static_cast<int>(level);
         options.smallestShape = size * SmallestShape[level];
         PartAssembly assembly = Assemble(recipe->root, options);
+        assembly.mesh.Compact();
+        assembly.solid.Compact();
         if (level == 0) {
             if (assembly.mesh.IsEmpty()) throw ContentError("{}.json: the recipe makes nothing", path);
             if (assembly.bones.size() > ModelData::MostBones)

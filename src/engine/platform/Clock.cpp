@@ -1,7 +1,13 @@
 #include "engine/platform/Clock.h"
 
 #include <ctime>
+#include <fstream>
 #include <mutex>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "engine/base/Error.h"
 
 namespace mt::Clock {
 namespace {
@@ -33,6 +39,24 @@ int64_t MonotonicMilliseconds() {
 int64_t UnixMilliseconds() {
     const std::lock_guard lock(mutex);
     return SystemMilliseconds(CLOCK_REALTIME) + drive.calendar;
+}
+
+double MillisecondsSinceProcessStart() {
+    // The start time is the 22nd field, in clock ticks since boot; the name before it may hold spaces and brackets.
+    std::ifstream file("/proc/self/stat");
+    const std::string stat((std::istreambuf_iterator<char>(file)), {});
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    for (int i = 3; i < 22; ++i) fields >> field;
+    unsigned long long startTicks = 0;
+    fields >> startTicks;
+    if (!fields) throw Error("the start of the process is unknown");
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    const double ticksPerSecond = static_cast<double>(sysconf(_SC_CLK_TCK));
+    return (static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9 -
+            static_cast<double>(startTicks) / ticksPerSecond) *
+           1e3;
 }
 
 void Freeze(int64_t unixMilliseconds) {

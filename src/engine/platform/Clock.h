@@ -11,6 +11,9 @@ namespace Clock {
 int64_t MonotonicMilliseconds();
 /// Since 1970 by the device's calendar, which its owner may set to anything.
 int64_t UnixMilliseconds();
+/// Since the system started this process, so that loading the program and its libraries counts too. By the system's
+/// clock, whatever drives the others.
+double MillisecondsSinceProcessStart();
 
 // Tests drive the clocks. Like the real ones, driven clocks outlast a restart.
 

@@ -77,7 +77,8 @@ View Camera::GetView(IVec2 size) const {
     };
     const Vec3 towardsSun = Normalized(Vec3(Graphics::GlobalVector("_lightMain")));
     if (profile.shadowResolution > 0 && !replacement && towardsSun.y > 0)
-        view.sun = SunView::Over(areaAhead(profile.shadowRadius), towardsSun, profile.shadowResolution);
+        view.sun = SunView::Over(areaAhead(profile.shadowRadius), towardsSun,
+                                 Graphics::ShadowResolution(std::min(size.y, profile.maxHeight)));
     view.zenith = SunView::Over(areaAhead(ContactRadius), Axis::Up, ContactResolution);
     return view;
 }

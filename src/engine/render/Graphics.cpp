@@ -44,6 +44,13 @@ void SetQuality(int level) { Current->quality = std::clamp(level, 0, HighestQual
 
 const QualityProfile& Profile() { return Profiles[Quality()]; }
 
+int ShadowResolution(int lines) {
+    constexpr int FullLines = 1080, Step = 256;
+    const int full = Profile().shadowResolution;
+    const int64_t scaled = int64_t{full} * std::min(lines, FullLines) / FullLines;
+    return std::min(full, static_cast<int>((scaled + Step - 1) / Step * Step));
+}
+
 int ShaderDetail() { return Current->shaderDetail.value_or(Quality() * 100 + 100); }
 
 void SetShaderDetail(std::optional<int> detail) { Current->shaderDetail = detail; }

@@ -15,7 +15,7 @@ struct QualityProfile {
     int maxHeight;
     /// Samples for each pixel, against jagged edges.
     int samples;
-    /// The side of the shadow map; 0 for no shadows.
+    /// The side of the shadow map for a picture of 1080 lines or more; 0 for no shadows.
     int shadowResolution;
     float shadowRadius;
     /// Scales the distances at which meshes lose detail and vanish.
@@ -33,6 +33,9 @@ int Quality();
 /// Clamped to 0..5.
 void SetQuality(int level);
 const QualityProfile& Profile();
+/// The side of the shadow map for a picture of so many lines. A shorter picture has proportionally fewer texels, as
+/// sharp on the screen as the profile's are on 1080 lines, at a fraction of the memory.
+int ShadowResolution(int lines);
 
 /// What shaders see as DETAIL: 100 asks for their cheapest form and 600 for their richest. While unset, it follows the
 /// quality level.

@@ -84,6 +84,11 @@ void Mesh::Append(const Mesh& other, const Mat4& transform) {
 
 void Mesh::Transform(const Mat4& transform) { TransformTail(0, 0, transform); }
 
+void Mesh::Compact() {
+    _vertices.shrink_to_fit();
+    _indices.shrink_to_fit();
+}
+
 void Mesh::Clear() {
     Touch();
     _vertices.clear();

@@ -50,6 +50,9 @@ public:
     void Append(const Mesh& other, const Mat4& transform);
     void Transform(const Mat4& transform);
     void Clear();
+    /// Lets go of the room that growing left over, once the mesh is complete: it stays in memory as long as it is
+    /// drawn.
+    void Compact();
 
     /// Gives every triangle three vertices of its own, with its normal: the faceted look.
     void FlattenNormals();

@@ -9,8 +9,13 @@
 namespace mt {
 namespace {
 
-constexpr int PageSide = 2048;
-constexpr int LargestPacked = 1024;
+/// Half as tall as wide: the interface of a window of 1280x720 fills about one, and every page costs its pixels twice,
+/// in main memory and on the graphics card.
+constexpr IVec2 PageSize(2048, 1024);
+/// Larger renditions get textures of their own.
+constexpr IVec2 LargestPacked(1024, 512);
+/// The longer side of a sharp sprite's rendition, however large it is drawn.
+constexpr int SharpSide = 2048;
 /// The longer side of a soft sprite's rendition, however large it is drawn: a screen-wide gradient needs no more.
 constexpr int SoftSide = 256;
 /// A sprite that keeps changing its size is rasterised at powers of two once it has this many renditions.
@@ -34,7 +39,7 @@ Patch Atlas::Picture(const SpritePtr& sprite, float scale, bool alone) {
     if (const TexturePtr& texture = sprite->GetTexture()) return {.texture = texture, .size = texture->Size()};
 
     const Vec2 size = sprite->Size();
-    const int side = sprite->IsSoft() ? SoftSide : PageSide;
+    const int side = sprite->IsSoft() ? SoftSide : SharpSide;
     const int widest = std::max(FloorToInt(float(side) * size.x / std::max(size.x, size.y)), 1);
     int width = std::clamp(RoundToInt(size.x * scale), 1, widest);
     std::vector<Rendition>& renditions = _pictures[sprite];
@@ -48,7 +53,7 @@ Patch Atlas::Picture(const SpritePtr& sprite, float scale, bool alone) {
     Bitmap bitmap({1, 1});
     Guarded([&] { bitmap = Bitmap::FromSvg(sprite->Svg(), {width, 0}); });
     Patch patch{.size = bitmap.Size()};
-    if (alone || std::max(patch.size.x, patch.size.y) > LargestPacked) {
+    if (alone || patch.size.x > LargestPacked.x || patch.size.y > LargestPacked.y) {
         _pixelsInUse += AreaOf(patch.size);
         patch.texture = std::make_shared<Texture>(std::move(bitmap));
     } else {
@@ -80,7 +85,7 @@ const Patch& Atlas::Glyph(FontWeight weight, unsigned glyph, float pixelSize, in
 }
 
 void Atlas::Trim() {
-    const int64_t budget = std::max(3 * AreaOf(IVec2(PageSide)), 6 * AreaOf(Screen::Size()));
+    const int64_t budget = std::max(6 * AreaOf(PageSize), 6 * AreaOf(Screen::Size()));
     if (_screenSize == Screen::Size() && _pixelsInUse <= budget) return;
     *this = {};
     _screenSize = Screen::Size();
@@ -102,24 +107,24 @@ Patch Atlas::Pack(const Bitmap& bitmap, bool repeatEdges) {
     } else {
         shelf.page->Paste(bitmap, corner);
     }
-    const Vec2 low = Vec2(corner) / float(PageSide), high = Vec2(corner + size) / float(PageSide);
+    const Vec2 low = Vec2(corner) / Vec2(PageSize), high = Vec2(corner + size) / Vec2(PageSize);
     return {shelf.page, {low.x, high.y}, {high.x, low.y}, size};
 }
 
 Atlas::Shelf& Atlas::ShelfFor(IVec2 size) {
     for (Shelf& shelf : _shelves) {
         const bool snug = shelf.height >= size.y && shelf.height <= size.y * 3 / 2 + 8;
-        if (snug && shelf.next.x + size.x <= PageSide) return shelf;
+        if (snug && shelf.next.x + size.x <= PageSize.x) return shelf;
     }
     Shelf shelf{.height = (size.y + 7) / 8 * 8};
     if (!_shelves.empty()) {
         shelf.page = _shelves.back().page;
         shelf.next.y = _shelves.back().next.y + _shelves.back().height;
     }
-    if (!shelf.page || shelf.next.y + shelf.height > PageSide) {
-        shelf.page = std::make_shared<Texture>(Bitmap(IVec2(PageSide)));
+    if (!shelf.page || shelf.next.y + shelf.height > PageSize.y) {
+        shelf.page = std::make_shared<Texture>(Bitmap(PageSize));
         shelf.next.y = 0;
-        _pixelsInUse += AreaOf(IVec2(PageSide));
+        _pixelsInUse += AreaOf(PageSize);
     }
     return _shelves.emplace_back(shelf);
 }

@@ -58,6 +58,7 @@ Mesh TerrainMesher::Chunk(IVec2 corner, int stride) const {
             else
                 for (const auto& triangle : _field.Split(corner + IVec2(x, z), stride)) AddTriangle(mesh, triangle);
         }
+    mesh.Compact();
     return mesh;
 }
 

@@ -1,0 +1,223 @@
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "Bench.h"
+#include "engine/input/InputEvent.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Preferences.h"
+#include "support/Desktop.h"
+#include "support/Game.h"
+#include "support/LargeBase.h"
+
+// The program itself, as a player starts it: in a window of 1280x720, at its own pace, with its own server.
+
+namespace mt::bench {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr int Runs = 3;
+constexpr IVec2 WindowSize(1280, 720);
+/// At home after the start, as long as a player looks round before he does anything else.
+constexpr auto Stay = 4s;
+
+fs::path ProgramPath() { return fs::read_symlink("/proc/self/exe").parent_path() / "marrowtide"; }
+
+std::string Text(const fs::path& file) {
+    std::ifstream stream(file);
+    return {std::istreambuf_iterator<char>(stream), {}};
+}
+
+/// The game in its window, on a data folder of its own.
+class Program {
+public:
+    Program(const test::VirtualDisplay& display, const fs::path& folder, std::string_view options = {})
+        : _log(RemovedLog(folder)),
+          _process(
+              display.On(fmt::format("ALSOFT_DRIVERS=null '{}' --data-dir '{}' --size {}x{} {}", ProgramPath().string(),
+                                     folder.string(), WindowSize.x, WindowSize.y, options))) {}
+
+    /// The milliseconds of the first "Playable on SCENE N ms after ..." in its log since it began, with the scene;
+    /// waits for it.
+    std::pair<std::string, double> Playable(std::string_view after) {
+        const std::string ending = fmt::format(" ms after {}\n", after);
+        for (const auto end = std::chrono::steady_clock::now() + 120s;; std::this_thread::sleep_for(20ms)) {
+            const std::string log = Text(_log);
+            if (const size_t at = log.find(ending, _logged); at != std::string::npos) {
+                _logged = at + ending.size();
+                std::istringstream words(log.substr(log.rfind("Playable on ", at) + 12));
+                std::pair<std::string, double> playable;
+                words >> playable.first >> playable.second;
+                return playable;
+            }
+            if (std::chrono::steady_clock::now() > end) throw Error("the program never became playable");
+        }
+    }
+
+    /// The most memory that it has held so far, as the system counts it.
+    double PeakMegabytes() const {
+        std::ifstream status(fmt::format("/proc/{}/status", _process.Id()));
+        for (std::string line; std::getline(status, line);)
+            if (line.starts_with("VmHWM:")) return std::stod(line.substr(6)) / 1024;
+        throw Error("the program has ended");
+    }
+
+    void Quit() {
+        if (const int code = _process.Terminate(); code != 0) throw Error("the program ended with {}", code);
+    }
+
+private:
+    /// Whatever came before, so that the log holds this run's lines alone.
+    static fs::path RemovedLog(const fs::path& folder) {
+        for (const std::string_view name : {"LogFile", "LogFile.old"}) fs::remove(folder / name);
+        return folder / "LogFile";
+    }
+
+    fs::path _log;
+    size_t _logged = 0;
+    test::Process _process;
+};
+
+/// Runs the driver on the folder, which it leaves as a player's who has agreed to the terms, at this quality.
+void Prepare(const fs::path& folder, bool fresh, std::optional<int> quality) {
+    fs::create_directories(folder);
+    DataFolder::Use(folder);
+    if (!fresh) test::Game({.prepare = test::BuildLargeBase});
+    ResetGlobals();
+    Preferences::SetInt("PrivacyPolicyVersion", 1);
+    if (quality)
+        for (const std::string_view key : {"GlobalSettings", "GlobalSettings_preset"})
+            Preferences::SetFloat(key, static_cast<float>(*quality));
+    if (!Preferences::Save()) throw Error("the preferences cannot be stored");
+    ResetGlobals();
+}
+
+struct Start {
+    double milliseconds = 0;
+    double peakMegabytes = 0;
+};
+
+/// From the start of the process to the first picture in which the player can play; and the memory that it has held
+/// by the time he has looked round.
+Start StartOn(const test::VirtualDisplay& display, const fs::path& prepared, const fs::path& run) {
+    fs::remove_all(run);
+    fs::copy(prepared, run, fs::copy_options::recursive);
+    Program program(display, run);
+    const auto [scene, milliseconds] = program.Playable("the start");
+    if (scene != "HomeLocation") throw Error("the game started on {}", scene);
+    std::this_thread::sleep_for(Stay);
+    const Start start{milliseconds, program.PeakMegabytes()};
+    program.Quit();
+    return start;
+}
+
+/// The points of the window, from its top left, that a player taps to go from home to each scene in turn with the
+/// developers' panel: its list of scenes, the scene, and the button that goes. The driver finds them.
+std::vector<std::vector<IVec2>> TapsToGo(const fs::path& folder, std::span<const std::string_view> scenes) {
+    fs::create_directories(folder);
+    DataFolder::Use(folder);
+    std::vector<std::vector<IVec2>> taps;
+    {
+        test::Game game({.developer = true});
+        game.Resize(WindowSize);
+        for (const std::string_view scene : scenes) {
+            game.Press(Key::F1);
+            std::vector<IVec2>& points = taps.emplace_back();
+            for (const std::string& control : {std::string("Window/Panel/Rows/Scene/Picker"), std::string(scene),
+                                               std::string("Window/Panel/Rows/Scene/Load")}) {
+                const Vec2 point = game.Aim(control);
+                points.emplace_back(RoundToInt(point.x), WindowSize.y - RoundToInt(point.y));
+                game.Tap(control);
+            }
+            game.WaitUntil([&] { return Scene::ActiveName() == scene; });
+            game.WaitForArrival();
+        }
+    }
+    ResetGlobals();
+    fs::remove_all(folder);
+    return taps;
+}
+
+/// From the tap that asks for each scene to the first picture in which the player can play there, as the program goes
+/// from home to each in turn.
+std::vector<double> ChangesOn(const test::VirtualDisplay& display, const fs::path& prepared, const fs::path& run,
+                              std::span<const std::string_view> scenes, const std::vector<std::vector<IVec2>>& taps) {
+    fs::remove_all(run);
+    fs::copy(prepared, run, fs::copy_options::recursive);
+    Program program(display, run, "--developer");
+    program.Playable("the start");
+    std::vector<double> changes;
+    for (size_t i = 0; i < scenes.size(); ++i) {
+        std::string gestures = "search --class marrowtide windowfocus --sync key F1";
+        for (const IVec2& point : taps[i])
+            gestures += fmt::format(" sleep 0.4 mousemove {} {} mousedown 1 sleep 0.1 mouseup 1", point.x, point.y);
+        display.Do(gestures);
+        const auto [scene, milliseconds] = program.Playable("its request");
+        if (scene != scenes[i]) throw Error("the program went to {} for {}", scene, scenes[i]);
+        changes.push_back(milliseconds);
+        std::this_thread::sleep_for(1s);
+    }
+    program.Quit();
+    return changes;
+}
+
+/// The medians of a few starts.
+Start MedianStart(const test::VirtualDisplay& display, const fs::path& prepared, const fs::path& run) {
+    std::vector<double> times, peaks;
+    for (int i = 0; i < Runs; ++i) {
+        const Start start = StartOn(display, prepared, run);
+        times.push_back(start.milliseconds);
+        peaks.push_back(start.peakMegabytes);
+    }
+    return {Percentile(times, 0.5), Percentile(peaks, 0.5)};
+}
+
+} // namespace
+
+void MeasureProgram() {
+    const fs::path root = test::TemporaryFolder() / "program";
+    fs::create_directories(root);
+    struct Kind {
+        std::string_view name;
+        bool fresh;
+        std::optional<int> quality;
+    };
+    // A new player keeps the quality that the game chooses for the machine.
+    constexpr Kind Kinds[] = {{"a returning player at quality 0", false, 0},
+                              {"a returning player at quality 5", false, 5},
+                              {"a new game", true, std::nullopt}};
+    const test::VirtualDisplay display(1280, 720);
+    double slowest = 0, peak = 0;
+    for (const Kind& kind : Kinds) {
+        const fs::path prepared = root / kind.name;
+        Prepare(prepared, kind.fresh, kind.quality);
+        const Start start = MedianStart(display, prepared, root / "run");
+        Note("the program's start, {}: {:.0f} ms, {:.0f} MB at most", kind.name, start.milliseconds,
+             start.peakMegabytes);
+        slowest = std::max(slowest, start.milliseconds);
+        if (kind.quality == 5) peak = start.peakMegabytes;
+    }
+
+    // The sea chart, and back home to the large base, which takes longest.
+    constexpr std::string_view Scenes[] = {"globalMap_1", "HomeLocation"};
+    const auto taps = TapsToGo(root / "panel", Scenes);
+    std::vector<std::vector<double>> changes(std::size(Scenes));
+    for (int i = 0; i < Runs; ++i) {
+        const auto times = ChangesOn(display, root / Kinds[0].name, root / "run", Scenes, taps);
+        for (size_t scene = 0; scene < times.size(); ++scene) changes[scene].push_back(times[scene]);
+    }
+    double scene = 0;
+    for (size_t i = 0; i < changes.size(); ++i) {
+        Note("the program's change of scene to {}: {:.0f} ms", Scenes[i], Percentile(changes[i], 0.5));
+        scene = std::max(scene, Percentile(changes[i], 0.5));
+    }
+    fs::remove_all(root);
+    Report("start_ms", slowest, 1000.0);
+    Report("scene_ms", scene, 500.0);
+    Report("peak_rss_mb", peak, 300.0);
+}
+
+} // namespace mt::bench

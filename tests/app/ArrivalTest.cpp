@@ -1,0 +1,48 @@
+#include "actors/player/Player.h"
+#include "app/Arrival.h"
+#include "app/SceneLoader.h"
+#include "support/Game.h"
+
+namespace mt::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::MatchesRegex;
+
+/// What the program logs as each picture reaches its window, from this test's frames.
+class PlayableLines : public Tracked {
+public:
+    PlayableLines() { Frame::On(Stage::Drawing).Add(this, Arrival::OnPicture); }
+    ~PlayableLines() { Frame::On(Stage::Drawing).Remove(this); }
+
+    std::vector<std::string> lines;
+
+private:
+    LogHook _hook{[this](LogLevel, std::string_view line) {
+        if (line.starts_with("Playable")) lines.emplace_back(line);
+    }};
+};
+
+TEST(Arrival, TheFirstPlayablePictureAfterTheStartAndAfterEachRequestIsLoggedOnce) {
+    Game game({.arrives = false});
+    const PlayableLines log;
+    game.WaitUntil([] { return Scene::ActiveName() == "HomeLocation" && FindPlayer(); });
+    // He sees himself, and nothing that he does on that can show before the next picture.
+    game.Frames(1);
+    EXPECT_THAT(log.lines, testing::IsEmpty());
+    game.WaitForArrival();
+    game.Frames(3);
+    EXPECT_THAT(log.lines, ElementsAre(MatchesRegex("Playable on HomeLocation [0-9]+ ms after the start")));
+
+    for (const std::string_view scene : {"globalMap_1", "WreckLocation"}) {
+        SceneLoader::Load(scene);
+        game.WaitUntil([&] { return Scene::ActiveName() == scene; });
+        game.WaitForArrival();
+        game.Frames(3);
+    }
+    EXPECT_THAT(log.lines, ElementsAre(testing::_, MatchesRegex("Playable on globalMap_1 [0-9]+ ms after its request"),
+                                       MatchesRegex("Playable on WreckLocation [0-9]+ ms after its request")));
+}
+
+} // namespace
+} // namespace mt::test
