@@ -215,10 +215,11 @@ TEST_P(RefusedStart, EndsInItsDialogAndLeavesTheStoredSaveAlone) {
         game.StartServer();
         askElsewhere(game.ServerPort());
     } else if (refusal.unreadable) {
-        stranger.emplace(Endpoint{.address = "127.0.0.1"}, ConnectData(BuildSettings::Get().connectionKey),
-                         [&](ByteView) -> std::optional<Bytes> {
+        stranger.emplace(LinkListener::Settings{.endpoint = {.address = "127.0.0.1"},
+                                                .key = ConnectData(BuildSettings::Get().connectionKey)},
+                         [&](ByteView, const LinkListener::Sender& sender) {
                              ++requests;
-                             return Bytes(8, 0xC1);
+                             sender.reply(Bytes(8, 0xC1));
                          });
         askElsewhere(stranger->Port());
     }
