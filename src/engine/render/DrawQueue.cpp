@@ -69,6 +69,14 @@ bool DrawQueue::Shows(const Sphere& sphere) const {
     return _view.frustum.Touches(sphere) && _view.ApparentHeight(sphere) > SmallestShown;
 }
 
+std::pair<bool, bool> DrawQueue::Shows(const Sphere& sphere, float widerRadius) const {
+    const float outside = _view.frustum.Outside(sphere.center);
+    // The apparent height grows with the radius.
+    const float heightPerRadius = _view.ApparentHeight({sphere.center, 1});
+    const auto shows = [&](float radius) { return outside <= radius && radius * heightPerRadius > SmallestShown; };
+    return {shows(sphere.radius), shows(widerRadius)};
+}
+
 bool DrawQueue::MayShowAny(const Sphere& sphere, float largest) const {
     // Each test is one of those below, widened to the whole sphere and its largest member.
     if (_view.frustum.Touches({sphere.center, sphere.radius + largest})) return true;

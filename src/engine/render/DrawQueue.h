@@ -55,6 +55,8 @@ public:
 
     const View& GetView() const { return _view; }
     bool Shows(const Sphere& sphere) const;
+    /// The same for the sphere and for one of the wider radius round the same centre, in one look.
+    std::pair<bool, bool> Shows(const Sphere& sphere, float widerRadius) const;
     /// Whether anything within the sphere, no larger than `largest`, might be seen, cast a shadow that is seen, or
     /// shade ground that is seen. False means that none of it can.
     bool MayShowAny(const Sphere& sphere, float largest) const;

@@ -27,6 +27,8 @@ void DrawableGrid::Join(Drawable& drawable) {
 
 void DrawableGrid::Refresh(Drawable& drawable) {
     if (std::exchange(drawable._queued, true)) return;
+    // Where nobody asks, the dead would pile up.
+    if (_changed.size() == _changed.capacity()) std::erase_if(_changed, std::logical_not());
     _changed.emplace_back(drawable);
 }
 
@@ -69,6 +71,7 @@ void DrawableGrid::File(Drawable& drawable) {
         return;
     }
     Unfile(drawable);
+    if (members.size() == members.capacity()) LetGo(members);
     const auto place = std::ranges::upper_bound(members, drawable._seniority, {}, &Member::seniority);
     const auto slot = size_t(place - members.begin());
     members.insert(place, {drawable, extent.value_or(Sphere()), drawable._seniority});
@@ -93,6 +96,11 @@ void DrawableGrid::Renumber(std::vector<Member>& members, size_t slot) {
 }
 
 void DrawableGrid::Take(std::vector<Member>& members) {
+    LetGo(members);
+    for (const Member& member : members) _found.push_back(member.drawable.Get());
+}
+
+void DrawableGrid::LetGo(std::vector<Member>& members) {
     // What has gone leaves its square no larger than it was, which is still a bound.
     const auto isGone = [](const Member& member) { return !member.drawable; };
     if (const auto first = std::ranges::find_if(members, isGone); first != members.end()) {
@@ -100,7 +108,6 @@ void DrawableGrid::Take(std::vector<Member>& members) {
         members.erase(std::remove_if(first, members.end(), isGone), members.end());
         Renumber(members, slot);
     }
-    for (const Member& member : members) _found.push_back(member.drawable.Get());
 }
 
 } // namespace mt

@@ -61,6 +61,7 @@ private:
     std::vector<Member>& ListOf(int square) { return square == Unfiled ? _unfiled : _squares[square].members; }
     /// Also lets go of those that are gone.
     void Take(std::vector<Member>& members);
+    void LetGo(std::vector<Member>& members);
     /// From `slot` on, each knows its place again.
     static void Renumber(std::vector<Member>& members, size_t slot);
 

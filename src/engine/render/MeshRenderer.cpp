@@ -155,10 +155,11 @@ void MeshRenderer::SubmitCopy(DrawQueue& queue, const Mat4& matrix, const Sphere
     const Material& material = *SharedMaterial();
     const Shader& shader = *material.GetShader();
     const bool solid = castsShadows && shader.castsShadows;
-    const bool seen = !_mergedInto && queue.Shows(sphere);
-    const bool casts = !_mergedInto && solid && queue.ShowsShadowOf(sphere);
     // The shade reaches further than the thing, which may itself be overhead.
-    const bool shades = solid && !shader.isGround && !_isMerged && queue.Shows({sphere.center, sphere.radius * 2});
+    const auto [shows, shadeShows] = queue.Shows(sphere, sphere.radius * 2);
+    const bool seen = !_mergedInto && shows;
+    const bool casts = !_mergedInto && solid && queue.ShowsShadowOf(sphere);
+    const bool shades = solid && !shader.isGround && !_isMerged && shadeShows;
     if (!seen && !casts && !shades) return;
 
     const MeshPtr* mesh = &_shape.mesh;
