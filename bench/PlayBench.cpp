@@ -134,6 +134,22 @@ struct WorstView {
     static constexpr int Headings = 8;
 };
 
+/// Looks round where the player arrives and beside the base, then opens build mode with a wall in hand and plays a
+/// round there.
+double FrameAtTheBase(Game& game, WorstView& worst) {
+    worst.LookRound(game);
+    game.WalkTo(Scene::FindTagged("BuildingSite")->Position(), 16);
+    game.Press(Key::B);
+    game.Seconds(1);
+    worst.LookRound(game);
+    game.Tap("build_wall_1");
+    Note("home: a base of {} pieces, build mode open", Rules<BuildModule>().GetContainers().size());
+    const double slowest = SlowFrameOfARound(game, "the base");
+    if ((*BuildingShower::Current)->GetBuildingUIState() != BuildingUIState::Show)
+        throw Error("build mode is not open");
+    return slowest;
+}
+
 } // namespace
 
 void MeasurePlay() {
@@ -146,16 +162,7 @@ void MeasurePlay() {
 
     game->WaitForArrival();
     WorstView worst;
-    worst.LookRound(*game);
-    game->WalkTo(Scene::FindTagged("BuildingSite")->Position(), 16);
-    game->Press(Key::B);
-    game->Seconds(1);
-    worst.LookRound(*game);
-    game->Tap("build_wall_1");
-    Note("home: a base of {} pieces, build mode open", Rules<BuildModule>().GetContainers().size());
-    Report("base_frame_p99_ms", SlowFrameOfARound(*game, "the base"), 4.0);
-    if ((*BuildingShower::Current)->GetBuildingUIState() != BuildingUIState::Show)
-        throw Error("build mode is not open");
+    Report("base_frame_p99_ms", FrameAtTheBase(*game, worst), 4.0);
 
     double scene = 0, frame = 0;
     for (const std::string& map : Resources::List("Def/IslandsMaps")) {
@@ -178,6 +185,12 @@ void MeasurePlay() {
     Report("frame_p99_ms", frame, 2.0);
     Report("draw_calls", worst.drawCalls, 150);
     Report("triangles_low", worst.triangles, 40'000);
+
+    game.reset();
+    game.emplace(Game::Options{.prepare = test::BuildHugeBase});
+    WorstView huge;
+    Report("base2000_frame_p99_ms", FrameAtTheBase(*game, huge), 4.0);
+    Report("triangles_low_2000", huge.triangles, 40'000);
 }
 
 } // namespace mt::bench

@@ -250,23 +250,43 @@ TEST(BuildingTest, ADamagedLayoutLoadsWhatItCan) {
     EXPECT_EQ(Scene::FindAll<FurnUnit>().size(), 1u);
 }
 
+/// The most that the main camera draws at the quality, looking round from each place.
+int Worst(int quality, int RenderStatistics::*figure, std::initializer_list<Vec3> places) {
+    Graphics::SetQuality(quality);
+    int most = 0;
+    for (const Vec3& place : places) {
+        for (float yaw = 0; yaw < 360; yaw += quality == 0 ? 45 : 120) {
+            Camera::Main()->Owner().SetPose({place, Euler(0, yaw, 0)});
+            OffscreenRenderer().Capture({160, 90});
+            most = std::max(most, OffscreenRenderer().Statistics().*figure);
+        }
+    }
+    return most;
+}
+
 TEST(BuildingTest, FiveHundredPiecesKeepTheDrawingBudgets) {
     Game game({.prepare = BuildLargeBase});
     ASSERT_EQ(Scene::FindAll<BuildUnit>().size(), 500u);
-    const auto worst = [&](int quality, int RenderStatistics::*figure) {
+    const auto places = {At(3, 2, 3), At(-7, 2, -9), At(15, 2, 13), At(15, 2, -9), At(-14, 2, 2)};
+    EXPECT_LE(Worst(0, &RenderStatistics::triangles, places), 40'000);
+    EXPECT_LE(Worst(5, &RenderStatistics::drawCalls, places), 150);
+}
+
+TEST(BuildingTest, TwoThousandPiecesKeepTheDrawCallBudget) {
+    Game game({.prepare = BuildHugeBase});
+    ASSERT_EQ(Scene::FindAll<BuildUnit>().size(), 2000u);
+    const auto places = {At(13, 2, 13), At(-7, 2, -9), At(35, 2, 33), At(35, 2, -9), At(-14, 2, 12), At(-40, 8, -30)};
+    EXPECT_LE(Worst(5, &RenderStatistics::drawCalls, places), 150);
+    for (const int quality : {0, Graphics::HighestQuality}) {
         Graphics::SetQuality(quality);
-        int most = 0;
-        for (const Vec3& place : {At(3, 2, 3), At(-7, 2, -9), At(15, 2, 13), At(15, 2, -9), At(-14, 2, 2)}) {
-            for (float yaw = 0; yaw < 360; yaw += quality == 0 ? 45 : 120) {
-                Camera::Main()->Owner().SetPose({place, Euler(0, yaw, 0)});
-                OffscreenRenderer().Capture({160, 90});
-                most = std::max(most, OffscreenRenderer().Statistics().*figure);
-            }
-        }
-        return most;
-    };
-    EXPECT_LE(worst(0, &RenderStatistics::triangles), 40'000);
-    EXPECT_LE(worst(5, &RenderStatistics::drawCalls), 150);
+        Node& eye = Camera::Main()->Owner();
+        eye.SetPosition(At(-40, 8, -30));
+        eye.LookAt(At(14, 2, 12));
+        Shot(fmt::format("base-2000-far-q{}", quality));
+        eye.SetPosition(At(-9, 2, -9));
+        eye.LookAt(At(4, 2, 2));
+        Shot(fmt::format("base-2000-near-q{}", quality));
+    }
 }
 
 TEST(BuildingTest, EveryTabFitsInRussian) {

@@ -70,7 +70,7 @@ bool CharacterController::Meets(const Collider& other) const {
 void CharacterController::GatherObstacles(const Capsule& hull, Vec3 reach) {
     const Bounds area = BoundsOf(hull).Grown(reach);
     _obstacles.clear();
-    for (Collider* other : CollisionWorld::Get().Near(area)) {
+    for (Collider* other : CollisionWorld::Get().Near(area, _collidesWith)) {
         if (other->IsTrigger() || !Meets(*other)) continue;
         _pieces.clear();
         other->Shape().Collect(area, _pieces);
@@ -88,7 +88,7 @@ std::vector<Ref<Collider>> CharacterController::FindTouched() {
     if (!IsLive()) return touched;
     const Capsule hull = Hull(ContactReach);
     const Bounds area = BoundsOf(hull);
-    for (Collider* other : CollisionWorld::Get().Near(area)) {
+    for (Collider* other : CollisionWorld::Get().Near(area, _collidesWith)) {
         if (!Meets(*other)) continue;
         // Two characters have one contact between them, kept by whoever found it first.
         const auto* character = dynamic_cast<const CharacterController*>(other);

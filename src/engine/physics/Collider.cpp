@@ -13,6 +13,10 @@ const PlacedShape& Collider::Shape() {
 void Collider::OnEnable() { CollisionWorld::Get().Refresh(*this); }
 void Collider::OnDisable() { CollisionWorld::Get().Remove(*this); }
 
+void Collider::OnLayerChanged() {
+    if (IsLive()) CollisionWorld::Get().Refresh(*this);
+}
+
 void Collider::Reshape() {
     _shape.reset();
     if (IsLive()) CollisionWorld::Get().Refresh(*this);

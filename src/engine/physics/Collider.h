@@ -33,11 +33,13 @@ private:
 
     virtual PlacedShape Place() const = 0;
     void OnMoved() override { Reshape(); }
+    void OnLayerChanged() override;
 
     bool _trigger = false;
     std::optional<PlacedShape> _shape;
     /// The collision world's own.
     void* _leaf = nullptr;
+    int _filedLayer = 0;
     bool _queued = false;
 };
 

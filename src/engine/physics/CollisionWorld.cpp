@@ -31,7 +31,9 @@ struct Finder final : btDbvt::ICollide {
 
 CollisionWorld& CollisionWorld::Get() { return *TheWorld; }
 
-CollisionWorld::CollisionWorld() : _tree(std::make_unique<btDbvt>()) {}
+CollisionWorld::CollisionWorld() {
+    for (auto& tree : _trees) tree = std::make_unique<btDbvt>();
+}
 CollisionWorld::~CollisionWorld() = default;
 
 void CollisionWorld::Refresh(Collider& collider) {
@@ -42,20 +44,26 @@ void CollisionWorld::Refresh(Collider& collider) {
 }
 
 void CollisionWorld::Remove(Collider& collider) {
-    if (collider._leaf) _tree->remove(static_cast<btDbvtNode*>(std::exchange(collider._leaf, nullptr)));
+    if (collider._leaf)
+        TreeOf(collider._filedLayer).remove(static_cast<btDbvtNode*>(std::exchange(collider._leaf, nullptr)));
 }
 
-const std::vector<Collider*>& CollisionWorld::Near(const Bounds& area) {
+const std::vector<Collider*>& CollisionWorld::Near(const Bounds& area, LayerMask layers) {
     FileChanges();
     Finder finder(_found);
-    _tree->collideTV(_tree->m_root, VolumeOf(area), finder);
+    const btDbvtVolume volume = VolumeOf(area);
+    for (int layer = 0; layer < int(_trees.size()); ++layer)
+        if (layers.Has({layer}) && _trees[layer]->m_root)
+            _trees[layer]->collideTV(_trees[layer]->m_root, volume, finder);
     return _found;
 }
 
-const std::vector<Collider*>& CollisionWorld::Along(const Ray& ray, float length) {
+const std::vector<Collider*>& CollisionWorld::Along(const Ray& ray, float length, LayerMask layers) {
     FileChanges();
     Finder finder(_found);
-    btDbvt::rayTest(_tree->m_root, ToBullet(ray.origin), ToBullet(ray.At(length)), finder);
+    for (int layer = 0; layer < int(_trees.size()); ++layer)
+        if (layers.Has({layer}) && _trees[layer]->m_root)
+            btDbvt::rayTest(_trees[layer]->m_root, ToBullet(ray.origin), ToBullet(ray.At(length)), finder);
     return _found;
 }
 
@@ -69,10 +77,12 @@ void CollisionWorld::FileChanges() {
         }
         // A ray that runs along a face of the bounds must still find them.
         btDbvtVolume volume = VolumeOf(collider->GetBounds().Grown(Vec3(0.01f)));
+        if (collider->_filedLayer != collider->Owner().GetLayer().index) Remove(*collider);
+        collider->_filedLayer = collider->Owner().GetLayer().index;
         if (collider->_leaf)
-            _tree->update(static_cast<btDbvtNode*>(collider->_leaf), volume, Slack);
+            TreeOf(collider->_filedLayer).update(static_cast<btDbvtNode*>(collider->_leaf), volume, Slack);
         else
-            collider->_leaf = _tree->insert(volume, collider.Get());
+            collider->_leaf = TreeOf(collider->_filedLayer).insert(volume, collider.Get());
     }
     _changed.clear();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -21,15 +22,18 @@ public:
     void Refresh(Collider& collider);
     void Remove(Collider& collider);
 
-    // Both give the colliders whose bounds are met, in a list that lasts until the next question.
+    // Both give the colliders on the layers whose bounds are met, in a list that lasts until the next question. Those
+    // on other layers cost nothing.
 
-    const std::vector<Collider*>& Near(const Bounds& area);
-    const std::vector<Collider*>& Along(const Ray& ray, float length);
+    const std::vector<Collider*>& Near(const Bounds& area, LayerMask layers = {});
+    const std::vector<Collider*>& Along(const Ray& ray, float length, LayerMask layers = {});
 
 private:
     void FileChanges();
+    btDbvt& TreeOf(int layer) { return *_trees[layer]; }
 
-    std::unique_ptr<btDbvt> _tree;
+    /// One for each layer.
+    std::array<std::unique_ptr<btDbvt>, 32> _trees;
     std::vector<Ref<Collider>> _changed;
     std::vector<Collider*> _found;
 };

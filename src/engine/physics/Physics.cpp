@@ -80,7 +80,7 @@ std::span<Hit> Physics::RaycastAll(const Ray& ray, float length, std::span<Hit> 
     const Ray unit{ray.origin, Normalized(ray.direction)};
     length = std::min(length, LongestCast);
     if (!(length > 0) || unit.At(length) == unit.origin) return {};
-    return Select(CollisionWorld::Get().Along(unit, length), layers, triggers, buffer,
+    return Select(CollisionWorld::Get().Along(unit, length, layers), layers, triggers, buffer,
                   [&](const PlacedShape& shape) { return shape.Raycast(unit, length); });
 }
 
@@ -91,7 +91,7 @@ std::span<Hit> Physics::SphereCast(const Ray& ray, float radius, float length, s
     length = std::clamp(length, 0.0f, LongestCast);
     Bounds area = BoundsOf(sphere);
     area.Add(BoundsOf(sphere.Moved(direction * length)));
-    return Select(CollisionWorld::Get().Near(area), layers, triggers, buffer, [&](const PlacedShape& shape) {
+    return Select(CollisionWorld::Get().Near(area, layers), layers, triggers, buffer, [&](const PlacedShape& shape) {
         return FirstImpact(sphere, direction, length, PiecesOf(shape, area));
     });
 }
@@ -100,7 +100,7 @@ std::span<Ref<Collider>> Physics::OverlapSphere(Vec3 center, float radius, std::
                                                 LayerMask layers, Triggers triggers) {
     const Capsule sphere = Capsule::Sphere(center, radius);
     const Bounds area = BoundsOf(sphere);
-    return Select(CollisionWorld::Get().Near(area), layers, triggers, buffer, [&](const PlacedShape& shape) {
+    return Select(CollisionWorld::Get().Near(area, layers), layers, triggers, buffer, [&](const PlacedShape& shape) {
         std::optional<Impact> deepest;
         for (const Convex& piece : PiecesOf(shape, area))
             if (const Gap gap = GapBetween(sphere, piece); gap.width <= (deepest ? deepest->gap.width : 0))
@@ -112,7 +112,7 @@ std::span<Ref<Collider>> Physics::OverlapSphere(Vec3 center, float radius, std::
 std::span<Ref<Collider>> Physics::OverlapBox(const Box& box, std::span<Ref<Collider>> buffer, LayerMask layers,
                                              Triggers triggers) {
     const Bounds area = BoundsOf(box);
-    return Select(CollisionWorld::Get().Near(area), layers, triggers, buffer,
+    return Select(CollisionWorld::Get().Near(area, layers), layers, triggers, buffer,
                   [&](const PlacedShape& shape) -> std::optional<Impact> {
                       if (!Meets(box, shape, area)) return std::nullopt;
                       return Impact{glm::distance(box.center, shape.GetBounds().Center())};
@@ -122,7 +122,7 @@ std::span<Ref<Collider>> Physics::OverlapBox(const Box& box, std::span<Ref<Colli
 bool Physics::IsFree(const Box& box, LayerMask layers, Triggers triggers) {
     // Any one overlap will do, so there is nothing to rank.
     const Bounds area = BoundsOf(box);
-    return std::ranges::none_of(CollisionWorld::Get().Near(area), [&](Collider* collider) {
+    return std::ranges::none_of(CollisionWorld::Get().Near(area, layers), [&](Collider* collider) {
         return Counts(*collider, layers, triggers) && Meets(box, collider->Shape(), area);
     });
 }

@@ -2,6 +2,7 @@
 
 #include <bit>
 
+#include "engine/render/DrawableGrid.h"
 #include "engine/render/Gizmos.h"
 #include "engine/render/Roster.h"
 #include "engine/scene/Node.h"
@@ -20,6 +21,9 @@ constexpr float ContactSpread = 1.6f;
 /// No foreground thing is farther from the camera than this, which spares the rest the search for their ancestors.
 constexpr float ForegroundReach = 5;
 
+/// Of something of this radius.
+float LongestShadow(float radius) { return 10 + 6 * radius; }
+
 /// Bits that sort as the float does, for any but NaN.
 uint32_t OrderedBits(float value) {
     const auto bits = std::bit_cast<uint32_t>(value);
@@ -34,13 +38,18 @@ void DrawQueue::Gather(const View& view) {
     _keys.clear();
     _unsorted.clear();
     _foregrounds.clear();
+    _inForeground = false;
     _contactShade = Material::Load("Materials/ContactShade");
     Roster<Foreground>::ForEachLive([&](Foreground& foreground) { _foregrounds.emplace_back(foreground.Owner()); });
-    Roster<Drawable>::ForEachLive([&](Drawable& drawable) {
-        if (!drawable.SharedMaterial() || !view.layers.Has(drawable.Owner().GetLayer())) return;
-        _submitter = drawable.Owner();
-        drawable.Submit(*this);
-    });
+    const auto mayShow = [this](const Sphere& sphere, float largest) { return MayShowAny(sphere, largest); };
+    for (Drawable* drawable : DrawableGrid::Get().Candidates(mayShow)) {
+        if (!drawable->IsLive() || !drawable->SharedMaterial() || !view.layers.Has(drawable->Owner().GetLayer()))
+            continue;
+        _submitter = drawable->Owner();
+        _inForeground = FindsForeground();
+        drawable->Submit(*this);
+    }
+    _inForeground = false;
     if (Gizmos::IsShown()) AddGizmos();
     Sort();
 }
@@ -60,14 +69,28 @@ bool DrawQueue::Shows(const Sphere& sphere) const {
     return _view.frustum.Touches(sphere) && _view.ApparentHeight(sphere) > SmallestShown;
 }
 
+std::pair<bool, bool> DrawQueue::Shows(const Sphere& sphere, float widerRadius) const {
+    const float outside = _view.frustum.Outside(sphere.center);
+    // The apparent height grows with the radius.
+    const float heightPerRadius = _view.ApparentHeight({sphere.center, 1});
+    const auto shows = [&](float radius) { return outside <= radius && radius * heightPerRadius > SmallestShown; };
+    return {shows(sphere.radius), shows(widerRadius)};
+}
+
+bool DrawQueue::MayShowAny(const Sphere& sphere, float largest) const {
+    // Each test is one of those below, widened to the whole sphere and its largest member.
+    if (_view.frustum.Touches({sphere.center, sphere.radius + largest})) return true;
+    return _view.sun && _view.sun->frustum.Touches(sphere) &&
+           _view.frustum.Touches(sphere, -_view.sun->towardsSun * LongestShadow(largest));
+}
+
 bool DrawQueue::ShowsShadowOf(const Sphere& sphere) const {
     if (!_view.sun || !_view.sun->frustum.Touches(sphere) || _view.ApparentHeight(sphere) < SmallestShadowCaster)
         return false;
-    const float longestShadow = 10 + 6 * sphere.radius;
-    return _view.frustum.Touches(sphere, -_view.sun->towardsSun * longestShadow) && !InForeground();
+    return _view.frustum.Touches(sphere, -_view.sun->towardsSun * LongestShadow(sphere.radius)) && !InForeground();
 }
 
-bool DrawQueue::InForeground() const {
+bool DrawQueue::FindsForeground() const {
     if (_foregrounds.empty() || glm::distance(_submitter->Position(), _view.pose.position) > ForegroundReach)
         return false;
     return std::ranges::any_of(_foregrounds, [&](const Ref<Node>& root) { return _submitter->IsInside(*root); });

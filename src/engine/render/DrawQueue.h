@@ -55,6 +55,11 @@ public:
 
     const View& GetView() const { return _view; }
     bool Shows(const Sphere& sphere) const;
+    /// The same for the sphere and for one of the wider radius round the same centre, in one look.
+    std::pair<bool, bool> Shows(const Sphere& sphere, float widerRadius) const;
+    /// Whether anything within the sphere, no larger than `largest`, might be seen, cast a shadow that is seen, or
+    /// shade ground that is seen. False means that none of it can.
+    bool MayShowAny(const Sphere& sphere, float largest) const;
     /// Whether something there could throw a shadow that shows.
     bool ShowsShadowOf(const Sphere& sphere) const;
     /// To the pass that its material belongs in.
@@ -83,7 +88,9 @@ private:
         int Entry() const { return static_cast<int>(mirroredDistanceAndEntry & 0x7fff'ffff); }
     };
 
-    bool InForeground() const;
+    /// Of the submitter.
+    bool InForeground() const { return _inForeground; }
+    bool FindsForeground() const;
     /// Last of all that is blended, so that they show through glass and water.
     void AddGizmos();
     void Sort();
@@ -91,6 +98,7 @@ private:
     View _view;
     std::vector<Ref<Node>> _foregrounds;
     Ref<Node> _submitter;
+    bool _inForeground = false;
     MaterialPtr _contactShade;
     MeshPtr _gizmos;
     MaterialPtr _gizmoMaterial;

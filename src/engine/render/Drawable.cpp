@@ -1,5 +1,6 @@
 #include "engine/render/Drawable.h"
 
+#include "engine/render/DrawableGrid.h"
 #include "engine/render/Roster.h"
 
 namespace mt {
@@ -16,7 +17,9 @@ Global<MeshPtr> Quad{[]() -> MeshPtr {
 
 const MeshPtr& UnitQuad() { return *Quad; }
 
-Drawable::Drawable(std::string_view material) : _material(Material::Load(material)) { Roster<Drawable>::Join(*this); }
+Drawable::Drawable(std::string_view material) : _material(Material::Load(material)) { DrawableGrid::Get().Join(*this); }
+
+void Drawable::ExtentChanged() { DrawableGrid::Get().Refresh(*this); }
 
 void Drawable::Declare(Fields& fields) { fields.Optional("material", _material); }
 

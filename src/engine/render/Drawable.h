@@ -2,6 +2,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/View.h"
 #include "engine/scene/Component.h"
 
 namespace mt {
@@ -26,14 +27,28 @@ public:
 
     /// Adds whatever of it may show in the queue's view.
     virtual void Submit(DrawQueue& queue) = 0;
+    /// Holds all that it may submit, in the world; none when that is not known.
+    virtual std::optional<Sphere> Extent() const { return std::nullopt; }
 
 protected:
     explicit Drawable(std::string_view material);
     virtual void OnMaterialChanged() {}
+    /// To be called whenever `Extent` may have changed other than by a move.
+    void ExtentChanged();
 
 private:
+    friend class DrawableGrid;
+
+    void OnMoved() override { ExtentChanged(); }
+
     MaterialPtr _material;
     bool _ownsMaterial = false;
+
+    // The grid's bookkeeping.
+    uint64_t _seniority = 0;
+    int _square = 0;
+    size_t _slot = 0;
+    bool _queued = false;
 };
 
 /// Whatever is drawn from this node down appears in front of the world and casts no shadow: arms and a held tool, which

@@ -57,6 +57,12 @@ void MeshRenderer::Reshape() {
     _placedRevision = _boneBoundsRevision = 0;
     _boneRows.clear();
     Unmerge();
+    ExtentChanged();
+}
+
+std::optional<Sphere> MeshRenderer::Extent() const {
+    if (!_shape.mesh || !_shape.bones.empty()) return std::nullopt;
+    return Sphere::Around(WorldBounds());
 }
 
 std::vector<Mat4> MeshRenderer::WorldMatrices() const {
@@ -92,7 +98,8 @@ void MeshRenderer::Submit(DrawQueue& queue) {
     // A cell's sphere holds those of its instances, so none is nearer than it: when it is out of reach, so are they.
     _cellInReach.resize(_cells.size());
     for (size_t cell = 0; cell < _cells.size(); ++cell)
-        _cellInReach[cell] = queue.GetView().ApparentDistance(_cells[cell]) < drawDistance;
+        _cellInReach[cell] = queue.GetView().ApparentDistance(_cells[cell]) < drawDistance &&
+                             queue.MayShowAny(_cells[cell], _cellLargest[cell]);
     for (size_t i = 0; i < _matrices.size(); ++i)
         if (_cellOf.empty() || _cellInReach[_cellOf[i]]) SubmitCopy(queue, _matrices[i], _spheres[i]);
 }
@@ -110,6 +117,7 @@ void MeshRenderer::Place() {
 
 void MeshRenderer::FileInCells() {
     _cells.clear();
+    _cellLargest.clear();
     _cellOf.clear();
     if (_spheres.size() < 2) return;
     std::map<std::pair<int, int>, int> cells;
@@ -117,8 +125,12 @@ void MeshRenderer::FileInCells() {
     for (const Sphere& sphere : _spheres) {
         const Vec3 square = sphere.center / InstanceCellSize;
         const auto [found, isNew] = cells.try_emplace({FloorToInt(square.x), FloorToInt(square.z)}, bounds.size());
-        if (isNew) bounds.emplace_back();
+        if (isNew) {
+            bounds.emplace_back();
+            _cellLargest.push_back(0);
+        }
         bounds[found->second].Add({sphere.center - sphere.radius, sphere.center + sphere.radius});
+        _cellLargest[found->second] = std::max(_cellLargest[found->second], sphere.radius);
         _cellOf.push_back(found->second);
     }
     for (const Bounds& box : bounds) {
@@ -143,10 +155,11 @@ void MeshRenderer::SubmitCopy(DrawQueue& queue, const Mat4& matrix, const Sphere
     const Material& material = *SharedMaterial();
     const Shader& shader = *material.GetShader();
     const bool solid = castsShadows && shader.castsShadows;
-    const bool seen = !_mergedInto && queue.Shows(sphere);
-    const bool casts = !_mergedInto && solid && queue.ShowsShadowOf(sphere);
     // The shade reaches further than the thing, which may itself be overhead.
-    const bool shades = solid && !shader.isGround && !_isMerged && queue.Shows({sphere.center, sphere.radius * 2});
+    const auto [shows, shadeShows] = queue.Shows(sphere, sphere.radius * 2);
+    const bool seen = !_mergedInto && shows;
+    const bool casts = !_mergedInto && solid && queue.ShowsShadowOf(sphere);
+    const bool shades = solid && !shader.isGround && !_isMerged && shadeShows;
     if (!seen && !casts && !shades) return;
 
     const MeshPtr* mesh = &_shape.mesh;

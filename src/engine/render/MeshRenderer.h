@@ -43,6 +43,8 @@ public:
 
     Bounds WorldBounds() const;
     void Submit(DrawQueue& queue) override;
+    /// None for a rig, whose bones move on their own.
+    std::optional<Sphere> Extent() const override;
 
     /// Draws these renderers as a few merged meshes below `root`, and they must no longer move within it. When one of
     /// them is switched off or changed, those merged with it go back to being drawn one by one. Rigs, instances and
@@ -90,8 +92,10 @@ private:
     uint64_t _placedRevision = 0;
     std::vector<Mat4> _matrices;
     std::vector<Sphere> _spheres;
-    /// Instances filed by square of ground, so that a square beyond the draw distance is passed over at once.
+    /// Instances filed by square of ground, so that a square out of sight or beyond the draw distance is passed over
+    /// at once.
     std::vector<Sphere> _cells;
+    std::vector<float> _cellLargest;
     std::vector<int> _cellOf;
     std::vector<char> _cellInReach;
 

@@ -32,6 +32,13 @@ public:
         return true;
     }
 
+    /// How far the point lies outside the farthest plane that it is outside of; not above zero when it is inside.
+    float Outside(Vec3 point) const {
+        float outside = -Infinity;
+        for (const Vec4& plane : _planes) outside = std::max(outside, -(glm::dot(Vec3(plane), point) + plane.w));
+        return outside;
+    }
+
 private:
     std::array<Vec4, 6> _planes;
 };

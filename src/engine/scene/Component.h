@@ -89,6 +89,8 @@ protected:
     virtual void OnChildrenChanged() {}
     /// This node or an ancestor has a new parent.
     virtual void OnReparented() {}
+    /// This node, and not its children, is on another layer.
+    virtual void OnLayerChanged() {}
 
 private:
     friend class Assembly;

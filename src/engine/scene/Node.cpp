@@ -146,6 +146,10 @@ std::unique_ptr<Node> Node::Detach() {
     return self;
 }
 
+void Node::SetLayer(Layer layer) {
+    if (std::exchange(_layer, layer) != layer) Notify(&Component::OnLayerChanged);
+}
+
 void Node::Notify(void (Component::*hook)()) {
     for (const auto& component : _components) Guarded([&] { (*component.*hook)(); });
 }

@@ -50,7 +50,7 @@ public:
     bool HasTag(std::string_view tag) const { return _tag == tag; }
     void SetTag(std::string tag) { _tag = std::move(tag); }
     Layer GetLayer() const { return _layer; }
-    void SetLayer(Layer layer) { _layer = layer; }
+    void SetLayer(Layer layer);
 
     /// Whether this node and all its ancestors are switched on.
     bool IsActive() const { return _active; }

@@ -74,6 +74,26 @@ TEST(Physics, QueriesChooseByLayerAndTriggerAndKeepTheNearest) {
     EXPECT_FALSE(Physics::Raycast({{0, 0, 0}, {0, 0, 0}}));
 }
 
+TEST(Physics, AColliderIsFoundOnTheLayerThatItsNodeIsOnNow) {
+    BoxCollider& box = AddBox({0, 0, 4}, Vec3(1));
+    const LayerMask third{1u << 3};
+    const auto found = [&](LayerMask layers) {
+        std::array<Ref<Collider>, 4> buffer;
+        const bool overlapped = !Physics::OverlapSphere({0, 0, 4}, 1, buffer, layers).empty();
+        EXPECT_EQ(Physics::Raycast(Ahead, 20, layers).has_value(), overlapped);
+        return overlapped;
+    };
+    EXPECT_TRUE(found({}));
+    box.Owner().SetLayer({3});
+    EXPECT_TRUE(found(third));
+    EXPECT_FALSE(found(~third));
+    box.SetEnabled(false);
+    box.Owner().SetLayer({5});
+    box.SetEnabled(true);
+    EXPECT_FALSE(found(third));
+    EXPECT_TRUE(found(LayerMask{1u << 5}));
+}
+
 TEST(Physics, ChangesAreSeenWithoutWaitingForAFrame) {
     Node& parent = Node::Create("Parent");
     BoxCollider& box = AddBox({0, 0, 5}, Vec3(1));

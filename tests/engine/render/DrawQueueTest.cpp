@@ -77,6 +77,46 @@ TEST(DrawQueue, LeavesOutWhatCannotShowButKeepsItsShadow) {
     EXPECT_EQ(Drawn(), Counts{});
 }
 
+TEST(DrawQueue, FollowsWhatMovesChangesParentComesBackOrGoes) {
+    PutCamera();
+    const MeshPtr box = BoxMesh();
+    // Squares apart, so that each move takes one from a square in sight to one out of it, or back.
+    const Vec3 seen{0, 0, 10}, behind{0, 0, -60};
+    Node& away = Node::Create("Away");
+    away.SetPosition(behind);
+    std::vector<Ref<MeshRenderer>> crowd;
+    for (int i = 0; i < 4; ++i) crowd.emplace_back(&Put(box, seen + Vec3(i, 0, 0)));
+    MeshRenderer& child = Put(box, {}, away);
+    EXPECT_EQ(Drawn(), Counts{4});
+
+    // Unread between moves, and through a parent.
+    crowd[3]->Owner().SetPosition(behind);
+    crowd[3]->Owner().SetPosition(seen + Vec3(0, 1, 0));
+    away.SetPosition(seen + Vec3(0, 2, 0));
+    EXPECT_EQ(Drawn(), Counts{5});
+    Node& back = Node::Create("Back");
+    back.SetPosition(behind);
+    child.Owner().SetParent(back);
+    EXPECT_EQ(Drawn(), Counts{4});
+    child.Owner().SetParent(away);
+    EXPECT_EQ(Drawn(), Counts{5});
+
+    // The first goes, and the one that takes its place among the others then leaves.
+    crowd[0]->Owner().Destroy();
+    EXPECT_EQ(Drawn(), Counts{4});
+    crowd[3]->Owner().SetPosition(behind);
+    EXPECT_EQ(Drawn(), Counts{3});
+    crowd[1]->SetEnabled(false);
+    crowd[1]->Owner().SetPosition(behind);
+    EXPECT_EQ(Drawn(), Counts{2});
+    crowd[1]->Owner().SetPosition(seen);
+    crowd[1]->SetEnabled(true);
+    crowd[1]->SetMesh(BoxMesh(Vec3(2)));
+    EXPECT_EQ(Drawn(), (Counts{1, 2}));
+    Frame::Step(0.02f);
+    EXPECT_EQ(Drawn(), (Counts{1, 2}));
+}
+
 TEST(DrawQueue, DetailFollowsDistanceQualityAndLens) {
     Camera& camera = PutCamera();
     MeshRenderer& grove = Put(BoxMesh(), {});
