@@ -67,6 +67,10 @@ void ChooseServer() {
 
 } // namespace
 
+void Application::CheckOptions(const LaunchOptions& options) {
+    SceneLoader::CheckFirstScene(options.firstScene, options.developer);
+}
+
 void Application::Launch(const LaunchOptions& options) {
     *developer = options.developer;
     Gizmos::SetShown(options.developer);

@@ -105,6 +105,22 @@ TEST(Desktop, TheProgramFellsAPalmByMouseAndKeysAndSavesAsItCloses) {
     EXPECT_NE(RoundToInt(TurnToNearestPalm() / DegreesPerPixel), drag) << "the palm is still there";
 }
 
+TEST(Desktop, TheWindowShowsTheGamesIcon) {
+    const VirtualDisplay display;
+    Process program(
+        display.On(fmt::format("ASAN_OPTIONS=detect_leaks=0 ALSOFT_DRIVERS=null '{}' --data-dir '{}' --size 320x180",
+                               MARROWTIDE_PROGRAM, (TemporaryFolder() / "game").string())));
+    const auto answer = TemporaryFolder() / "icon.txt";
+    RepeatUntilWritten(answer, "Icon (", [&] {
+        Doze();
+        Process(display.On(fmt::format(
+                    "sh -c 'xprop -id $(xdotool search --name ^Marrowtide$ | head -n 1) _NET_WM_ICON > {} 2>&1'",
+                    answer.string())))
+            .Wait();
+    });
+    EXPECT_TRUE(FileHas(answer, "Icon (64 x 64)"));
+}
+
 int Occurrences(const std::filesystem::path& file, std::string_view text) {
     const std::optional<Bytes> bytes = Files::Read(file);
     int count = 0;
