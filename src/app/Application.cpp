@@ -75,6 +75,7 @@ void Application::Launch(const LaunchOptions& options) {
     *developer = options.developer;
     Gizmos::SetShown(options.developer);
     RegisterGameComponents();
+    KeyBinding::UseCap("UI/Kit/KeyCap");
     ConnectRulePorts();
     GameLocalization::ChangeLanguage(SettingsController::Language());
     if (options.localServer) ChooseServer();

@@ -94,6 +94,35 @@ std::vector<std::string> WaysBack() {
     return shown;
 }
 
+/// The controls that a key works, in reach, whose cap does not show: none, hidden, or off the screen.
+std::vector<std::string> UncappedKeys() {
+    std::vector<std::string> uncapped;
+    for (const Ref<KeyBinding>& binding : Scene::FindAll<KeyBinding>()) {
+        const Node& control = binding->Owner();
+        if (!Pointers::Reaches(control) || control.GetInParents<Rect>()->alpha <= 0) continue;
+        const Ref<KeyCap>& cap = binding->Cap();
+        if (!cap || !cap->Owner().IsActive() || !Canvas::ScreenPlace().Box().Contains(cap->GetRect().Place().Box()))
+            uncapped.push_back(control.Path());
+    }
+    return uncapped;
+}
+
+/// Texts of a control that its key's cap lies over.
+std::vector<std::string> CoveredByCaps() {
+    std::vector<std::string> covered;
+    for (const Ref<KeyCap>& cap : Scene::FindAll<KeyCap>()) {
+        const ScreenBox box = cap->GetRect().Place().Box();
+        for (const Ref<Label>& label : VisibleLabels()) {
+            if (label->Owner().IsInside(cap->Owner()) || !label->Owner().IsInside(*cap->Owner().Parent())) continue;
+            const ScreenBox text = label->TextBox();
+            const Vec2 overlap = glm::min(box.max, text.max) - glm::max(box.min, text.min);
+            if (overlap.x > 2 && overlap.y > 2)
+                covered.push_back(fmt::format("{}: {}", label->Owner().Path(), label->Text()));
+        }
+    }
+    return covered;
+}
+
 /// Plays in one language and window shape, and takes pictures of what is on the screen, seeing to what code can
 /// judge of them.
 class Gallery : public testing::TestWithParam<Look> {
@@ -110,6 +139,8 @@ protected:
         EXPECT_THAT(MissingIcons(), IsEmpty()) << what;
         EXPECT_THAT(OverlappingControls(), IsEmpty()) << what;
         EXPECT_THAT(WaysBack(), SizeIs(Le(1u))) << what;
+        EXPECT_THAT(UncappedKeys(), IsEmpty()) << what;
+        EXPECT_THAT(CoveredByCaps(), IsEmpty()) << what;
     }
 
     Game::Options Options(std::function<void(SharedLogicCore&)> prepare = {}) {
