@@ -313,16 +313,17 @@ void ExpectChartClearOfHud(Game& game, std::string_view what) {
               Vec2(0, -1), Vec2(0, -1), Vec2(0, -1), Vec2(0, -1), Vec2(1, 0), Vec2(1, 0)}) {
             const Vec2 from = OpenSea();
             game.DragAt(from, from + way * Vec2(size) * 0.3f);
-            game.Frames(2);
-            EXPECT_THAT(ChartUnderHud(), IsEmpty())
-                << what << " at " << size.x << "x" << size.y << ", dragged by " << way.x << ", " << way.y;
-            game.Seconds(0.5f);
-            EXPECT_THAT(ChartUnderHud(), IsEmpty())
-                << what << " at " << size.x << "x" << size.y << ", after a drag by " << way.x << ", " << way.y;
+            // Frame by frame while the chart glides on.
+            for (int frame = 0; frame < 20; ++frame) {
+                game.Frames(1);
+                EXPECT_THAT(ChartUnderHud(), IsEmpty()) << what << " at " << size.x << "x" << size.y << ", " << frame
+                                                        << " frames after a drag by " << way.x << ", " << way.y;
+            }
         }
     }
     game.Resize(shape);
     game.Frames(3);
+    EXPECT_THAT(ChartUnderHud(), IsEmpty()) << what << " back in its own shape";
 }
 
 TEST_P(Gallery, TheWorldMap) {
