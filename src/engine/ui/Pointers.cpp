@@ -12,6 +12,8 @@ namespace {
 constexpr float DragThreshold = 12;
 /// Above any id that a touch screen gives.
 constexpr int FirstKeyId = 1 << 20;
+/// In canvas units: below twice this, a control is too small to give a cap room inside it.
+constexpr float SmallCap = 40;
 
 template <class Handler>
 using Handlers = std::vector<Ref<Handler>>;
@@ -254,11 +256,13 @@ void KeyBinding::OnStart() {
             if (const Ref<KeyCap> own = child->Get<KeyCap>()) _cap = own;
     if (!_cap && !capPath->empty()) {
         _cap = Instantiate<KeyCap>(*capPath, Ref<Node>(Owner()));
-        // A small control keeps most of its face, and a wide one, whose text runs to its ends, has it hang from its
-        // edge.
+        // A small control keeps its face, with the cap smaller and half off its corner, and a wide one, whose text
+        // runs to its ends, has it hang from its edge.
         Rect& cap = _cap->GetRect();
         const Vec2 control = GetRect().Size();
-        cap.size = glm::min(cap.size, Vec2(std::min(control.x, control.y) / 2));
+        const float side = std::min(control.x, control.y);
+        cap.size = glm::min(cap.size, Vec2(side / 2));
+        if (side < 2 * SmallCap) cap.position += Vec2(1, -1) * (cap.size.y * 0.4f);
         if (control.x > 1.5f * control.y) cap.position.y -= cap.size.y / 2;
     }
     if (_cap) _cap->Name(key);
