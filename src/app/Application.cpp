@@ -67,10 +67,15 @@ void ChooseServer() {
 
 } // namespace
 
+void Application::CheckOptions(const LaunchOptions& options) {
+    SceneLoader::CheckFirstScene(options.firstScene, options.developer);
+}
+
 void Application::Launch(const LaunchOptions& options) {
     *developer = options.developer;
     Gizmos::SetShown(options.developer);
     RegisterGameComponents();
+    KeyBinding::UseCap("UI/Kit/KeyCap");
     ConnectRulePorts();
     GameLocalization::ChangeLanguage(SettingsController::Language());
     if (options.localServer) ChooseServer();

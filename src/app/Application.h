@@ -15,6 +15,9 @@ struct LaunchOptions {
 
 namespace Application {
 
+/// Throws, with one line for the player, when the options ask for what the game does not have. Needs nothing but the
+/// content.
+void CheckOptions(const LaunchOptions& options);
 /// All that comes before the first frame. The data folder must have been chosen. Throws, with one line for the player,
 /// when the game cannot start.
 void Launch(const LaunchOptions& options);

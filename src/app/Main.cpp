@@ -1,18 +1,65 @@
+#include <charconv>
+
 #include <CLI/CLI.hpp>
 #include <malloc.h>
 
 #include "app/Application.h"
 #include "app/Arrival.h"
+#include "engine/base/Resources.h"
 #include "engine/desktop/MainLoop.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/Files.h"
 #include "host/BuildSettings.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 /// Ends the game's objects and its server while the window is still there, however the run ends.
 struct Teardown {
     ~Teardown() { mt::ResetGlobals(); }
 };
+
+constexpr int SmallestSide = 160, LargestSide = 16384;
+
+/// "1280x720" as a width and a height in pixels, or nothing.
+std::optional<mt::IVec2> ParseSize(std::string_view text) {
+    mt::IVec2 size;
+    const char* end = text.data() + text.size();
+    const auto width = std::from_chars(text.data(), end, size.x);
+    if (width.ec != std::errc() || width.ptr == end || *width.ptr != 'x') return std::nullopt;
+    const auto height = std::from_chars(width.ptr + 1, end, size.y);
+    if (height.ec != std::errc() || height.ptr != end) return std::nullopt;
+    if (glm::any(glm::lessThan(size, mt::IVec2(SmallestSide))) ||
+        glm::any(glm::greaterThan(size, mt::IVec2(LargestSide))))
+        return std::nullopt;
+    return size;
+}
+
+const CLI::Validator WindowSize(
+    [](const std::string& text) {
+        return ParseSize(text) ? std::string()
+                               : fmt::format(
+                                     "wants a width and a height in pixels, each from {} to {}, like 1280x720; "
+                                     "not \"{}\"",
+                                     SmallestSide, LargestSide, text);
+    },
+    "");
+
+/// A folder given by hand is made only where its parent already is, so that a slip of the keyboard does not leave a
+/// trail of new folders behind.
+const CLI::Validator DataFolderPlace(
+    [](const std::string& text) {
+        const fs::path folder = fs::absolute(text);
+        std::error_code ignored;
+        if (fs::is_directory(folder, ignored)) return std::string();
+        if (fs::exists(folder, ignored)) return fmt::format("wants a folder, and {} is a file", folder.string());
+        if (!fs::is_directory(folder.parent_path(), ignored))
+            return fmt::format("wants a folder that exists, or a new one inside a folder that exists; there is no {}",
+                               folder.parent_path().string());
+        return std::string();
+    },
+    "");
 
 } // namespace
 
@@ -21,23 +68,30 @@ int main(int argc, char** argv) try {
     // Each sound is synthesised on a thread of its own, and the graphics driver draws on one for each core. Given an
     // arena each, they would keep a lasting share of the memory that they free; two serve them as well.
     mallopt(M_ARENA_MAX, 2);
-    std::filesystem::path folder;
-    std::array<int, 2> size{};
+    fs::path folder;
+    std::string size;
     WindowOptions window{.title = "Marrowtide"};
     LaunchOptions launch;
 
     CLI::App options("Marrowtide: gather, craft, build, fight, trade and sail between islands.");
     options.set_version_flag("--version", fmt::format("Marrowtide {}", Constants::Version()));
-    options.add_option("--data-dir", folder, "Where saves, settings and logs are kept")->type_name("DIR");
-    options.add_option("--size", size, "The window's size")
-        ->delimiter('x')
-        ->check(CLI::Range(160, 16384).description(""))
-        ->type_name("WxH");
+    CLI::Option* folderOption = options.add_option("--data-dir", folder, "Where saves, settings and logs are kept")
+                                    ->type_name("DIR")
+                                    ->check(DataFolderPlace);
+    try {
+        folderOption->default_str(DataFolder::Usual("marrowtide").string());
+    } catch (const FileError&) {
+        // Then --data-dir is the only way, and the start says so.
+    }
+    options.add_option("--size", size, "The window's size in pixels")->check(WindowSize)->type_name("WxH");
     options.add_flag("--fullscreen", window.fullscreen, "Fill the screen; F11 switches");
     options.add_option("--scene", launch.firstScene, "Go straight to a scene")->type_name("NAME");
     options.add_flag("--developer", launch.developer, "Switch the developer tools on; F1 opens the cheat panel");
     CLI11_PARSE(options, argc, argv);
-    window.size = {size[0], size[1]};
+    if (!size.empty()) window.size = *ParseSize(size);
+    // Nothing is made on the disk for a start that cannot go on.
+    Application::CheckOptions(launch);
+    window.icon = Bitmap::FromSvg(Resources::LoadText("Icon", ".svg"), {64, 64});
 
     DataFolder::Use(folder.empty() ? DataFolder::Usual("marrowtide") : folder);
     const FolderLock lock(DataFolder::Path());

@@ -66,11 +66,20 @@ void SceneLoader::FullReload() {
     _sceneToLoad->clear();
 }
 
-void SceneLoader::SceneLoadHandler(std::string_view firstScene) {
-    if (!Scene::Exists(firstScene)) throw Error("there is no scene \"{}\"", firstScene);
+void SceneLoader::CheckFirstScene(std::string_view firstScene, bool developer) {
+    if (!Scene::Exists(firstScene)) {
+        std::vector<std::string> names;
+        for (const std::string& scene : BuildSettings::Get().scenes)
+            if (developer || !SceneNames::IsDeveloperScene(scene)) names.push_back(scene);
+        throw Error("there is no scene \"{}\"; --scene takes one of {}", firstScene, fmt::join(names, ", "));
+    }
     // The developers' scenes try out one piece each, inside a loaded game like any island.
-    if (firstScene.starts_with(SceneNames::DeveloperScenes) && !Application::IsDeveloper())
+    if (firstScene.starts_with(SceneNames::DeveloperScenes) && !developer)
         throw Error("the scene \"{}\" is for developers only", firstScene);
+}
+
+void SceneLoader::SceneLoadHandler(std::string_view firstScene) {
+    CheckFirstScene(firstScene, Application::IsDeveloper());
     const bool direct = firstScene == SceneNames::PrivacyPolicyScene || firstScene == SceneNames::LoadingScene;
     if (!direct) *_sceneToLoad = firstScene;
     Scene::Open(direct ? firstScene : SceneNames::LoadingScene);

@@ -13,6 +13,8 @@ public:
     static void Load(std::string_view sceneName);
     /// Starts the client afresh without saving, from the server's state.
     static void FullReload();
+    /// Throws when the scene cannot be the first.
+    static void CheckFirstScene(std::string_view firstScene, bool developer);
     /// Opens the program's first scene. A scene of the game is reached through the loading scene.
     static void SceneLoadHandler(std::string_view firstScene);
 

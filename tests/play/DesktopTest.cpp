@@ -68,6 +68,22 @@ TEST(Desktop, TheProgramFellsAPalmByMouseAndKeysAndSavesAsItCloses) {
     EXPECT_NE(RoundToInt(TurnToNearestPalm() / DegreesPerPixel), drag) << "the palm is still there";
 }
 
+TEST(Desktop, TheWindowShowsTheGamesIcon) {
+    const VirtualDisplay display;
+    Process program(
+        display.On(fmt::format("ASAN_OPTIONS=detect_leaks=0 ALSOFT_DRIVERS=null '{}' --data-dir '{}' --size 320x180",
+                               MARROWTIDE_PROGRAM, (TemporaryFolder() / "game").string())));
+    const auto answer = TemporaryFolder() / "icon.txt";
+    RepeatUntilWritten(answer, "Icon (", [&] {
+        Doze();
+        Process(display.On(fmt::format(
+                    "sh -c 'xprop -id $(xdotool search --name ^Marrowtide$ | head -n 1) _NET_WM_ICON > {} 2>&1'",
+                    answer.string())))
+            .Wait();
+    });
+    EXPECT_TRUE(FileHas(answer, "Icon (64 x 64)"));
+}
+
 /// The game that the next start would load from the data folder.
 std::shared_ptr<SharedLogicCore> NextStartsGame() {
     PlayerStore store(DataFolder::Path() / "server.db");

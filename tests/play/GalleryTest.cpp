@@ -21,6 +21,7 @@
 #include "ui/hints/ModalBlockerUI.h"
 #include "ui/hud/DeadPopUp.h"
 #include "world/map/AreaIsland.h"
+#include "world/map/GlobalMapUI.h"
 #include "world/travel/TravelManager.h"
 
 namespace mt::test {
@@ -94,6 +95,35 @@ std::vector<std::string> WaysBack() {
     return shown;
 }
 
+/// The controls that a key works, in reach, whose cap does not show: none, hidden, or off the screen.
+std::vector<std::string> UncappedKeys() {
+    std::vector<std::string> uncapped;
+    for (const Ref<KeyBinding>& binding : Scene::FindAll<KeyBinding>()) {
+        const Node& control = binding->Owner();
+        if (!Pointers::Reaches(control) || control.GetInParents<Rect>()->alpha <= 0) continue;
+        const Ref<KeyCap>& cap = binding->Cap();
+        if (!cap || !cap->Owner().IsActive() || !Canvas::ScreenPlace().Box().Contains(cap->GetRect().Place().Box()))
+            uncapped.push_back(control.Path());
+    }
+    return uncapped;
+}
+
+/// Texts of a control that its key's cap lies over.
+std::vector<std::string> CoveredByCaps() {
+    std::vector<std::string> covered;
+    for (const Ref<KeyCap>& cap : Scene::FindAll<KeyCap>()) {
+        const ScreenBox box = cap->GetRect().Place().Box();
+        for (const Ref<Label>& label : VisibleLabels()) {
+            if (label->Owner().IsInside(cap->Owner()) || !label->Owner().IsInside(*cap->Owner().Parent())) continue;
+            const ScreenBox text = label->TextBox();
+            const Vec2 overlap = glm::min(box.max, text.max) - glm::max(box.min, text.min);
+            if (overlap.x > 2 && overlap.y > 2)
+                covered.push_back(fmt::format("{}: {}", label->Owner().Path(), label->Text()));
+        }
+    }
+    return covered;
+}
+
 /// Plays in one language and window shape, and takes pictures of what is on the screen, seeing to what code can
 /// judge of them.
 class Gallery : public testing::TestWithParam<Look> {
@@ -110,6 +140,8 @@ protected:
         EXPECT_THAT(MissingIcons(), IsEmpty()) << what;
         EXPECT_THAT(OverlappingControls(), IsEmpty()) << what;
         EXPECT_THAT(WaysBack(), SizeIs(Le(1u))) << what;
+        EXPECT_THAT(UncappedKeys(), IsEmpty()) << what;
+        EXPECT_THAT(CoveredByCaps(), IsEmpty()) << what;
     }
 
     Game::Options Options(std::function<void(SharedLogicCore&)> prepare = {}) {
@@ -238,6 +270,62 @@ TEST(IslandGround, BearsEveryPlacedObject) {
     }
 }
 
+/// What of the chart (markers, pointers, timers and the island's button) the rest of the map's screen is drawn over.
+std::vector<std::string> ChartUnderHud() {
+    const GlobalMapUI& map = GlobalMapUI::Instance();
+    const Node& chart = *map.GetOnMapUiTransform();
+    std::vector<std::pair<std::string, ScreenBox>> marks;
+    std::vector<std::string> covered;
+    Canvas::ForEachGraphic([&](Graphic& graphic, const Painting& painting) {
+        if (!graphic.drawn || painting.tint.a <= 0 || !graphic.Owner().IsInside(map.Owner())) return;
+        const ScreenBox box = painting.place.Box();
+        if (!box.Overlaps(Canvas::ScreenPlace().Box())) return;
+        if (graphic.Owner().IsInside(chart)) return marks.emplace_back(graphic.Owner().Path(), box), void();
+        for (const auto& [mark, markBox] : marks) {
+            const Vec2 overlap = glm::min(box.max, markBox.max) - glm::max(box.min, markBox.min);
+            if (overlap.x > 2 && overlap.y > 2)
+                covered.push_back(fmt::format("{} under {}", mark, graphic.Owner().Path()));
+        }
+    });
+    return covered;
+}
+
+/// A point of open sea, where a finger drags the chart.
+Vec2 OpenSea() {
+    const Vec2 screen(Screen::Size());
+    for (const Vec2& share :
+         {Vec2(0.5f, 0.3f), Vec2(0.3f, 0.6f), Vec2(0.7f, 0.6f), Vec2(0.5f, 0.75f), Vec2(0.3f, 0.3f)})
+        if (!Pointers::IsOverUi(screen * share)) return screen * share;
+    throw Error("the chart has no open sea to drag");
+}
+
+/// Drags the chart as far as it goes each way, in the window's shape and in a few others, and sees that nothing of
+/// the chart ever lies under the panels and buttons.
+void ExpectChartClearOfHud(Game& game, std::string_view what) {
+    const IVec2 shape = Screen::Size();
+    for (const IVec2& size :
+         {shape, IVec2(1000, 700), IVec2(shape.y * 4 / 3, shape.y), IVec2(shape.y * 21 / 9, shape.y)}) {
+        game.Resize(size);
+        game.Frames(3);
+        EXPECT_THAT(ChartUnderHud(), IsEmpty()) << what << " at " << size.x << "x" << size.y;
+        for (const Vec2& way :
+             {Vec2(1, 0), Vec2(1, 0), Vec2(0, 1), Vec2(0, 1), Vec2(-1, 0), Vec2(-1, 0), Vec2(-1, 0), Vec2(-1, 0),
+              Vec2(0, -1), Vec2(0, -1), Vec2(0, -1), Vec2(0, -1), Vec2(1, 0), Vec2(1, 0)}) {
+            const Vec2 from = OpenSea();
+            game.DragAt(from, from + way * Vec2(size) * 0.3f);
+            // Frame by frame while the chart glides on.
+            for (int frame = 0; frame < 20; ++frame) {
+                game.Frames(1);
+                EXPECT_THAT(ChartUnderHud(), IsEmpty()) << what << " at " << size.x << "x" << size.y << ", " << frame
+                                                        << " frames after a drag by " << way.x << ", " << way.y;
+            }
+        }
+    }
+    game.Resize(shape);
+    game.Frames(3);
+    EXPECT_THAT(ChartUnderHud(), IsEmpty()) << what << " back in its own shape";
+}
+
 TEST_P(Gallery, TheWorldMap) {
     Game game(Options([](SharedLogicCore& save) {
         save.Get<IslandObjectsModule>().EnterIsland(SceneNames::HomeScene);
@@ -245,6 +333,8 @@ TEST_P(Gallery, TheWorldMap) {
         while (save.Get<ExperienceModule>().GetLvl() < 4) save.Get<ExperienceModule>().AddExp(20);
     }));
     Picture(game, "map");
+    ExpectChartClearOfHud(game, "the chart");
+    Picture(game, "map-dragged");
     AreaIsland& palmrest = TravelManager::Instance().GetIslandByName("region1_palmrest");
     game.TapAt(Vec2(Camera::Main()->WorldToScreen(palmrest.Owner().Position())));
     game.Seconds(0.5f);

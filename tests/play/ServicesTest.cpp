@@ -70,6 +70,14 @@ TEST(SignIn, EachSideKeepsItsGameAndBothChoicesHold) {
     game.Tap("Free/Button");
 }
 
+TEST(SignIn, TheProfileIsNamedInThePlayersLanguage) {
+    Game game({.language = LanguageType::ru});
+    TapAccount(game);
+    game.Press(Key::Enter);
+    game.Seconds(0.4f);
+    EXPECT_TRUE(IsTextShown("Локальный профиль"));
+}
+
 TEST(SignIn, NeedsTheServer) {
     Game game({.language = LanguageType::ru});
     game.StopServer();

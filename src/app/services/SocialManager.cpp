@@ -1,5 +1,6 @@
 #include "app/services/SocialManager.h"
 
+#include "app/localization/GameLocalization.h"
 #include "engine/base/Global.h"
 #include "engine/base/Log.h"
 #include "engine/platform/ProtectedStore.h"
@@ -23,7 +24,7 @@ public:
     void SignOut() override { _id.clear(); }
     bool IsAuthenticated() const override { return !_id.empty(); }
     std::string GetId() const override { return _id; }
-    std::string GetUserName() const override { return IsAuthenticated() ? "Local profile" : ""; }
+    std::string GetUserName() const override { return IsAuthenticated() ? Localize("local_profile_key") : ""; }
     std::string GetAvatarUrl() const override { return {}; }
 
 private:

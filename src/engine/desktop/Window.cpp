@@ -73,6 +73,14 @@ SDL_Window* OpenWindow(const WindowOptions& options) {
     SDL_Window* window =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
     if (!window) FailGraphics();
+    if (!options.icon.IsEmpty()) {
+        const IVec2 side = options.icon.Size();
+        SDL_Surface* icon =
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(options.icon.Pixels().data()), side.x, side.y, 32,
+                                               side.x * int(sizeof(Pixel)), SDL_PIXELFORMAT_RGBA32);
+        if (icon) SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+    }
     SDL_SetWindowMinimumSize(window, std::min(size.x, SmallestSize.x), std::min(size.y, SmallestSize.y));
     return window;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/base/Math.h"
+#include "engine/render/Bitmap.h"
 
 namespace mt {
 
@@ -12,6 +13,8 @@ struct WindowOptions {
     /// Zero picks a size that suits the display.
     IVec2 size;
     bool fullscreen = false;
+    /// What the desktop shows for the window in its task bar and switcher; none leaves the desktop's own.
+    Bitmap icon;
     /// Needs no display and shows nothing: for drawing into pictures.
     bool offscreen = false;
 };

@@ -100,6 +100,16 @@ bool Label::IsClipped() {
     return !Text().empty() && !Fits(size, Vec2(_fittedFor));
 }
 
+ScreenBox Label::TextBox() {
+    const Placement place = GetRect().Place();
+    const float size = Fit(place.size);
+    Fits(size, place.size);
+    const Vec2 text = glm::min(
+        Vec2(_layout.Width(), std::ssize(_layout.Lines()) * TextLayout::LineHeight - SpareLeading) * size, place.size);
+    const Vec2 corner = (place.size - text) * align.min;
+    return Placement{.origin = place.ToScreen(corner), .right = place.right, .up = place.up, .size = text}.Box();
+}
+
 Vec2 Label::PreferredSize() {
     Shape();
     TextLayout layout = _layout;

@@ -32,6 +32,8 @@ public:
     Vec2 PreferredSize();
     /// Whether it does not fit even when shrunk.
     bool IsClipped();
+    /// Where the text, as it is fitted, lies on the screen.
+    ScreenBox TextBox();
     /// Gives a growing label's rectangle its size, as every frame does.
     void FitRect();
 

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
 
 namespace mt {
@@ -11,6 +12,8 @@ namespace {
 constexpr float DragThreshold = 12;
 /// Above any id that a touch screen gives.
 constexpr int FirstKeyId = 1 << 20;
+/// In canvas units: below twice this, a control is too small to give a cap room inside it.
+constexpr float SmallCap = 40;
 
 template <class Handler>
 using Handlers = std::vector<Ref<Handler>>;
@@ -97,20 +100,30 @@ private:
             Release(IdOf(key), Input::WasInterrupted());
         }
         if (Input::IsTyping()) return;
-        for (const Ref<KeyBinding>& pressed : std::vector(bindings)) {
-            if (!pressed || !Input::WentDown(pressed->key) || _pointers.contains(IdOf(pressed->key))) continue;
-            const Ref<KeyBinding> binding = TopmostInReach(pressed->key);
-            if (!binding) continue;
-            _heldKeys.push_back(binding->key);
-            Press({.id = IdOf(binding->key), .position = binding->GetRect().ScreenCenter(), .isKey = true}).binding =
-                binding;
-        }
+        for (const Ref<KeyBinding>& pressed : std::vector(bindings))
+            for (const Key key : {pressed->key, Key::Escape}) {
+                if (!pressed || !pressed->Answers(key) || !Input::WentDown(key) || _pointers.contains(IdOf(key)))
+                    continue;
+                const Ref<KeyBinding> binding = TopmostInReach(key);
+                if (!binding) continue;
+                _heldKeys.push_back(key);
+                Press({.id = IdOf(key), .position = binding->GetRect().ScreenCenter(), .isKey = true}).binding =
+                    binding;
+            }
     }
 
+    /// Of the controls that the key is the key of, or else of those that Esc is the way out of.
     Ref<KeyBinding> TopmostInReach(Key key) const {
+        if (Ref<KeyBinding> binding = TopmostInReach([key](const KeyBinding& each) { return each.key == key; }))
+            return binding;
+        if (key != Key::Escape) return {};
+        return TopmostInReach([](const KeyBinding& each) { return each.escapes; });
+    }
+
+    Ref<KeyBinding> TopmostInReach(const std::function<bool(const KeyBinding&)>& answers) const {
         std::map<const Node*, Ref<KeyBinding>> byHit;
         for (const Ref<KeyBinding>& binding : bindings) {
-            if (binding->key != key || !Pointers::Reaches(binding->Owner())) continue;
+            if (!answers(*binding) || !Pointers::Reaches(binding->Owner())) continue;
             const Ref<Node> hit = Pointers::TopHitAt(binding->GetRect().ScreenCenter());
             if (!HasControlBetween(hit, binding->Owner())) byHit[hit.Get()] = binding;
         }
@@ -182,6 +195,7 @@ private:
 };
 
 Global<PointerSystem> pointerSystem;
+Global<std::string> capPath;
 
 } // namespace
 
@@ -227,6 +241,61 @@ void Pointers::ForwardDown(const PointerEvent& event, Node& target) { pointerSys
 
 void KeyBinding::OnEnable() { pointerSystem->bindings.emplace_back(this); }
 void KeyBinding::OnDisable() { std::erase(pointerSystem->bindings, this); }
+
+void KeyBinding::UseCap(std::string_view capTemplate) { *capPath = capTemplate; }
+
+void KeyBinding::Declare(Fields& fields) {
+    fields.Required("key", key);
+    fields.Optional("escapes", escapes);
+    fields.Optional("_cap", _cap);
+}
+
+void KeyBinding::OnStart() {
+    if (!_cap)
+        for (const Ref<Node>& child : Owner().Children())
+            if (const Ref<KeyCap> own = child->Get<KeyCap>()) _cap = own;
+    if (!_cap && !capPath->empty()) {
+        _cap = Instantiate<KeyCap>(*capPath, Ref<Node>(Owner()));
+        // A small control keeps its face, with the cap smaller and half off its corner, and a wide one, whose text
+        // runs to its ends, has it hang from its edge.
+        Rect& cap = _cap->GetRect();
+        const Vec2 control = GetRect().Size();
+        const float side = std::min(control.x, control.y);
+        cap.size = glm::min(cap.size, Vec2(side / 2));
+        if (side < 2 * SmallCap) cap.position += Vec2(1, -1) * (cap.size.y * 0.4f);
+        if (control.x > 1.5f * control.y) cap.position.y -= cap.size.y / 2;
+    }
+    if (_cap) _cap->Name(key);
+}
+
+std::string KeyCap::NameOf(Key key) {
+    switch (key) {
+        case Key::Escape: return "Esc";
+        case Key::Delete: return "Del";
+        case Key::Backspace: return "Back";
+        case Key::Control: return "Ctrl";
+        default: break;
+    }
+    std::string name = mt::NameOf(key);
+    if (name.starts_with("Digit")) name.erase(0, 5);
+    return name;
+}
+
+void KeyCap::Name(Key key) {
+    _named = true;
+    // A name that the template gives, such as one in the player's language, stays.
+    if (_label->Text().empty()) _label->SetText(NameOf(key));
+    Owner().SetActive(true);
+    // As wide as the name and the label's margins need, and never narrower than high.
+    Rect& cap = GetRect();
+    const Rect& label = _label->GetRect();
+    const float margins = label.margin.left + label.margin.right;
+    cap.size.x = std::max(cap.size.y, _label->PreferredSize().x + margins + cap.size.y * 0.3f);
+}
+
+void KeyCap::OnStart() {
+    if (!_named && _label->Text().empty()) Owner().SetActive(false);
+}
 
 void ShownInReach::OnLateFrame() { GetRect().alpha = Pointers::Reaches(Owner()) ? 1.0f : 0.0f; }
 

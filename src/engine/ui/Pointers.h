@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/input/Input.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Rect.h"
 
 namespace mt {
@@ -84,16 +85,49 @@ void Wake();
 
 } // namespace Pointers
 
-/// Makes a key one more finger, which presses this node if a finger could. Of several with one key, the topmost.
+class KeyCap;
+
+/// Makes a key one more finger, which presses this node if a finger could. Of several with one key, the topmost. The
+/// control shows its key on a `KeyCap`: the one that it names, or its own child, or else one made from the kit's.
 class KeyBinding : public Widget {
 public:
     Key key = Key::None;
+    /// Esc presses it too where no control that Esc is the key of is in reach: the way out of a window that has no
+    /// close button.
+    bool escapes = false;
 
-    void Declare(Fields& fields) override { fields.Required("key", key); }
+    void Declare(Fields& fields) override;
+    bool Answers(Key pressed) const { return pressed == key || (escapes && pressed == Key::Escape); }
+    /// Once it has started.
+    const Ref<KeyCap>& Cap() const { return _cap; }
+
+    /// The template of the caps that controls are given, whose child "Label" names the key; none gives no caps.
+    static void UseCap(std::string_view capTemplate);
 
 private:
     void OnEnable() override;
     void OnDisable() override;
+    void OnStart() override;
+
+    /// Where the control is too large for a cap in its corner to be seen with it.
+    Ref<KeyCap> _cap;
+};
+
+/// Names a key on a cap as wide as the name needs. One that no control names a key to shows what its label says, and
+/// hides when that is nothing.
+class KeyCap : public Widget {
+public:
+    void Declare(Fields& fields) override { fields.Required("_label", _label); }
+
+    void Name(Key key);
+    /// What a cap says for a key.
+    static std::string NameOf(Key key);
+
+private:
+    void OnStart() override;
+
+    Ref<Label> _label;
+    bool _named = false;
 };
 
 /// Shows its control only while a finger could reach it, so that a window's close button does not look usable under

@@ -4,7 +4,7 @@ namespace mt {
 
 void RegisterUiComponents() {
     RegisterComponents<Rect, Canvas, Image, Label, Button, Toggle, ToggleGroup, Slider, Layout, ScrollView, DropDown,
-                       TextInput, KeyBinding, ShownInReach>();
+                       TextInput, KeyBinding, KeyCap, ShownInReach>();
     for (const char* field : {"anchor", "pivot", "at", "size", "margin", "alpha", "floats"})
         RegisterShorthand(field, "Rect", field);
     for (const char* field : {"sprite", "color", "touchable"}) RegisterShorthand(field, "Image", field);

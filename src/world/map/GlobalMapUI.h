@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/DrawList.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Forward.h"
 
@@ -18,10 +19,18 @@ public:
     void Declare(Fields& fields) override;
     /// The layer of markers, timers and pointers.
     const Ref<Node>& GetOnMapUiTransform() const { return _onMapUi; }
+    /// Moves something of the chart the least way that takes it from under the screen's panels and buttons, and keeps
+    /// it on the screen while it can.
+    void KeepOffHud(Rect& rect) const;
+    /// The same for a pointer at the edge, which also stands aside for the rest of the chart and for the pointers
+    /// before it.
+    void KeepPointerClear(Rect& pointer) const;
 
 private:
     void OnEnable() override { *instance = this; }
     void OnStart() override;
+    /// Where the panels and buttons are, with a little room round them.
+    std::vector<ScreenBox> HudPlaces() const;
     void ShowTripPanel(const AreaIsland& island, const Route* route, const Island& islandConfig);
 
     static inline Global<Ref<GlobalMapUI>> instance;
@@ -29,6 +38,8 @@ private:
     Ref<Button> _energyButton;
     Ref<StartTripUI> _startTripUi;
     Ref<Node> _onMapUi;
+    /// What lies over the chart.
+    std::vector<Ref<Node>> _hud;
 };
 
 /// Puts the rectangle's pivot over a point of the world.

@@ -54,10 +54,14 @@ void GlobalMapObjectPointer::OnLateFrame() {
     const bool inSight = glm::all(glm::greaterThanEqual(point, Vec2(0))) && glm::all(glm::lessThanEqual(point, screen));
     _root->Owner().SetActive(!inSight);
     GetRect().SetScreenPosition(place);
-    const Vec2 outwards = place - screen / 2.0f;
-    const float roll = Degrees(std::atan2(outwards.y, outwards.x)) + 90;
-    Owner().SetLocalAngles({0, 0, roll});
-    _targetIcon->Owner().SetLocalAngles({0, 0, -roll});
+    // It turns to point outwards from where it stands, and its outline with it, so it stands aside once more.
+    for (int pass = 0; pass < 2; ++pass) {
+        const Vec2 outwards = GetRect().ScreenPosition() - screen / 2.0f;
+        const float roll = Degrees(std::atan2(outwards.y, outwards.x)) + 90;
+        Owner().SetLocalAngles({0, 0, roll});
+        _targetIcon->Owner().SetLocalAngles({0, 0, -roll});
+        GlobalMapUI::Instance().KeepPointerClear(GetRect());
+    }
 }
 
 void GlobalMapPointerReciever::Declare(Fields& fields) {
@@ -103,6 +107,7 @@ void DeathIndicator::OnLateFrame() {
     if (!pointer) (pointer = GlobalMapObjectPointer::Get())->SetPointer(*island, _deathIcon, {0, 3, 0});
     GetRect().SetScreenPosition(Vec2(Camera::Main()->WorldToScreen(island->Position())) +
                                 _offset * Canvas::ScaleFactor());
+    GlobalMapUI::Instance().KeepOffHud(GetRect());
 }
 
 void IslandPointerModifier::OnLateFrame() {
