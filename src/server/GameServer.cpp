@@ -131,7 +131,10 @@ CmdResponse GameServer::Respond(const CmdRequest& request) {
 GameServer::Outcome GameServer::Perform(const CmdRequest& request) {
     if (request.Version != ProtocolVersion) return {ResponseStatus::BadVersion};
     switch (request.Command) {
-        case CommandsCodes::DateTimeSync: return {.data = SharedTime::MakeSyncData(Now()), .token = request.Token};
+        case CommandsCodes::DateTimeSync:
+            // The clock is for anyone, but only a session it knows is named back.
+            return {.data = SharedTime::MakeSyncData(Now()),
+                    .token = _store.PlayerOf(request.Token) ? request.Token : std::string()};
         case CommandsCodes::Registration: return Register(request.Data);
         case CommandsCodes::SaveData:
         case CommandsCodes::LoadData: break;

@@ -7,8 +7,10 @@
 #include "actors/player/FirstPersonControl.h"
 #include "actors/player/Player.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/ui/Ui.h"
+#include "play/ItemScreens.h"
 #include "rules/player/TutorialModule.h"
 #include "rules/world/BuildModule.h"
 #include "support/Game.h"
@@ -212,6 +214,27 @@ TEST(TutorialSteps, TheLineToTheBuildingPlaceCanBeFollowedAllTheWay) {
             game.Send(InputEvents::KeyUp{Key::W});
         }
     }
+}
+
+TEST(TutorialSteps, TheChestAndTheBodyHoleTheInteractionButtonForAnythingSelected) {
+    {
+        Lesson game(OpenContainer);
+        game.Look({900, -300});
+        game.Seconds(1);
+        ASSERT_FALSE(IsBlocked());
+        game.LookAt(PlaceAhead<TraderInteraction>().Owner());
+        game.WaitUntil(IsBlocked, 1);
+    }
+    Lesson game(OpenPirateContainer);
+    Node& body = Place("Pirate_Tutor");
+    FindPlayer()->SetPosition(body.Position() + Vec3(2, 0.5f, 0));
+    body.GetInChildren<BoxInteraction>()->SetEnabled(false);
+    game.Seconds(1);
+    ASSERT_FALSE(IsBlocked());
+    // Something else in front of the body, where the step keeps the view.
+    const Vec3 eyes = Camera::Main()->Owner().Position();
+    PlaceAhead<TraderInteraction>().Owner().SetPosition(eyes + (body.Position() - eyes) * 0.5f);
+    game.WaitUntil(IsBlocked, 1);
 }
 
 TEST(TutorialSteps, AFifthFloorStillLeadsOut) {

@@ -109,7 +109,9 @@ TEST_F(Server, RepliesWithTheSessionAsItSeesIt) {
     EXPECT_EQ(registered.Token, token) << "the one it has just given out";
     EXPECT_EQ(Ask({.Token = token, .Command = LoadData}).Token, token);
     EXPECT_EQ(Ask({.Token = token, .Command = SaveData, .Data = SaveOf({1})}).Token, token);
-    EXPECT_EQ(Ask({.Token = "guess", .Command = LoadData}).Token, "") << "one it does not know";
+    EXPECT_EQ(Ask({.Token = token, .Command = DateTimeSync}).Token, token);
+    for (const CommandsCodes command : {LoadData, DateTimeSync})
+        EXPECT_EQ(Ask({.Token = "guess", .Command = command}).Token, "") << "one it does not know";
 }
 
 TEST_F(Server, RefusesWhatIsWrongAndKeepsTheOldSave) {

@@ -110,8 +110,8 @@ private:
     }
 
     void Execute() override {
-        const Ref<AbstractInteraction> selected = *AbstractInteraction::CurrentSelected;
-        OfferInteraction(selected && selected->_currentIconInteraction == IconInteractionType::BoxOpen, 0.67f);
+        // Whatever is selected: the button does no more than it would without the step.
+        OfferInteraction(static_cast<bool>(*AbstractInteraction::CurrentSelected), 0.67f);
         if (DistanceTo(Target("StartChest")) > 4)
             GoBack();
         else if (IsOpen<InventoryView>())

@@ -70,10 +70,7 @@ private:
     }
 
     void Execute() override {
-        const Ref<AbstractInteraction> selected = *AbstractInteraction::CurrentSelected;
-        OfferInteraction(
-            selected && selected->Owner().IsInside(Target(Pirate)) && DistanceTo(Target(Pirate)) < CloseQuarters,
-            0.67f);
+        OfferInteraction(*AbstractInteraction::CurrentSelected && DistanceTo(Target(Pirate)) < CloseQuarters, 0.67f);
         if (IsOpen<InventoryView>()) Advance();
     }
 };
