@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "engine/desktop/MainLoop.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/StopSignals.h"
 #include "host/BuildSettings.h"
 
 namespace {
@@ -11,6 +12,11 @@ namespace {
 struct Teardown {
     ~Teardown() { mt::ResetGlobals(); }
 };
+
+/// Runs before the libraries' own start-up, the earliest that a process can: from here on, a stop request waits for the
+/// main loop, however soon it comes.
+void CatchStopsAtOnce(int /*argc*/, char** /*argv*/, char** /*environment*/) { mt::StopSignals::Catch(); }
+[[gnu::used, gnu::section(".preinit_array")]] constexpr auto catchStops = &CatchStopsAtOnce;
 
 } // namespace
 

@@ -1,3 +1,4 @@
+#include <csignal>
 #include <fstream>
 #include <random>
 #include <thread>
@@ -56,6 +57,9 @@ public:
         if (Process(On(fmt::format("xdotool {}", gestures))).Wait() != 0) throw Error("cannot {}", gestures);
     }
 
+    /// As when the X server ends or its connection breaks.
+    void End() { _server.Terminate(); }
+
 private:
     std::filesystem::path _numberFile = TemporaryFolder() / "display";
     Process _server{
@@ -72,6 +76,14 @@ float TurnToNearestPalm() {
     return DeltaAngle(player->Angles().y, EulerAngles(LookRotation(nearest)).y);
 }
 
+/// The real program, run on the display with the test's data folder, going straight to the island.
+std::string OnTheIsland(const VirtualDisplay& display) {
+    // The graphics driver is unloaded before leaks are looked for, and all that it kept would count.
+    return display.On(fmt::format(
+        "ASAN_OPTIONS=detect_leaks=0 ALSOFT_DRIVERS=null '{}' --data-dir '{}' --size 960x540 --scene HomeLocation",
+        MARROWTIDE_PROGRAM, DataFolder::Path().string()));
+}
+
 /// The driver only prepares the data folder and reads the outcome. In between, the program itself runs in a window.
 TEST(Desktop, TheProgramFellsAPalmByMouseAndKeysAndSavesAsItCloses) {
     Game game({.prepare = [](SharedLogicCore& save) { save.Get<PlayerInventoryModule>().Add("tool_axe_iron", 1); }});
@@ -84,10 +96,7 @@ TEST(Desktop, TheProgramFellsAPalmByMouseAndKeysAndSavesAsItCloses) {
     Files::Remove(analytics);
 
     const VirtualDisplay display;
-    // The graphics driver is unloaded before leaks are looked for, and all that it kept would count.
-    Process program(display.On(fmt::format(
-        "ASAN_OPTIONS=detect_leaks=0 ALSOFT_DRIVERS=null '{}' --data-dir '{}' --size 960x540 --scene HomeLocation",
-        MARROWTIDE_PROGRAM, DataFolder::Path().string())));
+    Process program(OnTheIsland(display));
     RepeatUntilWritten(analytics, "IslandEnter", Doze);
 
     // Input that comes while the island loads waits in the window's queue.
@@ -173,9 +182,7 @@ TEST(Desktop, TheProgramKilledAtAnyMomentComesBackToItsLastSave) {
     for (int kill = 0, count = kills && *kills ? std::stoi(kills) : 4; kill < count; ++kill) {
         SCOPED_TRACE(fmt::format("kill {}", kill));
         Files::Remove(analytics);
-        Process program(display.On(fmt::format(
-            "ASAN_OPTIONS=detect_leaks=0 ALSOFT_DRIVERS=null '{}' --data-dir '{}' --size 960x540 --scene HomeLocation",
-            MARROWTIDE_PROGRAM, DataFolder::Path().string())));
+        Process program(OnTheIsland(display));
         const auto end =
             std::chrono::steady_clock::now() + std::chrono::milliseconds(std::uniform_int_distribution(0, 8000)(dice));
         std::optional<int> savesOnArrival, uploadsOnArrival;
@@ -218,6 +225,62 @@ TEST(Desktop, TheProgramKilledAtAnyMomentComesBackToItsLastSave) {
     fmt::print("{} kills came during an upload\n", duringUploads);
     for (const auto& file : std::filesystem::directory_iterator(DataFolder::Path()))
         EXPECT_FALSE(file.path().extension() == ".tmp") << file.path();
+}
+
+/// However it is told to end, the program ends as when its window is closed: it saves what has changed since the last
+/// save (here, the arrival on the island), and exits well.
+TEST(Desktop, EveryWayThatTheProgramIsEndedSavesLikeAQuit) {
+    Game game;
+    Preferences::SetFloat("GlobalSettings", 0);
+    game.Quit();
+    ResetGlobals();
+    game.StopServer();
+    const auto analytics = DataFolder::Path() / "analytics.jsonl", log = DataFolder::Path() / "LogFile";
+    const auto saves = [&] { return Occurrences(log, "Sending save") + Occurrences(log, "not need to send save"); };
+
+    using Ending = std::function<void(Process&, VirtualDisplay&)>;
+    const std::pair<std::string_view, Ending> endings[] = {
+        {"SIGTERM", [](Process& program, VirtualDisplay&) { program.Send(SIGTERM); }},
+        {"SIGINT", [](Process& program, VirtualDisplay&) { program.Send(SIGINT); }},
+        {"SIGHUP", [](Process& program, VirtualDisplay&) { program.Send(SIGHUP); }},
+        {"its terminal closing", [](Process& program, VirtualDisplay&) { program.CloseTerminal(); }},
+        {"its display going away", [](Process&, VirtualDisplay& display) { display.End(); }},
+    };
+    for (const auto& [name, end] : endings) {
+        SCOPED_TRACE(name);
+        const int arrivals = Arrivals(*NextStartsGame());
+        Files::Remove(analytics);
+        VirtualDisplay display;
+        Process program(OnTheIsland(display), true);
+        RepeatUntilWritten(analytics, "IslandEnter", Doze);
+        const int savesBefore = saves();
+        end(program, display);
+        EXPECT_EQ(program.Wait(), 0);
+        EXPECT_GT(saves(), savesBefore);
+        EXPECT_EQ(Arrivals(*NextStartsGame()), arrivals + 1);
+    }
+    EXPECT_FALSE(FileHas(log, "\nError ")) << AsText(*Files::Read(log));
+    EXPECT_FALSE(FileHas(log, "\nException "));
+}
+
+/// From the moment that the program can hear a stop, before its window or its game exist, the stop ends it well.
+TEST(Desktop, AStopAsSoonAsTheProgramHearsItEndsItWell) {
+    const VirtualDisplay display;
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        Process program(OnTheIsland(display));
+        const auto programFile = std::filesystem::path(MARROWTIDE_PROGRAM);
+        const auto heard = [&] {
+            std::error_code missing;
+            const auto running = std::filesystem::read_symlink(fmt::format("/proc/{}/exe", program.Id()), missing);
+            return running == programFile && program.Catches(signal);
+        };
+        const auto end = std::chrono::steady_clock::now() + 60s;
+        while (!heard() && std::chrono::steady_clock::now() < end) std::this_thread::yield();
+        ASSERT_TRUE(heard()) << "the program never catches the signal";
+        program.Send(signal);
+        EXPECT_EQ(program.Wait(), 0);
+    }
 }
 
 } // namespace
