@@ -1,6 +1,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/Application.h"
+#include "app/Failure.h"
 #include "engine/desktop/MainLoop.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/StopSignals.h"
@@ -46,7 +47,8 @@ int main(int argc, char** argv) try {
     const Teardown teardown;
     Application::Launch(launch);
     loop.Run();
+    return Failure::ExitStatus();
 } catch (const std::exception& error) {
-    fmt::print(stderr, "marrowtide: {}\n", error.what());
+    mt::Failure::Tell(error.what());
     return 1;
 }

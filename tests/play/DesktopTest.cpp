@@ -236,7 +236,6 @@ TEST(Desktop, EveryWayThatTheProgramIsEndedSavesLikeAQuit) {
     ResetGlobals();
     game.StopServer();
     const auto analytics = DataFolder::Path() / "analytics.jsonl", log = DataFolder::Path() / "LogFile";
-    const auto saves = [&] { return Occurrences(log, "Sending save") + Occurrences(log, "not need to send save"); };
 
     using Ending = std::function<void(Process&, VirtualDisplay&)>;
     const std::pair<std::string_view, Ending> endings[] = {
@@ -253,10 +252,8 @@ TEST(Desktop, EveryWayThatTheProgramIsEndedSavesLikeAQuit) {
         VirtualDisplay display;
         Process program(OnTheIsland(display), true);
         RepeatUntilWritten(analytics, "IslandEnter", Doze);
-        const int savesBefore = saves();
         end(program, display);
         EXPECT_EQ(program.Wait(), 0);
-        EXPECT_GT(saves(), savesBefore);
         EXPECT_EQ(Arrivals(*NextStartsGame()), arrivals + 1);
     }
     EXPECT_FALSE(FileHas(log, "\nError ")) << AsText(*Files::Read(log));

@@ -163,6 +163,35 @@ TEST(Device, IdBelongsToTheDataFolderAndIsNeverGivenUnstored) {
     EXPECT_NE(Device::Id(), id);
 }
 
+/// One of the two places that keep the device id may be lost or damaged without losing the player; what was there
+/// stays on the disk.
+TEST(Device, IdOutlivesTheLossOfEitherPlace) {
+    const fs::path file = DataFolder::Path() / "device-id", copy = DataFolder::Path() / "protected";
+    const auto damage = [&] { Files::Replace(file, AsBytes("not an id")); };
+    const std::pair<std::string_view, std::function<void()>> losses[] = {
+        {"the file is gone", [&] { Files::Remove(file); }},
+        {"the file is damaged", damage},
+        {"the copy is gone", [&] { fs::remove_all(copy); }},
+    };
+    const std::string id = Device::Id();
+    for (const auto& [name, lose] : losses) {
+        SCOPED_TRACE(name);
+        lose();
+        ResetGlobals();
+        EXPECT_EQ(Device::Id(), id);
+        EXPECT_EQ(AsText(*Files::Read(file)), id);
+        ResetGlobals();
+        fs::remove(file);
+        EXPECT_EQ(Device::Id(), id) << "the copy was mended too";
+    }
+    EXPECT_EQ(AsText(*Files::Read(fs::path(file) += ".damaged")), "not an id");
+
+    damage();
+    fs::remove_all(copy);
+    EXPECT_THAT(ErrorOf([] { Device::Id(); }), HasSubstr("device-id is damaged"));
+    EXPECT_EQ(AsText(*Files::Read(file)), "not an id");
+}
+
 TEST(Device, LanguageComesFromTheLocale) {
     for (const auto& [locale, code] : {std::pair{"pt_BR.UTF-8", "pt"}, {"ru:en", "ru"}, {"C.UTF-8", "en"}}) {
         setenv("LANGUAGE", locale, 1);
