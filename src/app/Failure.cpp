@@ -4,6 +4,7 @@
 #include "app/settings/SettingsController.h"
 #include "engine/base/Global.h"
 #include "engine/desktop/Alert.h"
+#include "engine/platform/StopSignals.h"
 #include "engine/scene/Frame.h"
 
 namespace mt::Failure {
@@ -38,6 +39,8 @@ void Tell(std::string_view problem) {
 void End(std::string_view problem) {
     if (std::exchange(*ended, true)) return;
     Tell(problem);
+    // The box has taken the focus, and frames stand still until the window has it again.
+    StopSignals::Request();
     Frame::RequestQuit();
 }
 

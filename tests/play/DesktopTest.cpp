@@ -6,6 +6,7 @@
 #include "actors/nodes/InteractableIslandObject.h"
 #include "actors/player/Player.h"
 #include "core/serialization/Serializer.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
@@ -277,6 +278,50 @@ TEST(Desktop, AStopAsSoonAsTheProgramHearsItEndsItWell) {
         ASSERT_TRUE(heard()) << "the program never catches the signal";
         program.Send(signal);
         EXPECT_EQ(program.Wait(), 0);
+    }
+}
+
+/// A failure that leaves the game nothing to go on with, before its window or behind its loading screen, is told in the
+/// system's box, which names it; the program waits for the player to close the box, and then ends with a failed status.
+TEST(Desktop, EveryFailureThatStopsTheProgramIsToldInABox) {
+    namespace fs = std::filesystem;
+    // An installed program finds its content beside it, and so this one finds what the test damages.
+    const fs::path tree = TemporaryFolder() / "installed", program = tree / "bin/marrowtide",
+                   content = tree / "share/marrowtide", errors = TemporaryFolder() / "errors";
+    fs::create_directories(program.parent_path());
+    fs::create_directories(content.parent_path());
+    fs::copy_file(MARROWTIDE_PROGRAM, program);
+    const auto damage = [&](std::string_view file) {
+        return [&, file] { Files::Replace(content / file, AsBytes("{")); };
+    };
+    std::optional<FolderLock> otherCopy;
+
+    const std::tuple<std::string_view, std::function<void()>, std::string_view> failures[] = {
+        {"a second copy on the data folder", [&] { otherCopy.emplace(DataFolder::Path()); }, "in use by another"},
+        {"a damaged server store", [] { Files::Replace(DataFolder::Path() / "server.db", AsBytes("no store")); },
+         "server.db"},
+        {"missing settings", [&] { fs::remove(content / "Configs/Settings.json"); }, "Configs/Settings.json"},
+        {"missing texts", [&] { fs::remove(content / "Localization/en.json"); }, "Localization/en"},
+        {"a damaged scene", damage("Scenes/HomeLocation.json"), "Scenes/HomeLocation.json"},
+        {"a damaged singleton template", damage("Singletones/SimpleUI.json"), "Singletones/SimpleUI.json"},
+    };
+    const VirtualDisplay display;
+    for (const auto& [name, fail, named] : failures) {
+        SCOPED_TRACE(name);
+        fs::remove_all(DataFolder::Path());
+        fs::remove_all(content);
+        fs::copy(SourceFolder() / "assets", content, fs::copy_options::recursive);
+        otherCopy.reset();
+        fail();
+        Process running(
+            display.On(fmt::format("LANGUAGE=en ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0 '{}' "
+                                   "--data-dir '{}' --size 960x540 --scene HomeLocation 2> '{}'",
+                                   program.string(), DataFolder::Path().string(), errors.string())));
+        // Waits for the box, and presses its button.
+        const std::string_view close = "search --sync --name 'Marrowtide cannot go on' windowfocus key Return";
+        EXPECT_EQ(Process(display.On(fmt::format("timeout 60 xdotool {}", close))).Wait(), 0) << "no box";
+        EXPECT_EQ(running.Wait(), 1);
+        EXPECT_TRUE(FileHas(errors, named)) << AsText(*Files::Read(errors));
     }
 }
 
