@@ -252,7 +252,11 @@ TEST(Desktop, EveryWayThatTheProgramIsEndedSavesLikeAQuit) {
         Files::Remove(analytics);
         VirtualDisplay display;
         Process program(OnTheIsland(display), true);
-        RepeatUntilWritten(analytics, "IslandEnter", Doze);
+        try {
+            RepeatUntilWritten(analytics, "IslandEnter", Doze);
+        } catch (const Error& error) {
+            FAIL() << error.what() << "\n" << AsText(Files::Read(log).value_or(Bytes()));
+        }
         end(program, display);
         EXPECT_EQ(program.Wait(), 0);
         EXPECT_EQ(Arrivals(*NextStartsGame()), arrivals + 1);
@@ -296,22 +300,33 @@ TEST(Desktop, EveryFailureThatStopsTheProgramIsToldInABox) {
     };
     std::optional<FolderLock> otherCopy;
 
-    const std::tuple<std::string_view, std::function<void()>, std::string_view> failures[] = {
+    struct Refusal {
+        std::string_view name;
+        std::function<void()> fail;
+        std::string_view named;
+        /// Before the game is loaded, nothing may be written; a loaded game quits with its quit save.
+        bool beforeTheGame = true;
+    };
+    const Refusal failures[] = {
         {"a second copy on the data folder", [&] { otherCopy.emplace(DataFolder::Path()); }, "in use by another"},
         {"a damaged server store", [] { Files::Replace(DataFolder::Path() / "server.db", AsBytes("no store")); },
          "server.db"},
+        {"a damaged server address", [] { Files::Replace(DataFolder::Path() / "serverconfig.json", AsBytes("{")); },
+         "serverconfig.json"},
         {"missing settings", [&] { fs::remove(content / "Configs/Settings.json"); }, "Configs/Settings.json"},
         {"missing texts", [&] { fs::remove(content / "Localization/en.json"); }, "Localization/en"},
-        {"a damaged scene", damage("Scenes/HomeLocation.json"), "Scenes/HomeLocation.json"},
-        {"a damaged singleton template", damage("Singletones/SimpleUI.json"), "Singletones/SimpleUI.json"},
+        {"a damaged scene", damage("Scenes/HomeLocation.json"), "Scenes/HomeLocation.json", false},
+        {"a damaged singleton template", damage("Singletones/SimpleUI.json"), "Singletones/SimpleUI.json", false},
     };
+    const Bytes progress = ToBytes(AsBytes("progress that no server has acknowledged"));
     const VirtualDisplay display;
-    for (const auto& [name, fail, named] : failures) {
+    for (const auto& [name, fail, named, beforeTheGame] : failures) {
         SCOPED_TRACE(name);
         fs::remove_all(DataFolder::Path());
         fs::remove_all(content);
         fs::copy(SourceFolder() / "assets", content, fs::copy_options::recursive);
         otherCopy.reset();
+        Files::Replace(DataFolder::Path() / "localData.d", progress);
         fail();
         Process running(
             display.On(fmt::format("LANGUAGE=en ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0 '{}' "
@@ -322,6 +337,9 @@ TEST(Desktop, EveryFailureThatStopsTheProgramIsToldInABox) {
         EXPECT_EQ(Process(display.On(fmt::format("timeout 60 xdotool {}", close))).Wait(), 0) << "no box";
         EXPECT_EQ(running.Wait(), 1);
         EXPECT_TRUE(FileHas(errors, named)) << AsText(*Files::Read(errors));
+        if (beforeTheGame) {
+            EXPECT_EQ(Files::Read(DataFolder::Path() / "localData.d"), progress) << "written over";
+        }
     }
 }
 

@@ -127,6 +127,26 @@ TEST(Preferences, ADamagedFileFallsBackToDefaults) {
     }
 }
 
+/// Either of the preferences' two files may be damaged without losing them, and what was there stays on the disk.
+TEST(Preferences, ADamagedFileIsMendedFromTheOther) {
+    Preferences::SetInt("signed in", 1);
+    Preferences::Save();
+    for (const char* file : {"preferences.json", "preferences-copy.json"}) {
+        SCOPED_TRACE(file);
+        Files::Replace(DataFolder::Path() / file, AsBytes("{\"signed in\": "));
+        ResetGlobals();
+        EXPECT_EQ(Preferences::GetInt("signed in"), 1);
+        Preferences::Save();
+        ResetGlobals();
+        EXPECT_EQ(Preferences::GetInt("signed in"), 1);
+    }
+    const auto text = [](std::string_view file) {
+        return std::string(AsText(Files::Read(DataFolder::Path() / file).value_or(Bytes())));
+    };
+    EXPECT_EQ(text("preferences.json.damaged"), "{\"signed in\": ");
+    EXPECT_EQ(text("preferences.json"), text("preferences-copy.json"));
+}
+
 TEST(ProtectedStore, KeepsSecretsOutOfSight) {
     ProtectedStore::Set("token", "open sesame");
     ProtectedStore::Set("../empty", "");
