@@ -39,9 +39,13 @@ Global<std::unique_ptr<GameServer>> localServer;
 bool HasServerConfig() {
     try {
         return NetworkManager::ReadServerConfig().has_value();
-    } catch (const Error&) {
-        // The client reports it, and falls back on the default server.
-        return false;
+    } catch (const Error& error) {
+        // The game on the server that the player chose would be out of reach, and the one on this computer would start
+        // over and write over the progress that that server has not yet acknowledged.
+        throw Error(
+            "the game server's address cannot be read, and so the game does not start: {}. Mend the file, or "
+            "remove it to play on this computer",
+            error.what());
     }
 }
 

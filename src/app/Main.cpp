@@ -5,10 +5,12 @@
 
 #include "app/Application.h"
 #include "app/Arrival.h"
+#include "app/Failure.h"
 #include "engine/base/Resources.h"
 #include "engine/desktop/MainLoop.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/StopSignals.h"
 #include "host/BuildSettings.h"
 
 namespace {
@@ -61,6 +63,11 @@ const CLI::Validator DataFolderPlace(
     },
     "");
 
+/// Runs before the libraries' own start-up, the earliest that a process can: from here on, a stop request waits for the
+/// main loop, however soon it comes.
+void CatchStopsAtOnce(int /*argc*/, char** /*argv*/, char** /*environment*/) { mt::StopSignals::Catch(); }
+[[gnu::used, gnu::section(".preinit_array")]] constexpr auto catchStops = &CatchStopsAtOnce;
+
 } // namespace
 
 int main(int argc, char** argv) try {
@@ -101,7 +108,8 @@ int main(int argc, char** argv) try {
     Tracked reporter;
     MainLoop::Presented().Add(&reporter, Arrival::OnPicture);
     loop.Run();
+    return Failure::ExitStatus();
 } catch (const std::exception& error) {
-    fmt::print(stderr, "marrowtide: {}\n", error.what());
+    mt::Failure::Tell(error.what());
     return 1;
 }

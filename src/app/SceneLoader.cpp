@@ -3,6 +3,7 @@
 #include "actors/player/FirstPersonControl.h"
 #include "app/Application.h"
 #include "app/Arrival.h"
+#include "app/Failure.h"
 #include "app/StartGift.h"
 #include "app/analytics/AnalManager.h"
 #include "app/developer/CheatsManager.h"
@@ -95,6 +96,8 @@ void SceneLoader::Declare(Fields& fields) {
 void SceneLoader::OnCreate() {
     _versionText->SetText(Format("v.{0} {1} {2}", Constants::Version(), Constants::IsProVersion() ? "PRO" : "", ""));
     _loadingindicator->fillAmount = 0;
+    // While this screen stands, nothing else would ever take it away.
+    Scene::LoadFailed().Add(this, [](const std::string& problem) { Failure::End(problem); });
     StartServices();
 }
 
@@ -117,13 +120,17 @@ void SceneLoader::OnFrame() {
 
 Routine SceneLoader::InitializeSharedLogic() {
     while (!TessarySharedLogic::Instance()->IsInitialized()) co_await NextFrame();
-    Arrival::SetUpManagers();
-    SettingsController::SetDeafultOptions();
-    if (_sceneToLoad->empty()) {
-        const bool atSea = Rules<IslandObjectsModule>().IsFirstIslandExitted();
-        *_sceneToLoad = atSea ? SceneNames::WorldMap : SceneNames::StartScene;
+    try {
+        Arrival::SetUpManagers();
+        SettingsController::SetDeafultOptions();
+        if (_sceneToLoad->empty()) {
+            const bool atSea = Rules<IslandObjectsModule>().IsFirstIslandExitted();
+            *_sceneToLoad = atSea ? SceneNames::WorldMap : SceneNames::StartScene;
+        }
+        co_await LoadScseneAsync();
+    } catch (const std::exception& error) {
+        Failure::End(error.what());
     }
-    co_await LoadScseneAsync();
 }
 
 Routine SceneLoader::LoadScseneAsync() {

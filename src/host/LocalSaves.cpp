@@ -38,9 +38,9 @@ Bytes LocalSaves::Load(Bytes serverState) {
     return _lastSaved;
 }
 
-void LocalSaves::Save(Bytes state) {
+bool LocalSaves::Save(Bytes state) {
     _lastSaved = std::move(state);
-    WriteDeltas();
+    return WriteDeltas();
 }
 
 void LocalSaves::OnUploading(const Bytes& state) {
@@ -75,10 +75,12 @@ void LocalSaves::StartAfresh(Bytes serverState) {
     DeleteStaleDeltas();
 }
 
-void LocalSaves::WriteDeltas() {
+bool LocalSaves::WriteDeltas() {
     for (const auto& [file, upload] : _unacknowledged) CreateNewDelta(file, upload.state, _lastSaved);
     // Until the main file is safe, one of the others may be the only way to the newest state.
-    if (CreateNewDelta(MainFile(), _lastSendedData, _lastSaved)) DeleteStaleDeltas();
+    if (!CreateNewDelta(MainFile(), _lastSendedData, _lastSaved)) return false;
+    DeleteStaleDeltas();
+    return true;
 }
 
 void LocalSaves::DeleteStaleDeltas() const {

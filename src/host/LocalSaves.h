@@ -16,7 +16,8 @@ class LocalSaves {
 public:
     /// Takes what the server holds, and gives the newest state that can be made of it.
     Bytes Load(Bytes serverState);
-    void Save(Bytes state);
+    /// Whether the state is on the disk.
+    bool Save(Bytes state);
 
     void OnUploading(const Bytes& state);
     /// The server holds this upload, and no other. Writes nothing: the next save makes its deltas from this state.
@@ -40,7 +41,7 @@ private:
     static std::filesystem::path FileFor(ByteView upload);
     static std::optional<SaveDeltaStruct> SaveDelta(const std::filesystem::path& file);
     static bool CreateNewDelta(const std::filesystem::path& file, ByteView oldState, ByteView newState);
-    void WriteDeltas();
+    bool WriteDeltas();
     void DeleteStaleDeltas() const;
 
     Bytes _lastSendedData;

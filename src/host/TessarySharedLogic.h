@@ -77,6 +77,8 @@ private:
     /// Of the last upload that the server acknowledged in this run.
     std::optional<int32_t> _lastSendedHash;
     bool _saveInProgress = false;
+    /// Whether the last save reached the disk.
+    bool _savesOnDisk = true;
     bool _needUpdate = false;
     bool _halted = false;
 };

@@ -8,6 +8,7 @@
 #include "host/TokenManager.h"
 #include "rules/save/ConcreteSLCreater.h"
 #include "ui/dialogs/YesNoDialog.h"
+#include "ui/hud/HUDView.h"
 
 namespace mt {
 namespace {
@@ -43,7 +44,10 @@ void TessarySharedLogic::OnQuit() {
 void TessarySharedLogic::Save() {
     if (!CanSave || _halted || !IsInitialized()) return;
     SharedLogic->UpdateSerializedState();
-    _localSaves.Save(SharedLogic->SerializedState());
+    const bool onDisk = _localSaves.Save(SharedLogic->SerializedState());
+    // Once for each time that the disk stops taking saves.
+    if (!onDisk && _savesOnDisk) HUDView::Notify(Localize("save_failed_notice"));
+    _savesOnDisk = onDisk;
     if (_saveInProgress) return;
     if (!_network->IsConnected())
         Log::Warning("Try to save without internet");

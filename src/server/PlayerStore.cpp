@@ -23,8 +23,10 @@ constexpr const char* Schema = R"(
 )";
 
 void Check(sqlite3* database, int result) {
-    if (result != SQLITE_OK && result != SQLITE_ROW && result != SQLITE_DONE)
-        throw Error("the player store failed: {}", sqlite3_errmsg(database));
+    if (result == SQLITE_OK || result == SQLITE_ROW || result == SQLITE_DONE) return;
+    // Named, since the file is what the player or the operator would look at.
+    const char* file = database ? sqlite3_db_filename(database, "main") : nullptr;
+    throw Error("the player store failed: {} ({})", sqlite3_errmsg(database), file ? file : "no file");
 }
 
 /// Runs a statement up to its first row.

@@ -5,6 +5,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
 #include "host/HostTest.h"
+#include "ui/notifications/Notifications.h"
 
 namespace mt::test {
 namespace {
@@ -192,6 +193,28 @@ TEST_F(Saving, OnAFullDiskThePreviousStateSurvives) {
         SaveWith(2);
     }
     EXPECT_EQ(CoinsAfterACrash(), 1);
+}
+
+/// The player hears of it when the disk stops taking saves, once, and again when it stops once more after a save got
+/// through.
+TEST_F(Saving, ADiskThatStopsTakingSavesIsTold) {
+    const auto notices = [] {
+        return std::ranges::count(*Notifications::Queue, Localize("save_failed_notice"), &NotifSettings::Text);
+    };
+    const auto saveOnAFullDisk = [](int64_t coins) {
+        const FileHook full([](FileStep step, const std::filesystem::path&) {
+            if (step == FileStep::Write) throw FileError("the disk is full");
+        });
+        SaveWith(coins);
+    };
+    ExpectLoggedError("the disk is full");
+    saveOnAFullDisk(1);
+    saveOnAFullDisk(2);
+    EXPECT_EQ(notices(), 1);
+    SaveWith(3);
+    EXPECT_EQ(notices(), 1);
+    saveOnAFullDisk(4);
+    EXPECT_EQ(notices(), 2);
 }
 
 TEST_F(Saving, ADamagedDeltaFallsBackOnTheServer) {

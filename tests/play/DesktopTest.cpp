@@ -1,9 +1,11 @@
+#include <csignal>
 #include <random>
 #include <thread>
 
 #include "actors/nodes/InteractableIslandObject.h"
 #include "actors/player/Player.h"
 #include "core/serialization/Serializer.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
@@ -35,6 +37,14 @@ float TurnToNearestPalm() {
     return DeltaAngle(player->Angles().y, EulerAngles(LookRotation(nearest)).y);
 }
 
+/// The real program, run on the display with the test's data folder, going straight to the island.
+std::string OnTheIsland(const VirtualDisplay& display) {
+    // The graphics driver is unloaded before leaks are looked for, and all that it kept would count.
+    return display.On(fmt::format(
+        "ASAN_OPTIONS=detect_leaks=0 ALSOFT_DRIVERS=null '{}' --data-dir '{}' --size 960x540 --scene HomeLocation",
+        MARROWTIDE_PROGRAM, DataFolder::Path().string()));
+}
+
 /// The driver only prepares the data folder and reads the outcome. In between, the program itself runs in a window.
 TEST(Desktop, TheProgramFellsAPalmByMouseAndKeysAndSavesAsItCloses) {
     Game game({.prepare = [](SharedLogicCore& save) { save.Get<PlayerInventoryModule>().Add("tool_axe_iron", 1); }});
@@ -47,10 +57,7 @@ TEST(Desktop, TheProgramFellsAPalmByMouseAndKeysAndSavesAsItCloses) {
     Files::Remove(analytics);
 
     const VirtualDisplay display;
-    // The graphics driver is unloaded before leaks are looked for, and all that it kept would count.
-    Process program(display.On(fmt::format(
-        "ASAN_OPTIONS=detect_leaks=0 ALSOFT_DRIVERS=null '{}' --data-dir '{}' --size 960x540 --scene HomeLocation",
-        MARROWTIDE_PROGRAM, DataFolder::Path().string())));
+    Process program(OnTheIsland(display));
     RepeatUntilWritten(analytics, "IslandEnter", Doze);
 
     // Input that comes while the island loads waits in the window's queue.
@@ -144,9 +151,7 @@ TEST(Desktop, TheProgramKilledAtAnyMomentComesBackToItsLastSave) {
     for (int kill = 0, count = kills && *kills ? std::stoi(kills) : 4; kill < count; ++kill) {
         SCOPED_TRACE(fmt::format("kill {}", kill));
         Files::Remove(analytics);
-        Process program(display.On(fmt::format(
-            "ASAN_OPTIONS=detect_leaks=0 ALSOFT_DRIVERS=null '{}' --data-dir '{}' --size 960x540 --scene HomeLocation",
-            MARROWTIDE_PROGRAM, DataFolder::Path().string())));
+        Process program(OnTheIsland(display));
         const auto end =
             std::chrono::steady_clock::now() + std::chrono::milliseconds(std::uniform_int_distribution(0, 8000)(dice));
         std::optional<int> savesOnArrival, uploadsOnArrival;
@@ -189,6 +194,121 @@ TEST(Desktop, TheProgramKilledAtAnyMomentComesBackToItsLastSave) {
     fmt::print("{} kills came during an upload\n", duringUploads);
     for (const auto& file : std::filesystem::directory_iterator(DataFolder::Path()))
         EXPECT_FALSE(file.path().extension() == ".tmp") << file.path();
+}
+
+/// However it is told to end, the program ends as when its window is closed: it saves what has changed since the last
+/// save (here, the arrival on the island), and exits well.
+TEST(Desktop, EveryWayThatTheProgramIsEndedSavesLikeAQuit) {
+    Game game;
+    Preferences::SetFloat("GlobalSettings", 0);
+    game.Quit();
+    ResetGlobals();
+    game.StopServer();
+    const auto analytics = DataFolder::Path() / "analytics.jsonl", log = DataFolder::Path() / "LogFile";
+
+    using Ending = std::function<void(Process&, VirtualDisplay&)>;
+    const std::pair<std::string_view, Ending> endings[] = {
+        {"SIGTERM", [](Process& program, VirtualDisplay&) { program.Send(SIGTERM); }},
+        {"SIGINT", [](Process& program, VirtualDisplay&) { program.Send(SIGINT); }},
+        {"SIGHUP", [](Process& program, VirtualDisplay&) { program.Send(SIGHUP); }},
+        {"its terminal closing", [](Process& program, VirtualDisplay&) { program.CloseTerminal(); }},
+        {"its display going away", [](Process&, VirtualDisplay& display) { display.End(); }},
+    };
+    for (const auto& [name, end] : endings) {
+        SCOPED_TRACE(name);
+        const int arrivals = Arrivals(*NextStartsGame());
+        Files::Remove(analytics);
+        VirtualDisplay display;
+        Process program(OnTheIsland(display), true);
+        try {
+            RepeatUntilWritten(analytics, "IslandEnter", Doze);
+        } catch (const Error& error) {
+            FAIL() << error.what() << "\n" << AsText(Files::Read(log).value_or(Bytes()));
+        }
+        end(program, display);
+        EXPECT_EQ(program.Wait(), 0);
+        EXPECT_EQ(Arrivals(*NextStartsGame()), arrivals + 1);
+    }
+    EXPECT_FALSE(FileHas(log, "\nError ")) << AsText(*Files::Read(log));
+    EXPECT_FALSE(FileHas(log, "\nException "));
+}
+
+/// From the moment that the program can hear a stop, before its window or its game exist, the stop ends it well.
+TEST(Desktop, AStopAsSoonAsTheProgramHearsItEndsItWell) {
+    const VirtualDisplay display;
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        Process program(OnTheIsland(display));
+        const auto programFile = std::filesystem::path(MARROWTIDE_PROGRAM);
+        const auto heard = [&] {
+            std::error_code missing;
+            const auto running = std::filesystem::read_symlink(fmt::format("/proc/{}/exe", program.Id()), missing);
+            return running == programFile && program.Catches(signal);
+        };
+        const auto end = std::chrono::steady_clock::now() + 60s;
+        while (!heard() && std::chrono::steady_clock::now() < end) std::this_thread::yield();
+        ASSERT_TRUE(heard()) << "the program never catches the signal";
+        program.Send(signal);
+        EXPECT_EQ(program.Wait(), 0);
+    }
+}
+
+/// A failure that leaves the game nothing to go on with, before its window or behind its loading screen, is told in the
+/// system's box, which names it; the program waits for the player to close the box, and then ends with a failed status.
+TEST(Desktop, EveryFailureThatStopsTheProgramIsToldInABox) {
+    namespace fs = std::filesystem;
+    // An installed program finds its content beside it, and so this one finds what the test damages.
+    const fs::path tree = TemporaryFolder() / "installed", program = tree / "bin/marrowtide",
+                   content = tree / "share/marrowtide", errors = TemporaryFolder() / "errors";
+    fs::create_directories(program.parent_path());
+    fs::create_directories(content.parent_path());
+    fs::copy_file(MARROWTIDE_PROGRAM, program);
+    const auto damage = [&](std::string_view file) {
+        return [&, file] { Files::Replace(content / file, AsBytes("{")); };
+    };
+    std::optional<FolderLock> otherCopy;
+
+    struct Refusal {
+        std::string_view name;
+        std::function<void()> fail;
+        std::string_view named;
+        /// Before the game is loaded, nothing may be written; a loaded game quits with its quit save.
+        bool beforeTheGame = true;
+    };
+    const Refusal failures[] = {
+        {"a second copy on the data folder", [&] { otherCopy.emplace(DataFolder::Path()); }, "in use by another"},
+        {"a damaged server store", [] { Files::Replace(DataFolder::Path() / "server.db", AsBytes("no store")); },
+         "server.db"},
+        {"a damaged server address", [] { Files::Replace(DataFolder::Path() / "serverconfig.json", AsBytes("{")); },
+         "serverconfig.json"},
+        {"missing settings", [&] { fs::remove(content / "Configs/Settings.json"); }, "Configs/Settings.json"},
+        {"missing texts", [&] { fs::remove(content / "Localization/en.json"); }, "Localization/en"},
+        {"a damaged scene", damage("Scenes/HomeLocation.json"), "Scenes/HomeLocation.json", false},
+        {"a damaged singleton template", damage("Singletones/SimpleUI.json"), "Singletones/SimpleUI.json", false},
+    };
+    const Bytes progress = ToBytes(AsBytes("progress that no server has acknowledged"));
+    const VirtualDisplay display;
+    for (const auto& [name, fail, named, beforeTheGame] : failures) {
+        SCOPED_TRACE(name);
+        fs::remove_all(DataFolder::Path());
+        fs::remove_all(content);
+        fs::copy(SourceFolder() / "assets", content, fs::copy_options::recursive);
+        otherCopy.reset();
+        Files::Replace(DataFolder::Path() / "localData.d", progress);
+        fail();
+        Process running(
+            display.On(fmt::format("LANGUAGE=en ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0 '{}' "
+                                   "--data-dir '{}' --size 960x540 --scene HomeLocation 2> '{}'",
+                                   program.string(), DataFolder::Path().string(), errors.string())));
+        // Waits for the box, and presses its button.
+        const std::string_view close = "search --sync --name 'Marrowtide cannot go on' windowfocus key Return";
+        EXPECT_EQ(Process(display.On(fmt::format("timeout 60 xdotool {}", close))).Wait(), 0) << "no box";
+        EXPECT_EQ(running.Wait(), 1);
+        EXPECT_TRUE(FileHas(errors, named)) << AsText(*Files::Read(errors));
+        if (beforeTheGame) {
+            EXPECT_EQ(Files::Read(DataFolder::Path() / "localData.d"), progress) << "written over";
+        }
+    }
 }
 
 } // namespace

@@ -29,6 +29,8 @@ public:
     void Do(std::string_view gestures) const;
     /// Writes what the screen shows to build/shots/NAME.png.
     void Shot(std::string_view name) const;
+    /// As when the X server ends or its connection breaks.
+    void End() { _server.Terminate(); }
 
 private:
     std::filesystem::path _numberFile;

@@ -1,6 +1,7 @@
 #include "support/Driver.h"
 
 #include "engine/Engine.h"
+#include "engine/desktop/Alert.h"
 #include "engine/desktop/MainLoop.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Files.h"
@@ -16,7 +17,11 @@ int FramesIn(float seconds) { return RoundToInt(seconds * Driver::FramesPerSecon
 
 } // namespace
 
-Driver::Driver(Unstarted) { Clock::Freeze(StartDate); }
+Driver::Driver(Unstarted) {
+    Clock::Freeze(StartDate);
+    // The log has the text; a box would wait for a player who is not there.
+    Alert::Use([](std::string_view, std::string_view) {});
+}
 
 Driver::Driver(std::function<void()> boot) : Driver(Unstarted()) {
     _boot = std::move(boot);

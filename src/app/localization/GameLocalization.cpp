@@ -35,6 +35,8 @@ void GameLocalization::ChangeLanguage(LanguageType language) {
     OnLocalizationChanged->RaiseGuarded();
 }
 
+bool GameLocalization::IsLoaded() { return localizationMap->has_value(); }
+
 LanguageType GameLocalization::GetDefaultLanguage() {
     return ParseEnum<LanguageType>(Device::Language()).value_or(LanguageType::en);
 }

@@ -19,6 +19,7 @@ public:
     /// Throws, and keeps the old table, when the new one cannot be read.
     static void ChangeLanguage(LanguageType language);
     static LanguageType GetDefaultLanguage();
+    static bool IsLoaded();
 };
 
 /// With arguments, the text is a format for them: `Localize("added_key_format", count, name)`.

@@ -1,6 +1,7 @@
 #include "engine/desktop/MainLoop.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "engine/base/Global.h"
@@ -27,9 +28,22 @@ void AwaitNextFrame(Steady::time_point& due) {
     std::this_thread::sleep_until(due);
 }
 
+void Finish() {
+    Frame::Quit();
+    Preferences::Save();
+}
+
+WindowOptions WithTakeOver(WindowOptions options) {
+    options.takeOver = [] {
+        Finish();
+        std::_Exit(0);
+    };
+    return options;
+}
+
 } // namespace
 
-MainLoop::MainLoop(const WindowOptions& options) : _window(options) {}
+MainLoop::MainLoop(const WindowOptions& options) : _window(WithTakeOver(options)) {}
 
 void MainLoop::Run() {
     Frame::On(Stage::Drawing).Add(this, [this] { _renderer.Draw(Screen::Size()); });
@@ -56,8 +70,9 @@ void MainLoop::Run() {
         AwaitNextFrame(due);
     }
     Frame::On(Stage::Drawing).Remove(this);
-    Frame::Quit();
-    Preferences::Save();
+    Finish();
+    // Closing a window on a display that has gone would only end the same way, from deeper down.
+    if (_window.IsDisplayLost()) std::_Exit(0);
 }
 
 Signal<>& MainLoop::WhilePaused() { return *PausedTick; }

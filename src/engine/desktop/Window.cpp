@@ -9,10 +9,12 @@
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
 #include "engine/base/Text.h"
+#include "engine/desktop/DisplayLoss.h"
 #include "engine/desktop/InputTranslator.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/StopSignals.h"
 
 namespace mt {
 namespace {
@@ -98,7 +100,8 @@ struct Window::Parts {
         : video(options),
           window(OpenWindow(options), SDL_DestroyWindow),
           context(SDL_GL_CreateContext(window.get()), SDL_GL_DeleteContext),
-          translator(window.get()) {
+          translator(window.get()),
+          watch(window.get(), options.takeOver) {
         if (!context) FailGraphics();
     }
 
@@ -150,6 +153,7 @@ struct Window::Parts {
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window;
     std::unique_ptr<void, void (*)(SDL_GLContext)> context;
     InputTranslator translator;
+    DisplayWatch watch;
     bool hadFocus = false;
     bool lostFocus = false;
     bool minimised = false;
@@ -177,10 +181,12 @@ void Window::PollEvents(int waitMilliseconds) {
     _parts->MeasureScreen();
 }
 
-void Window::Present() { SDL_GL_SwapWindow(_parts->window.get()); }
+void Window::Present() { _parts->watch.Swap(); }
 
 bool Window::IsInBackground() const { return _parts->IsInBackground(); }
 
-bool Window::TakeQuitRequest() { return std::exchange(_parts->quitRequested, false); }
+bool Window::TakeQuitRequest() { return std::exchange(_parts->quitRequested, false) || StopSignals::Requested(); }
+
+bool Window::IsDisplayLost() const { return _parts->watch.IsLost(); }
 
 } // namespace mt

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,9 @@ struct WindowOptions {
     Bitmap icon;
     /// Needs no display and shows nothing: for drawing into pictures.
     bool offscreen = false;
+    /// Runs on another thread when the display goes away while a picture is being shown, a swap that never ends: quits
+    /// the game, and ends the process.
+    std::function<void()> takeOver;
 };
 
 /// The one window, with a current OpenGL ES 3.0 context. It feeds `Input`, keeps `Screen` true, and tells `Device`
@@ -34,8 +38,11 @@ public:
 
     /// Minimised, or the focus has gone elsewhere. A window that never had the focus has not lost it.
     bool IsInBackground() const;
-    /// Whether the window was closed, or SIGINT or SIGTERM came, since the last call.
+    /// Whether the window was closed since the last call, or the process was told to stop (`StopSignals`), or the
+    /// display went away.
     bool TakeQuitRequest();
+    /// Nothing is shown any more, and the window only waits to be closed.
+    bool IsDisplayLost() const;
 
 private:
     struct Parts;

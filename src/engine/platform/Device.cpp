@@ -17,12 +17,19 @@
 #include "engine/base/Text.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/ProtectedStore.h"
 #include "engine/platform/Secrets.h"
 
 namespace mt {
 namespace {
 
 constexpr size_t IdBytes = 16;
+/// Where the device id is kept a second time, so that one lost file does not lose the player's game.
+constexpr std::string_view IdCopy = "DeviceId";
+
+bool IsId(std::string_view text) {
+    return text.size() == 2 * IdBytes && text.find_first_not_of("0123456789abcdef") == text.npos;
+}
 
 bool isPowerful = false;
 std::function<void(const std::string&)> urlOpener;
@@ -65,13 +72,30 @@ bool Launch(std::string program, std::string argument) {
 
 std::string Device::Id() {
     const auto file = DataFolder::Path() / "device-id";
-    if (const auto stored = Files::Read(file)) {
-        const std::string_view id = Trim(AsText(*stored));
-        if (id.size() == 2 * IdBytes && id.find_first_not_of("0123456789abcdef") == id.npos) return std::string(id);
-        Log::Error("The device id is damaged, and a new one takes its place");
+    const std::optional<Bytes> stored = Files::Read(file);
+    std::optional<std::string> copy = ProtectedStore::Get(IdCopy);
+    if (copy && !IsId(*copy)) copy.reset();
+    if (stored && IsId(Trim(AsText(*stored)))) {
+        std::string id(Trim(AsText(*stored)));
+        if (copy != id) ProtectedStore::Set(IdCopy, id);
+        return id;
     }
-    std::string id = Secrets::RandomHex(IdBytes);
+    if (stored && !copy)
+        throw FileError(
+            "the device id in {} is damaged, and there is no copy of it: the game that it leads to cannot be "
+            "found without it",
+            file.string());
+    if (stored) {
+        const auto aside = std::filesystem::path(file) += ".damaged";
+        Files::Replace(aside, *stored);
+        Log::Warning("The device id was damaged, and its copy takes its place; what was there is kept in {}",
+                     aside.string());
+    } else if (copy) {
+        Log::Warning("The device id was lost, and its copy takes its place");
+    }
+    std::string id = copy.value_or(Secrets::RandomHex(IdBytes));
     Files::Replace(file, AsBytes(id));
+    if (!copy) ProtectedStore::Set(IdCopy, id);
     return id;
 }
 

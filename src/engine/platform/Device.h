@@ -10,8 +10,9 @@ namespace mt {
 /// What the game may know of the machine that it runs on, and ask of it.
 namespace Device {
 
-/// Random, and stored in the data folder on first use. Throws `FileError` rather than give an id that would be another
-/// at the next start.
+/// Random, and stored in the data folder on first use, with a copy in the protected store that stands in for a lost or
+/// damaged file. Throws `FileError` rather than give an id that would be another at the next start, or another id when
+/// the stored one is damaged and its copy gone.
 std::string Id();
 
 std::string OperatingSystem();

@@ -14,6 +14,9 @@ namespace mt::Preferences {
 namespace {
 
 constexpr std::string_view FileName = "preferences.json";
+/// Written after the file itself, so that one damaged file does not lose the settings, or the account that the next
+/// start signs in to.
+constexpr std::string_view CopyName = "preferences-copy.json";
 
 struct Store {
     Json values = Json::Object();
@@ -21,13 +24,38 @@ struct Store {
     bool failing = false;
 };
 
+std::optional<Json> Read(std::string_view name) {
+    const auto file = DataFolder::Path() / name;
+    const auto bytes = Files::Read(file);
+    if (!bytes) return std::nullopt;
+    try {
+        Json values = Json::Parse(AsText(*bytes), name);
+        if (!values.IsObject()) values.Fail("expected an object");
+        return values;
+    } catch (const ContentError& error) {
+        const auto aside = std::filesystem::path(file) += ".damaged";
+        Files::Replace(aside, *bytes);
+        Log::Warning("{}; what was there is kept in {}", error.what(), aside.string());
+        return std::nullopt;
+    }
+}
+
 Store Load() {
     try {
-        if (const auto bytes = Files::Read(DataFolder::Path() / FileName)) {
-            Json values = Json::Parse(AsText(*bytes), FileName);
-            if (!values.IsObject()) values.Fail("expected an object");
-            return {.values = std::move(values)};
+        if (auto values = Read(FileName)) {
+            // A copy that differs is written anew at the next save.
+            const auto copy = Files::Read(DataFolder::Path() / CopyName);
+            const bool copied = copy && AsText(*copy) == values->ToText();
+            return {.values = std::move(*values), .changed = !copied};
         }
+        if (auto values = Read(CopyName)) {
+            // Written back at once, so that the file is whole again.
+            Log::Warning("The preferences are taken from their copy");
+            return {.values = std::move(*values), .changed = true};
+        }
+        if (const auto file = DataFolder::Path() / FileName;
+            Files::Read(file) || Files::Read(file.parent_path() / CopyName))
+            Log::Error("The preferences in {} cannot be read, and start afresh", file.string());
     } catch (const Error& error) {
         Log::Error("The preferences cannot be read and start afresh: {}", error.what());
     }
@@ -78,7 +106,9 @@ void Remove(std::string_view key) {
 bool Save() {
     if (!State.InUse() || !State->changed) return true;
     try {
-        Files::Replace(DataFolder::Path() / FileName, AsBytes(State->values.ToText()));
+        const std::string text = State->values.ToText();
+        Files::Replace(DataFolder::Path() / FileName, AsBytes(text));
+        Files::Replace(DataFolder::Path() / CopyName, AsBytes(text));
         State->changed = State->failing = false;
     } catch (const FileError& error) {
         // Once, not every second for as long as the disk stays full.

@@ -31,6 +31,8 @@ void Open(std::string_view name) {
 
 Signal<const std::string&>& Changed() { return World::Get().sceneChanged; }
 
+Signal<const std::string&>& LoadFailed() { return World::Get().sceneLoadFailed; }
+
 const Node& Top() { return World::Get().ParentOrTop({}); }
 
 Ref<Node> FindTagged(std::string_view tag) {

@@ -29,6 +29,9 @@ void Open(std::string_view name);
 
 /// Raised with the new scene's name, before its start hooks.
 Signal<const std::string&>& Changed();
+/// Raised with what went wrong when a requested scene cannot be read or built. The old scene stays, and nothing more
+/// comes of the request.
+Signal<const std::string&>& LoadFailed();
 
 /// The hidden parent of all top nodes, kept ones included: where searches of the whole scene begin.
 const Node& Top();

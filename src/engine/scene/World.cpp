@@ -45,7 +45,7 @@ void World::Step(float seconds) {
     if (quitRequested)
         Quit();
     else if (load)
-        Guarded([this] { AdvanceLoad(); });
+        AdvanceLoadOrTell();
     // What the old scene and the building of the new one left free would go on counting against the process. It is
     // given back once the new scene has settled and shown itself; a scene that loads another, as a loading screen does,
     // waits for that one, which would only take the memory again.
@@ -119,6 +119,18 @@ void World::FreeTheDead() {
 
     const auto nodes = std::exchange(deadNodes, {});
     const auto components = std::exchange(deadComponents, {});
+}
+
+void World::AdvanceLoadOrTell() {
+    std::string failure;
+    try {
+        AdvanceLoad();
+        return;
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    Log::Write(LogLevel::Exception, failure);
+    sceneLoadFailed.RaiseGuarded(failure);
 }
 
 void World::AdvanceLoad() {

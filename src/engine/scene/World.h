@@ -50,6 +50,7 @@ public:
     std::string sceneName;
     std::optional<Load> load;
     Signal<const std::string&> sceneChanged;
+    Signal<const std::string&> sceneLoadFailed;
     /// The time of the last change of scene, until what it left free has been given back.
     std::optional<double> switchedAt;
 
@@ -82,6 +83,7 @@ private:
     void RunTasks(void (Task::*advance)());
     void FreeTheDead();
     void AdvanceLoad();
+    void AdvanceLoadOrTell();
     void DestroyTopNodes(bool keptToo);
 
     std::unique_ptr<Node> _top;

@@ -140,6 +140,26 @@ TEST(Preferences, ADamagedFileFallsBackToDefaults) {
     }
 }
 
+/// Either of the preferences' two files may be damaged without losing them, and what was there stays on the disk.
+TEST(Preferences, ADamagedFileIsMendedFromTheOther) {
+    Preferences::SetInt("signed in", 1);
+    Preferences::Save();
+    for (const char* file : {"preferences.json", "preferences-copy.json"}) {
+        SCOPED_TRACE(file);
+        Files::Replace(DataFolder::Path() / file, AsBytes("{\"signed in\": "));
+        ResetGlobals();
+        EXPECT_EQ(Preferences::GetInt("signed in"), 1);
+        Preferences::Save();
+        ResetGlobals();
+        EXPECT_EQ(Preferences::GetInt("signed in"), 1);
+    }
+    const auto text = [](std::string_view file) {
+        return std::string(AsText(Files::Read(DataFolder::Path() / file).value_or(Bytes())));
+    };
+    EXPECT_EQ(text("preferences.json.damaged"), "{\"signed in\": ");
+    EXPECT_EQ(text("preferences.json"), text("preferences-copy.json"));
+}
+
 TEST(ProtectedStore, KeepsSecretsOutOfSight) {
     ProtectedStore::Set("token", "open sesame");
     ProtectedStore::Set("../empty", "");
@@ -174,6 +194,35 @@ TEST(Device, IdBelongsToTheDataFolderAndIsNeverGivenUnstored) {
         EXPECT_THROW(Device::Id(), FileError);
     }
     EXPECT_NE(Device::Id(), id);
+}
+
+/// One of the two places that keep the device id may be lost or damaged without losing the player; what was there
+/// stays on the disk.
+TEST(Device, IdOutlivesTheLossOfEitherPlace) {
+    const fs::path file = DataFolder::Path() / "device-id", copy = DataFolder::Path() / "protected";
+    const auto damage = [&] { Files::Replace(file, AsBytes("not an id")); };
+    const std::pair<std::string_view, std::function<void()>> losses[] = {
+        {"the file is gone", [&] { Files::Remove(file); }},
+        {"the file is damaged", damage},
+        {"the copy is gone", [&] { fs::remove_all(copy); }},
+    };
+    const std::string id = Device::Id();
+    for (const auto& [name, lose] : losses) {
+        SCOPED_TRACE(name);
+        lose();
+        ResetGlobals();
+        EXPECT_EQ(Device::Id(), id);
+        EXPECT_EQ(AsText(*Files::Read(file)), id);
+        ResetGlobals();
+        fs::remove(file);
+        EXPECT_EQ(Device::Id(), id) << "the copy was mended too";
+    }
+    EXPECT_EQ(AsText(*Files::Read(fs::path(file) += ".damaged")), "not an id");
+
+    damage();
+    fs::remove_all(copy);
+    EXPECT_THAT(ErrorOf([] { Device::Id(); }), HasSubstr("device-id is damaged"));
+    EXPECT_EQ(AsText(*Files::Read(file)), "not an id");
 }
 
 TEST(Device, LanguageComesFromTheLocale) {

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+namespace mt {
+
+/// Tells the player of a failure in a box of the system's own, which needs neither the game's window nor its content:
+/// for what happens before there is a window, or breaks what the game would show. Each message is logged as an error as
+/// well. Waits until the player closes the box; with no display to show it on, the log is all there is.
+namespace Alert {
+
+void Show(std::string_view title, std::string_view text);
+/// Takes the box's place, also after a restart; an empty function gives it back. Tests never wait for a box.
+void Use(std::function<void(std::string_view title, std::string_view text)> shower);
+
+} // namespace Alert
+} // namespace mt
