@@ -1,6 +1,7 @@
 #include <set>
 
 #include "actors/creatures/IslandMob.h"
+#include "actors/interactions/AbstractInteraction.h"
 #include "actors/nodes/InteractableIslandObject.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -155,6 +156,8 @@ public:
             }
             const Ref<IslandMob> foe = Assailant();
             IslandMob& target = foe ? *foe : *mob;
+            // Blows at others who joined in do not count.
+            if (&target == mob.Get()) ++blows;
             if (FromPlayer(target) > 2.2f) {
                 swing(false);
                 WalkTo(target.Owner().Position(), 1.6f, [&] { return FromPlayer(target) < 2 || Assailant(); });
@@ -164,10 +167,15 @@ public:
             } catch (const Error&) {
                 // It moves about as fast as the view turns: swing at where it was.
             }
+            // A tree or a rock that the view grazes on the way takes the hand, and the attack button dims.
+            if (const Ref<AbstractInteraction> inTheWay = *AbstractInteraction::CurrentSelected;
+                inTheWay && !Pointers::Reaches(HudNode("Actions/Action"))) {
+                swing(false);
+                StepAsideOf(inTheWay->Owner());
+                continue;
+            }
             swing(true);
             Seconds(0.35f);
-            // Blows at others who joined in do not count.
-            if (&target == mob.Get()) ++blows;
         }
         swing(false);
         Seconds(1.5f);
@@ -177,6 +185,14 @@ public:
         Tap("TakeAll");
         BackToPlay();
         return true;
+    }
+
+    /// A step to the side away from it, as it stands on the screen.
+    void StepAsideOf(const Node& thing) {
+        const Key away = Camera::Main()->WorldToViewport(thing.Position()).x > 0.5f ? Key::A : Key::D;
+        Send(InputEvents::KeyDown{away});
+        Seconds(0.25f);
+        Send(InputEvents::KeyUp{away});
     }
 
     void KillTheNearestFoe() {
