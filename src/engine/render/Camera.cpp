@@ -79,7 +79,9 @@ View Camera::GetView(IVec2 size) const {
     if (profile.shadowResolution > 0 && !replacement && towardsSun.y > 0)
         view.sun = SunView::Over(areaAhead(profile.shadowRadius), towardsSun,
                                  Graphics::ShadowResolution(std::min(size.y, profile.maxHeight)));
-    view.zenith = SunView::Over(areaAhead(ContactRadius), Axis::Up, ContactResolution);
+    // Below the middle quality the shade gathers in over a shorter reach, as the finer models do.
+    view.zenith =
+        SunView::Over(areaAhead(ContactRadius * std::min(profile.detailRange, 1.0f)), Axis::Up, ContactResolution);
     return view;
 }
 

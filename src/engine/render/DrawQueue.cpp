@@ -96,7 +96,7 @@ bool DrawQueue::FindsForeground() const {
     return std::ranges::any_of(_foregrounds, [&](const Ref<Node>& root) { return _submitter->IsInside(*root); });
 }
 
-void DrawQueue::Add(const Placement& placement) {
+void DrawQueue::Add(const DrawItem& placement) {
     const bool opaque = placement.material.GetShader()->blend == Blend::Opaque;
     if (InForeground())
         Add(placement, opaque ? Pass::Foreground : Pass::BlendedForeground);
@@ -106,7 +106,7 @@ void DrawQueue::Add(const Placement& placement) {
         Add(placement, Pass::Blended);
 }
 
-void DrawQueue::Add(const Placement& placement, Pass pass) {
+void DrawQueue::Add(const DrawItem& placement, Pass pass) {
     if (!placement.mesh || placement.mesh->IsEmpty()) return;
     const bool blended = pass >= Pass::Blended;
     const bool mirrored =

@@ -19,7 +19,7 @@ struct Instance {
 };
 
 /// A mesh to be drawn once. The mesh, the material and the bones stay the submitter's, unchanged, for the frame.
-struct Placement {
+struct DrawItem {
     const MeshPtr& mesh;
     const Material& material;
     const Mat4& matrix;
@@ -63,8 +63,8 @@ public:
     /// Whether something there could throw a shadow that shows.
     bool ShowsShadowOf(const Sphere& sphere) const;
     /// To the pass that its material belongs in.
-    void Add(const Placement& placement);
-    void Add(const Placement& placement, Pass pass);
+    void Add(const DrawItem& placement);
+    void Add(const DrawItem& placement, Pass pass);
     /// Darkens the ground under a box.
     void AddContactShade(const Bounds& box, const Mat4& matrix);
 

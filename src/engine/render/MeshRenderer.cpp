@@ -167,7 +167,7 @@ void MeshRenderer::SubmitCopy(DrawQueue& queue, const Mat4& matrix, const Sphere
         if (distance >= level.fromDistance) mesh = &level.mesh;
     const float size = _shape.instances.empty() ? 1 : Clamp01((1 - distance / drawDistance) / ShrinkSpan);
     const Mat4 placed = size < 1 ? glm::scale(matrix, Vec3(size)) : matrix;
-    const Placement placement{*mesh, material, placed, distance, {}, _boneRows};
+    const DrawItem placement{*mesh, material, placed, distance, {}, _boneRows};
     if (seen) queue.Add(placement);
     if (casts) queue.Add(placement, Pass::Shadow);
     if (shades) queue.AddContactShade(_boneRows.empty() ? _shape.mesh->GetBounds() : WorldBounds(), placed);

@@ -109,6 +109,14 @@ TEST(ModelRecipe, EveryRecipeOfTheGameBuildsAndKeepsItsSizeFromAfar) {
     }
 }
 
+TEST(ModelRecipe, BuildingPiecesEndInAPlainBoxFromAfar) {
+    for (const char* piece : {"Wall", "Window", "HalfWall", "Found"})
+        for (const int look : {1, 2, 3}) {
+            const std::string path = fmt::format("Models/Building/{}{}", piece, look);
+            EXPECT_EQ(ModelData::Load(path)->levels.back().mesh->TriangleCount(), 12) << path;
+        }
+}
+
 TEST(Model, BonesBecomeNodesThatCarryTheirParts) {
     RegisterEngineComponents();
     Resources::Provide("Models/Test", R"({"parts": [{"bone": "Chest", "at": [0, 2, 0], "turn": [0, 90, 0], "parts": [

@@ -131,6 +131,14 @@ TEST(DrawQueue, DetailFollowsDistanceQualityAndLens) {
     EXPECT_EQ(Drawn(), Counts{5});
 }
 
+TEST(DrawQueue, ContactShadeReachesLessFarAtTheLowestQuality) {
+    PutCamera();
+    for (const float z : {10, 60}) Put(BoxMesh(), {0, 0, z});
+    EXPECT_EQ(Drawn(Pass::Contact), (Counts{2}));
+    Graphics::SetQuality(0);
+    EXPECT_EQ(Drawn(Pass::Contact), (Counts{1}));
+}
+
 TEST(LodGroup, ShowsOneLevelByApparentSize) {
     PutCamera();
     Node& root = Node::Create("Tree");
