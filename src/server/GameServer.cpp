@@ -47,15 +47,40 @@ void GameServer::Answer(ByteView message, LinkListener::Sender sender) {
     const bool allowed = _rate.Allow(sender.address, std::chrono::steady_clock::now());
     auto request = TryDecode<CmdRequest>(message);
     if (!request) return;
-    if (!allowed) {
-        TurnedAway(sender.address, fmt::format("it asked more than {} times a second", _settings.requestsPerSecond));
-        const CmdResponse busy{
-            .Time = request->Time, .Command = request->Command, .Status = ResponseStatus::ServerIsBusy};
-        return sender.reply(Serializer::Serialize(busy));
+    if (!allowed)
+        return Busy(*request, sender, fmt::format("it asked more than {} times a second", _settings.requestsPerSecond));
+    std::unique_lock lock(_mutex);
+    if (const std::string refusal = Refusal(sender.address, message.size()); !refusal.empty()) {
+        lock.unlock();
+        return Busy(*request, sender, refusal);
     }
-    const std::scoped_lock lock(_mutex);
-    _jobs.push_back({std::move(*request), std::move(sender)});
+    _jobs.push_back({std::move(*request), std::move(sender), message.size()});
     _arrived.notify_one();
+}
+
+std::string GameServer::Refusal(const std::string& address, size_t size) {
+    if (_backlogBytes + size > _settings.backlogBytes) return "the disk is behind";
+    int& waiting = _backlogOf[address];
+    if (waiting >= _settings.requestsPerSecond)
+        return fmt::format("{} of its requests already wait for the disk", waiting);
+    ++waiting;
+    _backlogBytes += size;
+    return {};
+}
+
+void GameServer::Done(const std::vector<Job>& batch) {
+    const std::scoped_lock lock(_mutex);
+    for (const Job& job : batch) {
+        _backlogBytes -= job.size;
+        const auto found = _backlogOf.find(job.sender.address);
+        if (--found->second == 0) _backlogOf.erase(found);
+    }
+}
+
+void GameServer::Busy(const CmdRequest& request, const LinkListener::Sender& sender, std::string_view why) {
+    TurnedAway(sender.address, why);
+    const CmdResponse busy{.Time = request.Time, .Command = request.Command, .Status = ResponseStatus::ServerIsBusy};
+    sender.reply(Serializer::Serialize(busy));
 }
 
 void GameServer::TurnedAway(const std::string& address, std::string_view why) {
@@ -77,6 +102,7 @@ void GameServer::Work(const std::stop_token& stop) {
             _jobs.erase(_jobs.begin(), end);
         }
         Handle(batch);
+        Done(batch);
     }
 }
 

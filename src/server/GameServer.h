@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <unordered_map>
 
 #include "core/protocol/Messages.h"
 #include "engine/net/Link.h"
@@ -32,6 +33,10 @@ public:
         int connectionsPerAddress = 16;
         int requestsPerSecond = 20;
         std::chrono::milliseconds idleTime = std::chrono::minutes(10);
+        /// How much may wait for the disk, in bytes of requests. Past it, or past a second's worth of one address's
+        /// requests waiting, a request is answered that the server is busy, so that a slow disk or a flood cannot fill
+        /// the memory or keep the others waiting.
+        size_t backlogBytes = size_t{256} << 20;
         /// Lets tests play a failing server, on its disk thread: `serve` does the request's work and gives the true
         /// reply.
         std::function<std::optional<CmdResponse>(const CmdRequest&, const Serve& serve)> interfere;
@@ -54,9 +59,14 @@ private:
     struct Job {
         CmdRequest request;
         LinkListener::Sender sender;
+        size_t size = 0;
     };
 
     void Answer(ByteView message, LinkListener::Sender sender);
+    /// Why the backlog has no room for this request, or nothing when it has, and then the request is counted in.
+    std::string Refusal(const std::string& address, size_t size);
+    void Done(const std::vector<Job>& batch);
+    void Busy(const CmdRequest& request, const LinkListener::Sender& sender, std::string_view why);
     void TurnedAway(const std::string& address, std::string_view why);
     void Work(const std::stop_token& stop);
     void Handle(std::vector<Job>& batch);
@@ -82,7 +92,9 @@ private:
     std::mutex _mutex;
     std::condition_variable_any _arrived;
     std::deque<Job> _jobs;
-    bool _closed = false;
+    /// What waits or is being done, as `Settings::backlogBytes` counts it.
+    size_t _backlogBytes = 0;
+    std::unordered_map<std::string, int> _backlogOf;
     std::jthread _worker;
 
     /// Last, so that its thread ends before anything else goes.

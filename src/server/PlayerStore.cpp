@@ -18,8 +18,13 @@ constexpr const char* Schema = R"(
         id INTEGER PRIMARY KEY, kind INTEGER NOT NULL, identity BLOB NOT NULL, saved_at INTEGER, save BLOB,
         UNIQUE (kind, identity));
     CREATE TABLE IF NOT EXISTS tokens (digest BLOB PRIMARY KEY, player INTEGER NOT NULL REFERENCES players);
+)";
+
+// A store from before one token a player keeps only the newest of each. Run only then, so that opening reads no more
+// than the schema, and damage further in is found by the request that meets it.
+constexpr const char* OneTokenEach = R"(
     DELETE FROM tokens WHERE rowid NOT IN (SELECT max(rowid) FROM tokens GROUP BY player);
-    CREATE UNIQUE INDEX IF NOT EXISTS tokens_player ON tokens (player);
+    CREATE UNIQUE INDEX tokens_player ON tokens (player);
 )";
 
 void Check(sqlite3* database, int result) {
@@ -76,7 +81,13 @@ PlayerStore::PlayerStore(const std::filesystem::path& file) : _database(nullptr,
     _database.reset(database);
     Check(database, opened);
     Check(database, sqlite3_exec(database, Schema, nullptr, nullptr, nullptr));
-    _latestSave = Query(database, "SELECT max(saved_at) FROM players").Number();
+    if (!Query(database, "SELECT 1 FROM sqlite_master WHERE name = 'tokens_player'").HasRow())
+        Check(database, sqlite3_exec(database, OneTokenEach, nullptr, nullptr, nullptr));
+}
+
+int64_t PlayerStore::LatestSaveTime() {
+    if (!_latestSave) _latestSave = Query(_database.get(), "SELECT max(saved_at) FROM players").Number();
+    return *_latestSave;
 }
 
 void PlayerStore::Begin() { Execute(_database.get(), "BEGIN"); }
@@ -118,7 +129,7 @@ Bytes PlayerStore::LoadSave(PlayerId player) {
 void PlayerStore::StoreSave(PlayerId player, ByteView save, int64_t time) {
     Execute(_database.get(), "UPDATE players SET save = ?, saved_at = ? WHERE id = ?", save, time, player);
     if (sqlite3_changes(_database.get()) != 1) throw Error("the player store has lost player {}", player);
-    _latestSave = std::max(_latestSave, time);
+    _latestSave = std::max(LatestSaveTime(), time);
 }
 
 } // namespace mt

@@ -33,11 +33,12 @@ public:
     /// Empty when nothing is stored.
     Bytes LoadSave(PlayerId player);
     void StoreSave(PlayerId player, ByteView save, int64_t time);
-    int64_t LatestSaveTime() const { return _latestSave; }
+    int64_t LatestSaveTime();
 
 private:
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> _database;
-    int64_t _latestSave = 0;
+    /// Read at the first need of it.
+    std::optional<int64_t> _latestSave;
 };
 
 } // namespace mt

@@ -1,3 +1,5 @@
+#include <future>
+
 #include "core/HashHelper.h"
 #include "core/Mutation.h"
 #include "core/SharedTime.h"
@@ -198,6 +200,49 @@ TEST_F(Server, AnswersThatItIsBusyToAnAddressThatAsksTooOften) {
     EXPECT_THAT(log.Lines(), ElementsAre("Turned away 127.0.0.1: it asked more than 5 times a second"));
     std::this_thread::sleep_for(300ms);
     EXPECT_EQ(Ask({.Command = DateTimeSync}).Status, Success);
+}
+
+TEST_F(Server, AnswersThatItIsBusyWhileTooMuchWaitsForTheDisk) {
+    struct Case {
+        GameServer::Settings settings;
+        size_t saveBytes;
+        std::string_view logged;
+    };
+    const Case cases[] = {
+        // Three a second may be asked, but no more than three may wait: the rate alone would let the second three in.
+        {{.requestsPerSecond = 3}, 100, "3 of its requests already wait for the disk"},
+        {{.requestsPerSecond = 1'000, .backlogBytes = 70'000}, 20'000, "the disk is behind"},
+    };
+    for (const auto& [settings, saveBytes, logged] : cases) {
+        TurnedAway log;
+        std::promise<void> open;
+        const std::shared_future<void> opened = open.get_future().share();
+        auto slowDisk = settings;
+        slowDisk.interfere = [opened](const CmdRequest& request, const GameServer::Serve& serve) {
+            if (request.Command == SaveData) opened.wait();
+            return std::optional(serve());
+        };
+        Restart(std::move(slowDisk));
+        const std::string token = Register("phone");
+        for (int round = 0; round < 2; ++round) {
+            std::this_thread::sleep_for(1100ms);
+            for (int i = 0; i < 3; ++i)
+                link->Send(Serializer::Serialize(CmdRequest{
+                    .Time = ++time, .Token = token, .Command = SaveData, .Data = SaveOf(Bytes(saveBytes, 1))}));
+        }
+        // Those turned away are told at once, while the others still wait.
+        std::vector<ResponseStatus> statuses;
+        for (int i = 0; i < 3; ++i)
+            statuses.push_back(Serializer::Deserialize<CmdResponse>(link->Poll(20s).value().message).Status);
+        open.set_value();
+        for (int i = 0; i < 3; ++i)
+            statuses.push_back(Serializer::Deserialize<CmdResponse>(link->Poll(20s).value().message).Status);
+        EXPECT_THAT(statuses, ElementsAre(ServerIsBusy, ServerIsBusy, ServerIsBusy, Success, Success, Success))
+            << logged;
+        EXPECT_THAT(log.Lines(), ElementsAre(HasSubstr(logged)));
+        std::this_thread::sleep_for(400ms);
+        EXPECT_EQ(Save(token, SaveOf({1})), Success) << "room again once the disk has caught up";
+    }
 }
 
 TEST_F(Server, DropsAConnectionThatStaysSilent) {
