@@ -41,6 +41,12 @@ std::filesystem::path MadeFolder(const std::filesystem::path& folder) {
     return folder;
 }
 
+/// A display before this one left its number in the file, and a new server may be given another.
+std::filesystem::path Emptied(const std::filesystem::path& file) {
+    Files::Remove(file);
+    return file;
+}
+
 uint32_t Word(ByteView bytes, size_t at, bool bigEndian = true) {
     if (at + 4 > bytes.size()) throw Error("the screen's picture is cut short");
     uint32_t word = 0;
@@ -70,7 +76,7 @@ Bitmap ReadScreen(ByteView dump) {
 } // namespace
 
 VirtualDisplay::VirtualDisplay(int width, int height)
-    : _numberFile(TemporaryFolder() / fmt::format("display-{}x{}", width, height)),
+    : _numberFile(Emptied(TemporaryFolder() / fmt::format("display-{}x{}", width, height))),
       _screenFolder(MadeFolder(TemporaryFolder() / fmt::format("screen-{}x{}", width, height))),
       _server(fmt::format("Xvfb -displayfd 1 -screen 0 {}x{}x24 -nolisten tcp -noreset -fbdir '{}' > '{}'", width,
                           height, _screenFolder.string(), _numberFile.string())) {

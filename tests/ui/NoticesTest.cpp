@@ -1,9 +1,11 @@
 #include "actors/player/Player.h"
 #include "actors/stats/DamageReceiver.h"
 #include "app/SceneLoader.h"
+#include "app/localization/GameLocalization.h"
 #include "rules/player/ExperienceModule.h"
 #include "rules/quests/QuestModule.h"
 #include "ui/HudTest.h"
+#include "ui/hud/HUDView.h"
 #include "ui/notifications/NotificationView.h"
 #include "ui/notifications/Notifications.h"
 
@@ -90,6 +92,20 @@ TEST_F(NoticesTest, TellOfLevelsAndBreakagesOnceAlsoOnALaterIsland) {
     std::vector<std::string> queued;
     for (const NotifSettings& notice : *Notifications::Queue) queued.push_back(notice.Text);
     EXPECT_THAT(queued, ElementsAre("New level!", "New level!", Localize("tool_axe_stone_key") + " has broken "));
+}
+
+/// The longest wordings of the notice of a save that the disk refuses fit their line.
+TEST_F(NoticesTest, ASaveThatFailsIsToldWholeInEachLanguage) {
+    for (const auto& [language, name] : {std::pair{LanguageType::pt, "pt"}, std::pair{LanguageType::ru, "ru"}}) {
+        GameLocalization::ChangeLanguage(language);
+        const std::string text = Localize("save_failed_notice");
+        HUDView::Notify(text);
+        game.WaitUntil([&] { return IsTextShown(text); });
+        game.Seconds(0.5f);
+        Shot(fmt::format("notice_save_failed_{}", name));
+        EXPECT_THAT(ClippedLabels(), IsEmpty());
+        game.WaitUntil([] { return Notifications::Queue->empty() && Notices().empty(); });
+    }
 }
 
 TEST_F(NoticesTest, ARewardSumsUpWhatDoesNotFitAndOutlastsItsQuest) {

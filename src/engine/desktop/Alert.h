@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace mt {
@@ -11,6 +12,9 @@ namespace mt {
 namespace Alert {
 
 void Show(std::string_view title, std::string_view text);
+/// The system's box does not wrap its text, and a long line runs off the screen: this breaks lines at spaces so that
+/// none is longer than the columns, where a space allows it.
+std::string Lined(std::string_view text, size_t columns = 72);
 /// Takes the box's place, also after a restart; an empty function gives it back. Tests never wait for a box.
 void Use(std::function<void(std::string_view title, std::string_view text)> shower);
 
