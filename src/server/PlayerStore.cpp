@@ -22,9 +22,12 @@ constexpr const char* Schema = R"(
     CREATE UNIQUE INDEX IF NOT EXISTS tokens_player ON tokens (player);
 )";
 
+/// Names the file, so that whoever reads it knows what to mend or move aside.
 void Check(sqlite3* database, int result) {
-    if (result != SQLITE_OK && result != SQLITE_ROW && result != SQLITE_DONE)
-        throw Error("the player store failed: {}", sqlite3_errmsg(database));
+    if (result == SQLITE_OK || result == SQLITE_ROW || result == SQLITE_DONE) return;
+    const char* file = database ? sqlite3_db_filename(database, "main") : nullptr;
+    throw Error("the player store failed: {}{}", sqlite3_errmsg(database),
+                file && *file ? fmt::format(" ({})", file) : std::string());
 }
 
 /// Runs a statement up to its first row.
