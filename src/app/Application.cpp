@@ -61,10 +61,17 @@ void ChooseServer() {
             std::make_unique<GameServer>(GameServer::Settings{DataFolder::Path(), endpoint, settings.connectionKey});
     };
     try {
-        start();
-    } catch (const NetworkError&) {
-        endpoint.port = 0;
-        start();
+        try {
+            start();
+        } catch (const NetworkError&) {
+            endpoint.port = 0;
+            start();
+        }
+    } catch (const Error& error) {
+        // The window is up, so the player is told in it, as of any other server that fails.
+        Log::Error("The game's own server did not start: {}", error.what());
+        *NetworkManager::Unreachable = error.what();
+        return;
     }
     endpoint.port = (*localServer)->Port();
 }

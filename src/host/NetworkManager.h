@@ -43,6 +43,9 @@ class NetworkManager {
 public:
     /// Where to connect when the data folder has no usable "serverconfig.json".
     static inline Global<Endpoint> DefaultEndpoint;
+    /// Why the game has no server to ask, when it knows before it tries: the one inside it could not start. The
+    /// start-up then ends in the server-trouble dialog with this text.
+    static inline Global<std::string> Unreachable;
     /// Nothing when there is no such file; throws when it is no good.
     static std::optional<Endpoint> ReadServerConfig();
 

@@ -39,6 +39,10 @@ void TessarySharedLogic::OnStart() {
         if (host) host->Halt();
         ShowQuitDialog("time_bug_title", "time_bug_description");
     };
+    if (const std::string& trouble = *NetworkManager::Unreachable; !trouble.empty()) {
+        Halt();
+        return ShowServerInteractionError(trouble);
+    }
     if (!_network) return;
     _network->Init();
     Start(Connect());

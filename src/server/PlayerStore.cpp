@@ -27,11 +27,12 @@ constexpr const char* OneTokenEach = R"(
     CREATE UNIQUE INDEX tokens_player ON tokens (player);
 )";
 
+/// Names the file, so that whoever reads it knows what to mend or move aside.
 void Check(sqlite3* database, int result) {
     if (result == SQLITE_OK || result == SQLITE_ROW || result == SQLITE_DONE) return;
-    // Named, since the file is what the player or the operator would look at.
     const char* file = database ? sqlite3_db_filename(database, "main") : nullptr;
-    throw Error("the player store failed: {} ({})", sqlite3_errmsg(database), file ? file : "no file");
+    throw Error("the player store failed: {}{}", sqlite3_errmsg(database),
+                file && *file ? fmt::format(" ({})", file) : std::string());
 }
 
 /// Runs a statement up to its first row.

@@ -38,6 +38,8 @@ struct Refusal {
     bool fullDisk = false;
     /// The key of what the dialog says.
     std::string_view told;
+    /// What the dialog tells after that, where it says more, with {} for the path of the server's store.
+    std::string_view detail;
     std::string_view button;
     Answer answer = Answer::Quits;
     LanguageType language = LanguageType::en;
@@ -71,6 +73,22 @@ std::function<void(const std::filesystem::path&)> StoringGame(std::function<void
         save.DataHash = HashHelper::ComputeHash(save.DataByteArray);
         return Serializer::Serialize(save);
     });
+}
+
+/// The game that the server holds, or all the bytes of its store where it cannot tell. It is read from a copy, so
+/// that looking leaves no trace, and the copy takes the write-ahead log along, which may hold the newest pages.
+Bytes StoredSave(const std::filesystem::path& folder) {
+    const Bytes whole = Files::Read(folder / "server.db").value();
+    const std::filesystem::path look = TemporaryFolder() / "look";
+    std::filesystem::remove_all(look);
+    Files::Replace(look / "server.db", whole);
+    if (const auto log = Files::Read(folder / "server.db-wal")) Files::Replace(look / "server.db-wal", *log);
+    try {
+        PlayerStore store(look / "server.db");
+        return store.LoadSave(*store.PlayerOf(store.Register(PlayerStore::Identity::Device, Device::Id())));
+    } catch (const Error&) {
+        return whole;
+    }
 }
 
 std::vector<Refusal> Refusals() {
@@ -136,12 +154,17 @@ std::vector<Refusal> Refusals() {
         {.name = "DamagedServerDatabase",
          .damage =
              [](const std::filesystem::path& folder) {
+                 // Its server has stopped, so the whole store is in the file, and no log beside it holds newer pages.
+                 ASSERT_FALSE(std::filesystem::exists(folder / "server.db-wal"));
                  Bytes database = Files::Read(folder / "server.db").value();
-                 // Past the first page, which holds the schema, so that the store opens and then fails.
+                 // Past the first page, which holds the schema, so that the file is still a database whose players
+                 // cannot be read.
                  std::fill(database.begin() + 4096 + 100, database.begin() + 8000, 0xFF);
                  Files::Replace(folder / "server.db", database);
+                 ASSERT_EQ(StoredSave(folder), database) << "the damage missed the players";
              },
          .told = Trouble,
+         .detail = "the player store failed: database disk image is malformed ({})",
          .button = Ok},
         {.name = "FullDiskAtTheFirstStart",
          .server = [](const CmdRequest&, const GameServer::Serve& serve) { return std::optional(serve()); },
@@ -152,20 +175,6 @@ std::vector<Refusal> Refusals() {
     refusals.insert(refusals.end(), others);
     for (size_t i = 0; i < refusals.size(); ++i) refusals[i].language = static_cast<LanguageType>(i % 4);
     return refusals;
-}
-
-/// The game that the server holds, or all the bytes of its store where it cannot tell. It is read from a copy, so
-/// that looking leaves no trace.
-Bytes StoredSave(const std::filesystem::path& folder) {
-    const Bytes whole = Files::Read(folder / "server.db").value();
-    const std::filesystem::path copy = TemporaryFolder() / "look/server.db";
-    Files::Replace(copy, whole);
-    try {
-        PlayerStore store(copy);
-        return store.LoadSave(*store.PlayerOf(store.Register(PlayerStore::Identity::Device, Device::Id())));
-    } catch (const Error&) {
-        return whole;
-    }
 }
 
 std::filesystem::path Writable(const std::filesystem::path& file, std::string_view text) {
@@ -198,7 +207,9 @@ TEST_P(RefusedStart, EndsInItsDialogAndLeavesTheStoredSaveAlone) {
     ResetGlobals();
     game.StopServer();
 
-    if (refusal.damage) refusal.damage(folder);
+    if (refusal.damage) {
+        ASSERT_NO_FATAL_FAILURE(refusal.damage(folder));
+    }
     const Bytes stored = StoredSave(folder), delta = Files::Read(folder / "localData.d").value_or(Bytes());
     std::atomic<int> requests = 0, uploads = 0;
     std::optional<LinkListener> stranger;
@@ -252,6 +263,12 @@ TEST_P(RefusedStart, EndsInItsDialogAndLeavesTheStoredSaveAlone) {
     display.Shot(fmt::format("RefusedStart{}", refusal.name));
     ASSERT_FALSE(running.HasEnded()) << AsText(Files::Read(errors).value());
     EXPECT_TRUE(FileHas(errors, told)) << AsText(Files::Read(errors).value());
+    if (!refusal.detail.empty()) {
+        EXPECT_TRUE(FileHas(
+            errors,
+            fmt::format("{}\n{}", told, fmt::format(fmt::runtime(refusal.detail), (folder / "server.db").string()))))
+            << AsText(Files::Read(errors).value());
+    }
     EXPECT_LE(requests, 8) << "it asks again and again";
 
     display.Do(fmt::format("mousemove {} {} click 1", RoundToInt(button.x), 540 - RoundToInt(button.y)));

@@ -146,7 +146,8 @@ TEST_F(Server, ABrokenStoreIsAnErrorRatherThanAnEmptySave) {
     server.reset();
     std::filesystem::resize_file(TemporaryFolder() / "server.db", 20);
     EXPECT_THAT([] { GameServer({.folder = TemporaryFolder(), .endpoint = {}}); },
-                testing::ThrowsMessage<Error>(testing::HasSubstr("the player store failed")));
+                testing::ThrowsMessage<Error>(testing::AllOf(HasSubstr("the player store failed"),
+                                                             HasSubstr((TemporaryFolder() / "server.db").string()))));
 }
 
 TEST_F(Server, TimeNeverGoesBackBehindASave) {
