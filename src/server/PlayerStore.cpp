@@ -20,8 +20,7 @@ constexpr const char* Schema = R"(
     CREATE TABLE IF NOT EXISTS tokens (digest BLOB PRIMARY KEY, player INTEGER NOT NULL REFERENCES players);
 )";
 
-// A store from before one token a player keeps only the newest of each. Run only then, so that opening reads no more
-// than the schema, and damage further in is found by the request that meets it.
+// A store from before one token a player keeps only the newest of each. Run only then.
 constexpr const char* OneTokenEach = R"(
     DELETE FROM tokens WHERE rowid NOT IN (SELECT max(rowid) FROM tokens GROUP BY player);
     CREATE UNIQUE INDEX tokens_player ON tokens (player);
@@ -84,11 +83,8 @@ PlayerStore::PlayerStore(const std::filesystem::path& file) : _database(nullptr,
     Check(database, sqlite3_exec(database, Schema, nullptr, nullptr, nullptr));
     if (!Query(database, "SELECT 1 FROM sqlite_master WHERE name = 'tokens_player'").HasRow())
         Check(database, sqlite3_exec(database, OneTokenEach, nullptr, nullptr, nullptr));
-}
-
-int64_t PlayerStore::LatestSaveTime() {
-    if (!_latestSave) _latestSave = Query(_database.get(), "SELECT max(saved_at) FROM players").Number();
-    return *_latestSave;
+    // This reads the whole table of players, so a store damaged there is refused at once, naming its file.
+    _latestSave = Query(database, "SELECT max(saved_at) FROM players").Number();
 }
 
 void PlayerStore::Begin() { Execute(_database.get(), "BEGIN"); }
@@ -130,7 +126,7 @@ Bytes PlayerStore::LoadSave(PlayerId player) {
 void PlayerStore::StoreSave(PlayerId player, ByteView save, int64_t time) {
     Execute(_database.get(), "UPDATE players SET save = ?, saved_at = ? WHERE id = ?", save, time, player);
     if (sqlite3_changes(_database.get()) != 1) throw Error("the player store has lost player {}", player);
-    _latestSave = std::max(LatestSaveTime(), time);
+    _latestSave = std::max(_latestSave, time);
 }
 
 } // namespace mt

@@ -33,12 +33,11 @@ public:
     /// Empty when nothing is stored.
     Bytes LoadSave(PlayerId player);
     void StoreSave(PlayerId player, ByteView save, int64_t time);
-    int64_t LatestSaveTime();
+    int64_t LatestSaveTime() const { return _latestSave; }
 
 private:
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> _database;
-    /// Read at the first need of it.
-    std::optional<int64_t> _latestSave;
+    int64_t _latestSave = 0;
 };
 
 } // namespace mt

@@ -275,10 +275,9 @@ TEST(Desktop, EveryFailureThatStopsTheProgramIsToldInABox) {
         /// Before the game is loaded, nothing may be written; a loaded game quits with its quit save.
         bool beforeTheGame = true;
     };
+    // A damaged server store is met once the window is up, and ends in the start-up's own dialog (RefusedStartTest).
     const Refusal failures[] = {
         {"a second copy on the data folder", [&] { otherCopy.emplace(DataFolder::Path()); }, "in use by another"},
-        {"a damaged server store", [] { Files::Replace(DataFolder::Path() / "server.db", AsBytes("no store")); },
-         "server.db"},
         {"a damaged server address", [] { Files::Replace(DataFolder::Path() / "serverconfig.json", AsBytes("{")); },
          "serverconfig.json"},
         {"missing settings", [&] { fs::remove(content / "Configs/Settings.json"); }, "Configs/Settings.json"},
