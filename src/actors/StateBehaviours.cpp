@@ -6,10 +6,10 @@
 namespace mt {
 
 void FloatRandomizer::Declare(Fields& fields) {
-    fields.Required("_floatName", _floatName);
-    fields.Optional("_isStep", _isStep);
-    fields.Optional("_minValue", _minValue);
-    fields.Required("_maxValue", _maxValue);
+    fields.Required(MT_FIELD(_floatName));
+    fields.Optional(MT_FIELD(_isStep));
+    fields.Optional(MT_FIELD(_minValue));
+    fields.Required(MT_FIELD(_maxValue));
 }
 
 void FloatRandomizer::OnStateExit(Animator& animator) const {

@@ -21,7 +21,7 @@ private:
 /// Holds these parameters false for as long as its state plays.
 class TurnOffParameters : public StateBehaviour {
 public:
-    void Declare(Fields& fields) override { fields.Required("_parameters", _parameters); }
+    void Declare(Fields& fields) override { fields.Required(MT_FIELD(_parameters)); }
     void OnStateUpdate(Animator& animator) const override;
 
 private:

@@ -14,16 +14,16 @@ constexpr std::string_view VersionKey = "PrivacyPolicyVersion";
 } // namespace
 
 void AgreementConfig::Declare(Fields& fields) {
-    fields.Required("Version", Version);
-    fields.Required("Agreement", Agreement);
+    fields.Required(MT_FIELD(Version));
+    fields.Required(MT_FIELD(Agreement));
 }
 
 void PrivacyPolicyView::Declare(Fields& fields) {
-    fields.Required("_text", _text);
-    fields.Required("_agreeToggle", _agreeToggle);
-    fields.Required("_acceptBtn", _acceptBtn);
-    fields.Required("_viewObj", _viewObj);
-    fields.Required("_agreeBtnText", _agreeBtnText);
+    fields.Required(MT_FIELD(_text));
+    fields.Required(MT_FIELD(_agreeToggle));
+    fields.Required(MT_FIELD(_acceptBtn));
+    fields.Required(MT_FIELD(_viewObj));
+    fields.Required(MT_FIELD(_agreeBtnText));
 }
 
 void PrivacyPolicyView::OnCreate() {

@@ -87,10 +87,10 @@ void SceneLoader::SceneLoadHandler(std::string_view firstScene) {
 }
 
 void SceneLoader::Declare(Fields& fields) {
-    fields.Required("_versionText", _versionText);
-    fields.Required("_titleText", _titleText);
-    fields.Required("_informationText", _informationText);
-    fields.Required("_loadingindicator", _loadingindicator);
+    fields.Required(MT_FIELD(_versionText));
+    fields.Required(MT_FIELD(_titleText));
+    fields.Required(MT_FIELD(_informationText));
+    fields.Required(MT_FIELD(_loadingindicator));
 }
 
 void SceneLoader::OnCreate() {

@@ -11,20 +11,20 @@ const BuildSettings& BuildSettings::Get() {
 }
 
 void BuildSettings::Declare(Fields& fields) {
-    fields.Required("applicationId", applicationId);
-    fields.Optional("serverAddress", serverAddress);
-    fields.Required("serverPort", serverPort);
-    fields.Required("connectionKey", connectionKey);
-    fields.Optional("analyticsAppId", analyticsAppId);
-    fields.Optional("analyticsSecretKey", analyticsSecretKey);
-    fields.Optional("attributionAppId", attributionAppId);
-    fields.Optional("attributionKey", attributionKey);
-    fields.Optional("privacyPolicyUrl", privacyPolicyUrl);
-    fields.Optional("socialPageUrl", socialPageUrl);
-    fields.Optional("supportMail", supportMail);
-    fields.Optional("promoServerUrl", promoServerUrl);
-    fields.Optional("configServerUrl", configServerUrl);
-    fields.Optional("scenes", scenes);
+    fields.Required(MT_FIELD(applicationId));
+    fields.Optional(MT_FIELD(serverAddress));
+    fields.Required(MT_FIELD(serverPort));
+    fields.Required(MT_FIELD(connectionKey));
+    fields.Optional(MT_FIELD(analyticsAppId));
+    fields.Optional(MT_FIELD(analyticsSecretKey));
+    fields.Optional(MT_FIELD(attributionAppId));
+    fields.Optional(MT_FIELD(attributionKey));
+    fields.Optional(MT_FIELD(privacyPolicyUrl));
+    fields.Optional(MT_FIELD(socialPageUrl));
+    fields.Optional(MT_FIELD(supportMail));
+    fields.Optional(MT_FIELD(promoServerUrl));
+    fields.Optional(MT_FIELD(configServerUrl));
+    fields.Optional(MT_FIELD(scenes));
 }
 
 bool Constants::IsProVersion() { return BuildSettings::Get().applicationId.ends_with(".pro"); }

@@ -16,13 +16,13 @@ constexpr int64_t DefaultTimeStamp = 63'686'941'939'938;
 
 void SaveDifferenceGP::Declare(Fields& fields) {
     PopUp::Declare(fields);
-    fields.Required("_onPhoneSaveInfo", _onPhoneSaveInfo);
-    fields.Required("_onServerSaveInfo", _onServerSaveInfo);
-    fields.Required("_setPhoneSave", _setPhoneSave);
-    fields.Required("_setServerSave", _setServerSave);
-    fields.Required("_setPhoneSaveBtnTextMesh", _setPhoneSaveBtnTextMesh);
-    fields.Required("_setServerSaveBtnTextMesh", _setServerSaveBtnTextMesh);
-    fields.Required("_chooseSaveInfoTitle", _chooseSaveInfoTitle);
+    fields.Required(MT_FIELD(_onPhoneSaveInfo));
+    fields.Required(MT_FIELD(_onServerSaveInfo));
+    fields.Required(MT_FIELD(_setPhoneSave));
+    fields.Required(MT_FIELD(_setServerSave));
+    fields.Required(MT_FIELD(_setPhoneSaveBtnTextMesh));
+    fields.Required(MT_FIELD(_setServerSaveBtnTextMesh));
+    fields.Required(MT_FIELD(_chooseSaveInfoTitle));
 }
 
 void SaveDifferenceGP::ShowInformation(SharedLogicCore& device, SharedLogicCore& other, bool connectionToGP,

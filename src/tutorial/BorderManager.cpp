@@ -27,10 +27,10 @@ bool BorderWall::Encloses(Vec3 point) const {
 }
 
 void BorderManager::BorderUnit::Declare(Fields& fields) {
-    fields.Required("Step", Step);
-    fields.Required("LastStep", LastStep);
-    fields.Optional("_borderObj", _borderObj);
-    fields.Optional("_spawnPoint", _spawnPoint);
+    fields.Required(MT_FIELD(Step));
+    fields.Required(MT_FIELD(LastStep));
+    fields.Optional(MT_FIELD(_borderObj));
+    fields.Optional(MT_FIELD(_spawnPoint));
 }
 
 void BorderManager::SetupBorders(TutorialStep step) {

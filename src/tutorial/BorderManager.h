@@ -8,7 +8,7 @@ namespace mt {
 /// An unseen wall round some ground.
 class BorderWall : public Component {
 public:
-    void Declare(Fields& fields) override { fields.Required("_corners", _corners); }
+    void Declare(Fields& fields) override { fields.Required(MT_FIELD(_corners)); }
 
     /// Whether the point lies on the inner side, seen from above.
     bool Encloses(Vec3 point) const;
@@ -23,7 +23,7 @@ private:
 /// Keeps the player where the tutorial's step takes place, and knows where a resumed game puts him.
 class BorderManager : public Component {
 public:
-    void Declare(Fields& fields) override { fields.Required("_borderUnits", _borderUnits); }
+    void Declare(Fields& fields) override { fields.Required(MT_FIELD(_borderUnits)); }
 
     void SetupBorders(TutorialStep step);
     /// Whether the walls that stand now leave the point within the player's reach; anywhere while none stands.

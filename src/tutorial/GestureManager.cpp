@@ -7,9 +7,9 @@
 namespace mt {
 
 void GestureManager::Declare(Fields& fields) {
-    fields.Required("_swipeGesturePref", _swipeGesturePref);
-    fields.Required("_moveGesturePref", _moveGesturePref);
-    fields.Required("_buttonGesturePref", _buttonGesturePref);
+    fields.Required(MT_FIELD(_swipeGesturePref));
+    fields.Required(MT_FIELD(_moveGesturePref));
+    fields.Required(MT_FIELD(_buttonGesturePref));
 }
 
 void GestureManager::CreateGesture(GestureType type, Node& place) {

@@ -27,7 +27,7 @@ private:
 /// Slides to and fro.
 class GestureMover : public Component {
 public:
-    void Declare(Fields& fields) override { fields.Required("_to", _to); }
+    void Declare(Fields& fields) override { fields.Required(MT_FIELD(_to)); }
 
 private:
     void OnStart() override;

@@ -5,9 +5,9 @@
 namespace mt {
 
 void TargetManager::Declare(Fields& fields) {
-    fields.Required("_targetUnits", _targetUnits);
-    fields.Required("_tutTargetPref", _tutTargetPref);
-    fields.Required("_tutEffectPrefs", _tutEffectPrefs);
+    fields.Required(MT_FIELD(_targetUnits));
+    fields.Required(MT_FIELD(_tutTargetPref));
+    fields.Required(MT_FIELD(_tutEffectPrefs));
 }
 
 Ref<Node> TargetManager::GetTargetObj(const std::string& name) const {
@@ -31,9 +31,9 @@ void TargetManager::DeleteAllTargets() {
 }
 
 void TargetMoverRotator::Declare(Fields& fields) {
-    fields.Optional("_height", _height);
-    fields.Optional("_speed", _speed);
-    fields.Optional("_heightSpeed", _heightSpeed);
+    fields.Optional(MT_FIELD(_height));
+    fields.Optional(MT_FIELD(_speed));
+    fields.Optional(MT_FIELD(_heightSpeed));
 }
 
 void TargetMoverRotator::OnFrame() {

@@ -12,7 +12,7 @@ public:
 
     float Health = MaxHealth;
 
-    void Declare(Fields& fields) override { fields.Required("_dropId", _dropId); }
+    void Declare(Fields& fields) override { fields.Required(MT_FIELD(_dropId)); }
 
     void Damage(float value, Node& sender) override;
     bool CanBeDamaged() const override { return true; }

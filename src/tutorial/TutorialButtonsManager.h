@@ -11,7 +11,7 @@ namespace mt {
 /// Puts the HUD's controls away and singles one out. It knows them by their paths, since the HUD outlasts the scene.
 class TutorialButtonsManager {
 public:
-    void Declare(Fields& fields) { fields.Required("_buttonUnits", _buttonUnits); }
+    void Declare(Fields& fields) { fields.Required(MT_FIELD(_buttonUnits)); }
 
     /// Null for an unknown name, which the three below then ignore.
     Ref<Node> GetButtonObj(const std::string& btnName) const;

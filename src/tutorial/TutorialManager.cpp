@@ -11,10 +11,10 @@
 namespace mt {
 
 void TutorialManager::Declare(Fields& fields) {
-    fields.Required("_tutButtonsManager", _tutButtonsManager);
-    fields.Required("_tutGestureManager", _tutGestureManager);
-    fields.Required("_tutTargetManager", _tutTargetManager);
-    fields.Required("_tutBorderManager", _tutBorderManager);
+    fields.Required(MT_FIELD(_tutButtonsManager));
+    fields.Required(MT_FIELD(_tutGestureManager));
+    fields.Required(MT_FIELD(_tutTargetManager));
+    fields.Required(MT_FIELD(_tutBorderManager));
 }
 
 void TutorialManager::OnStart() {

@@ -7,10 +7,10 @@
 namespace mt {
 
 void TutorialMessage::Declare(Fields& fields) {
-    fields.Required("_text", _text);
-    fields.Required("_background", _background);
-    fields.Optional("_addedWidth", _addedWidth);
-    fields.Optional("_addedHeight", _addedHeight);
+    fields.Required(MT_FIELD(_text));
+    fields.Required(MT_FIELD(_background));
+    fields.Optional(MT_FIELD(_addedWidth));
+    fields.Optional(MT_FIELD(_addedHeight));
 }
 
 void TutorialMessage::Show(std::string_view text, Vec2 position) {

@@ -4,7 +4,7 @@
 
 namespace mt {
 
-void FadeView::Declare(Fields& fields) { fields.Required("_fadeImage", _fadeImage); }
+void FadeView::Declare(Fields& fields) { fields.Required(MT_FIELD(_fadeImage)); }
 
 void FadeView::Show(float duration, std::function<void()> onEndAction, FadeType fadeType) {
     const bool toBlack = fadeType == FadeType::FadeIn;

@@ -10,13 +10,13 @@ constexpr float DimAlpha = 0.75f;
 } // namespace
 
 void PoUpSettings::Declare(Fields& fields) {
-    fields.Optional("PanelToMove", PanelToMove);
-    fields.Optional("BackgroundImage", BackgroundImage);
-    fields.Optional("DestroyAtEnd", DestroyAtEnd);
-    fields.Optional("DisableAtEnd", DisableAtEnd);
-    fields.Optional("ShowPos", ShowPos);
-    fields.Optional("HidePos", HidePos);
-    fields.Optional("BetweenPos", BetweenPos);
+    fields.Optional(MT_FIELD(PanelToMove));
+    fields.Optional(MT_FIELD(BackgroundImage));
+    fields.Optional(MT_FIELD(DestroyAtEnd));
+    fields.Optional(MT_FIELD(DisableAtEnd));
+    fields.Optional(MT_FIELD(ShowPos));
+    fields.Optional(MT_FIELD(HidePos));
+    fields.Optional(MT_FIELD(BetweenPos));
 }
 
 void PopUp::OnStart() {

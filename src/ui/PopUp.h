@@ -27,7 +27,7 @@ class PopUp : public Component {
 public:
     enum class PopUpState { Show, Hide };
 
-    void Declare(Fields& fields) override { fields.Optional("_popUpSettings", _popUpSettings); }
+    void Declare(Fields& fields) override { fields.Optional(MT_FIELD(_popUpSettings)); }
     void Expose(Operations& operations) override { operations.Add("DisableWindow", &PopUp::DisableWindow); }
 
     /// Each does nothing when the window is already going that way.

@@ -4,7 +4,7 @@
 
 namespace mt {
 
-void SimpleUI::Declare(Fields& fields) { fields.Required("_canvas", _canvas); }
+void SimpleUI::Declare(Fields& fields) { fields.Required(MT_FIELD(_canvas)); }
 
 Canvas& SimpleUI::GetCanvas() { return *Instance()->_canvas; }
 

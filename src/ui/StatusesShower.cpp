@@ -7,10 +7,10 @@
 namespace mt {
 
 void StatusesShower::Declare(Fields& fields) {
-    fields.Required("_blockImage", _blockImage);
-    fields.Required("_noWifiImage", _noWifiImage);
-    fields.Required("_title", _title);
-    fields.Required("_description", _description);
+    fields.Required(MT_FIELD(_blockImage));
+    fields.Required(MT_FIELD(_noWifiImage));
+    fields.Required(MT_FIELD(_title));
+    fields.Required(MT_FIELD(_description));
 }
 
 void StatusesShower::OnFrame() {

@@ -7,8 +7,8 @@ namespace mt {
 
 void AnimalInput::Declare(Fields& fields) {
     CreatureBrain::Declare(fields);
-    fields.Optional("_waitState", _waitState);
-    fields.Optional("_walkState", _walkState);
+    fields.Optional(MT_FIELD(_waitState));
+    fields.Optional(MT_FIELD(_walkState));
 }
 
 void AnimalInput::BeginIn(States first) {
@@ -33,8 +33,8 @@ void AnimalInput::SetGait(Vec3 velocity, float most) {
 
 void AnimalInput::WaitState::Declare(Fields& fields) {
     _sight.Declare(fields);
-    fields.Optional("_stopSpeed", _stopSpeed);
-    fields.Optional("_waitingTime", _waitingTime);
+    fields.Optional(MT_FIELD(_stopSpeed));
+    fields.Optional(MT_FIELD(_waitingTime));
 }
 
 void AnimalInput::WaitState::Enter() {
@@ -53,10 +53,10 @@ void AnimalInput::WaitState::Execute() {
 
 void AnimalInput::WalkState::Declare(Fields& fields) {
     _sight.Declare(fields);
-    fields.Optional("_walkRadius", _walkRadius);
-    fields.Optional("_stoppingDistance", _stoppingDistance);
-    fields.Optional("_maxWaitingTime", _maxWaitingTime);
-    fields.Optional("_jammingMagnitude", _jammingMagnitude);
+    fields.Optional(MT_FIELD(_walkRadius));
+    fields.Optional(MT_FIELD(_stoppingDistance));
+    fields.Optional(MT_FIELD(_maxWaitingTime));
+    fields.Optional(MT_FIELD(_jammingMagnitude));
 }
 
 void AnimalInput::WalkState::Enter() {
@@ -81,8 +81,8 @@ void AnimalInput::WalkState::Execute() {
 
 void SafetyInput::Declare(Fields& fields) {
     AnimalInput::Declare(fields);
-    fields.Optional("_fearless", _fearless);
-    fields.Optional("_fleeState", _fleeState);
+    fields.Optional(MT_FIELD(_fearless));
+    fields.Optional(MT_FIELD(_fleeState));
 }
 
 void SafetyInput::Begin() {
@@ -91,9 +91,9 @@ void SafetyInput::Begin() {
 }
 
 void SafetyInput::FleeState::Declare(Fields& fields) {
-    fields.Optional("_runRadius", _runRadius);
-    fields.Optional("_stoppingDistance", _stoppingDistance);
-    fields.Optional("_maxWaitingTime", _maxWaitingTime);
+    fields.Optional(MT_FIELD(_runRadius));
+    fields.Optional(MT_FIELD(_stoppingDistance));
+    fields.Optional(MT_FIELD(_maxWaitingTime));
 }
 
 void SafetyInput::FleeState::Enter() {
@@ -115,9 +115,9 @@ void SafetyInput::FleeState::Execute() {
 
 void UnSafetyInput::Declare(Fields& fields) {
     AnimalInput::Declare(fields);
-    fields.Optional("_damage", _damage);
-    fields.Optional("_patrolNearSpawn", _patrolNearSpawn);
-    fields.Optional("_attackState", _attackState);
+    fields.Optional(MT_FIELD(_damage));
+    fields.Optional(MT_FIELD(_patrolNearSpawn));
+    fields.Optional(MT_FIELD(_attackState));
 }
 
 void UnSafetyInput::Expose(Operations& operations) {
@@ -139,8 +139,8 @@ void UnSafetyInput::SendEvent() {
 }
 
 void UnSafetyInput::AttackState::Declare(Fields& fields) {
-    fields.Optional("_attackDistance", _attackDistance);
-    fields.Optional("_stoppingDistance", _stoppingDistance);
+    fields.Optional(MT_FIELD(_attackDistance));
+    fields.Optional(MT_FIELD(_stoppingDistance));
 }
 
 void UnSafetyInput::AttackState::Enter() {

@@ -14,17 +14,17 @@ bool MayThink() { return HasGame() && Rules<TutorialModule>().IsTutorialComplete
 } // namespace
 
 void Sight::Declare(Fields& fields) {
-    fields.Optional("_minCatchRadius", _minCatchRadius);
-    fields.Optional("_maxCatchRadius", _maxCatchRadius);
+    fields.Optional(MT_FIELD(_minCatchRadius));
+    fields.Optional(MT_FIELD(_maxCatchRadius));
     fields.Optional("_FOVAngle", _fovAngle);
 }
 
 void CreatureBrain::Declare(Fields& fields) {
-    fields.Optional("_waterHeight", _waterHeight);
-    fields.Optional("_walkSpeed", _walkSpeed);
-    fields.Optional("_runSpeed", _runSpeed);
-    fields.Optional("_walkKoef", _walkKoef);
-    fields.Optional("_runKoef", _runKoef);
+    fields.Optional(MT_FIELD(_waterHeight));
+    fields.Optional(MT_FIELD(_walkSpeed));
+    fields.Optional(MT_FIELD(_runSpeed));
+    fields.Optional(MT_FIELD(_walkKoef));
+    fields.Optional(MT_FIELD(_runKoef));
 }
 
 void CreatureBrain::Expose(Operations& operations) {

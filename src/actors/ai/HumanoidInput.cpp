@@ -17,11 +17,11 @@ constexpr float DefaultDamage = 8;
 
 void HumanoidInput::Declare(Fields& fields) {
     CreatureBrain::Declare(fields);
-    fields.Optional("_activateDistance", _activateDistance);
+    fields.Optional(MT_FIELD(_activateDistance));
     fields.Optional("_isAgressive", _alerted);
-    fields.Optional("_idleState", _idleState);
-    fields.Optional("_waitState", _waitState);
-    fields.Optional("_attackState", _attackState);
+    fields.Optional(MT_FIELD(_idleState));
+    fields.Optional(MT_FIELD(_waitState));
+    fields.Optional(MT_FIELD(_attackState));
 }
 
 void HumanoidInput::Expose(Operations& operations) {
@@ -77,9 +77,9 @@ void HumanoidInput::Steer(Vec3 lookAt) {
 
 void HumanoidInput::IdleState::Declare(Fields& fields) {
     _sight.Declare(fields);
-    fields.Optional("_lookAtOffset", _lookAtOffset);
-    fields.Optional("_waitingTime", _waitingTime);
-    fields.Optional("_moveStyle", _moveStyle);
+    fields.Optional(MT_FIELD(_lookAtOffset));
+    fields.Optional(MT_FIELD(_waitingTime));
+    fields.Optional(MT_FIELD(_moveStyle));
 }
 
 void HumanoidInput::IdleState::Enter() {
@@ -99,11 +99,11 @@ void HumanoidInput::IdleState::Execute() {
 
 void HumanoidInput::WaitState::Declare(Fields& fields) {
     _sight.Declare(fields);
-    fields.Optional("_lookAtOffset", _lookAtOffset);
-    fields.Optional("_walkRadius", _walkRadius);
-    fields.Optional("_stoppingDistance", _stoppingDistance);
-    fields.Optional("_maxWaitingTime", _maxWaitingTime);
-    fields.Optional("_moveStyle", _moveStyle);
+    fields.Optional(MT_FIELD(_lookAtOffset));
+    fields.Optional(MT_FIELD(_walkRadius));
+    fields.Optional(MT_FIELD(_stoppingDistance));
+    fields.Optional(MT_FIELD(_maxWaitingTime));
+    fields.Optional(MT_FIELD(_moveStyle));
 }
 
 void HumanoidInput::WaitState::Enter() {
@@ -128,9 +128,9 @@ void HumanoidInput::WaitState::Execute() {
 }
 
 void HumanoidInput::AttackState::Declare(Fields& fields) {
-    fields.Optional("_stoppingDistance", _stoppingDistance);
-    fields.Optional("_attackDistance", _attackDistance);
-    fields.Optional("_moveStyle", _moveStyle);
+    fields.Optional(MT_FIELD(_stoppingDistance));
+    fields.Optional(MT_FIELD(_attackDistance));
+    fields.Optional(MT_FIELD(_moveStyle));
 }
 
 void HumanoidInput::AttackState::Enter() {

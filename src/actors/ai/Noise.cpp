@@ -12,8 +12,8 @@ void CmdNoize::Execute() {
 }
 
 void Noizer::Declare(Fields& fields) {
-    fields.Optional("_radius", _radius);
-    fields.Required("_layers", _layers);
+    fields.Optional(MT_FIELD(_radius));
+    fields.Required(MT_FIELD(_layers));
 }
 
 void Noizer::MakeNoize() {

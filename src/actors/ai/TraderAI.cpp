@@ -3,8 +3,8 @@
 namespace mt {
 
 void TraderAI::Declare(Fields& fields) {
-    fields.Optional("_lookAtDistance", _lookAtDistance);
-    fields.Optional("_lookAtSense", _lookAtSense);
+    fields.Optional(MT_FIELD(_lookAtDistance));
+    fields.Optional(MT_FIELD(_lookAtSense));
 }
 
 void TraderAI::OnStart() {

@@ -7,7 +7,7 @@ namespace mt {
 /// Lights up the model on its node for a moment when it is hit.
 class BodyHighlight : public Component {
 public:
-    void Declare(Fields& fields) override { fields.Optional("_flashColor", _flashColor); }
+    void Declare(Fields& fields) override { fields.Optional(MT_FIELD(_flashColor)); }
 
     void Flash();
 

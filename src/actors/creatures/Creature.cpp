@@ -55,7 +55,7 @@ void Creature::ReportDeath() const { AnalManager::MobDie(_def->Id); }
 
 void AggroIslandMob::Declare(Fields& fields) {
     Creature::Declare(fields);
-    fields.Optional("Armor", Armor);
+    fields.Optional(MT_FIELD(Armor));
 }
 
 void AggroIslandMob::OnKilled() {

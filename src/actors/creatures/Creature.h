@@ -24,7 +24,7 @@ public:
     float Health = 0;
     bool IsDead = false;
 
-    void Declare(Fields& fields) override { fields.Required("_rangedAimPoint", _rangedAimPoint); }
+    void Declare(Fields& fields) override { fields.Required(MT_FIELD(_rangedAimPoint)); }
 
     /// Does nothing to a creature that has no record.
     void Damage(float value, Node& sender) override;

@@ -23,7 +23,7 @@ private:
 /// Of a humanoid.
 class DieController : public IDieController {
 public:
-    void Declare(Fields& fields) override { fields.Optional("_deathCount", _deathCount); }
+    void Declare(Fields& fields) override { fields.Optional(MT_FIELD(_deathCount)); }
 
 private:
     void Fall() override;

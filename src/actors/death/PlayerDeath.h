@@ -10,7 +10,7 @@ struct PlayerDieInfo;
 /// Takes the body out of the player's hands when the rules say that he has died.
 class FPDieController : public Component {
 public:
-    void Declare(Fields& fields) override { fields.Required("_deathCameraTransform", _deathCameraTransform); }
+    void Declare(Fields& fields) override { fields.Required(MT_FIELD(_deathCameraTransform)); }
 
     void StartDeath();
 

@@ -29,9 +29,9 @@ const ToolsGameItem& Weapon() { return Rules<EquipmentModule>().GetWeaponInfo();
 } // namespace
 
 void PlayerAutoHarvester::Declare(Fields& fields) {
-    fields.Optional("_aggrDistance", _aggrDistance);
-    fields.Optional("_humanoidLookAtOffset", _humanoidLookAtOffset);
-    fields.Optional("_unsafetyLookAtOffset", _unsafetyLookAtOffset);
+    fields.Optional(MT_FIELD(_aggrDistance));
+    fields.Optional(MT_FIELD(_humanoidLookAtOffset));
+    fields.Optional(MT_FIELD(_unsafetyLookAtOffset));
 }
 
 void PlayerAutoHarvester::OnEnable() {

@@ -14,7 +14,7 @@ public:
     /// Throws when there is none.
     static CustomButton& Named(std::string_view name);
 
-    void Declare(Fields& fields) override { fields.Required("_name", _name); }
+    void Declare(Fields& fields) override { fields.Required(MT_FIELD(_name)); }
     void Expose(Operations& operations) override { operations.Add("SetDefault", &CustomButton::SetDefault); }
 
     bool GetButton() const { return _isPressed; }

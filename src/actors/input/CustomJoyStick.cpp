@@ -5,19 +5,19 @@
 namespace mt {
 
 void CustomJoyStick::JoystickType::Declare(Fields& fields) {
-    fields.Optional("Name", Name);
-    fields.Optional("HideOnRelease", HideOnRelease);
-    fields.Required("StartPos", StartPos);
+    fields.Optional(MT_FIELD(Name));
+    fields.Optional(MT_FIELD(HideOnRelease));
+    fields.Required(MT_FIELD(StartPos));
 }
 
 void CustomJoyStick::Declare(Fields& fields) {
-    fields.Required("_joystickType", _joystickType);
-    fields.Optional("_actualType", _actualType);
-    fields.Optional("_movementRange", _movementRange);
-    fields.Required("_joystickBase", _joystickBase);
-    fields.Required("_stick", _stick);
-    fields.Optional("_vertAxisName", _vertAxisName);
-    fields.Optional("_horAxisName", _horAxisName);
+    fields.Required(MT_FIELD(_joystickType));
+    fields.Optional(MT_FIELD(_actualType));
+    fields.Optional(MT_FIELD(_movementRange));
+    fields.Required(MT_FIELD(_joystickBase));
+    fields.Required(MT_FIELD(_stick));
+    fields.Optional(MT_FIELD(_vertAxisName));
+    fields.Optional(MT_FIELD(_horAxisName));
 }
 
 void CustomJoyStick::SetNewType(int type) {

@@ -10,9 +10,9 @@ constexpr float MiddleSetting = 5;
 } // namespace
 
 void CustomTouchPad::Declare(Fields& fields) {
-    fields.Optional("_horAxisName", _horAxisName);
-    fields.Optional("_vertAxisName", _vertAxisName);
-    fields.Optional("_sensetivity", _sensetivity);
+    fields.Optional(MT_FIELD(_horAxisName));
+    fields.Optional(MT_FIELD(_vertAxisName));
+    fields.Optional(MT_FIELD(_sensetivity));
 }
 
 void CustomTouchPad::OnCreate() {

@@ -21,8 +21,8 @@ void SetOutline(const Node& node, Color color) {
 }
 
 void AbstractInteraction::Declare(Fields& fields) {
-    fields.Optional("_currentIconInteraction", _currentIconInteraction);
-    fields.Optional("_interactionType", _interactionType);
+    fields.Optional(MT_FIELD(_currentIconInteraction));
+    fields.Optional(MT_FIELD(_interactionType));
 }
 
 void AbstractInteraction::SetSelected(bool isSelected) {
@@ -57,13 +57,13 @@ void AbstractInteraction::OnDisable() {
 
 void UseEventInteraction::Declare(Fields& fields) {
     AbstractInteraction::Declare(fields);
-    fields.Optional("_useAction", _useAction);
+    fields.Optional(MT_FIELD(_useAction));
 }
 
 void InteractionSelector::Declare(Fields& fields) {
-    fields.Required("_meshRenderers", _meshRenderers);
-    fields.Optional("_notSelectColor", _notSelectColor);
-    fields.Optional("_selectColor", _selectColor);
+    fields.Required(MT_FIELD(_meshRenderers));
+    fields.Optional(MT_FIELD(_notSelectColor));
+    fields.Optional(MT_FIELD(_selectColor));
 }
 
 void InteractionSelector::Expose(Operations& operations) {

@@ -18,8 +18,8 @@ namespace mt {
 
 void BoxInteraction::Declare(Fields& fields) {
     AbstractInteraction::Declare(fields);
-    fields.Optional("FurnitureType", FurnitureType);
-    fields.Optional("_boxNameKey", _boxNameKey);
+    fields.Optional(MT_FIELD(FurnitureType));
+    fields.Optional(MT_FIELD(_boxNameKey));
 }
 
 void BoxInteraction::SetObjectToSave(int index, std::shared_ptr<IslandObject> record) {

@@ -33,12 +33,12 @@ bool ChopInteraction::PlayerHasTool(std::string_view toolID) {
 
 void ChopInteraction::Declare(Fields& fields) {
     AbstractInteraction::Declare(fields);
-    fields.Required("LookAtTarget", LookAtTarget);
-    fields.Optional("ChopDistance", ChopDistance);
-    fields.Optional("IsConreteTool", IsConreteTool);
-    fields.Optional("RequiredTool", RequiredTool);
-    fields.Optional("ToolType", ToolType);
-    fields.Optional("MinToolTier", MinToolTier);
+    fields.Required(MT_FIELD(LookAtTarget));
+    fields.Optional(MT_FIELD(ChopDistance));
+    fields.Optional(MT_FIELD(IsConreteTool));
+    fields.Optional(MT_FIELD(RequiredTool));
+    fields.Optional(MT_FIELD(ToolType));
+    fields.Optional(MT_FIELD(MinToolTier));
 }
 
 std::vector<const ToolsGameItem*> ChopInteraction::SuitableTools() const {

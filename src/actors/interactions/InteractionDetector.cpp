@@ -9,9 +9,9 @@
 namespace mt {
 
 void InteractionDetector::Declare(Fields& fields) {
-    fields.Optional("_interactionType", _interactionType);
-    fields.Optional("_castDistance", _castDistance);
-    fields.Required("_castLayers", _castLayers);
+    fields.Optional(MT_FIELD(_interactionType));
+    fields.Optional(MT_FIELD(_castDistance));
+    fields.Required(MT_FIELD(_castLayers));
 }
 
 void InteractionDetector::SetInteractionType(InteractionType type) {

@@ -8,8 +8,8 @@ namespace mt {
 
 void PickupInteraction::Declare(Fields& fields) {
     AbstractInteraction::Declare(fields);
-    fields.Optional("_objectsToDestroy", _objectsToDestroy);
-    fields.Optional("_collidersToDeactivate", _collidersToDeactivate);
+    fields.Optional(MT_FIELD(_objectsToDestroy));
+    fields.Optional(MT_FIELD(_collidersToDeactivate));
 }
 
 void PickupInteraction::Run(Node& interactor) {

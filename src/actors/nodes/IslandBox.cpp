@@ -12,8 +12,8 @@
 namespace mt {
 
 void ChestVFX::Declare(Fields& fields) {
-    fields.Required("_vfxMaterials", _vfxMaterials);
-    fields.Required("_vfxObject", _vfxObject);
+    fields.Required(MT_FIELD(_vfxMaterials));
+    fields.Required(MT_FIELD(_vfxObject));
 }
 
 void ChestVFX::InitEffect(VisualEffects properEffect) {

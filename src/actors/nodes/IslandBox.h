@@ -23,7 +23,7 @@ private:
 /// A chest on an island. It is stocked once, when it is first seen, and opened by the `BoxInteraction` beside it.
 class IslandBox : public Component, public IIslandObject {
 public:
-    void Declare(Fields& fields) override { fields.Optional("_chestVFX", _chestVFX); }
+    void Declare(Fields& fields) override { fields.Optional(MT_FIELD(_chestVFX)); }
     void SetState(const IslandObjectConfig& config, const std::shared_ptr<IslandObject>& record) override;
 
 private:

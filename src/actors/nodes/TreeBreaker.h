@@ -8,7 +8,7 @@ namespace mt {
 /// Lets a finished node crumble away.
 class TreeBreaker : public Component, public IDestoryable {
 public:
-    void Declare(Fields& fields) override { fields.Optional("TerminateSpeed", TerminateSpeed); }
+    void Declare(Fields& fields) override { fields.Optional(MT_FIELD(TerminateSpeed)); }
     void DestroyThis() override;
 
     /// In seconds.

@@ -7,9 +7,9 @@
 namespace mt {
 
 void FPCharacterAttacker::Declare(Fields& fields) {
-    fields.Optional("OnAttack", OnAttack);
-    fields.Optional("OnUse", OnUse);
-    fields.Optional("OnPickUp", OnPickUp);
+    fields.Optional(MT_FIELD(OnAttack));
+    fields.Optional(MT_FIELD(OnUse));
+    fields.Optional(MT_FIELD(OnPickUp));
 }
 
 void FPCharacterAttacker::Expose(Operations& operations) {

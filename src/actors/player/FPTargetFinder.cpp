@@ -9,13 +9,13 @@
 namespace mt {
 
 void FPTargetFinder::Declare(Fields& fields) {
-    fields.Optional("_notInFOVAgressiveRadius", _notInFOVAgressiveRadius);
-    fields.Optional("_radius", _radius);
-    fields.Optional("_inFOVAngle", _inFOVAngle);
-    fields.Required("_borderLayers", _borderLayers);
-    fields.Optional("_aimingButtonName", _aimingButtonName);
-    fields.Optional("_humanoidLookAtOffset", _humanoidLookAtOffset);
-    fields.Optional("_animalLookAtOffset", _animalLookAtOffset);
+    fields.Optional(MT_FIELD(_notInFOVAgressiveRadius));
+    fields.Optional(MT_FIELD(_radius));
+    fields.Optional(MT_FIELD(_inFOVAngle));
+    fields.Required(MT_FIELD(_borderLayers));
+    fields.Optional(MT_FIELD(_aimingButtonName));
+    fields.Optional(MT_FIELD(_humanoidLookAtOffset));
+    fields.Optional(MT_FIELD(_animalLookAtOffset));
 }
 
 void FPTargetFinder::OnDisable() {

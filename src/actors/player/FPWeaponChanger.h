@@ -9,7 +9,7 @@ struct ToolsGameItem;
 /// Keeps the equipped tool in the player's hand. The arms dip out of sight, and their clip's event makes the swap.
 class FPWeaponChanger : public Component {
 public:
-    void Declare(Fields& fields) override { fields.Required("_weaponBoneTransform", _weaponBoneTransform); }
+    void Declare(Fields& fields) override { fields.Required(MT_FIELD(_weaponBoneTransform)); }
     void Expose(Operations& operations) override { operations.Add("ChangeWeapon", &FPWeaponChanger::ChangeWeapon); }
 
 private:

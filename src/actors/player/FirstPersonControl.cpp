@@ -21,19 +21,19 @@ constexpr float SpeedStatPerUnit = 15;
 } // namespace
 
 void FirstPersonControl::Declare(Fields& fields) {
-    fields.Optional("_moveVertInput", _moveVertInput);
-    fields.Optional("_moveHorInput", _moveHorInput);
-    fields.Optional("_mouseVertInput", _mouseVertInput);
-    fields.Optional("_mouseHorInput", _mouseHorInput);
-    fields.Optional("_attackInput", _attackInput);
-    fields.Required("_cameraParent", _cameraParent);
-    fields.Optional("_minLimit", _minLimit);
-    fields.Optional("_maxLimit", _maxLimit);
-    fields.Optional("_speed", _speed);
-    fields.Optional("_lookSens", _lookSens);
-    fields.Optional("_crouchOffset", _crouchOffset);
-    fields.Optional("_autoHarvestOffset", _autoHarvestOffset);
-    fields.Optional("_moveStyleSwitchSpeed", _moveStyleSwitchSpeed);
+    fields.Optional(MT_FIELD(_moveVertInput));
+    fields.Optional(MT_FIELD(_moveHorInput));
+    fields.Optional(MT_FIELD(_mouseVertInput));
+    fields.Optional(MT_FIELD(_mouseHorInput));
+    fields.Optional(MT_FIELD(_attackInput));
+    fields.Required(MT_FIELD(_cameraParent));
+    fields.Optional(MT_FIELD(_minLimit));
+    fields.Optional(MT_FIELD(_maxLimit));
+    fields.Optional(MT_FIELD(_speed));
+    fields.Optional(MT_FIELD(_lookSens));
+    fields.Optional(MT_FIELD(_crouchOffset));
+    fields.Optional(MT_FIELD(_autoHarvestOffset));
+    fields.Optional(MT_FIELD(_moveStyleSwitchSpeed));
 }
 
 float FirstPersonControl::GetYAngleForTarget(const Node& target) const {

@@ -15,21 +15,21 @@ constexpr float CrouchSpeedShare = 0.56f;
 } // namespace
 
 void MoveStats::Declare(Fields& fields) {
-    fields.Optional("AnimSens", AnimSens);
+    fields.Optional(MT_FIELD(AnimSens));
     fields.Check(AnimSens > 0, "AnimSens", "must be above 0");
-    fields.Optional("RotationLuft", RotationLuft);
-    fields.Optional("IKWeight", IKWeight);
-    fields.Optional("IKBodyWeight", IKBodyWeight);
-    fields.Optional("IKHeadWeight", IKHeadWeight);
-    fields.Optional("WalkSpeed", WalkSpeed);
+    fields.Optional(MT_FIELD(RotationLuft));
+    fields.Optional(MT_FIELD(IKWeight));
+    fields.Optional(MT_FIELD(IKBodyWeight));
+    fields.Optional(MT_FIELD(IKHeadWeight));
+    fields.Optional(MT_FIELD(WalkSpeed));
 }
 
 void Moving::Declare(Fields& fields) {
-    fields.Optional("Vertical", Vertical);
-    fields.Optional("Horizontal", Horizontal);
-    fields.Optional("State", State);
-    fields.Optional("IsRot", IsRot);
-    fields.Optional("Rot", Rot);
+    fields.Optional(MT_FIELD(Vertical));
+    fields.Optional(MT_FIELD(Horizontal));
+    fields.Optional(MT_FIELD(State));
+    fields.Optional(MT_FIELD(IsRot));
+    fields.Optional(MT_FIELD(Rot));
 }
 
 void CharacterMover::OnCreate() {

@@ -23,7 +23,7 @@ struct MoveStats {
 
 class CharacterStats : public Component {
 public:
-    void Declare(Fields& fields) override { fields.Optional("MoveStats", MoveStats); }
+    void Declare(Fields& fields) override { fields.Optional(MT_FIELD(MoveStats)); }
 
     mt::MoveStats MoveStats;
 };
@@ -45,7 +45,7 @@ class CharacterMover : public Component {
 public:
     using Companion = CharacterStats;
 
-    void Declare(Fields& fields) override { fields.Optional("_animatorParams", _animatorParams); }
+    void Declare(Fields& fields) override { fields.Optional(MT_FIELD(_animatorParams)); }
 
     /// `moveInput` is sideways and forward. Without `isSimpleRot` a standing body leaves turning to its clips. All
     /// three hold until the next call.

@@ -6,8 +6,8 @@
 namespace mt {
 
 void MoveStyleManager::Declare(Fields& fields) {
-    fields.Optional("_moveStyle", _moveStyle);
-    fields.Optional("_sens", _sens);
+    fields.Optional(MT_FIELD(_moveStyle));
+    fields.Optional(MT_FIELD(_sens));
 }
 
 void MoveStyleManager::SetStyleToRun() {

@@ -24,7 +24,7 @@ public:
 
 class MobDamageReceiver : public DamageReceiver {
 public:
-    void Declare(Fields& fields) override { fields.Required("_ignoredTag", _ignoredTag); }
+    void Declare(Fields& fields) override { fields.Required(MT_FIELD(_ignoredTag)); }
     void Damage(float value, Node& sender) override;
 
 private:

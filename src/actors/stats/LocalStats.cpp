@@ -3,8 +3,8 @@
 namespace mt {
 
 void GameStats::Declare(Fields& fields) {
-    fields.Optional("_defaultStats", _defaultStats);
-    fields.Optional("OnValueChanged", OnValueChanged);
+    fields.Optional(MT_FIELD(_defaultStats));
+    fields.Optional(MT_FIELD(OnValueChanged));
 }
 
 void GameStats::SetProperty(std::string_view key, PropertyValue value) {
@@ -17,9 +17,9 @@ void GameStats::SetDefault() {
 }
 
 void MobStats::Declare(Fields& fields) {
-    fields.Required("_health", _health);
-    fields.Optional("OnDie", OnDie);
-    fields.Optional("OnDamage", OnDamage);
+    fields.Required(MT_FIELD(_health));
+    fields.Optional(MT_FIELD(OnDie));
+    fields.Optional(MT_FIELD(OnDamage));
 }
 
 void MobStats::ProceedDamage(float value, Node&) {
@@ -28,9 +28,9 @@ void MobStats::ProceedDamage(float value, Node&) {
 }
 
 void Extracter::Declare(Fields& fields) {
-    fields.Optional("_chopCount", _chopCount);
-    fields.Optional("OnDie", OnDie);
-    fields.Optional("OnDamage", OnDamage);
+    fields.Optional(MT_FIELD(_chopCount));
+    fields.Optional(MT_FIELD(OnDie));
+    fields.Optional(MT_FIELD(OnDamage));
 }
 
 void Extracter::Extract() {

@@ -26,9 +26,9 @@ constexpr float FadeSeconds = 2;
 } // namespace
 
 void SharedLogicPlayerStats::Declare(Fields& fields) {
-    fields.Optional("OnDie", OnDie);
-    fields.Optional("OnStarved", OnStarved);
-    fields.Optional("OnDehydrated", OnDehydrated);
+    fields.Optional(MT_FIELD(OnDie));
+    fields.Optional(MT_FIELD(OnStarved));
+    fields.Optional(MT_FIELD(OnDehydrated));
 }
 
 void SharedLogicPlayerStats::OnEnable() {

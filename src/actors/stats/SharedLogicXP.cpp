@@ -6,8 +6,8 @@
 namespace mt {
 
 void SharedLogicXP::Declare(Fields& fields) {
-    fields.Optional("OnXPUpdate", OnXPUpdate);
-    fields.Optional("OnLevelUp", OnLevelUp);
+    fields.Optional(MT_FIELD(OnXPUpdate));
+    fields.Optional(MT_FIELD(OnLevelUp));
 }
 
 int SharedLogicXP::GetLevel() const { return Rules<ExperienceModule>().GetLvl(); }

@@ -16,12 +16,12 @@ bool StatsTicker::Countdown::Tick() {
 
 void StatsTicker::Declare(Fields& fields) {
     fields.Optional("_hungerTimeStep", _hunger.period);
-    fields.Optional("_hungerValueStep", _hungerValueStep);
+    fields.Optional(MT_FIELD(_hungerValueStep));
     fields.Optional("_thirstTimeStep", _thirst.period);
-    fields.Optional("_thirstValueStep", _thirstValueStep);
+    fields.Optional(MT_FIELD(_thirstValueStep));
     fields.Optional("_damageTimeStep", _damage.period);
-    fields.Optional("_damageOnDegyDrated", _damageOnDegyDrated);
-    fields.Optional("_damageOnStarved", _damageOnStarved);
+    fields.Optional(MT_FIELD(_damageOnDegyDrated));
+    fields.Optional(MT_FIELD(_damageOnStarved));
 }
 
 void StatsTicker::OnFrame() {

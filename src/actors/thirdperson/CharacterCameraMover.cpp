@@ -6,8 +6,8 @@
 namespace mt {
 
 void FPCamera::Declare(Fields& fields) {
-    fields.Optional("_camOffset", _camOffset);
-    fields.Optional("_camLayers", _camLayers);
+    fields.Optional(MT_FIELD(_camOffset));
+    fields.Optional(MT_FIELD(_camLayers));
 }
 
 void FPCamera::Init(const Ref<Node>& origin, const Ref<Camera>& camera) {

@@ -27,7 +27,7 @@ private:
 /// Puts the main camera on this rig's head. The world map has a camera mover of its own.
 class CharacterCameraMover : public Component {
 public:
-    void Declare(Fields& fields) override { fields.Optional("_firstPersonCamera", _firstPersonCamera); }
+    void Declare(Fields& fields) override { fields.Optional(MT_FIELD(_firstPersonCamera)); }
 
 private:
     void OnStart() override;

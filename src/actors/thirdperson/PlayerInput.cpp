@@ -9,16 +9,16 @@
 namespace mt {
 
 void MovingInput::Declare(Fields& fields) {
-    fields.Optional("_lookAtTrans", _lookAtTrans);
-    fields.Optional("_moveVertInput", _moveVertInput);
-    fields.Optional("_moveHorInput", _moveHorInput);
-    fields.Optional("_mouseVertInput", _mouseVertInput);
-    fields.Optional("_mouseHorInput", _mouseHorInput);
-    fields.Optional("_targetOffset", _targetOffset);
-    fields.Optional("_targetSens", _targetSens);
-    fields.Optional("_lookAtTargetSens", _lookAtTargetSens);
-    fields.Optional("_minLimit", _minLimit);
-    fields.Optional("_maxLimit", _maxLimit);
+    fields.Optional(MT_FIELD(_lookAtTrans));
+    fields.Optional(MT_FIELD(_moveVertInput));
+    fields.Optional(MT_FIELD(_moveHorInput));
+    fields.Optional(MT_FIELD(_mouseVertInput));
+    fields.Optional(MT_FIELD(_mouseHorInput));
+    fields.Optional(MT_FIELD(_targetOffset));
+    fields.Optional(MT_FIELD(_targetSens));
+    fields.Optional(MT_FIELD(_lookAtTargetSens));
+    fields.Optional(MT_FIELD(_minLimit));
+    fields.Optional(MT_FIELD(_maxLimit));
 }
 
 void MovingInput::Init(const Ref<Node>& head) {
@@ -59,8 +59,8 @@ MovingInput::Inputs MovingInput::SetInputs(float deltaTime) {
 }
 
 void PlayerInput::Declare(Fields& fields) {
-    fields.Optional("_firstPersonMoving", _firstPersonMoving);
-    fields.Optional("_attackInput", _attackInput);
+    fields.Optional(MT_FIELD(_firstPersonMoving));
+    fields.Optional(MT_FIELD(_attackInput));
 }
 
 void PlayerInput::SetLookAtTarget(Ref<Node> target) {

@@ -17,10 +17,10 @@ constexpr float AnimalLookHeight = 0.4f;
 } // namespace
 
 void PlayerTargetFinder::Declare(Fields& fields) {
-    fields.Optional("_radius", _radius);
-    fields.Optional("_inFOVAngle", _inFOVAngle);
-    fields.Required("_borderLayers", _borderLayers);
-    fields.Optional("_aimingButtonName", _aimingButtonName);
+    fields.Optional(MT_FIELD(_radius));
+    fields.Optional(MT_FIELD(_inFOVAngle));
+    fields.Required(MT_FIELD(_borderLayers));
+    fields.Optional(MT_FIELD(_aimingButtonName));
 }
 
 void PlayerTargetFinder::OnDisable() {

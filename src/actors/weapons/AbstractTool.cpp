@@ -13,16 +13,16 @@
 namespace mt {
 
 void AbstractTool::Declare(Fields& fields) {
-    fields.Optional("IsPlayer", IsPlayer);
-    fields.Optional("_attackID_min", _attackID_min);
-    fields.Optional("_attackID_max", _attackID_max);
-    fields.Optional("_useID", _useID);
-    fields.Optional("_mainHand", _mainHand);
-    fields.Optional("_toolPos", _toolPos);
-    fields.Optional("_toolRot", _toolRot);
-    fields.Optional("_state", _state);
-    fields.Optional("OnAttack", OnAttack);
-    fields.Optional("OnUse", OnUse);
+    fields.Optional(MT_FIELD(IsPlayer));
+    fields.Optional(MT_FIELD(_attackID_min));
+    fields.Optional(MT_FIELD(_attackID_max));
+    fields.Optional(MT_FIELD(_useID));
+    fields.Optional(MT_FIELD(_mainHand));
+    fields.Optional(MT_FIELD(_toolPos));
+    fields.Optional(MT_FIELD(_toolRot));
+    fields.Optional(MT_FIELD(_state));
+    fields.Optional(MT_FIELD(OnAttack));
+    fields.Optional(MT_FIELD(OnUse));
 }
 
 void AbstractTool::OnCreate() {

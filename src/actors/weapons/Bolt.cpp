@@ -7,13 +7,13 @@
 namespace mt {
 
 void Bolt::Declare(Fields& fields) {
-    fields.Required("_minDamage", _minDamage);
-    fields.Required("_maxDamage", _maxDamage);
-    fields.Optional("_attackLayers", _attackLayers);
-    fields.Optional("_lifeTime", _lifeTime);
-    fields.Optional("_speed", _speed);
-    fields.Optional("_gravityForce", _gravityForce);
-    fields.Optional("OnImpact", OnImpact);
+    fields.Required(MT_FIELD(_minDamage));
+    fields.Required(MT_FIELD(_maxDamage));
+    fields.Optional(MT_FIELD(_attackLayers));
+    fields.Optional(MT_FIELD(_lifeTime));
+    fields.Optional(MT_FIELD(_speed));
+    fields.Optional(MT_FIELD(_gravityForce));
+    fields.Optional(MT_FIELD(OnImpact));
 }
 
 void Bolt::OnLateFrame() {

@@ -36,8 +36,8 @@ Node& EffectsManager::Pull(EffectType type) {
 }
 
 void ImpactEffect::Declare(Fields& fields) {
-    fields.Required("_type", _type);
-    fields.Optional("_effectOffset", _effectOffset);
+    fields.Required(MT_FIELD(_type));
+    fields.Optional(MT_FIELD(_effectOffset));
 }
 
 void ShowImpact(const Node& target, Vec3 point, Vec3 normal) {

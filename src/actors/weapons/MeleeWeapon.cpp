@@ -9,16 +9,16 @@
 namespace mt {
 
 void AttackStats::Declare(Fields& fields) {
-    fields.Optional("AttackLength", AttackLength);
-    fields.Optional("AttackWidth", AttackWidth);
-    fields.Optional("AttackLayer", AttackLayer);
-    fields.Optional("Damage", Damage);
+    fields.Optional(MT_FIELD(AttackLength));
+    fields.Optional(MT_FIELD(AttackWidth));
+    fields.Optional(MT_FIELD(AttackLayer));
+    fields.Optional(MT_FIELD(Damage));
 }
 
 void MeleeWeapon::Declare(Fields& fields) {
     AbstractTool::Declare(fields);
-    fields.Optional("_stats", _stats);
-    fields.Optional("_damageGain", _damageGain);
+    fields.Optional(MT_FIELD(_stats));
+    fields.Optional(MT_FIELD(_damageGain));
 }
 
 std::span<Hit> MeleeWeapon::Sweep() {

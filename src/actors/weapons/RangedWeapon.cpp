@@ -35,8 +35,8 @@ void ShowPanel(const AbstractMob& mob) {
 
 void RangedWeapon::Declare(Fields& fields) {
     AbstractTool::Declare(fields);
-    fields.Required("_aimLayers", _aimLayers);
-    fields.Required("_effectParent", _effectParent);
+    fields.Required(MT_FIELD(_aimLayers));
+    fields.Required(MT_FIELD(_effectParent));
 }
 
 void RangedWeapon::OnFrame() {

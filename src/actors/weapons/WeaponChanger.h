@@ -22,7 +22,7 @@ private:
 /// Arms a pirate with one of several weapons, shortly after he appears.
 class EnemyWeapon : public Component {
 public:
-    void Declare(Fields& fields) override { fields.Optional("_weapons", _weapons); }
+    void Declare(Fields& fields) override { fields.Optional(MT_FIELD(_weapons)); }
 
 private:
     void OnCreate() override { Start(Arm()); }

@@ -14,9 +14,9 @@ void SoundData::Declare(Fields& fields) {
 }
 
 void IslandObjectSoundController::Declare(Fields& fields) {
-    fields.Optional("_soundDatas", _soundDatas);
-    fields.Optional("_periodicSound", _periodicSound);
-    fields.Optional("_periodicSoundsAfterStartDelay", _periodicSoundsAfterStartDelay);
+    fields.Optional(MT_FIELD(_soundDatas));
+    fields.Optional(MT_FIELD(_periodicSound));
+    fields.Optional(MT_FIELD(_periodicSoundsAfterStartDelay));
 }
 
 void IslandObjectSoundController::PlaySingle(SoundType soundType) {

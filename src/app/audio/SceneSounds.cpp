@@ -23,8 +23,8 @@ void PlayerStepsSound::OnFrame() {
 }
 
 void SoundStorage::Declare(Fields& fields) {
-    fields.Optional("_audioClip", _audioClip);
-    fields.Optional("_isStereo", _isStereo);
+    fields.Optional(MT_FIELD(_audioClip));
+    fields.Optional(MT_FIELD(_isStereo));
 }
 
 void SoundStorage::Expose(Operations& operations) {

@@ -7,7 +7,7 @@ namespace mt {
 /// The island's music, which ends with its scene.
 class IslandPlaylistController : public Component {
 public:
-    void Declare(Fields& fields) override { fields.Optional("_playListName", _playListName); }
+    void Declare(Fields& fields) override { fields.Optional(MT_FIELD(_playListName)); }
 
 private:
     void OnStart() override;
@@ -18,7 +18,7 @@ private:
 /// Footsteps, for as long as the player's body really moves.
 class PlayerStepsSound : public Component {
 public:
-    void Declare(Fields& fields) override { fields.Required("_soundData", _soundData); }
+    void Declare(Fields& fields) override { fields.Required(MT_FIELD(_soundData)); }
 
 private:
     void OnFrame() override;

@@ -188,15 +188,15 @@ void CheatsManager::Install() {
 }
 
 void CheatsManager::Declare(Fields& fields) {
-    fields.Required("_window", _window);
-    fields.Required("_closeButton", _closeButton);
-    fields.Required("_dropdown", _dropdown);
-    fields.Required("_itemsDropdown", _itemsDropdown);
-    fields.Required("_questsDropdown", _questsDropdown);
-    fields.Required("_specialOffersDropdown", _specialOffersDropdown);
-    fields.Required("_eventIslandsDropdown", _eventIslandsDropdown);
-    fields.Required("_addItemsInputField", _addItemsInputField);
-    fields.Required("_timeDataText", _timeDataText);
+    fields.Required(MT_FIELD(_window));
+    fields.Required(MT_FIELD(_closeButton));
+    fields.Required(MT_FIELD(_dropdown));
+    fields.Required(MT_FIELD(_itemsDropdown));
+    fields.Required(MT_FIELD(_questsDropdown));
+    fields.Required(MT_FIELD(_specialOffersDropdown));
+    fields.Required(MT_FIELD(_eventIslandsDropdown));
+    fields.Required(MT_FIELD(_addItemsInputField));
+    fields.Required(MT_FIELD(_timeDataText));
     for (const Cheat& cheat : Cheats()) fields.Required(cheat.button, _buttons[cheat.button]);
 }
 

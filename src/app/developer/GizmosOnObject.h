@@ -7,7 +7,7 @@ namespace mt {
 /// Marks a spot for the developer with a ball.
 class GizmosOnObject : public GizmoSource {
 public:
-    void Declare(Fields& fields) override { fields.Optional("radius", radius); }
+    void Declare(Fields& fields) override { fields.Optional(MT_FIELD(radius)); }
     void DrawGizmos(Gizmos& gizmos) override;
 
     float radius = 3;

@@ -11,7 +11,7 @@ namespace mt {
 /// Merges each level of the `LodGroup`s in its subtree into one mesh per level, under a new group of its own.
 class LodCombiner : public Component {
 public:
-    void Declare(Fields& fields) override { fields.Optional("_optimized", _optimized); }
+    void Declare(Fields& fields) override { fields.Optional(MT_FIELD(_optimized)); }
     void Expose(Operations& operations) override { operations.Add("CombineLODS", &LodCombiner::Optimize); }
 
     /// Does its work once.

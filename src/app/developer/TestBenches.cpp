@@ -79,9 +79,9 @@ void UITest::LoadLevel(int levelIndex) {
 std::vector<std::string> UITest::SceneList() { return BuildSettings::Get().scenes; }
 
 void BezierTest::Declare(Fields& fields) {
-    fields.Required("_points", _points);
+    fields.Required(MT_FIELD(_points));
     fields.Check(!_points.empty(), "_points", "needs a point at least");
-    fields.Optional("_time", _time);
+    fields.Optional(MT_FIELD(_time));
 }
 
 Vec3 BezierTest::GetPoint(std::vector<Vec3> points, float time) {
@@ -92,11 +92,11 @@ Vec3 BezierTest::GetPoint(std::vector<Vec3> points, float time) {
 }
 
 void ShipMoverTest::Declare(Fields& fields) {
-    fields.Required("tP0", tP0);
-    fields.Required("tP1", tP1);
-    fields.Required("tP2", tP2);
-    fields.Required("tP3", tP3);
-    fields.Optional("speed", speed);
+    fields.Required(MT_FIELD(tP0));
+    fields.Required(MT_FIELD(tP1));
+    fields.Required(MT_FIELD(tP2));
+    fields.Required(MT_FIELD(tP3));
+    fields.Optional(MT_FIELD(speed));
 }
 
 void ShipMoverTest::OnFrame() {

@@ -61,7 +61,7 @@ private:
 /// Operations for the controls of a test scene.
 class UITest : public Component {
 public:
-    void Declare(Fields& fields) override { fields.Optional("Name", Name); }
+    void Declare(Fields& fields) override { fields.Optional(MT_FIELD(Name)); }
     void Expose(Operations& operations) override {
         operations.Add("ChangeValue", &UITest::ChangeValue);
         operations.Add("LoadLevel", &UITest::LoadLevel);

@@ -9,14 +9,14 @@
 namespace mt {
 
 void CameraMoverForTrailer::Declare(Fields& fields) {
-    fields.Required("_trailerCamera", _trailerCamera);
-    fields.Optional("_cameraSpeed", _cameraSpeed);
-    fields.Required("_cameraPoints", _cameraPoints);
+    fields.Required(MT_FIELD(_trailerCamera));
+    fields.Optional(MT_FIELD(_cameraSpeed));
+    fields.Required(MT_FIELD(_cameraPoints));
     fields.Check(_cameraPoints.size() >= 2, "_cameraPoints", "needs two points at least");
-    fields.Optional("_actualPoint", _actualPoint);
+    fields.Optional(MT_FIELD(_actualPoint));
     fields.Check(_actualPoint >= 1 && _actualPoint < std::ssize(_cameraPoints), "_actualPoint",
                  "must be the number of a point after the first");
-    fields.Optional("_time", _time);
+    fields.Optional(MT_FIELD(_time));
 }
 
 void CameraMoverForTrailer::OnFrame() {

@@ -28,7 +28,7 @@ private:
 /// A humanoid puppet that walks with the keys (not the touch controls) and animates its stride from how it moves.
 class SimpleMoving : public Component {
 public:
-    void Declare(Fields& fields) override { fields.Optional("_speed", _speed); }
+    void Declare(Fields& fields) override { fields.Optional(MT_FIELD(_speed)); }
 
 private:
     void OnStart() override;

@@ -20,10 +20,10 @@ void myPostProcess::OnFrame() {
 }
 
 void shaderSpecialEvent::Declare(Fields& fields) {
-    fields.Optional("_snowDirection", _snowDirection);
-    fields.Optional("_snowColor", _snowColor);
-    fields.Optional("_snowTxr", _snowTxr);
-    fields.Optional("_snowBrightness", _snowBrightness);
+    fields.Optional(MT_FIELD(_snowDirection));
+    fields.Optional(MT_FIELD(_snowColor));
+    fields.Optional(MT_FIELD(_snowTxr));
+    fields.Optional(MT_FIELD(_snowBrightness));
     fields.Required("newMaterial", _newMaterial);
     fields.Required("Terrain", _terrain);
     fields.Optional("extraContent", _extraContent);

@@ -9,7 +9,7 @@ namespace mt {
 /// Passes the picture of the camera on its node through a material, while enabled.
 class myPostProcess : public Component {
 public:
-    void Declare(Fields& fields) override { fields.Required("EffectMaterial", EffectMaterial); }
+    void Declare(Fields& fields) override { fields.Required(MT_FIELD(EffectMaterial)); }
 
     MaterialPtr EffectMaterial;
 

@@ -13,7 +13,7 @@ private:
 /// Merges the renderers of each level of its node's `LodGroup` into one.
 class LodOptimizer : public Component {
 public:
-    void Declare(Fields& fields) override { fields.Optional("_optimized", _optimized); }
+    void Declare(Fields& fields) override { fields.Optional(MT_FIELD(_optimized)); }
 
     /// Throws when the materials of a level differ.
     void Optimize();

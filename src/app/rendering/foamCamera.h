@@ -11,7 +11,7 @@ public:
     /// Set by whoever puts something on the island or takes it away.
     static inline Global<bool> NeedUpdate;
 
-    void Declare(Fields& fields) override { fields.Required("_layers", _layers); }
+    void Declare(Fields& fields) override { fields.Required(MT_FIELD(_layers)); }
 
 private:
     void OnStart() override;

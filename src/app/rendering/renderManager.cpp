@@ -34,9 +34,9 @@ void SkyLighting::Publish() const {
 
 void renderManager::Declare(Fields& fields) {
     _lighting.Declare(fields);
-    fields.Required("_skyColor", _skyColor);
-    fields.Optional("_cloudsFade", _cloudsFade);
-    fields.Optional("_sunGlow", _sunGlow);
+    fields.Required(MT_FIELD(_skyColor));
+    fields.Optional(MT_FIELD(_cloudsFade));
+    fields.Optional(MT_FIELD(_sunGlow));
 }
 
 void renderManager::OnStart() {
@@ -48,21 +48,21 @@ void renderManager::OnStart() {
 
 void renderManager_v2::Declare(Fields& fields) {
     _lighting.Declare(fields);
-    fields.Optional("_lightPower", _lightPower);
-    fields.Optional("_lightType", _lightType);
-    fields.Optional("_lightVector", _lightVector);
-    fields.Optional("_depthMode", _depthMode);
-    fields.Optional("_depthCamera", _depthCamera);
-    fields.Optional("_postGrade", _postGrade);
-    fields.Optional("_contrast", _contrast);
-    fields.Optional("_saturation", _saturation);
-    fields.Optional("_fogMode", _fogMode);
-    fields.Optional("_fogHeightMode", _fogHeightMode);
-    fields.Optional("_fogHeight", _fogHeight);
-    fields.Optional("_fogHeightFalloff", _fogHeightFalloff);
-    fields.Optional("_sunLowHorizon", _sunLowHorizon);
-    fields.Optional("_windVector", _windVector);
-    fields.Optional("_windPower", _windPower);
+    fields.Optional(MT_FIELD(_lightPower));
+    fields.Optional(MT_FIELD(_lightType));
+    fields.Optional(MT_FIELD(_lightVector));
+    fields.Optional(MT_FIELD(_depthMode));
+    fields.Optional(MT_FIELD(_depthCamera));
+    fields.Optional(MT_FIELD(_postGrade));
+    fields.Optional(MT_FIELD(_contrast));
+    fields.Optional(MT_FIELD(_saturation));
+    fields.Optional(MT_FIELD(_fogMode));
+    fields.Optional(MT_FIELD(_fogHeightMode));
+    fields.Optional(MT_FIELD(_fogHeight));
+    fields.Optional(MT_FIELD(_fogHeightFalloff));
+    fields.Optional(MT_FIELD(_sunLowHorizon));
+    fields.Optional(MT_FIELD(_windVector));
+    fields.Optional(MT_FIELD(_windPower));
 }
 
 void renderManager_v2::SetupShadersLevel() { Graphics::SetShaderDetail(std::nullopt); }

@@ -40,9 +40,9 @@ void AdsManager::ShowAdForRespawn(Action afterAction) {
 }
 
 void VideoOverlay::Declare(Fields& fields) {
-    fields.Required("_progress", _progress);
-    fields.Required("_skipButton", _skipButton);
-    fields.Optional("_duration", _duration);
+    fields.Required(MT_FIELD(_progress));
+    fields.Required(MT_FIELD(_skipButton));
+    fields.Optional(MT_FIELD(_duration));
 }
 
 void VideoOverlay::Play(std::function<void(bool)> result) {

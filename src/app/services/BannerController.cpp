@@ -25,10 +25,10 @@ BannerController::Placement FindPlacement(const Json& list, std::string_view id)
     for (const Json& item : list.Items()) {
         BannerController::Placement placement;
         Fields fields(item);
-        fields.Optional("elementId", placement.elementId);
-        fields.Optional("contentUrl", placement.contentUrl);
-        fields.Optional("clickUrl", placement.clickUrl);
-        fields.Optional("variantName", placement.variantName);
+        fields.Optional(MT_FIELD(placement.elementId));
+        fields.Optional(MT_FIELD(placement.contentUrl));
+        fields.Optional(MT_FIELD(placement.clickUrl));
+        fields.Optional(MT_FIELD(placement.variantName));
         if (placement.elementId == id) return placement;
     }
     throw Error("there is none for {}", id);
@@ -37,10 +37,10 @@ BannerController::Placement FindPlacement(const Json& list, std::string_view id)
 } // namespace
 
 void BannerController::Declare(Fields& fields) {
-    fields.Required("_bannerRoot", _bannerRoot);
-    fields.Required("_bannerImage", _bannerImage);
-    fields.Required("_bannerButton", _bannerButton);
-    fields.Required("_closeButton", _closeButton);
+    fields.Required(MT_FIELD(_bannerRoot));
+    fields.Required(MT_FIELD(_bannerImage));
+    fields.Required(MT_FIELD(_bannerButton));
+    fields.Required(MT_FIELD(_closeButton));
 }
 
 void BannerController::OnAwake() {

@@ -45,10 +45,10 @@ struct EventNotification {
     int64_t Timer = 0;
 
     void Declare(Fields& fields) {
-        fields.Optional("IsSended", IsSended);
-        fields.Optional("CoolDownStartTime", CoolDownStartTime);
-        fields.Optional("LastSendTime", LastSendTime);
-        fields.Optional("Timer", Timer);
+        fields.Optional(MT_FIELD(IsSended));
+        fields.Optional(MT_FIELD(CoolDownStartTime));
+        fields.Optional(MT_FIELD(LastSendTime));
+        fields.Optional(MT_FIELD(Timer));
     }
 
     static EventNotification Get(const EventNotificationType& type) {

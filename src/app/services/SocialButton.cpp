@@ -18,9 +18,9 @@ constexpr std::string_view SocialDisconnected = "gp_title_disconnected";
 } // namespace
 
 void SocialButton::Declare(Fields& fields) {
-    fields.Required("_connectButton", _connectButton);
-    fields.Required("_socialConnectedText", _socialConnectedText);
-    fields.Required("_userLabelText", _userLabelText);
+    fields.Required(MT_FIELD(_connectButton));
+    fields.Required(MT_FIELD(_socialConnectedText));
+    fields.Required(MT_FIELD(_userLabelText));
 }
 
 void SocialButton::OnEnable() { UpdateInfo(); }

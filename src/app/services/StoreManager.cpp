@@ -73,9 +73,9 @@ void StoreManager::Fail(const std::string& id, std::string_view reason) {
 }
 
 void PurchaseSheet::Declare(Fields& fields) {
-    fields.Required("_text", _text);
-    fields.Required("_yesButton", _yesButton);
-    fields.Required("_noButton", _noButton);
+    fields.Required(MT_FIELD(_text));
+    fields.Required(MT_FIELD(_yesButton));
+    fields.Required(MT_FIELD(_noButton));
 }
 
 void PurchaseSheet::OnCreate() {

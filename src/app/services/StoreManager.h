@@ -27,7 +27,7 @@ public:
     /// Empty for what is not on sale.
     static std::string PriceOf(std::string_view inappId);
 
-    void Declare(Fields& fields) override { fields.Optional("_prices", _prices); }
+    void Declare(Fields& fields) override { fields.Optional(MT_FIELD(_prices)); }
     /// A store that failed to start stays, and sells nothing.
     bool IsInitialized() const { return !_products.empty(); }
     void Purchase(std::string_view inappId);

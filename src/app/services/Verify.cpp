@@ -14,32 +14,32 @@ namespace mt {
 
 static void Read(const Json& json, JsonCollection& server) {
     Fields fields(json);
-    fields.Optional("IPAdress", server.IPAdress);
-    fields.Optional("Port", server.Port);
+    fields.Optional(MT_FIELD(server.IPAdress));
+    fields.Optional(MT_FIELD(server.Port));
 }
 
-static void Read(const Json& json, VerifyDictionary& service) { Fields(json).Optional("JsonDict", service.JsonDict); }
+static void Read(const Json& json, VerifyDictionary& service) { Fields(json).Optional(MT_FIELD(service.JsonDict)); }
 
 static void Read(const Json& json, AppVersions& versions) {
     Fields fields(json);
-    fields.Optional("Current", versions.Current);
-    fields.Optional("Update", versions.Update);
-    fields.Optional("UpdateUrl", versions.UpdateUrl);
-    fields.Optional("EMail", versions.EMail);
-    fields.Optional("VkUrl", versions.VkUrl);
-    fields.Optional("FacebookUrl", versions.FacebookUrl);
+    fields.Optional(MT_FIELD(versions.Current));
+    fields.Optional(MT_FIELD(versions.Update));
+    fields.Optional(MT_FIELD(versions.UpdateUrl));
+    fields.Optional(MT_FIELD(versions.EMail));
+    fields.Optional(MT_FIELD(versions.VkUrl));
+    fields.Optional(MT_FIELD(versions.FacebookUrl));
 }
 
 static void Read(const Json& json, PlatfromCollection& platforms) {
     Fields fields(json);
-    fields.Optional("Android", platforms.Android);
-    fields.Optional("iOS", platforms.iOS);
+    fields.Optional(MT_FIELD(platforms.Android));
+    fields.Optional(MT_FIELD(platforms.iOS));
 }
 
 static void Read(const Json& json, VerifyServers& list) {
     Fields fields(json);
-    fields.Optional("Servers", list.Servers);
-    fields.Optional("Versions", list.Versions);
+    fields.Optional(MT_FIELD(list.Servers));
+    fields.Optional(MT_FIELD(list.Versions));
 }
 
 void Verify::StartVerify() {

@@ -78,8 +78,8 @@ private:
 class ServerListView : public Component {
 public:
     void Declare(Fields& fields) override {
-        fields.Required("_status", _status);
-        fields.Required("_entries", _entries);
+        fields.Required(MT_FIELD(_status));
+        fields.Required(MT_FIELD(_entries));
     }
 
 private:

@@ -8,8 +8,8 @@
 namespace mt {
 
 void SettingsElement::Declare(Fields& fields) {
-    fields.Required("_slider", _slider);
-    fields.Required("_type", _type);
+    fields.Required(MT_FIELD(_slider));
+    fields.Required(MT_FIELD(_type));
 }
 
 void SettingsElement::OnStart() {
@@ -21,8 +21,8 @@ void SettingsElement::OnStart() {
 }
 
 void SettingsLimiter::SettingObj::Declare(Fields& fields) {
-    fields.Required("Component", Component);
-    fields.Required("SettingsLevel", SettingsLevel);
+    fields.Required(MT_FIELD(Component));
+    fields.Required(MT_FIELD(SettingsLevel));
 }
 
 void SettingsLimiter::OnEnable() {

@@ -28,7 +28,7 @@ public:
         int SettingsLevel = 0;
     };
 
-    void Declare(Fields& fields) override { fields.Required("counter", counter); }
+    void Declare(Fields& fields) override { fields.Required(MT_FIELD(counter)); }
 
 private:
     /// Also catches up on changes made while it was off, as in a pooled effect.

@@ -43,21 +43,21 @@ void WriteToSupport() {
 } // namespace
 
 void SettingsUI::Declare(Fields& fields) {
-    fields.Required("_graphicBetter", _graphicBetter);
-    fields.Required("_graphicLower", _graphicLower);
-    fields.Required("_graphicsTitle", _graphicsTitle);
-    fields.Required("_rulesButton", _rulesButton);
-    fields.Required("_supportButton", _supportButton);
-    fields.Required("_agreementButton", _agreementButton);
-    fields.Required("_blogButton", _blogButton);
-    fields.Required("_resetProgress", _resetProgress);
-    fields.Required("_exitButton", _exitButton);
-    fields.Required("_background", _background);
-    fields.Required("_soundToggle", _soundToggle);
-    fields.Optional("_musicToggle", _musicToggle);
-    fields.Required("_60FpsLockToggle", _60FpsLockToggle);
-    fields.Required("_languageDropDown", _languageDropDown);
-    fields.Required("_languages", _languages);
+    fields.Required(MT_FIELD(_graphicBetter));
+    fields.Required(MT_FIELD(_graphicLower));
+    fields.Required(MT_FIELD(_graphicsTitle));
+    fields.Required(MT_FIELD(_rulesButton));
+    fields.Required(MT_FIELD(_supportButton));
+    fields.Required(MT_FIELD(_agreementButton));
+    fields.Required(MT_FIELD(_blogButton));
+    fields.Required(MT_FIELD(_resetProgress));
+    fields.Required(MT_FIELD(_exitButton));
+    fields.Required(MT_FIELD(_background));
+    fields.Required(MT_FIELD(_soundToggle));
+    fields.Optional(MT_FIELD(_musicToggle));
+    fields.Required(MT_FIELD(_60FpsLockToggle));
+    fields.Required(MT_FIELD(_languageDropDown));
+    fields.Required(MT_FIELD(_languages));
 }
 
 void SettingsUI::OnEnable() { ShowQuality(); }

@@ -18,7 +18,7 @@ AsyncProcessor& Host() {
 } // namespace
 
 void ProgressUnit::Declare(Fields& fields) {
-    fields.Optional("_processTime", _processTime);
+    fields.Optional(MT_FIELD(_processTime));
     fields.Optional("_startEvent", StartEvent);
     fields.Optional("_completeEvent", CompleteEvent);
     fields.Optional("_tickEvent", TickEvent);
@@ -74,8 +74,8 @@ Routine ProgressUnit::Advance(Ref<ProgressUnit> unit, int run) {
 
 void ProgressUnitMilestoned::Declare(Fields& fields) {
     ProgressUnit::Declare(fields);
-    fields.Optional("_milestones", _milestones);
-    fields.Optional("_dropProgressToLastMilestone", _dropProgressToLastMilestone);
+    fields.Optional(MT_FIELD(_milestones));
+    fields.Optional(MT_FIELD(_dropProgressToLastMilestone));
     fields.Optional("_reachedEvent", ReachedEvent);
 }
 

@@ -54,10 +54,10 @@ private:
     Controller::Clip ReadClip(const Json& json) {
         Controller::Clip clip{.name = json.Key()};
         Fields fields(json);
-        fields.Required("length", clip.length);
+        fields.Required(MT_FIELD(clip.length));
         fields.Check(clip.length > 0, "length", "must be positive");
-        fields.Optional("loop", clip.loop);
-        fields.Optional("events", clip.events);
+        fields.Optional(MT_FIELD(clip.loop));
+        fields.Optional(MT_FIELD(clip.events));
         std::ranges::stable_sort(clip.events, {}, &Controller::ClipEvent::at);
         for (const Json& bone : fields.Members("bones")) ReadTracks(bone, clip);
         for (const Json& curve : fields.Members("curves")) {
@@ -75,7 +75,7 @@ private:
         if (track.bone == std::ssize(bones)) bones.push_back(json.Key());
 
         Fields fields(json);
-        fields.Optional("phase", track.phase);
+        fields.Optional(MT_FIELD(track.phase));
         for (const auto& [name, channel] :
              {std::pair("position", Controller::Position), std::pair("rotation", Controller::Rotation),
               std::pair("scale", Controller::Scale)}) {
@@ -92,7 +92,7 @@ private:
     Controller::Layer ReadLayer(const Json& json) {
         Controller::Layer layer{.name = json.Key()};
         Fields fields(json);
-        fields.Optional("additive", layer.additive);
+        fields.Optional(MT_FIELD(layer.additive));
         const std::span<const Json> states = fields.Members("states");
         fields.Check(!states.empty(), "states", "at least one is needed");
         for (const Json& state : states) layer.states.push_back(ReadState(state, states));
@@ -105,8 +105,8 @@ private:
     Controller::State ReadState(const Json& json, std::span<const Json> states) {
         Controller::State state{.name = json.Key()};
         Fields fields(json);
-        fields.Optional("tag", state.tag);
-        fields.Optional("speed", state.speed);
+        fields.Optional(MT_FIELD(state.tag));
+        fields.Optional(MT_FIELD(state.speed));
         if (Json name; fields.Optional("speedBy", name)) state.speedParameter = ParameterIndex(name.AsText(), name);
         if (Json name; fields.Optional("blendBy", name)) {
             state.blendParameter = ParameterIndex(name.AsText(), name);
@@ -137,9 +137,9 @@ private:
         fields.Required("to", target);
         transition.target = static_cast<int>(std::ranges::find(states, target, &Json::Key) - states.begin());
         fields.Check(transition.target < std::ssize(states), "to", "there is no such state");
-        fields.Optional("fade", transition.fade);
-        fields.Optional("at", transition.at);
-        if (Json when; fields.Optional("when", when))
+        fields.Optional(MT_FIELD(transition.fade));
+        fields.Optional(MT_FIELD(transition.at));
+        if (Json when; fields.Optional(MT_FIELD(when)))
             for (const std::string_view condition : Split(when.AsText(), '&'))
                 transition.conditions.push_back(ReadCondition(Trim(condition), when));
         fields.Check(transition.at || !transition.conditions.empty(), "to", "needs \"when\" or \"at\"");
@@ -188,10 +188,10 @@ void RegisterStateBehaviour(const std::string& name, std::unique_ptr<StateBehavi
 }
 
 void AnimatorController::ClipEvent::Declare(Fields& fields) {
-    fields.Required("at", at);
+    fields.Required(MT_FIELD(at));
     fields.Check(at >= 0 && at < 1, "at", "must be at least 0 and less than 1");
-    fields.Required("call", call);
-    fields.Optional("with", with);
+    fields.Required(MT_FIELD(call));
+    fields.Optional(MT_FIELD(with));
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_view path) {

@@ -5,11 +5,11 @@
 namespace mt {
 
 void AudioSource::Declare(Fields& fields) {
-    fields.Optional("clip", clip);
-    fields.Optional("loop", loop);
-    fields.Optional("playOnEnable", playOnEnable);
-    fields.Optional("volume", volume);
-    fields.Optional("spatialBlend", spatialBlend);
+    fields.Optional(MT_FIELD(clip));
+    fields.Optional(MT_FIELD(loop));
+    fields.Optional(MT_FIELD(playOnEnable));
+    fields.Optional(MT_FIELD(volume));
+    fields.Optional(MT_FIELD(spatialBlend));
 }
 
 void AudioSource::Expose(Operations& operations) {

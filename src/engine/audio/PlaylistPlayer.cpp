@@ -13,11 +13,11 @@ std::string PathOf(std::string_view playlist) { return fmt::format("Playlists/{}
 } // namespace
 
 void Playlist::Declare(Fields& fields) {
-    fields.Required("tracks", tracks);
+    fields.Required(MT_FIELD(tracks));
     fields.Check(!tracks.empty(), "tracks", "a playlist needs a track");
-    fields.Optional("shuffle", shuffle);
-    fields.Optional("pause", pause);
-    fields.Optional("fade", fade);
+    fields.Optional(MT_FIELD(shuffle));
+    fields.Optional(MT_FIELD(pause));
+    fields.Optional(MT_FIELD(fade));
 }
 
 void PlaylistPlayer::Declare(Fields& fields) {

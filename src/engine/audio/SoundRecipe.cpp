@@ -41,13 +41,13 @@ Score ReadPhrase(Fields& fields, SoundLayer& layer, float beat) {
     float length = 0;
     Within(fields, "length", length, 0.0001f, LongestSound);
     Json notes;
-    if (fields.Optional("notes", notes)) {
+    if (fields.Optional(MT_FIELD(notes))) {
         Score score = Score::Read(notes, beat);
         if (length > 0)
             for (Note& note : score.notes) note.length = length;
         return score;
     }
-    fields.Optional("frequency", layer.frequency);
+    fields.Optional(MT_FIELD(layer.frequency));
     fields.Check(layer.frequency.IsPositive(), "frequency", "must be above 0");
     if (length == 0 && layer.instrument.decay > 0) length = layer.instrument.attack + layer.instrument.decay;
     fields.Check(length > 0, "length", "a layer needs a length, a decay or notes");
@@ -64,12 +64,12 @@ SoundLayer ReadLayer(const Json& json, float beat) {
     layer.instrument.Declare(fields);
     Within(fields, "gain", layer.gain, 0, 100);
     Within(fields, "pan", layer.pan, -1, 1);
-    fields.Optional("vary", layer.vary);
+    fields.Optional(MT_FIELD(layer.vary));
     float start = 0;
     Within(fields, "start", start, 0, LongestSound);
     const Score phrase = ReadPhrase(fields, layer, beat);
     Repetition repeat;
-    fields.Optional("repeat", repeat);
+    fields.Optional(MT_FIELD(repeat));
     fields.RejectUnread();
 
     float gain = 1;
@@ -136,19 +136,19 @@ void Wobble::Declare(Fields& fields) {
 }
 
 void Instrument::Declare(Fields& fields) {
-    fields.Optional("wave", wave);
-    fields.Optional("overtones", overtones);
-    fields.Optional("bend", bend);
+    fields.Optional(MT_FIELD(wave));
+    fields.Optional(MT_FIELD(overtones));
+    fields.Optional(MT_FIELD(bend));
     fields.Check(bend.IsPositive(), "bend", "must be above 0");
     Within(fields, "attack", attack, 0, LongestSound);
     Within(fields, "decay", decay, 0, LongestSound);
     Within(fields, "release", release, 0, LongestSound);
-    fields.Optional("swell", swell);
-    fields.Optional("vibrato", vibrato);
-    fields.Optional("tremolo", tremolo);
+    fields.Optional(MT_FIELD(swell));
+    fields.Optional(MT_FIELD(vibrato));
+    fields.Optional(MT_FIELD(tremolo));
     Within(fields, "roughness", roughness, 0, 24);
     Within(fields, "drive", drive, 0, 100);
-    fields.Optional("filters", filters);
+    fields.Optional(MT_FIELD(filters));
 }
 
 void SoundLayer::Variety::Declare(Fields& fields) {
@@ -176,9 +176,9 @@ void SoundRecipe::Declare(Fields& fields) {
     fields.Required("layers", layerTexts);
     fields.Check(!layerTexts.empty(), "layers", "a sound needs a layer");
     for (const Json& layer : layerTexts) layers.push_back(ReadLayer(layer, 60 / tempo));
-    fields.Optional("echo", echo);
-    fields.Optional("reverb", reverb);
-    fields.Optional("stereo", stereo);
+    fields.Optional(MT_FIELD(echo));
+    fields.Optional(MT_FIELD(reverb));
+    fields.Optional(MT_FIELD(stereo));
 
     Within(fields, "loop", length, 0.01f, LongestSound);
     loop = length > 0;
@@ -190,7 +190,7 @@ void SoundRecipe::Declare(Fields& fields) {
     Within(fields, "volume", volume, 0, 1);
     Within(fields, "detune", detune, 0, 12);
     Within(fields, "voices", voices, 1, 32);
-    fields.Optional("range", range);
+    fields.Optional(MT_FIELD(range));
     fields.Check(range.x > 0 && range.y > range.x, "range", "expected [near, far] with 0 < near < far");
 }
 

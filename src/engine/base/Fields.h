@@ -111,6 +111,15 @@ struct Relinker;
 template <class T>
 void Relink(T& value, const Relinker& relinker);
 
+/// The name that a field takes from the member it fills: the last name in it, so "Port" for `server.Port`.
+constexpr std::string_view FieldName(std::string_view member) {
+    const size_t dot = member.find_last_of(".>");
+    return dot == std::string_view::npos ? member : member.substr(dot + 1);
+}
+
+/// A field named as its member, for the common case: `fields.Optional(MT_FIELD(_burnTime))`.
+#define MT_FIELD(member) ::mt::FieldName(#member), member
+
 /// What a record's `Declare` talks to. A field's value is there as soon as its line has run, so later lines may depend
 /// on it. The same declaration also copies a component's fields when it is cloned.
 class Fields {

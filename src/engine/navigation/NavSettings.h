@@ -17,14 +17,14 @@ struct NavSettings {
     float minArea = 50;
 
     void Declare(Fields& fields) {
-        fields.Optional("cellSize", cellSize);
-        fields.Optional("agentRadius", agentRadius);
-        fields.Optional("agentHeight", agentHeight);
-        fields.Optional("stepHeight", stepHeight);
-        fields.Optional("slopeLimit", slopeLimit);
-        fields.Optional("minHeight", minHeight);
-        fields.Optional("maxHeight", maxHeight);
-        fields.Optional("minArea", minArea);
+        fields.Optional(MT_FIELD(cellSize));
+        fields.Optional(MT_FIELD(agentRadius));
+        fields.Optional(MT_FIELD(agentHeight));
+        fields.Optional(MT_FIELD(stepHeight));
+        fields.Optional(MT_FIELD(slopeLimit));
+        fields.Optional(MT_FIELD(minHeight));
+        fields.Optional(MT_FIELD(maxHeight));
+        fields.Optional(MT_FIELD(minArea));
         fields.Check(cellSize >= 0.05f, "cellSize", "must be at least 0.05");
         fields.Check(agentRadius >= 0, "agentRadius", "must not be negative");
         fields.Check(minHeight < maxHeight, "maxHeight", "must be above minHeight");

@@ -16,20 +16,20 @@ constexpr int ContactResolution = 512;
 Camera::Camera() { Roster<Camera>::Join(*this); }
 
 void Camera::Declare(Fields& fields) {
-    fields.Optional("fieldOfView", fieldOfView);
+    fields.Optional(MT_FIELD(fieldOfView));
     fields.Check(fieldOfView > 0 && fieldOfView < 180, "fieldOfView", "must lie between 0 and 180");
-    fields.Optional("nearClip", nearClip);
-    fields.Optional("farClip", farClip);
+    fields.Optional(MT_FIELD(nearClip));
+    fields.Optional(MT_FIELD(farClip));
     fields.Check(nearClip < farClip, "farClip", "must lie beyond nearClip");
-    fields.Optional("orthographic", orthographic);
-    fields.Optional("orthographicSize", orthographicSize);
-    fields.Optional("layers", layers);
-    fields.Optional("order", order);
-    fields.Optional("backdrop", backdrop);
-    fields.Optional("backdropColor", backdropColor);
-    fields.Optional("shadowRange", shadowRange);
-    fields.Optional("effect", effect);
-    fields.Optional("keepsDepth", keepsDepth);
+    fields.Optional(MT_FIELD(orthographic));
+    fields.Optional(MT_FIELD(orthographicSize));
+    fields.Optional(MT_FIELD(layers));
+    fields.Optional(MT_FIELD(order));
+    fields.Optional(MT_FIELD(backdrop));
+    fields.Optional(MT_FIELD(backdropColor));
+    fields.Optional(MT_FIELD(shadowRange));
+    fields.Optional(MT_FIELD(effect));
+    fields.Optional(MT_FIELD(keepsDepth));
 }
 
 Ref<Camera> Camera::Main() {

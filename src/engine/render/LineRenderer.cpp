@@ -6,11 +6,11 @@ namespace mt {
 
 void LineRenderer::Declare(Fields& fields) {
     Drawable::Declare(fields);
-    fields.Optional("points", points);
-    fields.Optional("width", width);
-    fields.Optional("color", color);
-    fields.Optional("facing", facing);
-    fields.Optional("textureLength", textureLength);
+    fields.Optional(MT_FIELD(points));
+    fields.Optional(MT_FIELD(width));
+    fields.Optional(MT_FIELD(color));
+    fields.Optional(MT_FIELD(facing));
+    fields.Optional(MT_FIELD(textureLength));
 }
 
 void LineRenderer::Submit(DrawQueue& queue) {

@@ -26,9 +26,9 @@ MeshRenderer::MeshRenderer() : Drawable("Materials/Default") { Roster<MeshRender
 
 void MeshRenderer::Declare(Fields& fields) {
     Drawable::Declare(fields);
-    fields.Optional("castsShadows", castsShadows);
-    fields.Optional("shapesShore", shapesShore);
-    fields.Optional("drawDistance", drawDistance);
+    fields.Optional(MT_FIELD(castsShadows));
+    fields.Optional(MT_FIELD(shapesShore));
+    fields.Optional(MT_FIELD(drawDistance));
     fields.Optional("shape", _shape);
 }
 
@@ -214,8 +214,8 @@ void MeshRenderer::Unmerge() {
 }
 
 void LodGroup::Level::Declare(Fields& fields) {
-    fields.Required("screenHeight", screenHeight);
-    fields.Optional("renderers", renderers);
+    fields.Required(MT_FIELD(screenHeight));
+    fields.Optional(MT_FIELD(renderers));
 }
 
 void LodGroup::SetLevels(std::vector<Level> levels) {

@@ -52,13 +52,13 @@ private:
             node = Load(base);
             if (!name.empty()) node.name = std::move(name);
         }
-        fields.Optional("name", node.name);
-        fields.Optional("tag", node.tag);
-        fields.Optional("layer", node.layer);
-        fields.Optional("active", node.active);
-        fields.Optional("position", node.position);
-        fields.Optional("rotation", node.rotation);
-        fields.Optional("scale", node.scale);
+        fields.Optional(MT_FIELD(node.name));
+        fields.Optional(MT_FIELD(node.tag));
+        fields.Optional(MT_FIELD(node.layer));
+        fields.Optional(MT_FIELD(node.active));
+        fields.Optional(MT_FIELD(node.position));
+        fields.Optional(MT_FIELD(node.rotation));
+        fields.Optional(MT_FIELD(node.scale));
 
         for (const Json* member : fields.Unread()) {
             if (member->Key() == "components") {

@@ -40,7 +40,7 @@ void Control::PlaySound() const {
 
 void Button::Declare(Fields& fields) {
     Control::Declare(fields);
-    fields.Optional("onClick", onClick);
+    fields.Optional(MT_FIELD(onClick));
 }
 
 void Button::OnPointerClick(const PointerEvent&) {

@@ -13,7 +13,7 @@ public:
 
     int order = 0;
 
-    void Declare(Fields& fields) override { fields.Optional("order", order); }
+    void Declare(Fields& fields) override { fields.Optional(MT_FIELD(order)); }
 
     /// Pixels to a canvas unit.
     static float ScaleFactor();

@@ -10,7 +10,7 @@ void DropDown::Declare(Fields& fields) {
     fields.Required("caption", _caption);
     fields.Required("list", _list);
     fields.Required("item", _item);
-    fields.Optional("onChanged", onChanged);
+    fields.Optional(MT_FIELD(onChanged));
 }
 
 void DropDown::OnCreate() {

@@ -21,9 +21,9 @@ public:
     bool touchable = false;
 
     void Declare(Fields& fields) override {
-        fields.Optional("color", color);
-        fields.Optional("drawn", drawn);
-        fields.Optional("touchable", touchable);
+        fields.Optional(MT_FIELD(color));
+        fields.Optional(MT_FIELD(drawn));
+        fields.Optional(MT_FIELD(touchable));
     }
 
     virtual void Draw(DrawList& list, const Painting& painting) = 0;

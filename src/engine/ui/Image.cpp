@@ -44,11 +44,11 @@ Vec2 OnRim(float turns) {
 
 void Image::Declare(Fields& fields) {
     Graphic::Declare(fields);
-    fields.Optional("sprite", sprite);
-    fields.Optional("material", material);
-    fields.Optional("fill", fill);
-    fields.Optional("fillAmount", fillAmount);
-    fields.Optional("keepsAspect", keepsAspect);
+    fields.Optional(MT_FIELD(sprite));
+    fields.Optional(MT_FIELD(material));
+    fields.Optional(MT_FIELD(fill));
+    fields.Optional(MT_FIELD(fillAmount));
+    fields.Optional(MT_FIELD(keepsAspect));
 }
 
 void Image::Draw(DrawList& list, const Painting& painting) {

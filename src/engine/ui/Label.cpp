@@ -30,16 +30,16 @@ void Label::Declare(Fields& fields) {
     Graphic::Declare(fields);
     fields.Optional("text", _key);
     fields.Optional("literal", _text);
-    fields.Optional("fontSize", fontSize);
-    fields.Optional("shrinksTo", shrinksTo);
+    fields.Optional(MT_FIELD(fontSize));
+    fields.Optional(MT_FIELD(shrinksTo));
     fields.Optional("weight", _weight);
-    fields.Optional("align", align);
-    fields.Optional("wraps", wraps);
-    fields.Optional("grows", grows);
+    fields.Optional(MT_FIELD(align));
+    fields.Optional(MT_FIELD(wraps));
+    fields.Optional(MT_FIELD(grows));
     fields.Optional("upperCase", _upperCase);
     fields.Optional("rich", _rich);
-    fields.Optional("outline", outline);
-    fields.Optional("outlineColor", outlineColor);
+    fields.Optional(MT_FIELD(outline));
+    fields.Optional(MT_FIELD(outlineColor));
 }
 
 void Label::OnEnable() {

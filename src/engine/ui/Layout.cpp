@@ -20,15 +20,15 @@ void Measure(Rect& child) {
 } // namespace
 
 void Layout::Declare(Fields& fields) {
-    fields.Required("kind", kind);
-    fields.Optional("spacing", spacing);
-    fields.Optional("padding", padding);
-    fields.Optional("align", align);
-    fields.Optional("cell", cell);
-    fields.Optional("columns", columns);
-    fields.Optional("shares", shares);
-    fields.Optional("stretches", stretches);
-    fields.Optional("fits", fits);
+    fields.Required(MT_FIELD(kind));
+    fields.Optional(MT_FIELD(spacing));
+    fields.Optional(MT_FIELD(padding));
+    fields.Optional(MT_FIELD(align));
+    fields.Optional(MT_FIELD(cell));
+    fields.Optional(MT_FIELD(columns));
+    fields.Optional(MT_FIELD(shares));
+    fields.Optional(MT_FIELD(stretches));
+    fields.Optional(MT_FIELD(fits));
 }
 
 void Layout::OnEnable() { Frame::On(Stage::Layout).Add(this, &Layout::Arrange); }

@@ -245,9 +245,9 @@ void KeyBinding::OnDisable() { std::erase(pointerSystem->bindings, this); }
 void KeyBinding::UseCap(std::string_view capTemplate) { *capPath = capTemplate; }
 
 void KeyBinding::Declare(Fields& fields) {
-    fields.Required("key", key);
-    fields.Optional("escapes", escapes);
-    fields.Optional("_cap", _cap);
+    fields.Required(MT_FIELD(key));
+    fields.Optional(MT_FIELD(escapes));
+    fields.Optional(MT_FIELD(_cap));
 }
 
 void KeyBinding::OnStart() {

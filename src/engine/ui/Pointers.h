@@ -117,7 +117,7 @@ private:
 /// hides when that is nothing.
 class KeyCap : public Widget {
 public:
-    void Declare(Fields& fields) override { fields.Required("_label", _label); }
+    void Declare(Fields& fields) override { fields.Required(MT_FIELD(_label)); }
 
     void Name(Key key);
     /// What a cap says for a key.

@@ -43,14 +43,14 @@ ScreenBox Placement::Box() const {
 }
 
 void Rect::Declare(Fields& fields) {
-    if (fields.Optional("size", size)) anchor = Anchor::At(Vec2(0.5f));
-    if (fields.Optional("anchor", anchor)) pivot = (anchor.min + anchor.max) / 2.0f;
-    fields.Optional("pivot", pivot);
+    if (fields.Optional(MT_FIELD(size))) anchor = Anchor::At(Vec2(0.5f));
+    if (fields.Optional(MT_FIELD(anchor))) pivot = (anchor.min + anchor.max) / 2.0f;
+    fields.Optional(MT_FIELD(pivot));
     fields.Optional("at", position);
-    fields.Optional("margin", margin);
-    fields.Optional("alpha", alpha);
-    fields.Optional("clips", clips);
-    fields.Optional("floats", floats);
+    fields.Optional(MT_FIELD(margin));
+    fields.Optional(MT_FIELD(alpha));
+    fields.Optional(MT_FIELD(clips));
+    fields.Optional(MT_FIELD(floats));
 }
 
 Ref<Rect> Rect::Parent() const {

@@ -4,14 +4,14 @@ namespace mt {
 
 void Slider::Declare(Fields& fields) {
     Control::Declare(fields);
-    fields.Optional("min", min);
-    fields.Optional("max", max);
+    fields.Optional(MT_FIELD(min));
+    fields.Optional(MT_FIELD(max));
     fields.Check(min <= max, "max", "must not be below min");
     fields.Optional("value", _value);
     fields.Optional("wholeNumbers", _wholeNumbers);
     fields.Optional("fill", _fill);
     fields.Optional("handle", _handle);
-    fields.Optional("onChanged", onChanged);
+    fields.Optional(MT_FIELD(onChanged));
 }
 
 void Slider::OnCreate() {

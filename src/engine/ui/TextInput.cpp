@@ -10,7 +10,7 @@ void TextInput::Declare(Fields& fields) {
     fields.Optional("maxLength", _maxLength);
     fields.Required("label", _label);
     fields.Optional("placeholder", _placeholder);
-    fields.Optional("onChanged", onChanged);
+    fields.Optional(MT_FIELD(onChanged));
 }
 
 void TextInput::OnCreate() {

@@ -17,7 +17,7 @@ void Toggle::Declare(Fields& fields) {
     fields.Optional("on", _on);
     fields.Optional("whenOn", _whenOn);
     fields.Optional("whenOff", _whenOff);
-    fields.Optional("onChanged", onChanged);
+    fields.Optional(MT_FIELD(onChanged));
 }
 
 void Toggle::OnCreate() {

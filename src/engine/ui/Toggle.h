@@ -12,7 +12,7 @@ public:
     /// Whether a tap may switch the last one off. Code always may.
     bool allowsNone = false;
 
-    void Declare(Fields& fields) override { fields.Optional("allowsNone", allowsNone); }
+    void Declare(Fields& fields) override { fields.Optional(MT_FIELD(allowsNone)); }
 
     Ref<Toggle> Chosen() const;
     void SetAllOff();

@@ -25,319 +25,319 @@ void NameOrNumber(Fields& fields, std::string_view name, E& value) {
 
 } // namespace
 
-void Localizable::Declare(Fields& fields) { fields.Required("Id", Id); }
+void Localizable::Declare(Fields& fields) { fields.Required(MT_FIELD(Id)); }
 
 void GameItem::Declare(Fields& fields) {
     Localizable::Declare(fields);
     NameOrNumber(fields, "Rarity", Rarity);
-    fields.Optional("StackSize", StackSize);
+    fields.Optional(MT_FIELD(StackSize));
 }
 
 void ToolsGameItem::Declare(Fields& fields) {
     GameItem::Declare(fields);
-    fields.Optional("PrefabName", PrefabName);
-    fields.Optional("Damage", Damage);
-    fields.Optional("CritMultiplier", CritMultiplier);
-    fields.Optional("Ats", Ats);
-    fields.Optional("Durability", Durability);
-    fields.Optional("Tier", Tier);
+    fields.Optional(MT_FIELD(PrefabName));
+    fields.Optional(MT_FIELD(Damage));
+    fields.Optional(MT_FIELD(CritMultiplier));
+    fields.Optional(MT_FIELD(Ats));
+    fields.Optional(MT_FIELD(Durability));
+    fields.Optional(MT_FIELD(Tier));
     NameOrNumber(fields, "ToolType", ToolType);
-    fields.Optional("Range", Range);
+    fields.Optional(MT_FIELD(Range));
     NameOrNumber(fields, "CrosshairType", CrosshairType);
 }
 
 void ArmorDef::Declare(Fields& fields) {
     GameItem::Declare(fields);
     NameOrNumber(fields, "Type", Type);
-    fields.Optional("Armor", Armor);
-    fields.Optional("Durability", Durability);
-    fields.Optional("MoveSpeed", MoveSpeed);
+    fields.Optional(MT_FIELD(Armor));
+    fields.Optional(MT_FIELD(Durability));
+    fields.Optional(MT_FIELD(MoveSpeed));
 }
 
 void BagDef::Declare(Fields& fields) {
     GameItem::Declare(fields);
-    fields.Optional("Capacity", Capacity);
+    fields.Optional(MT_FIELD(Capacity));
 }
 
 void Consumables::Declare(Fields& fields) {
     GameItem::Declare(fields);
-    fields.Optional("Hunger", Hunger);
-    fields.Optional("Thirst", Thirst);
-    fields.Optional("Health", Health);
+    fields.Optional(MT_FIELD(Hunger));
+    fields.Optional(MT_FIELD(Thirst));
+    fields.Optional(MT_FIELD(Health));
 }
 
 void ResourceGameItem::Declare(Fields& fields) {
     GameItem::Declare(fields);
-    fields.Optional("BaseFuelTime", BaseFuelTime);
+    fields.Optional(MT_FIELD(BaseFuelTime));
 }
 
 void FurnituresItems::Declare(Fields& fields) {
     GameItem::Declare(fields);
     NameOrNumber(fields, "Type", Type);
-    fields.Optional("Floor", Floor);
-    fields.Optional("Slots", Slots);
-    fields.Optional("BurningSpeed", BurningSpeed);
+    fields.Optional(MT_FIELD(Floor));
+    fields.Optional(MT_FIELD(Slots));
+    fields.Optional(MT_FIELD(BurningSpeed));
 }
 
 void BuildItem::Declare(Fields& fields) {
     Localizable::Declare(fields);
     NameOrNumber(fields, "BuildType", BuildType);
-    fields.Optional("Level", Level);
-    fields.Optional("Resources", Resources);
+    fields.Optional(MT_FIELD(Level));
+    fields.Optional(MT_FIELD(Resources));
 }
 
 void CraftRecipe::Declare(Fields& fields) {
-    fields.Required("ProductId", ProductId);
-    fields.Optional("Count", Count);
-    fields.Optional("Requirements", Requirements);
-    fields.Optional("CraftTimeInSeconds", CraftTimeInSeconds);
-    fields.Optional("OpenCost", OpenCost);
-    fields.Optional("RequiredLevel", RequiredLevel);
-    fields.Optional("Limit", Limit);
-    fields.Optional("IsOpened", IsOpened);
+    fields.Required(MT_FIELD(ProductId));
+    fields.Optional(MT_FIELD(Count));
+    fields.Optional(MT_FIELD(Requirements));
+    fields.Optional(MT_FIELD(CraftTimeInSeconds));
+    fields.Optional(MT_FIELD(OpenCost));
+    fields.Optional(MT_FIELD(RequiredLevel));
+    fields.Optional(MT_FIELD(Limit));
+    fields.Optional(MT_FIELD(IsOpened));
 }
 
 void FabriqueReciepes::Declare(Fields& fields) {
-    fields.Optional("RecipeId", RecipeId);
-    fields.Optional("ProductId", ProductId);
-    fields.Optional("FactoryID", FactoryID);
-    fields.Optional("Count", Count);
-    fields.Optional("Requirements", Requirements);
-    fields.Optional("CraftTimeInSeconds", CraftTimeInSeconds);
+    fields.Optional(MT_FIELD(RecipeId));
+    fields.Optional(MT_FIELD(ProductId));
+    fields.Optional(MT_FIELD(FactoryID));
+    fields.Optional(MT_FIELD(Count));
+    fields.Optional(MT_FIELD(Requirements));
+    fields.Optional(MT_FIELD(CraftTimeInSeconds));
 }
 
 void PreBuilds::Declare(Fields& fields) {
     Localizable::Declare(fields);
-    fields.Optional("DropID", DropID);
-    fields.Optional("ProductID", ProductID);
-    fields.Optional("Icon", Icon);
+    fields.Optional(MT_FIELD(DropID));
+    fields.Optional(MT_FIELD(ProductID));
+    fields.Optional(MT_FIELD(Icon));
 }
 
 void RootDiceDef::Declare(Fields& fields) {
-    fields.Optional("DropId", DropId);
+    fields.Optional(MT_FIELD(DropId));
     std::vector<std::optional<std::string>> slots;
     fields.Optional("Slots", slots);
     for (const auto& slot : slots) Slots.push_back(slot.value_or(""));
-    fields.Optional("Weight", Weight);
+    fields.Optional(MT_FIELD(Weight));
 }
 
 void TierDiceDef::Declare(Fields& fields) {
-    fields.Optional("TierId", TierId);
-    fields.Optional("BlockId", BlockId);
-    fields.Optional("Weight", Weight);
+    fields.Optional(MT_FIELD(TierId));
+    fields.Optional(MT_FIELD(BlockId));
+    fields.Optional(MT_FIELD(Weight));
 }
 
 void BlockDiceDef::Declare(Fields& fields) {
-    fields.Optional("BlockId", BlockId);
-    fields.Optional("Id", Id);
-    fields.Optional("Count", Count);
-    fields.Optional("Weight", Weight);
-    fields.Optional("DurabilityMinMult", DurabilityMinMult);
-    fields.Optional("DurabilityMaxMult", DurabilityMaxMult);
+    fields.Optional(MT_FIELD(BlockId));
+    fields.Optional(MT_FIELD(Id));
+    fields.Optional(MT_FIELD(Count));
+    fields.Optional(MT_FIELD(Weight));
+    fields.Optional(MT_FIELD(DurabilityMinMult));
+    fields.Optional(MT_FIELD(DurabilityMaxMult));
 }
 
 void ShopResource::Declare(Fields& fields) {
-    fields.Optional("id", id);
-    fields.Optional("ImageName", ImageName);
-    fields.Optional("InappID", InappID);
-    fields.Optional("DropId", DropId);
-    fields.Optional("SpecialOffer", SpecialOffer);
-    fields.Optional("LiveTime", LiveTime);
-    fields.Optional("DropAll", DropAll);
-    fields.Optional("ShopType", ShopType);
-    fields.Optional("Ads", Ads);
-    fields.Optional("ShopOrder", ShopOrder);
-    fields.Optional("IsPack", IsPack);
-    fields.Optional("IsSpecialOffer", IsSpecialOffer);
-    fields.Optional("Enabled", Enabled);
-    fields.Optional("PossibleBuyCounter", PossibleBuyCounter);
-    fields.Optional("RefreshTimer", RefreshTimer);
-    fields.Optional("IsLootbox", IsLootbox);
+    fields.Optional(MT_FIELD(id));
+    fields.Optional(MT_FIELD(ImageName));
+    fields.Optional(MT_FIELD(InappID));
+    fields.Optional(MT_FIELD(DropId));
+    fields.Optional(MT_FIELD(SpecialOffer));
+    fields.Optional(MT_FIELD(LiveTime));
+    fields.Optional(MT_FIELD(DropAll));
+    fields.Optional(MT_FIELD(ShopType));
+    fields.Optional(MT_FIELD(Ads));
+    fields.Optional(MT_FIELD(ShopOrder));
+    fields.Optional(MT_FIELD(IsPack));
+    fields.Optional(MT_FIELD(IsSpecialOffer));
+    fields.Optional(MT_FIELD(Enabled));
+    fields.Optional(MT_FIELD(PossibleBuyCounter));
+    fields.Optional(MT_FIELD(RefreshTimer));
+    fields.Optional(MT_FIELD(IsLootbox));
 }
 
 void LootboxConfig::Declare(Fields& fields) {
-    fields.Optional("Id", Id);
-    fields.Optional("Counter", Counter);
-    fields.Optional("InappID", InappID);
-    fields.Optional("IconName", IconName);
-    fields.Optional("RerollCount", RerollCount);
-    fields.Optional("RerollCosts", RerollCosts);
-    fields.Optional("ResID", ResID);
+    fields.Optional(MT_FIELD(Id));
+    fields.Optional(MT_FIELD(Counter));
+    fields.Optional(MT_FIELD(InappID));
+    fields.Optional(MT_FIELD(IconName));
+    fields.Optional(MT_FIELD(RerollCount));
+    fields.Optional(MT_FIELD(RerollCosts));
+    fields.Optional(MT_FIELD(ResID));
 }
 
 void SpecialOfferConfig::Declare(Fields& fields) {
-    fields.Optional("Id", Id);
-    fields.Optional("IllustrationName", IllustrationName);
-    fields.Optional("IconName", IconName);
-    fields.Optional("Discount", Discount);
-    fields.Optional("InappID", InappID);
-    fields.Optional("DropId", DropId);
-    fields.Optional("ShowItems", ShowItems);
-    fields.Optional("PossibleBuyCounter", PossibleBuyCounter);
-    fields.Optional("InShop", InShop);
-    fields.Optional("Enabled", Enabled);
-    fields.Optional("Timer", Timer);
-    fields.Optional("CooldownTimer", CooldownTimer);
-    fields.Optional("DelayTimer", DelayTimer);
+    fields.Optional(MT_FIELD(Id));
+    fields.Optional(MT_FIELD(IllustrationName));
+    fields.Optional(MT_FIELD(IconName));
+    fields.Optional(MT_FIELD(Discount));
+    fields.Optional(MT_FIELD(InappID));
+    fields.Optional(MT_FIELD(DropId));
+    fields.Optional(MT_FIELD(ShowItems));
+    fields.Optional(MT_FIELD(PossibleBuyCounter));
+    fields.Optional(MT_FIELD(InShop));
+    fields.Optional(MT_FIELD(Enabled));
+    fields.Optional(MT_FIELD(Timer));
+    fields.Optional(MT_FIELD(CooldownTimer));
+    fields.Optional(MT_FIELD(DelayTimer));
 }
 
 void SpecialOfferConditionConfig::Declare(Fields& fields) {
-    fields.Optional("OfferId", OfferId);
-    fields.Optional("ConditionType", ConditionType);
-    fields.Optional("CompareId", CompareId);
-    fields.Optional("CompareCounter", CompareCounter);
-    fields.Optional("CompareType", CompareType);
+    fields.Optional(MT_FIELD(OfferId));
+    fields.Optional(MT_FIELD(ConditionType));
+    fields.Optional(MT_FIELD(CompareId));
+    fields.Optional(MT_FIELD(CompareCounter));
+    fields.Optional(MT_FIELD(CompareType));
 }
 
 void DailyRewardConfig::Declare(Fields& fields) {
-    fields.Optional("Day", Day);
-    fields.Optional("Reward", Reward);
+    fields.Optional(MT_FIELD(Day));
+    fields.Optional(MT_FIELD(Reward));
 }
 
 void TradeConfig::Declare(Fields& fields) {
-    fields.Optional("TradeId", TradeId);
-    fields.Optional("MinLevel", MinLevel);
-    fields.Optional("MaxLevel", MaxLevel);
-    fields.Optional("RewardID", RewardID);
-    fields.Optional("Description", Description);
+    fields.Optional(MT_FIELD(TradeId));
+    fields.Optional(MT_FIELD(MinLevel));
+    fields.Optional(MT_FIELD(MaxLevel));
+    fields.Optional(MT_FIELD(RewardID));
+    fields.Optional(MT_FIELD(Description));
 }
 
 void PushConfig::Declare(Fields& fields) {
-    fields.Optional("Id", Id);
-    fields.Optional("Offset", Offset);
+    fields.Optional(MT_FIELD(Id));
+    fields.Optional(MT_FIELD(Offset));
 }
 
 void ExperienceDef::Declare(Fields& fields) {
-    fields.Optional("Lvl", Lvl);
-    fields.Optional("XpAbs", XpAbs);
+    fields.Optional(MT_FIELD(Lvl));
+    fields.Optional(MT_FIELD(XpAbs));
 }
 
 void QuestConfig::Declare(Fields& fields) {
     Localizable::Declare(fields);
-    fields.Optional("FromStart", FromStart);
-    fields.Optional("QuestIconName", QuestIconName);
-    fields.Optional("QuestRewardItem", QuestRewardItem);
-    fields.Optional("QuestRewardExp", QuestRewardExp);
-    fields.Optional("QuestRewardMoney", QuestRewardMoney);
-    fields.Optional("AutoReward", AutoReward);
-    fields.Optional("QuestDialogueStart", QuestDialogueStart);
-    fields.Optional("QuestDialogueEnd", QuestDialogueEnd);
+    fields.Optional(MT_FIELD(FromStart));
+    fields.Optional(MT_FIELD(QuestIconName));
+    fields.Optional(MT_FIELD(QuestRewardItem));
+    fields.Optional(MT_FIELD(QuestRewardExp));
+    fields.Optional(MT_FIELD(QuestRewardMoney));
+    fields.Optional(MT_FIELD(AutoReward));
+    fields.Optional(MT_FIELD(QuestDialogueStart));
+    fields.Optional(MT_FIELD(QuestDialogueEnd));
 }
 
 void QuestConditionsConfig::Declare(Fields& fields) {
-    fields.Optional("QuestId", QuestId);
-    fields.Optional("ActionString", ActionString);
-    fields.Optional("ActionType", ActionType);
-    fields.Optional("ItemIds", ItemIds);
-    fields.Optional("IconId", IconId);
-    fields.Optional("Counter", Counter);
-    fields.Optional("ConditionInfo", ConditionInfo);
-    fields.Optional("ConditionHelpInfo", ConditionHelpInfo);
+    fields.Optional(MT_FIELD(QuestId));
+    fields.Optional(MT_FIELD(ActionString));
+    fields.Optional(MT_FIELD(ActionType));
+    fields.Optional(MT_FIELD(ItemIds));
+    fields.Optional(MT_FIELD(IconId));
+    fields.Optional(MT_FIELD(Counter));
+    fields.Optional(MT_FIELD(ConditionInfo));
+    fields.Optional(MT_FIELD(ConditionHelpInfo));
 }
 
 void QuestRequiresConfig::Declare(Fields& fields) {
-    fields.Optional("QuestId", QuestId);
-    fields.Optional("QuestRequiresType", QuestRequiresType);
-    fields.Optional("CompareType", CompareType);
-    fields.Optional("Requirement", Requirement);
+    fields.Optional(MT_FIELD(QuestId));
+    fields.Optional(MT_FIELD(QuestRequiresType));
+    fields.Optional(MT_FIELD(CompareType));
+    fields.Optional(MT_FIELD(Requirement));
 }
 
 void Island::Declare(Fields& fields) {
     Localizable::Declare(fields);
-    fields.Optional("Resources", Resources);
-    fields.Optional("Requirements", Requirements);
-    fields.Optional("Difficult", Difficult);
-    fields.Optional("SceneName", SceneName);
-    fields.Optional("Region", Region);
-    fields.Optional("Enabled", Enabled);
-    fields.Optional("IslandImage", IslandImage);
+    fields.Optional(MT_FIELD(Resources));
+    fields.Optional(MT_FIELD(Requirements));
+    fields.Optional(MT_FIELD(Difficult));
+    fields.Optional(MT_FIELD(SceneName));
+    fields.Optional(MT_FIELD(Region));
+    fields.Optional(MT_FIELD(Enabled));
+    fields.Optional(MT_FIELD(IslandImage));
     NameOrNumber(fields, "IslandType", IslandType);
 }
 
 void Route::Declare(Fields& fields) {
-    fields.Optional("From", From);
-    fields.Optional("To", To);
-    fields.Optional("Distance", Distance);
-    fields.Optional("EnergyNeeded", EnergyNeeded);
+    fields.Optional(MT_FIELD(From));
+    fields.Optional(MT_FIELD(To));
+    fields.Optional(MT_FIELD(Distance));
+    fields.Optional(MT_FIELD(EnergyNeeded));
 }
 
 void RandomIslandConfig::Declare(Fields& fields) {
-    fields.Optional("IslandName", IslandName);
-    fields.Optional("LifeTime", LifeTime);
-    fields.Optional("CanReachInTime", CanReachInTime);
+    fields.Optional(MT_FIELD(IslandName));
+    fields.Optional(MT_FIELD(LifeTime));
+    fields.Optional(MT_FIELD(CanReachInTime));
 }
 
 void ConditionConfig::Declare(Fields& fields) {
-    fields.Optional("ConditionID", ConditionID);
-    fields.Optional("ConditionType", ConditionType);
-    fields.Optional("TemporaryType", TemporaryType);
-    fields.Optional("CompareType", CompareType);
-    fields.Optional("ItemId", ItemId);
-    fields.Optional("Counter", Counter);
-    fields.Optional("IslandPool", IslandPool);
-    fields.Optional("ConditionCooldown", ConditionCooldown);
+    fields.Optional(MT_FIELD(ConditionID));
+    fields.Optional(MT_FIELD(ConditionType));
+    fields.Optional(MT_FIELD(TemporaryType));
+    fields.Optional(MT_FIELD(CompareType));
+    fields.Optional(MT_FIELD(ItemId));
+    fields.Optional(MT_FIELD(Counter));
+    fields.Optional(MT_FIELD(IslandPool));
+    fields.Optional(MT_FIELD(ConditionCooldown));
 }
 
 void IslandChests::Declare(Fields& fields) {
-    fields.Required("Id", Id);
-    fields.Optional("DropTableID", DropTableID);
-    fields.Optional("PrefabName", PrefabName);
-    fields.Optional("InteractionTime", InteractionTime);
+    fields.Required(MT_FIELD(Id));
+    fields.Optional(MT_FIELD(DropTableID));
+    fields.Optional(MT_FIELD(PrefabName));
+    fields.Optional(MT_FIELD(InteractionTime));
     NameOrNumber(fields, "VFX", VFX);
-    fields.Optional("Slots", Slots);
-    fields.Optional("DropToMailStorage", DropToMailStorage);
-    fields.Optional("IsSingleUse", IsSingleUse);
+    fields.Optional(MT_FIELD(Slots));
+    fields.Optional(MT_FIELD(DropToMailStorage));
+    fields.Optional(MT_FIELD(IsSingleUse));
 }
 
 void IslandPrefabs::Declare(Fields& fields) {
-    fields.Required("Id", Id);
-    fields.Optional("DropId", DropId);
-    fields.Optional("PrefabName", PrefabName);
-    fields.Optional("ChopCount", ChopCount);
-    fields.Optional("ExpForChop", ExpForChop);
-    fields.Optional("DurabilityCost", DurabilityCost);
+    fields.Required(MT_FIELD(Id));
+    fields.Optional(MT_FIELD(DropId));
+    fields.Optional(MT_FIELD(PrefabName));
+    fields.Optional(MT_FIELD(ChopCount));
+    fields.Optional(MT_FIELD(ExpForChop));
+    fields.Optional(MT_FIELD(DurabilityCost));
 }
 
 void MobsDef::Declare(Fields& fields) {
     Localizable::Declare(fields);
-    fields.Optional("HP", HP);
-    fields.Optional("DMG", DMG);
-    fields.Optional("AttackSpd", AttackSpd);
-    fields.Optional("MoveSpeedKoeff", MoveSpeedKoeff);
-    fields.Optional("WalkSpeedKoeff", WalkSpeedKoeff);
-    fields.Optional("exp", exp);
-    fields.Optional("DropId", DropId);
-    fields.Optional("PrefabName", PrefabName);
-    fields.Optional("Slots", Slots);
+    fields.Optional(MT_FIELD(HP));
+    fields.Optional(MT_FIELD(DMG));
+    fields.Optional(MT_FIELD(AttackSpd));
+    fields.Optional(MT_FIELD(MoveSpeedKoeff));
+    fields.Optional(MT_FIELD(WalkSpeedKoeff));
+    fields.Optional(MT_FIELD(exp));
+    fields.Optional(MT_FIELD(DropId));
+    fields.Optional(MT_FIELD(PrefabName));
+    fields.Optional(MT_FIELD(Slots));
 }
 
 void AggroMobs::Declare(Fields& fields) {
-    fields.Optional("IslandName", IslandName);
-    fields.Optional("EnemyName", EnemyName);
-    fields.Optional("SpawnTime", SpawnTime);
-    fields.Optional("SpawnAfterFirst", SpawnAfterFirst);
+    fields.Optional(MT_FIELD(IslandName));
+    fields.Optional(MT_FIELD(EnemyName));
+    fields.Optional(MT_FIELD(SpawnTime));
+    fields.Optional(MT_FIELD(SpawnAfterFirst));
 }
 
 void SharedVector3::Declare(Fields& fields) {
-    fields.Optional("X", X);
-    fields.Optional("Y", Y);
-    fields.Optional("Z", Z);
+    fields.Optional(MT_FIELD(X));
+    fields.Optional(MT_FIELD(Y));
+    fields.Optional(MT_FIELD(Z));
 }
 
 void IslandObjectConfig::Declare(Fields& fields) {
-    fields.Optional("ObjectID", ObjectID);
-    fields.Optional("SpawnPosition", SpawnPosition);
-    fields.Optional("SpawnRotation", SpawnRotation);
-    fields.Optional("ConfigID", ConfigID);
-    fields.Optional("DropID", DropID);
-    fields.Optional("IsActive", IsActive);
-    fields.Optional("IsRenewable", IsRenewable);
-    fields.Optional("TimeToRenew", TimeToRenew);
+    fields.Optional(MT_FIELD(ObjectID));
+    fields.Optional(MT_FIELD(SpawnPosition));
+    fields.Optional(MT_FIELD(SpawnRotation));
+    fields.Optional(MT_FIELD(ConfigID));
+    fields.Optional(MT_FIELD(DropID));
+    fields.Optional(MT_FIELD(IsActive));
+    fields.Optional(MT_FIELD(IsRenewable));
+    fields.Optional(MT_FIELD(TimeToRenew));
 }
 
 void IslandMap::Declare(Fields& fields) {
-    fields.Optional("Hash", Hash);
-    fields.Optional("Objects", Objects);
+    fields.Optional(MT_FIELD(Hash));
+    fields.Optional(MT_FIELD(Objects));
 }
 
 } // namespace mt

@@ -20,9 +20,9 @@ std::vector<SharedStack> InventoryStorage::GetAllStorageStacksItems() const {
 }
 
 void InventoryElementsController::Declare(Fields& fields) {
-    fields.Required("_content", _content);
-    fields.Required("_cellTemplate", _cellTemplate);
-    fields.Required("_lockedTemplate", _lockedTemplate);
+    fields.Required(MT_FIELD(_content));
+    fields.Required(MT_FIELD(_cellTemplate));
+    fields.Required(MT_FIELD(_lockedTemplate));
 }
 
 void InventoryElementsController::Init(InventoryStorage storage, int lockedSize) {

@@ -9,13 +9,13 @@
 namespace mt {
 
 void ItemCell::Declare(Fields& fields) {
-    fields.Required("_touchHandler", _touchHandler);
-    fields.Required("_image", _image);
-    fields.Required("_countText", _countText);
-    fields.Required("_selectedImage", _selectedImage);
-    fields.Required("_durabilityObject", _durabilityObject);
-    fields.Required("_durabilityImage", _durabilityImage);
-    fields.Optional("_defaultImage", _defaultImage);
+    fields.Required(MT_FIELD(_touchHandler));
+    fields.Required(MT_FIELD(_image));
+    fields.Required(MT_FIELD(_countText));
+    fields.Required(MT_FIELD(_selectedImage));
+    fields.Required(MT_FIELD(_durabilityObject));
+    fields.Required(MT_FIELD(_durabilityImage));
+    fields.Optional(MT_FIELD(_defaultImage));
 }
 
 void ItemCell::OnCreate() {

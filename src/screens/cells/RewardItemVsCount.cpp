@@ -7,9 +7,9 @@
 namespace mt {
 
 void RewardItemVsCount::Declare(Fields& fields) {
-    fields.Required("_icon", _icon);
-    fields.Required("_count", _count);
-    fields.Optional("_hintAlpha", _hintAlpha);
+    fields.Required(MT_FIELD(_icon));
+    fields.Required(MT_FIELD(_count));
+    fields.Optional(MT_FIELD(_hintAlpha));
 }
 
 void RewardItemVsCount::Setup(const GameItem& item, int count) {

@@ -30,7 +30,7 @@ Image& MakeFloatingCopy(const Image& image) {
     return copy;
 }
 
-void UIGameItemTouchHandler::Declare(Fields& fields) { fields.Required("_draggableImage", _draggableImage); }
+void UIGameItemTouchHandler::Declare(Fields& fields) { fields.Required(MT_FIELD(_draggableImage)); }
 
 void UIGameItemTouchHandler::OnCreate() { _lastPressTicks = SharedTime::GetTicks(); }
 

@@ -14,13 +14,13 @@ namespace mt {
 using enum CraftElementState;
 
 void CraftElement::Declare(Fields& fields) {
-    fields.Required("_background", _background);
-    fields.Required("_itemImage", _itemImage);
-    fields.Required("_toggle", _toggle);
-    fields.Required("_infoMark", _infoMark);
-    fields.Required("_lockMark", _lockMark);
-    fields.Required("_activeBgSprite", _activeBgSprite);
-    fields.Required("_inactiveBgSprite", _inactiveBgSprite);
+    fields.Required(MT_FIELD(_background));
+    fields.Required(MT_FIELD(_itemImage));
+    fields.Required(MT_FIELD(_toggle));
+    fields.Required(MT_FIELD(_infoMark));
+    fields.Required(MT_FIELD(_lockMark));
+    fields.Required(MT_FIELD(_activeBgSprite));
+    fields.Required(MT_FIELD(_inactiveBgSprite));
 }
 
 void CraftElement::SetModel(const CraftRecipe* recipe) {

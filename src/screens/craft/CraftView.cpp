@@ -17,12 +17,12 @@
 namespace mt {
 
 void CraftView::Declare(Fields& fields) {
-    fields.Required("_grid", _grid);
-    fields.Required("_cellTemplate", _cellTemplate);
-    fields.Required("_recipeView", _recipeView);
-    fields.Required("_resetButton", _resetButton);
-    fields.Required("_closeButton", _closeButton);
-    fields.Required("_skillpointsLabel", _skillpointsLabel);
+    fields.Required(MT_FIELD(_grid));
+    fields.Required(MT_FIELD(_cellTemplate));
+    fields.Required(MT_FIELD(_recipeView));
+    fields.Required(MT_FIELD(_resetButton));
+    fields.Required(MT_FIELD(_closeButton));
+    fields.Required(MT_FIELD(_skillpointsLabel));
 }
 
 void CraftView::OnCreate() {

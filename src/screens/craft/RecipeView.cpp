@@ -19,8 +19,8 @@
 namespace mt {
 
 void RecipeElement::Declare(Fields& fields) {
-    fields.Required("_itemImage", _itemImage);
-    fields.Required("_countLabel", _countLabel);
+    fields.Required(MT_FIELD(_itemImage));
+    fields.Required(MT_FIELD(_countLabel));
 }
 
 void RecipeElement::SetModel(const GameItem* item, int ownedCount, int neededCount) {
@@ -32,21 +32,21 @@ void RecipeElement::SetModel(const GameItem* item, int ownedCount, int neededCou
 }
 
 void RecipeView::Declare(Fields& fields) {
-    fields.Required("_titleLabel", _titleLabel);
-    fields.Required("_descriptionLabel", _descriptionLabel);
-    fields.Required("_productImage", _productImage);
-    fields.Required("_recipeElements", _recipeElements);
-    fields.Required("_craftButton", _craftButton);
-    fields.Required("_buttonEnabledSprite", _buttonEnabledSprite);
-    fields.Required("_buttonDisabledSprite", _buttonDisabledSprite);
-    fields.Required("_restrictedByLevelPanel", _restrictedByLevelPanel);
-    fields.Required("_restrictedLabel", _restrictedLabel);
-    fields.Required("_openButton", _openButton);
-    fields.Required("_openButtonLabel", _openButtonLabel);
-    fields.Required("_craftSlider", _craftSlider);
-    fields.Required("_craftProgress", _craftProgress);
-    fields.Required("_notif", _notif);
-    fields.Optional("_inventoryFullNotifData", _inventoryFullNotifData);
+    fields.Required(MT_FIELD(_titleLabel));
+    fields.Required(MT_FIELD(_descriptionLabel));
+    fields.Required(MT_FIELD(_productImage));
+    fields.Required(MT_FIELD(_recipeElements));
+    fields.Required(MT_FIELD(_craftButton));
+    fields.Required(MT_FIELD(_buttonEnabledSprite));
+    fields.Required(MT_FIELD(_buttonDisabledSprite));
+    fields.Required(MT_FIELD(_restrictedByLevelPanel));
+    fields.Required(MT_FIELD(_restrictedLabel));
+    fields.Required(MT_FIELD(_openButton));
+    fields.Required(MT_FIELD(_openButtonLabel));
+    fields.Required(MT_FIELD(_craftSlider));
+    fields.Required(MT_FIELD(_craftProgress));
+    fields.Required(MT_FIELD(_notif));
+    fields.Optional(MT_FIELD(_inventoryFullNotifData));
 }
 
 void RecipeView::OnCreate() {

@@ -24,9 +24,9 @@ float FuelLeft(const ConcreteFabriqueState& oven) {
 
 void FabriqueSlot::Declare(Fields& fields) {
     ItemCell::Declare(fields);
-    fields.Required("SlotType", SlotType);
-    fields.Optional("_fireImage", _fireImage);
-    fields.Optional("_preview", _preview);
+    fields.Required(MT_FIELD(SlotType));
+    fields.Optional(MT_FIELD(_fireImage));
+    fields.Optional(MT_FIELD(_preview));
 }
 
 void FabriqueSlot::OnCreate() {

@@ -20,17 +20,17 @@ const FabriqueReciepes* RecipeInProgress(const ConcreteFabriqueState& state) {
 }
 
 void FabriqueView::Declare(Fields& fields) {
-    fields.Required("_fabriqueName", _fabriqueName);
-    fields.Required("_fabriqueImage", _fabriqueImage);
-    fields.Required("_fabriqueSlotOne", _fabriqueSlotOne);
-    fields.Required("_fireSlot", _fireSlot);
-    fields.Required("_resultSlot", _resultSlot);
-    fields.Required("_remainingTimeText", _remainingTimeText);
-    fields.Required("_progressBackground", _progressBackground);
-    fields.Required("_progressImage", _progressImage);
-    fields.Required("_speedUpButton", _speedUpButton);
-    fields.Required("_speedUpText", _speedUpText);
-    fields.Required("_reciepeButton", _reciepeButton);
+    fields.Required(MT_FIELD(_fabriqueName));
+    fields.Required(MT_FIELD(_fabriqueImage));
+    fields.Required(MT_FIELD(_fabriqueSlotOne));
+    fields.Required(MT_FIELD(_fireSlot));
+    fields.Required(MT_FIELD(_resultSlot));
+    fields.Required(MT_FIELD(_remainingTimeText));
+    fields.Required(MT_FIELD(_progressBackground));
+    fields.Required(MT_FIELD(_progressImage));
+    fields.Required(MT_FIELD(_speedUpButton));
+    fields.Required(MT_FIELD(_speedUpText));
+    fields.Required(MT_FIELD(_reciepeButton));
 }
 
 void FabriqueView::OnCreate() {

@@ -8,9 +8,9 @@
 namespace mt {
 
 void OneReciepeView::Declare(Fields& fields) {
-    fields.Required("_from", _from);
-    fields.Required("_to", _to);
-    fields.Required("_resultName", _resultName);
+    fields.Required(MT_FIELD(_from));
+    fields.Required(MT_FIELD(_to));
+    fields.Required(MT_FIELD(_resultName));
 }
 
 void OneReciepeView::Setup(const FabriqueReciepes& reciepe) {
@@ -22,13 +22,13 @@ void OneReciepeView::Setup(const FabriqueReciepes& reciepe) {
 }
 
 void ReciepesView::Declare(Fields& fields) {
-    fields.Required("_modalBlocker", _modalBlocker);
-    fields.Required("_closeButton", _closeButton);
-    fields.Required("_reciepeView", _reciepeView);
-    fields.Required("_contentParent", _contentParent);
-    fields.Required("_background", _background);
-    fields.Required("_startSize", _startSize);
-    fields.Optional("_expandBackgroundCounter", _expandBackgroundCounter);
+    fields.Required(MT_FIELD(_modalBlocker));
+    fields.Required(MT_FIELD(_closeButton));
+    fields.Required(MT_FIELD(_reciepeView));
+    fields.Required(MT_FIELD(_contentParent));
+    fields.Required(MT_FIELD(_background));
+    fields.Required(MT_FIELD(_startSize));
+    fields.Optional(MT_FIELD(_expandBackgroundCounter));
 }
 
 void ReciepesView::OnCreate() {

@@ -12,7 +12,7 @@ using enum EquipType;
 
 void EquipmentSlot::Declare(Fields& fields) {
     ItemCell::Declare(fields);
-    fields.Required("_type", _type);
+    fields.Required(MT_FIELD(_type));
 }
 
 void EquipmentSlot::OnCreate() {

@@ -30,19 +30,19 @@ constexpr int BiggestBag = 15;
 } // namespace
 
 void InventoryView::Declare(Fields& fields) {
-    fields.Optional("TakeAllCloseTimeOffset", TakeAllCloseTimeOffset);
-    fields.Required("_useButton", _useButton);
-    fields.Required("_separateButton", _separateButton);
-    fields.Required("_deleteButton", _deleteButton);
-    fields.Required("_closeButton", _closeButton);
-    fields.Required("_pocketGrid", _pocketGrid);
-    fields.Required("_bagGrid", _bagGrid);
-    fields.Required("_playerDoll", _playerDoll);
-    fields.Required("_otherInventory", _otherInventory);
-    fields.Required("_otherInventoryTitle", _otherInventoryTitle);
-    fields.Required("_fabriqueView", _fabriqueView);
-    fields.Required("_tradingView", _tradingView);
-    fields.Required("_commonTrade", _commonTrade);
+    fields.Optional(MT_FIELD(TakeAllCloseTimeOffset));
+    fields.Required(MT_FIELD(_useButton));
+    fields.Required(MT_FIELD(_separateButton));
+    fields.Required(MT_FIELD(_deleteButton));
+    fields.Required(MT_FIELD(_closeButton));
+    fields.Required(MT_FIELD(_pocketGrid));
+    fields.Required(MT_FIELD(_bagGrid));
+    fields.Required(MT_FIELD(_playerDoll));
+    fields.Required(MT_FIELD(_otherInventory));
+    fields.Required(MT_FIELD(_otherInventoryTitle));
+    fields.Required(MT_FIELD(_fabriqueView));
+    fields.Required(MT_FIELD(_tradingView));
+    fields.Required(MT_FIELD(_commonTrade));
 }
 
 void InventoryView::OnCreate() {

@@ -11,10 +11,10 @@
 namespace mt {
 
 void OtherInventory::Declare(Fields& fields) {
-    fields.Required("_takeAllButton", _takeAllButton);
-    fields.Required("_grid", _grid);
-    fields.Required("_notif", _notif);
-    fields.Optional("_inventoryFullNotifData", _inventoryFullNotifData);
+    fields.Required(MT_FIELD(_takeAllButton));
+    fields.Required(MT_FIELD(_grid));
+    fields.Required(MT_FIELD(_notif));
+    fields.Optional(MT_FIELD(_inventoryFullNotifData));
 }
 
 void OtherInventory::OnCreate() { _takeAllButton->onClick.Add(this, &OtherInventory::TakeAll); }

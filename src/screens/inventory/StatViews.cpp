@@ -11,11 +11,11 @@
 namespace mt {
 
 void StatView::Declare(Fields& fields) {
-    fields.Required("_text", _text);
-    fields.Optional("_icon", _icon);
-    fields.Optional("ScaleValue", ScaleValue);
-    fields.Optional("TimeToScale", TimeToScale);
-    fields.Optional("TimeToReturnScale", TimeToReturnScale);
+    fields.Required(MT_FIELD(_text));
+    fields.Optional(MT_FIELD(_icon));
+    fields.Optional(MT_FIELD(ScaleValue));
+    fields.Optional(MT_FIELD(TimeToScale));
+    fields.Optional(MT_FIELD(TimeToReturnScale));
 }
 
 void StatView::Show(float value, std::string_view text) {
@@ -39,10 +39,10 @@ void StatView::Paint(Color color) {
 }
 
 void EquipStatsView::Declare(Fields& fields) {
-    fields.Required("_attack", _attack);
-    fields.Required("_armor", _armor);
-    fields.Required("_speed", _speed);
-    fields.Required("_attackSpeed", _attackSpeed);
+    fields.Required(MT_FIELD(_attack));
+    fields.Required(MT_FIELD(_armor));
+    fields.Required(MT_FIELD(_speed));
+    fields.Required(MT_FIELD(_attackSpeed));
 }
 
 void EquipStatsView::OnFrame() {
@@ -54,8 +54,8 @@ void EquipStatsView::OnFrame() {
 }
 
 void ThirstAndHungerView::Declare(Fields& fields) {
-    fields.Required("_thirst", _thirst);
-    fields.Required("_hunger", _hunger);
+    fields.Required(MT_FIELD(_thirst));
+    fields.Required(MT_FIELD(_hunger));
 }
 
 void ThirstAndHungerView::OnFrame() {
@@ -63,7 +63,7 @@ void ThirstAndHungerView::OnFrame() {
     _hunger->Show(Rules<PlayerStatsModule>().GetHunger());
 }
 
-void LevelAndNameView::Declare(Fields& fields) { fields.Required("_levelText", _levelText); }
+void LevelAndNameView::Declare(Fields& fields) { fields.Required(MT_FIELD(_levelText)); }
 
 void LevelAndNameView::OnFrame() { _levelText->SetText(std::to_string(Rules<ExperienceModule>().GetLvl())); }
 

@@ -23,16 +23,16 @@ std::pair<const GameItem&, int> RewardOf(int day) {
 } // namespace
 
 void SampleDailyRewardElement::Declare(Fields& fields) {
-    fields.Required("_getRewardButton", _getRewardButton);
-    fields.Required("_icon", _icon);
-    fields.Required("_count", _count);
-    fields.Required("_dayText", _dayText);
-    fields.Required("_backGround", _backGround);
-    fields.Required("_completedImage", _completedImage);
-    fields.Required("_uncompletedImage", _uncompletedImage);
-    fields.Required("_completeLayer", _completeLayer);
-    fields.Required("_selectionMark", _selectionMark);
-    fields.Required("_claimableMark", _claimableMark);
+    fields.Required(MT_FIELD(_getRewardButton));
+    fields.Required(MT_FIELD(_icon));
+    fields.Required(MT_FIELD(_count));
+    fields.Required(MT_FIELD(_dayText));
+    fields.Required(MT_FIELD(_backGround));
+    fields.Required(MT_FIELD(_completedImage));
+    fields.Required(MT_FIELD(_uncompletedImage));
+    fields.Required(MT_FIELD(_completeLayer));
+    fields.Required(MT_FIELD(_selectionMark));
+    fields.Required(MT_FIELD(_claimableMark));
 }
 
 void SampleDailyRewardElement::Setup(int day, const GameItem& reward, int count, std::function<void()> onClick) {
@@ -54,17 +54,17 @@ void SampleDailyRewardElement::OnFrame() {
 }
 
 void DailyRewardsView::Declare(Fields& fields) {
-    fields.Required("_contentParent", _contentParent);
-    fields.Required("_sampleElement", _sampleElement);
-    fields.Required("_textOfMonth", _textOfMonth);
-    fields.Required("_details", _details);
-    fields.Required("_noDay", _noDay);
-    fields.Required("_dayRewardDescription", _dayRewardDescription);
-    fields.Required("_result", _result);
-    fields.Required("_resultName", _resultName);
-    fields.Required("_resultDesc", _resultDesc);
-    fields.Required("_resultStatusText", _resultStatusText);
-    fields.Required("_claimRewardButton", _claimRewardButton);
+    fields.Required(MT_FIELD(_contentParent));
+    fields.Required(MT_FIELD(_sampleElement));
+    fields.Required(MT_FIELD(_textOfMonth));
+    fields.Required(MT_FIELD(_details));
+    fields.Required(MT_FIELD(_noDay));
+    fields.Required(MT_FIELD(_dayRewardDescription));
+    fields.Required(MT_FIELD(_result));
+    fields.Required(MT_FIELD(_resultName));
+    fields.Required(MT_FIELD(_resultDesc));
+    fields.Required(MT_FIELD(_resultStatusText));
+    fields.Required(MT_FIELD(_claimRewardButton));
 }
 
 void DailyRewardsView::OnCreate() {

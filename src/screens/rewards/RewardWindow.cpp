@@ -8,12 +8,12 @@
 namespace mt {
 
 void RewardWindow::Declare(Fields& fields) {
-    fields.Required("_headImage", _headImage);
-    fields.Required("_titleText", _titleText);
-    fields.Required("_descriptionText", _descriptionText);
-    fields.Required("_itemsParent", _itemsParent);
-    fields.Required("_sampleElement", _sampleElement);
-    fields.Required("_okButton", _okButton);
+    fields.Required(MT_FIELD(_headImage));
+    fields.Required(MT_FIELD(_titleText));
+    fields.Required(MT_FIELD(_descriptionText));
+    fields.Required(MT_FIELD(_itemsParent));
+    fields.Required(MT_FIELD(_sampleElement));
+    fields.Required(MT_FIELD(_okButton));
 }
 
 void RewardWindow::ShowReward(std::string_view title, std::string_view rewardDescription, SpritePtr headImage,

@@ -14,10 +14,10 @@
 namespace mt {
 
 void ShopDropObject::Declare(Fields& fields) {
-    fields.Required("_image", _image);
-    fields.Required("_qualityFrame", _qualityFrame);
-    fields.Required("_counter", _counter);
-    fields.Optional("_flySpeed", _flySpeed);
+    fields.Required(MT_FIELD(_image));
+    fields.Required(MT_FIELD(_qualityFrame));
+    fields.Required(MT_FIELD(_counter));
+    fields.Optional(MT_FIELD(_flySpeed));
 }
 
 void ShopDropObject::Init(const DropModule::DropObject& drop) {
@@ -62,16 +62,16 @@ Routine ShopDropObject::Fly(Vec2 target, float delay) {
 
 void BuyWindowUIBase::Declare(Fields& fields) {
     PopUp::Declare(fields);
-    fields.Required("_ribbon", _ribbon);
-    fields.Required("_chestName", _chestName);
-    fields.Required("_chestDescription", _chestDescription);
-    fields.Required("_chestImage", _chestImage);
-    fields.Required("_cells", _cells);
-    fields.Required("_chestContentObj", _chestContentObj);
-    fields.Required("_costText", _costText);
-    fields.Required("_buttonClose", _buttonClose);
-    fields.Required("_buyButton", _buyButton);
-    fields.Required("_okButton", _okButton);
+    fields.Required(MT_FIELD(_ribbon));
+    fields.Required(MT_FIELD(_chestName));
+    fields.Required(MT_FIELD(_chestDescription));
+    fields.Required(MT_FIELD(_chestImage));
+    fields.Required(MT_FIELD(_cells));
+    fields.Required(MT_FIELD(_chestContentObj));
+    fields.Required(MT_FIELD(_costText));
+    fields.Required(MT_FIELD(_buttonClose));
+    fields.Required(MT_FIELD(_buyButton));
+    fields.Required(MT_FIELD(_okButton));
 }
 
 void BuyWindowUIBase::Present(const ShopResource& card, ShopRibbon ribbon) {

@@ -16,13 +16,13 @@ namespace mt {
 
 void LootboxBuyWindowUI::Declare(Fields& fields) {
     BuyWindowUIBase::Declare(fields);
-    fields.Required("_lootboxShopUI", _lootboxShopUI);
-    fields.Required("_openButoon", _openButoon);
-    fields.Required("_rerollButton", _rerollButton);
-    fields.Required("_skipButton", _skipButton);
-    fields.Required("_counterOfChests", _counterOfChests);
-    fields.Required("_rerollCostText", _rerollCostText);
-    fields.Required("_rerollTimes", _rerollTimes);
+    fields.Required(MT_FIELD(_lootboxShopUI));
+    fields.Required(MT_FIELD(_openButoon));
+    fields.Required(MT_FIELD(_rerollButton));
+    fields.Required(MT_FIELD(_skipButton));
+    fields.Required(MT_FIELD(_counterOfChests));
+    fields.Required(MT_FIELD(_rerollCostText));
+    fields.Required(MT_FIELD(_rerollTimes));
 }
 
 void LootboxBuyWindowUI::OnCreate() {

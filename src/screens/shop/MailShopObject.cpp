@@ -38,12 +38,12 @@ void Take(const SharedMail& entry) {
 } // namespace
 
 void MailShopObject::Declare(Fields& fields) {
-    fields.Required("_itemName", _itemName);
-    fields.Required("_itemCounter", _itemCounter);
-    fields.Required("_timeLeft", _timeLeft);
-    fields.Required("_itemImage", _itemImage);
-    fields.Required("_getButton", _getButton);
-    fields.Required("_openButton", _openButton);
+    fields.Required(MT_FIELD(_itemName));
+    fields.Required(MT_FIELD(_itemCounter));
+    fields.Required(MT_FIELD(_timeLeft));
+    fields.Required(MT_FIELD(_itemImage));
+    fields.Required(MT_FIELD(_getButton));
+    fields.Required(MT_FIELD(_openButton));
 }
 
 void MailShopObject::InitItem(const SharedMail& entry, LootboxBuyWindowUI& window) {

@@ -7,11 +7,11 @@ namespace mt {
 
 void OfferTiles::Declare(Fields& fields) {
     PopUp::Declare(fields);
-    fields.Required("_title", _title);
-    fields.Required("_description", _description);
-    fields.Required("_tiles", _tiles);
-    fields.Required("_tile", _tile);
-    fields.Required("_closeButton", _closeButton);
+    fields.Required(MT_FIELD(_title));
+    fields.Required(MT_FIELD(_description));
+    fields.Required(MT_FIELD(_tiles));
+    fields.Required(MT_FIELD(_tile));
+    fields.Required(MT_FIELD(_closeButton));
 }
 
 void OfferTiles::Begin(std::string_view title, std::string_view description) {

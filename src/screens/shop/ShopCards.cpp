@@ -46,14 +46,14 @@ void RibbonView::Show(ShopRibbon ribbon) {
 }
 
 void ShopCard::Declare(Fields& fields) {
-    fields.Required("_name", _name);
-    fields.Required("_description", _description);
-    fields.Required("_counter", _counter);
-    fields.Required("_image", _image);
-    fields.Required("_button", _button);
-    fields.Required("_buttonTitle", _buttonTitle);
-    fields.Required("_notifObject", _notifObject);
-    fields.Optional("_ribbon", _ribbon);
+    fields.Required(MT_FIELD(_name));
+    fields.Required(MT_FIELD(_description));
+    fields.Required(MT_FIELD(_counter));
+    fields.Required(MT_FIELD(_image));
+    fields.Required(MT_FIELD(_button));
+    fields.Required(MT_FIELD(_buttonTitle));
+    fields.Required(MT_FIELD(_notifObject));
+    fields.Optional(MT_FIELD(_ribbon));
 }
 
 void ShopCard::Fill(const ShopResource& card, SpritePtr picture, std::string_view videoKey) {
@@ -68,11 +68,11 @@ void ShopCard::Fill(const ShopResource& card, SpritePtr picture, std::string_vie
 
 void ShopContentObject::Declare(Fields& fields) {
     ShopCard::Declare(fields);
-    fields.Required("_icons", _icons);
-    fields.Required("_iconCell", _iconCell);
-    fields.Required("_moreCell", _moreCell);
-    fields.Required("_timer", _timer);
-    fields.Required("_adsTimerText", _adsTimerText);
+    fields.Required(MT_FIELD(_icons));
+    fields.Required(MT_FIELD(_iconCell));
+    fields.Required(MT_FIELD(_moreCell));
+    fields.Required(MT_FIELD(_timer));
+    fields.Required(MT_FIELD(_adsTimerText));
 }
 
 void ShopContentObject::Init(const ShopResource& card, BuyWindowUIBase& window, std::string_view offerId) {

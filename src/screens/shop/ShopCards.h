@@ -11,7 +11,7 @@ class BuyWindowUIBase;
 /// The strip across a card's corner.
 class RibbonView : public Component {
 public:
-    void Declare(Fields& fields) override { fields.Required("_ribbonText", _ribbonText); }
+    void Declare(Fields& fields) override { fields.Required(MT_FIELD(_ribbonText)); }
     void Show(ShopRibbon ribbon);
 
 private:

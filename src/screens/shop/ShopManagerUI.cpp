@@ -29,23 +29,23 @@ bool SellsItems(ShopType type) {
 } // namespace
 
 void ShopTab::Declare(Fields& fields) {
-    fields.Required("type", type);
-    fields.Required("toggle", toggle);
-    fields.Required("list", list);
+    fields.Required(MT_FIELD(type));
+    fields.Required(MT_FIELD(toggle));
+    fields.Required(MT_FIELD(list));
 }
 
 void ShopManagerUI::Declare(Fields& fields) {
-    fields.Required("_tabs", _tabs);
-    fields.Required("_resourcePackObject", _resourcePackObject);
-    fields.Required("_resourceObject", _resourceObject);
-    fields.Required("_resourceItem", _resourceItem);
-    fields.Required("_currencyObject", _currencyObject);
-    fields.Required("_mailObject", _mailObject);
-    fields.Required("_noOfferObject", _noOfferObject);
-    fields.Required("_buyWindowUI", _buyWindowUI);
-    fields.Required("_lootboxBuyWindowUI", _lootboxBuyWindowUI);
-    fields.Required("_btnClose", _btnClose);
-    fields.Required("_emptyMail", _emptyMail);
+    fields.Required(MT_FIELD(_tabs));
+    fields.Required(MT_FIELD(_resourcePackObject));
+    fields.Required(MT_FIELD(_resourceObject));
+    fields.Required(MT_FIELD(_resourceItem));
+    fields.Required(MT_FIELD(_currencyObject));
+    fields.Required(MT_FIELD(_mailObject));
+    fields.Required(MT_FIELD(_noOfferObject));
+    fields.Required(MT_FIELD(_buyWindowUI));
+    fields.Required(MT_FIELD(_lootboxBuyWindowUI));
+    fields.Required(MT_FIELD(_btnClose));
+    fields.Required(MT_FIELD(_emptyMail));
 }
 
 void ShopManagerUI::OnCreate() {

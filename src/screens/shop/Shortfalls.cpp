@@ -47,10 +47,10 @@ void BuyMarks(const ShopResource& pack) {
 
 void CoinsShopUI::Declare(Fields& fields) {
     PopUp::Declare(fields);
-    fields.Required("_windowDescription", _windowDescription);
-    fields.Required("_buyButtonText", _buyButtonText);
-    fields.Required("_buyButton", _buyButton);
-    fields.Required("_closeButton", _closeButton);
+    fields.Required(MT_FIELD(_windowDescription));
+    fields.Required(MT_FIELD(_buyButtonText));
+    fields.Required(MT_FIELD(_buyButton));
+    fields.Required(MT_FIELD(_closeButton));
 }
 
 void CoinsShopUI::Listen() {

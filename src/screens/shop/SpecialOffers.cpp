@@ -135,9 +135,9 @@ bool SpecialOfferManager::SetSpecialOffers() {
 }
 
 void SpecialOfferItemHUD::Declare(Fields& fields) {
-    fields.Required("_specialOfferImage", _specialOfferImage);
-    fields.Required("_specialOfferTimerText", _specialOfferTimerText);
-    fields.Required("_discountAmount", _discountAmount);
+    fields.Required(MT_FIELD(_specialOfferImage));
+    fields.Required(MT_FIELD(_specialOfferTimerText));
+    fields.Required(MT_FIELD(_discountAmount));
 }
 
 void SpecialOfferItemHUD::StartOnHUDOffer(const SpecialOfferConfig& offer) {
@@ -157,18 +157,18 @@ void SpecialOfferItemHUD::OnFrame() {
 
 void SpecialOfferUI::Declare(Fields& fields) {
     PopUp::Declare(fields);
-    fields.Required("_offerName", _offerName);
-    fields.Required("_offerDescription", _offerDescription);
-    fields.Required("_offerNewCost", _offerNewCost);
-    fields.Required("_offerOldCost", _offerOldCost);
-    fields.Required("_discountAmount", _discountAmount);
-    fields.Required("_timer", _timer);
-    fields.Required("_offerImage", _offerImage);
-    fields.Required("_backgroundImage", _backgroundImage);
-    fields.Required("_buyButton", _buyButton);
-    fields.Required("_closeButton", _closeButton);
-    fields.Required("_items", _items);
-    fields.Required("_itemCell", _itemCell);
+    fields.Required(MT_FIELD(_offerName));
+    fields.Required(MT_FIELD(_offerDescription));
+    fields.Required(MT_FIELD(_offerNewCost));
+    fields.Required(MT_FIELD(_offerOldCost));
+    fields.Required(MT_FIELD(_discountAmount));
+    fields.Required(MT_FIELD(_timer));
+    fields.Required(MT_FIELD(_offerImage));
+    fields.Required(MT_FIELD(_backgroundImage));
+    fields.Required(MT_FIELD(_buyButton));
+    fields.Required(MT_FIELD(_closeButton));
+    fields.Required(MT_FIELD(_items));
+    fields.Required(MT_FIELD(_itemCell));
 }
 
 void SpecialOfferUI::Show(const SpecialOfferConfig& offer) {

@@ -8,7 +8,7 @@ namespace mt {
 /// Starts the offers whose time has come, and keeps a badge on the world map for each that runs.
 class SpecialOfferManager : public Component {
 public:
-    void Declare(Fields& fields) override { fields.Required("_badge", _badge); }
+    void Declare(Fields& fields) override { fields.Required(MT_FIELD(_badge)); }
     /// Starts one offer at most, and tells whether it did. Opens the window of an offer that is newly on show.
     bool SetSpecialOffers();
 

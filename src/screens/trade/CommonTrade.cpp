@@ -12,12 +12,12 @@
 namespace mt {
 
 void CommonTrade::Declare(Fields& fields) {
-    fields.Required("_requirementsController", _requirementsController);
-    fields.Required("_completeButton", _completeButton);
-    fields.Required("TopTItle", TopTItle);
-    fields.Required("TitleTExtOfTrade", TitleTExtOfTrade);
-    fields.Required("DescriptionOfTrade", DescriptionOfTrade);
-    fields.Required("ImageOfTradeItem", ImageOfTradeItem);
+    fields.Required(MT_FIELD(_requirementsController));
+    fields.Required(MT_FIELD(_completeButton));
+    fields.Required(MT_FIELD(TopTItle));
+    fields.Required(MT_FIELD(TitleTExtOfTrade));
+    fields.Required(MT_FIELD(DescriptionOfTrade));
+    fields.Required(MT_FIELD(ImageOfTradeItem));
 }
 
 void CommonTrade::OnCreate() {

@@ -11,9 +11,9 @@
 namespace mt {
 
 void TradeElementWithCount::Declare(Fields& fields) {
-    fields.Required("Icon", Icon);
-    fields.Required("Counter", Counter);
-    fields.Required("_selection", _selection);
+    fields.Required(MT_FIELD(Icon));
+    fields.Required(MT_FIELD(Counter));
+    fields.Required(MT_FIELD(_selection));
 }
 
 void TradeElementWithCount::Setup(const GameItem& item, Delivery deliver) {
@@ -39,9 +39,9 @@ void TradeElementWithCount::RecieveGameItem(IGameItemReciever& sender) {
 }
 
 void TradeRequrrementsController::Declare(Fields& fields) {
-    fields.Required("_tradeElementWithCountSample", _tradeElementWithCountSample);
-    fields.Required("_firstRow", _firstRow);
-    fields.Required("_secondRow", _secondRow);
+    fields.Required(MT_FIELD(_tradeElementWithCountSample));
+    fields.Required(MT_FIELD(_firstRow));
+    fields.Required(MT_FIELD(_secondRow));
 }
 
 void TradeRequrrementsController::Setup(std::function<const TradeLines*()> lines,

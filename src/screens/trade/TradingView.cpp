@@ -13,12 +13,12 @@
 namespace mt {
 
 void TradingView::Declare(Fields& fields) {
-    fields.Required("_tradeActive", _tradeActive);
-    fields.Required("_tradeInActive", _tradeInActive);
-    fields.Required("_traderText", _traderText);
-    fields.Required("_getRewardButton", _getRewardButton);
-    fields.Required("_result", _result);
-    fields.Required("_requirementsController", _requirementsController);
+    fields.Required(MT_FIELD(_tradeActive));
+    fields.Required(MT_FIELD(_tradeInActive));
+    fields.Required(MT_FIELD(_traderText));
+    fields.Required(MT_FIELD(_getRewardButton));
+    fields.Required(MT_FIELD(_result));
+    fields.Required(MT_FIELD(_requirementsController));
 }
 
 void TradingView::OnCreate() { _getRewardButton->onClick.Add(this, &TradingView::GetReward); }

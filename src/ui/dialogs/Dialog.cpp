@@ -6,14 +6,14 @@
 namespace mt {
 
 void Dialog::Declare(Fields& fields) {
-    fields.Required("_title", _title);
-    fields.Required("_text", _text);
-    fields.Required("_nextButton", _nextButton);
-    fields.Required("_closeButton", _closeButton);
-    fields.Required("_iconImage", _iconImage);
-    fields.Required("_blockBackground", _blockBackground);
-    fields.Required("_textGroup", _textGroup);
-    fields.Optional("_textSpeed", _textSpeed);
+    fields.Required(MT_FIELD(_title));
+    fields.Required(MT_FIELD(_text));
+    fields.Required(MT_FIELD(_nextButton));
+    fields.Required(MT_FIELD(_closeButton));
+    fields.Required(MT_FIELD(_iconImage));
+    fields.Required(MT_FIELD(_blockBackground));
+    fields.Required(MT_FIELD(_textGroup));
+    fields.Optional(MT_FIELD(_textSpeed));
 }
 
 Dialog& Dialog::Show(std::string_view title, std::string_view text, SpritePtr iconImage, Actions actions) {

@@ -5,9 +5,9 @@
 namespace mt {
 
 void NoInternetDialog::Declare(Fields& fields) {
-    fields.Required("_yesButton", _yesButton);
-    fields.Required("_noButton", _noButton);
-    fields.Required("_closeButton", _closeButton);
+    fields.Required(MT_FIELD(_yesButton));
+    fields.Required(MT_FIELD(_noButton));
+    fields.Required(MT_FIELD(_closeButton));
 }
 
 void NoInternetDialog::Show(std::function<void()> onYesClick, std::function<void()> noButtonClick) {

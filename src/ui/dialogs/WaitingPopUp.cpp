@@ -11,10 +11,10 @@ namespace mt {
 
 void WaitingPopUp::Declare(Fields& fields) {
     PopUp::Declare(fields);
-    fields.Required("_resultTitle", _resultTitle);
-    fields.Required("_resultDescription", _resultDescription);
-    fields.Required("_resultImage", _resultImage);
-    fields.Required("_okButton", _okButton);
+    fields.Required(MT_FIELD(_resultTitle));
+    fields.Required(MT_FIELD(_resultDescription));
+    fields.Required(MT_FIELD(_resultImage));
+    fields.Required(MT_FIELD(_okButton));
 }
 
 void WaitingPopUp::ShowAndWait() { Present("wait-pb", "please_wait_key", "wait_key", true); }

@@ -14,14 +14,14 @@ constexpr float LingerTime = 0.5f;
 
 void YesNoDialog::Declare(Fields& fields) {
     PopUp::Declare(fields);
-    fields.Required("_yesButton", _yesButton);
-    fields.Required("_noButton", _noButton);
-    fields.Required("_modalBlockerButton", _modalBlockerButton);
-    fields.Required("_titleText", _titleText);
-    fields.Required("_descriptionText", _descriptionText);
-    fields.Required("_yesText", _yesText);
-    fields.Required("_noText", _noText);
-    fields.Required("_fadeView", _fadeView);
+    fields.Required(MT_FIELD(_yesButton));
+    fields.Required(MT_FIELD(_noButton));
+    fields.Required(MT_FIELD(_modalBlockerButton));
+    fields.Required(MT_FIELD(_titleText));
+    fields.Required(MT_FIELD(_descriptionText));
+    fields.Required(MT_FIELD(_yesText));
+    fields.Required(MT_FIELD(_noText));
+    fields.Required(MT_FIELD(_fadeView));
 }
 
 void YesNoDialog::Show(std::string_view title, std::string_view description, std::string_view yesButtonName,

@@ -40,10 +40,10 @@ void HintView::ShowFor(const GameItem& item, Vec2 position, float backgroundAlph
 void HintView::Hide() { SimpleUI::Hide<HintView>(); }
 
 void HintView::Declare(Fields& fields) {
-    fields.Required("_titleText", _titleText);
-    fields.Required("_descriptionText", _descriptionText);
-    fields.Required("_backgroundImage", _backgroundImage);
-    fields.Optional("_minSizeX", _minSizeX);
+    fields.Required(MT_FIELD(_titleText));
+    fields.Required(MT_FIELD(_descriptionText));
+    fields.Required(MT_FIELD(_backgroundImage));
+    fields.Optional(MT_FIELD(_minSizeX));
 }
 
 void HintView::Fill(const GameItem& item) {

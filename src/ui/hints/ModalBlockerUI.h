@@ -8,7 +8,7 @@ namespace mt {
 /// Dims the screen and stops every finger, but for a hole over one control.
 class ModalBlockerUI : public Widget, public IHitFilter {
 public:
-    void Declare(Fields& fields) override { fields.Required("_frame", _frame); }
+    void Declare(Fields& fields) override { fields.Required(MT_FIELD(_frame)); }
 
     /// The hole stays where the target is now. `modalblockKoeff` scales the clear circle, not what can be touched.
     void ActivateHole(const Rect& target, float modalblockKoeff = 1);

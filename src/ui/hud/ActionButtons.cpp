@@ -10,8 +10,8 @@ namespace mt {
 
 void HUDCrutch::Declare(Fields& fields) {
     fields.Optional("_ScrollSpeed", _scrollSpeed);
-    fields.Required("_attackButton", _attackButton);
-    fields.Required("_interactionButton", _interactionButton);
+    fields.Required(MT_FIELD(_attackButton));
+    fields.Required(MT_FIELD(_interactionButton));
 }
 
 void HUDCrutch::OnLateFrame() {
@@ -29,13 +29,13 @@ void HUDCrutch::Offer(Image& button, bool applies) const {
 
 void InteractionImageSwitcher::InteractionImage::Declare(Fields& fields) {
     fields.Required("_InteractionType", _interactionType);
-    fields.Required("_interactionSprite", _interactionSprite);
+    fields.Required(MT_FIELD(_interactionSprite));
 }
 
 void InteractionImageSwitcher::Declare(Fields& fields) {
-    fields.Required("_defaultInteraction", _defaultInteraction);
-    fields.Required("_interactionImages", _interactionImages);
-    fields.Required("_interactionImage", _interactionImage);
+    fields.Required(MT_FIELD(_defaultInteraction));
+    fields.Required(MT_FIELD(_interactionImages));
+    fields.Required(MT_FIELD(_interactionImage));
 }
 
 void InteractionImageSwitcher::OnFrame() {
@@ -48,8 +48,8 @@ void InteractionImageSwitcher::OnFrame() {
 }
 
 void SitStandButton::Declare(Fields& fields) {
-    fields.Required("_sit", _sit);
-    fields.Required("_stand", _stand);
+    fields.Required(MT_FIELD(_sit));
+    fields.Required(MT_FIELD(_stand));
 }
 
 void SitStandButton::OnFrame() {
@@ -62,8 +62,8 @@ void SitStandButton::OnFrame() {
 }
 
 void AutoHarvestUI::Declare(Fields& fields) {
-    fields.Required("_rotationImage", _rotationImage);
-    fields.Optional("_rotationSpeed", _rotationSpeed);
+    fields.Required(MT_FIELD(_rotationImage));
+    fields.Optional(MT_FIELD(_rotationSpeed));
 }
 
 void AutoHarvestUI::OnFrame() {

@@ -11,15 +11,15 @@
 namespace mt {
 
 void CrosshairPart::Declare(Fields& fields) {
-    fields.Required("CrosshairImage", CrosshairImage);
-    fields.Required("StartPos", StartPos);
-    fields.Required("FinalPos", FinalPos);
+    fields.Required(MT_FIELD(CrosshairImage));
+    fields.Required(MT_FIELD(StartPos));
+    fields.Required(MT_FIELD(FinalPos));
 }
 
 void RangeCrosshairUI::Declare(Fields& fields) {
-    fields.Optional("_normalColor", _normalColor);
-    fields.Optional("_lockedColor", _lockedColor);
-    fields.Required("_crossHairParts", _crossHairParts);
+    fields.Optional(MT_FIELD(_normalColor));
+    fields.Optional(MT_FIELD(_lockedColor));
+    fields.Required(MT_FIELD(_crossHairParts));
 }
 
 void RangeCrosshairUI::UnLockAim() {
@@ -42,12 +42,12 @@ void RangeCrosshairUI::OnFrame() {
 }
 
 void AimingIndicators::Declare(Fields& fields) {
-    fields.Required("_noActive", _noActive);
-    fields.Required("_noTarget", _noTarget);
-    fields.Required("_getTarget", _getTarget);
-    fields.Required("_greenAimIcon", _greenAimIcon);
-    fields.Required("_rangedAim", _rangedAim);
-    fields.Optional("_rangedCrosshairOffset", _rangedCrosshairOffset);
+    fields.Required(MT_FIELD(_noActive));
+    fields.Required(MT_FIELD(_noTarget));
+    fields.Required(MT_FIELD(_getTarget));
+    fields.Required(MT_FIELD(_greenAimIcon));
+    fields.Required(MT_FIELD(_rangedAim));
+    fields.Optional(MT_FIELD(_rangedCrosshairOffset));
 }
 
 void AimingIndicators::SetRangedWeaponTarget(Ref<Node> target, bool canHit) {

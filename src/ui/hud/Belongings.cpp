@@ -15,10 +15,10 @@
 namespace mt {
 
 void FastUsageButton::Declare(Fields& fields) {
-    fields.Required("_button", _button);
-    fields.Required("_icon", _icon);
-    fields.Required("_defaultIcon", _defaultIcon);
-    fields.Required("_countText", _countText);
+    fields.Required(MT_FIELD(_button));
+    fields.Required(MT_FIELD(_icon));
+    fields.Required(MT_FIELD(_defaultIcon));
+    fields.Required(MT_FIELD(_countText));
 }
 
 void FastUsageButton::OnCreate() {
@@ -38,8 +38,8 @@ void FastUsageButton::Redraw() {
 }
 
 void MainWeaponView::Declare(Fields& fields) {
-    fields.Required("_weaponImage", _weaponImage);
-    fields.Required("_imageCircle", _imageCircle);
+    fields.Required(MT_FIELD(_weaponImage));
+    fields.Required(MT_FIELD(_imageCircle));
 }
 
 void MainWeaponView::OnCreate() { Events().SubscribeTo<WeaponChangeEvent>(this, &MainWeaponView::Redraw); }
@@ -51,8 +51,8 @@ void MainWeaponView::OnFrame() {
 }
 
 void MoneyShower::Declare(Fields& fields) {
-    fields.Required("_moneyCount", _moneyCount);
-    fields.Optional("_addMoney", _addMoney);
+    fields.Required(MT_FIELD(_moneyCount));
+    fields.Optional(MT_FIELD(_addMoney));
 }
 
 void MoneyShower::OnCreate() {
@@ -68,7 +68,7 @@ void MoneyShower::OnFrame() {
     if (_addMoney) _addMoney->Owner().SetActive(Rules<TutorialModule>().IsTutorialCompleted());
 }
 
-void BlackMarksShower::Declare(Fields& fields) { fields.Required("_moneyCount", _moneyCount); }
+void BlackMarksShower::Declare(Fields& fields) { fields.Required(MT_FIELD(_moneyCount)); }
 
 void BlackMarksShower::OnFrame() { _moneyCount->SetText(std::to_string(Rules<BlackMarkModule>().GetMarksAmount())); }
 

@@ -29,12 +29,12 @@ void DamageShower::ShowPanel(std::string_view name, float normalizedHp, EnemyTyp
 }
 
 void DamageShower::Declare(Fields& fields) {
-    fields.Optional("_secondsToShow", _secondsToShow);
-    fields.Required("_container", _container);
-    fields.Required("_enemyName", _enemyName);
-    fields.Required("_enemyHealth", _enemyHealth);
-    fields.Required("_backgroundEnemyHealth", _backgroundEnemyHealth);
-    fields.Required("_fadeOutObject", _fadeOutObject);
+    fields.Optional(MT_FIELD(_secondsToShow));
+    fields.Required(MT_FIELD(_container));
+    fields.Required(MT_FIELD(_enemyName));
+    fields.Required(MT_FIELD(_enemyHealth));
+    fields.Required(MT_FIELD(_backgroundEnemyHealth));
+    fields.Required(MT_FIELD(_fadeOutObject));
 }
 
 void DamageShower::OnCreate() {

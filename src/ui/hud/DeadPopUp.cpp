@@ -17,10 +17,10 @@ namespace mt {
 
 void DeadPopUp::Declare(Fields& fields) {
     PopUp::Declare(fields);
-    fields.Required("_amountOfMarksText", _amountOfMarksText);
-    fields.Required("_timerText", _timerText);
-    fields.Required("_freeButton", _freeButton);
-    fields.Required("_buyButton", _buyButton);
+    fields.Required(MT_FIELD(_amountOfMarksText));
+    fields.Required(MT_FIELD(_timerText));
+    fields.Required(MT_FIELD(_freeButton));
+    fields.Required(MT_FIELD(_buyButton));
 }
 
 void DeadPopUp::Show() {

@@ -13,8 +13,8 @@ void FadeOutText::ShowOnBar(const Image& bar, const TemplatePath& number, float 
 }
 
 void FadeOutText::Declare(Fields& fields) {
-    fields.Required("_text", _text);
-    fields.Optional("_speed", _speed);
+    fields.Required(MT_FIELD(_text));
+    fields.Optional(MT_FIELD(_speed));
     fields.Check(_speed > 0, "_speed", "must be positive");
 }
 

@@ -23,8 +23,8 @@ void HUDView::Declare(Fields& fields) {
     fields.Required("_maincActionButtonsContainer", MainActionButtonsContainer);
     fields.Required("_actionButton", ActionButton);
     fields.Required("_interactionButton", InteractionButton);
-    fields.Required("TutorMoveHole", TutorMoveHole);
-    fields.Required("TutorEyeHole", TutorEyeHole);
+    fields.Required(MT_FIELD(TutorMoveHole));
+    fields.Required(MT_FIELD(TutorEyeHole));
 }
 
 void HUDView::OnCreate() {

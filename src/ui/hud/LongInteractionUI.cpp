@@ -4,7 +4,7 @@
 
 namespace mt {
 
-void LongInteractionUI::Declare(Fields& fields) { fields.Required("_circleImage", _circleImage); }
+void LongInteractionUI::Declare(Fields& fields) { fields.Required(MT_FIELD(_circleImage)); }
 
 void LongInteractionUI::StartInteraction(const Tracked* owner, std::function<void()> endAction,
                                          float interactionTimer) {

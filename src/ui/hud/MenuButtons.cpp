@@ -39,8 +39,8 @@ void InventoryButton::OnCreate() {
 }
 
 void BadgeButton::Declare(Fields& fields) {
-    fields.Optional("_notifyGameObject", _notifyGameObject);
-    fields.Optional("_countOfNotif", _countOfNotif);
+    fields.Optional(MT_FIELD(_notifyGameObject));
+    fields.Optional(MT_FIELD(_countOfNotif));
 }
 
 void BadgeButton::ShowCount(int count) {
@@ -84,7 +84,7 @@ void CraftButton::OnFrame() { ShowCount(Rules<SkillpointsModule>().GetPoints());
 
 void QuestButton::Declare(Fields& fields) {
     BadgeButton::Declare(fields);
-    fields.Optional("_takeRewardOnTap", _takeRewardOnTap);
+    fields.Optional(MT_FIELD(_takeRewardOnTap));
 }
 
 void QuestButton::Tap() {

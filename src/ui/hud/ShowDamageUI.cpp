@@ -5,8 +5,8 @@
 namespace mt {
 
 void ShowDamageUI::Declare(Fields& fields) {
-    fields.Required("_showImage", _showImage);
-    fields.Optional("_transitionSpeed", _transitionSpeed);
+    fields.Required(MT_FIELD(_showImage));
+    fields.Optional(MT_FIELD(_transitionSpeed));
 }
 
 void ShowDamageUI::Show() {

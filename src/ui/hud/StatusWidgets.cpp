@@ -21,11 +21,11 @@ float DurabilityLeft(EquipType type) {
 } // namespace
 
 void HealthIndicator::Declare(Fields& fields) {
-    fields.Required("_healthImage", _healthImage);
-    fields.Required("_healImage", _healImage);
-    fields.Required("_damageImage", _damageImage);
-    fields.Required("_healthLabel", _healthLabel);
-    fields.Required("_healthCounterObj", _healthCounterObj);
+    fields.Required(MT_FIELD(_healthImage));
+    fields.Required(MT_FIELD(_healImage));
+    fields.Required(MT_FIELD(_damageImage));
+    fields.Required(MT_FIELD(_healthLabel));
+    fields.Required(MT_FIELD(_healthCounterObj));
 }
 
 void HealthIndicator::OnEnable() {
@@ -64,10 +64,10 @@ void HealthIndicator::OnFrame() {
 }
 
 void ImpactIndicator::Declare(Fields& fields) {
-    fields.Required("_bloodImage", _bloodImage);
-    fields.Optional("_clearColor", _clearColor);
-    fields.Optional("_impactColor", _impactColor);
-    fields.Optional("_clearSpeed", _clearSpeed);
+    fields.Required(MT_FIELD(_bloodImage));
+    fields.Optional(MT_FIELD(_clearColor));
+    fields.Optional(MT_FIELD(_impactColor));
+    fields.Optional(MT_FIELD(_clearSpeed));
 }
 
 void ImpactIndicator::OnEnable() {
@@ -82,10 +82,10 @@ void ImpactIndicator::OnFrame() {
 }
 
 void XPIndicator::Declare(Fields& fields) {
-    fields.Required("_text", _text);
-    fields.Required("_mainFiller", _mainFiller);
-    fields.Required("_secondFiller", _secondFiller);
-    fields.Required("_infoText", _infoText);
+    fields.Required(MT_FIELD(_text));
+    fields.Required(MT_FIELD(_mainFiller));
+    fields.Required(MT_FIELD(_secondFiller));
+    fields.Required(MT_FIELD(_infoText));
 }
 
 void XPIndicator::OnEnable() {
@@ -121,12 +121,12 @@ void XPIndicator::FillTo(float share) {
 }
 
 void DehydratedAndHungerChecker::Declare(Fields& fields) {
-    fields.Required("_dehydrated", _dehydrated);
-    fields.Required("_starved", _starved);
-    fields.Optional("PingPong", PingPong);
-    fields.Optional("OneParam", OneParam);
-    fields.Optional("SecondParam", SecondParam);
-    fields.Optional("ThirdParam", ThirdParam);
+    fields.Required(MT_FIELD(_dehydrated));
+    fields.Required(MT_FIELD(_starved));
+    fields.Optional(MT_FIELD(PingPong));
+    fields.Optional(MT_FIELD(OneParam));
+    fields.Optional(MT_FIELD(SecondParam));
+    fields.Optional(MT_FIELD(ThirdParam));
 }
 
 void DehydratedAndHungerChecker::OnFrame() {
@@ -141,12 +141,12 @@ void DehydratedAndHungerChecker::Warn(Rect& warning, float value) const {
 }
 
 void BodyStatusShower::Declare(Fields& fields) {
-    fields.Required("_imagesContainer", _imagesContainer);
-    fields.Required("_head", _head);
-    fields.Required("_body", _body);
-    fields.Required("_pants", _pants);
-    fields.Required("_boots", _boots);
-    fields.Required("_weapon", _weapon);
+    fields.Required(MT_FIELD(_imagesContainer));
+    fields.Required(MT_FIELD(_head));
+    fields.Required(MT_FIELD(_body));
+    fields.Required(MT_FIELD(_pants));
+    fields.Required(MT_FIELD(_boots));
+    fields.Required(MT_FIELD(_weapon));
 }
 
 void BodyStatusShower::OnFrame() {

@@ -5,14 +5,14 @@
 namespace mt {
 
 void INotifController::Declare(Fields& fields) {
-    fields.Required("_notifType", _notifType);
-    fields.Optional("_notificationSettings", _notificationSettings);
-    fields.Required("_view", _view);
+    fields.Required(MT_FIELD(_notifType));
+    fields.Optional(MT_FIELD(_notificationSettings));
+    fields.Required(MT_FIELD(_view));
 }
 
 void LogNotificationsController::Declare(Fields& fields) {
     INotifController::Declare(fields);
-    fields.Optional("_notificationsCacheCount", _notificationsCacheCount);
+    fields.Optional(MT_FIELD(_notificationsCacheCount));
     fields.Check(_notificationsCacheCount >= 1, "_notificationsCacheCount", "must be at least 1");
 }
 

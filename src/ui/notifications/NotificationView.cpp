@@ -5,18 +5,18 @@
 namespace mt {
 
 void NotificationViewData::Declare(Fields& fields) {
-    fields.Optional("ShowTime", ShowTime);
-    fields.Optional("DelayTime", DelayTime);
-    fields.Optional("HideTime", HideTime);
-    fields.Optional("MovementTime", MovementTime);
-    fields.Optional("MovementStartPos", MovementStartPos);
+    fields.Optional(MT_FIELD(ShowTime));
+    fields.Optional(MT_FIELD(DelayTime));
+    fields.Optional(MT_FIELD(HideTime));
+    fields.Optional(MT_FIELD(MovementTime));
+    fields.Optional(MT_FIELD(MovementStartPos));
     fields.Check(DelayTime > ShowTime, "DelayTime", "must be longer than ShowTime");
 }
 
 void NotificationView::Declare(Fields& fields) {
-    fields.Optional("_transformToMove", _transformToMove);
-    fields.Required("_label", _label);
-    fields.Optional("_icon", _icon);
+    fields.Optional(MT_FIELD(_transformToMove));
+    fields.Required(MT_FIELD(_label));
+    fields.Optional(MT_FIELD(_icon));
 }
 
 void NotificationView::OnCreate() {

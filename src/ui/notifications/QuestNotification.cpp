@@ -8,8 +8,8 @@
 namespace mt {
 
 void QuestRewardItem::Declare(Fields& fields) {
-    fields.Required("_rewardItemImage", _rewardItemImage);
-    fields.Required("_rewardItemCounter", _rewardItemCounter);
+    fields.Required(MT_FIELD(_rewardItemImage));
+    fields.Required(MT_FIELD(_rewardItemCounter));
 }
 
 void QuestRewardItem::SetQuestReward(const SpritePtr& image, std::string_view count) {
@@ -19,13 +19,13 @@ void QuestRewardItem::SetQuestReward(const SpritePtr& image, std::string_view co
 }
 
 void QuestNotification::Declare(Fields& fields) {
-    fields.Required("_btnClose", _btnClose);
-    fields.Required("_questName", _questName);
-    fields.Required("_title", _title);
-    fields.Required("_items", _items);
+    fields.Required(MT_FIELD(_btnClose));
+    fields.Required(MT_FIELD(_questName));
+    fields.Required(MT_FIELD(_title));
+    fields.Required(MT_FIELD(_items));
     fields.Check(!_items.empty(), "_items", "needs a cell");
-    fields.Required("_andAnotherSlot", _andAnotherSlot);
-    fields.Required("_transformToMove", _transformToMove);
+    fields.Required(MT_FIELD(_andAnotherSlot));
+    fields.Required(MT_FIELD(_transformToMove));
 }
 
 void QuestNotification::OnCreate() {

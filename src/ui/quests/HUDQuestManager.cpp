@@ -34,12 +34,12 @@ bool IsPlayerInTrouble() {
 } // namespace
 
 void QuestConditionHUD::Declare(Fields& fields) {
-    fields.Required("_condText", _condText);
-    fields.Required("_counterText", _counterText);
-    fields.Required("_dotText", _dotText);
-    fields.Required("_crossImage", _crossImage);
-    fields.Required("_uiEffectImage", _uiEffectImage);
-    fields.Required("_completeColor", _completeColor);
+    fields.Required(MT_FIELD(_condText));
+    fields.Required(MT_FIELD(_counterText));
+    fields.Required(MT_FIELD(_dotText));
+    fields.Required(MT_FIELD(_crossImage));
+    fields.Required(MT_FIELD(_uiEffectImage));
+    fields.Required(MT_FIELD(_completeColor));
 }
 
 void QuestConditionHUD::SetCondition(int counterHave, const QuestConditionObj& condition, bool startEffect) {
@@ -53,7 +53,7 @@ void QuestConditionHUD::SetCondition(int counterHave, const QuestConditionObj& c
         Shine(*this, *_uiEffectImage).Then([this] { Owner().SetAsLastSibling(); });
 }
 
-void QuestCompletedUI::Declare(Fields& fields) { fields.Required("_effectImage", _effectImage); }
+void QuestCompletedUI::Declare(Fields& fields) { fields.Required(MT_FIELD(_effectImage)); }
 
 void QuestCompletedUI::ShowEffect() {
     Cancel(_effect);
@@ -62,13 +62,13 @@ void QuestCompletedUI::ShowEffect() {
 
 void HUDQuestManager::Declare(Fields& fields) {
     PopUp::Declare(fields);
-    fields.Required("QuestPanel", QuestPanel);
-    fields.Required("_openCloseButton", _openCloseButton);
-    fields.Required("_openCloseImage", _openCloseImage);
-    fields.Required("_questName", _questName);
-    fields.Required("_conditionPanel", _conditionPanel);
-    fields.Required("_conditionObject", _conditionObject);
-    fields.Required("_questCompletedUI", _questCompletedUI);
+    fields.Required(MT_FIELD(QuestPanel));
+    fields.Required(MT_FIELD(_openCloseButton));
+    fields.Required(MT_FIELD(_openCloseImage));
+    fields.Required(MT_FIELD(_questName));
+    fields.Required(MT_FIELD(_conditionPanel));
+    fields.Required(MT_FIELD(_conditionObject));
+    fields.Required(MT_FIELD(_questCompletedUI));
 }
 
 // For good, since quests are also taken and paid while the HUD is away: at sea, and between scenes.

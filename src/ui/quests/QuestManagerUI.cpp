@@ -15,13 +15,13 @@ namespace mt {
 using enum QuestParameterType;
 
 void QuestInfoIU::Declare(Fields& fields) {
-    fields.Required("_questInfoImage", _questInfoImage);
-    fields.Required("_questName", _questName);
-    fields.Required("_questDescription", _questDescription);
-    fields.Required("_conditionPanel", _conditionPanel);
-    fields.Required("_conditionObject", _conditionObject);
-    fields.Required("_questRewardPanel", _questRewardPanel);
-    fields.Required("_questRewardObj", _questRewardObj);
+    fields.Required(MT_FIELD(_questInfoImage));
+    fields.Required(MT_FIELD(_questName));
+    fields.Required(MT_FIELD(_questDescription));
+    fields.Required(MT_FIELD(_conditionPanel));
+    fields.Required(MT_FIELD(_conditionObject));
+    fields.Required(MT_FIELD(_questRewardPanel));
+    fields.Required(MT_FIELD(_questRewardObj));
 }
 
 void QuestInfoIU::SetQuestInfo(const Quest& quest) {
@@ -51,18 +51,18 @@ Node& QuestInfoIU::AddReward(const SpritePtr& icon, int count) {
 }
 
 void QuestManagerUI::Declare(Fields& fields) {
-    fields.Required("_questListPanel", _questListPanel);
-    fields.Required("_questListObject", _questListObject);
-    fields.Required("_noQuestPanel", _noQuestPanel);
-    fields.Required("_questInfo", _questInfo);
-    fields.Required("_trackButton", _trackButton);
-    fields.Required("_trackButtonText", _trackButtonText);
-    fields.Required("_collectRewardButton", _collectRewardButton);
-    fields.Required("_exitButton", _exitButton);
-    fields.Required("_questContainer", _questContainer);
-    fields.Required("_dailyToggleButton", _dailyToggleButton);
-    fields.Required("_dailyContainer", _dailyContainer);
-    fields.Required("_dailyRewardNotifObject", _dailyRewardNotifObject);
+    fields.Required(MT_FIELD(_questListPanel));
+    fields.Required(MT_FIELD(_questListObject));
+    fields.Required(MT_FIELD(_noQuestPanel));
+    fields.Required(MT_FIELD(_questInfo));
+    fields.Required(MT_FIELD(_trackButton));
+    fields.Required(MT_FIELD(_trackButtonText));
+    fields.Required(MT_FIELD(_collectRewardButton));
+    fields.Required(MT_FIELD(_exitButton));
+    fields.Required(MT_FIELD(_questContainer));
+    fields.Required(MT_FIELD(_dailyToggleButton));
+    fields.Required(MT_FIELD(_dailyContainer));
+    fields.Required(MT_FIELD(_dailyRewardNotifObject));
 }
 
 void QuestManagerUI::OnCreate() {

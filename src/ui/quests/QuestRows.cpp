@@ -12,13 +12,13 @@
 namespace mt {
 
 void QuestItem::Declare(Fields& fields) {
-    fields.Required("_questImage", _questImage);
-    fields.Required("_questName", _questName);
-    fields.Required("_questItemButton", _questItemButton);
-    fields.Required("_highlightFrame", _highlightFrame);
-    fields.Required("_trackedImage", _trackedImage);
-    fields.Required("_completeImage", _completeImage);
-    fields.Required("_notificationImage", _notificationImage);
+    fields.Required(MT_FIELD(_questImage));
+    fields.Required(MT_FIELD(_questName));
+    fields.Required(MT_FIELD(_questItemButton));
+    fields.Required(MT_FIELD(_highlightFrame));
+    fields.Required(MT_FIELD(_trackedImage));
+    fields.Required(MT_FIELD(_completeImage));
+    fields.Required(MT_FIELD(_notificationImage));
 }
 
 void QuestItem::SetQuest(const Quest& quest, std::function<void()> buttonAction) {
@@ -54,11 +54,11 @@ void QuestHintTouchHandler::OnPointerDown(const PointerEvent&) {
 }
 
 void QuestConditionUI::Declare(Fields& fields) {
-    fields.Required("_condText", _condText);
-    fields.Required("_counterText", _counterText);
-    fields.Required("_condImage", _condImage);
-    fields.Required("_tipButton", _tipButton);
-    fields.Optional("_isOnHud", _isOnHud);
+    fields.Required(MT_FIELD(_condText));
+    fields.Required(MT_FIELD(_counterText));
+    fields.Required(MT_FIELD(_condImage));
+    fields.Required(MT_FIELD(_tipButton));
+    fields.Optional(MT_FIELD(_isOnHud));
 }
 
 void QuestConditionUI::SetCondition(int counterHave, const QuestConditionObj& condition) {
@@ -69,9 +69,9 @@ void QuestConditionUI::SetCondition(int counterHave, const QuestConditionObj& co
 }
 
 void QuestHintPanelUI::Declare(Fields& fields) {
-    fields.Required("_text", _text);
-    fields.Required("_hideButton", _hideButton);
-    fields.Required("_bubble", _bubble);
+    fields.Required(MT_FIELD(_text));
+    fields.Required(MT_FIELD(_hideButton));
+    fields.Required(MT_FIELD(_bubble));
 }
 
 void QuestHintPanelUI::SetQuestNotification(const QuestConditionObj* config, const Ref<Node>& conditionObject) {

@@ -16,11 +16,11 @@ Ref<BuildUnit> BuildUnit::Create(BuildPathBad path) {
 }
 
 void BuildUnit::Declare(Fields& fields) {
-    fields.Required("_pathEnum", _pathEnum);
-    fields.Required("_buildType", _buildType);
-    fields.Required("_preBuilding", _preBuilding);
-    fields.Required("_stability", _stability);
-    fields.Required("_levels", _levels);
+    fields.Required(MT_FIELD(_pathEnum));
+    fields.Required(MT_FIELD(_buildType));
+    fields.Required(MT_FIELD(_preBuilding));
+    fields.Required(MT_FIELD(_stability));
+    fields.Required(MT_FIELD(_levels));
     fields.Check(_levels.size() >= 2, "_levels", "needs a preview and a built look");
 }
 
@@ -114,9 +114,9 @@ void BuildUnit::Remove() {
 }
 
 void PreBuildColorUnit::Declare(Fields& fields) {
-    fields.Required("_color", _color);
-    fields.Optional("_minStability", _minStability);
-    fields.Optional("_maxStability", _maxStability);
+    fields.Required(MT_FIELD(_color));
+    fields.Optional(MT_FIELD(_minStability));
+    fields.Optional(MT_FIELD(_maxStability));
 }
 
 std::optional<Color> ColorFor(std::span<const PreBuildColorUnit> bands, float stability) {
@@ -127,8 +127,8 @@ std::optional<Color> ColorFor(std::span<const PreBuildColorUnit> bands, float st
 }
 
 void PreBuildColor::Declare(Fields& fields) {
-    fields.Required("_looseColor", _looseColor);
-    fields.Required("_colorUnits", _colorUnits);
+    fields.Required(MT_FIELD(_looseColor));
+    fields.Required(MT_FIELD(_colorUnits));
 }
 
 void PreBuildColor::OnLateFrame() {

@@ -14,7 +14,7 @@ class MeshRenderer;
 /// Keeps a part facing one way in the world however its piece is turned, so that floorboards run alike.
 class PermanentRotation : public Component {
 public:
-    void Declare(Fields& fields) override { fields.Required("_permanentAngle", _permanentAngle); }
+    void Declare(Fields& fields) override { fields.Required(MT_FIELD(_permanentAngle)); }
     void SetAngle() { Owner().SetAngles(_permanentAngle); }
 
 private:

@@ -8,10 +8,10 @@
 namespace mt {
 
 void Building::Declare(Fields& fields) {
-    fields.Required("_buildingVfx", _buildingVfx);
-    fields.Required("_cell", _cell);
-    fields.Required("_firstCell", _firstCell);
-    fields.Required("_cells", _cells);
+    fields.Required(MT_FIELD(_buildingVfx));
+    fields.Required(MT_FIELD(_cell));
+    fields.Required(MT_FIELD(_firstCell));
+    fields.Required(MT_FIELD(_cells));
 }
 
 void Building::OnCreate() {

@@ -38,24 +38,24 @@ std::optional<AnchoredPose> FitOnNearestAnchor(Vec3 point, float radius, LayerMa
 }
 
 void PreBuildingUnit::BuildParameters::Declare(Fields& fields) {
-    fields.Optional("_anchorTag", _anchorTag);
-    fields.Optional("_offsetPos", _offsetPos);
-    fields.Optional("_offsetRot", _offsetRot);
+    fields.Optional(MT_FIELD(_anchorTag));
+    fields.Optional(MT_FIELD(_offsetPos));
+    fields.Optional(MT_FIELD(_offsetRot));
 }
 
 void PreBuildingUnit::Declare(Fields& fields) {
-    fields.Required("_builds", _builds);
-    fields.Required("_placingLayer", _placingLayer);
-    fields.Required("_buildingLayers", _buildingLayers);
-    fields.Required("_checkLayers", _checkLayers);
-    fields.Required("_volumeCenter", _volumeCenter);
-    fields.Required("_volumeSize", _volumeSize);
-    fields.Optional("_buildDistance", _buildDistance);
-    fields.Optional("_buildWidth", _buildWidth);
-    fields.Optional("_deltaRot", _deltaRot);
+    fields.Required(MT_FIELD(_builds));
+    fields.Required(MT_FIELD(_placingLayer));
+    fields.Required(MT_FIELD(_buildingLayers));
+    fields.Required(MT_FIELD(_checkLayers));
+    fields.Required(MT_FIELD(_volumeCenter));
+    fields.Required(MT_FIELD(_volumeSize));
+    fields.Optional(MT_FIELD(_buildDistance));
+    fields.Optional(MT_FIELD(_buildWidth));
+    fields.Optional(MT_FIELD(_deltaRot));
     fields.Check(_deltaRot > 0, "_deltaRot", "must be positive");
-    fields.Optional("_inverseRotation", _inverseRotation);
-    fields.Optional("_rotationOffset", _rotationOffset);
+    fields.Optional(MT_FIELD(_inverseRotation));
+    fields.Optional(MT_FIELD(_rotationOffset));
 }
 
 PreBuildingUnit::Placement PreBuildingUnit::FindPlacement(const Node& camera) {

@@ -5,16 +5,16 @@
 namespace mt {
 
 void StabilityUnit::Contact::Declare(Fields& fields) {
-    fields.Required("at", at);
-    fields.Optional("towards", towards);
+    fields.Required(MT_FIELD(at));
+    fields.Optional(MT_FIELD(towards));
 }
 
 void StabilityUnit::Declare(Fields& fields) {
-    fields.Optional("_minStability", _minStability);
-    fields.Optional("_stabilityGain", _stabilityGain);
-    fields.Optional("_rayLength", _rayLength);
-    fields.Required("_buildingLayers", _buildingLayers);
-    fields.Required("_contacts", _contacts);
+    fields.Optional(MT_FIELD(_minStability));
+    fields.Optional(MT_FIELD(_stabilityGain));
+    fields.Optional(MT_FIELD(_rayLength));
+    fields.Required(MT_FIELD(_buildingLayers));
+    fields.Required(MT_FIELD(_contacts));
 }
 
 void StabilityUnit::CalculateStability(Node& piece) {

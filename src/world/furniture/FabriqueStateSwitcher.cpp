@@ -7,9 +7,9 @@
 namespace mt {
 
 void FabriqueStateSwitcher::Declare(Fields& fields) {
-    fields.Required("_look", _look);
-    fields.Required("NormalMesh", NormalMesh);
-    fields.Required("BrokenMesh", BrokenMesh);
+    fields.Required(MT_FIELD(_look));
+    fields.Required(MT_FIELD(NormalMesh));
+    fields.Required(MT_FIELD(BrokenMesh));
 }
 
 void FabriqueStateSwitcher::Setup(int fabriqueId) {

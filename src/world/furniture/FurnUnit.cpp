@@ -47,18 +47,18 @@ Ref<FurnUnit> FurnUnit::Create(FurnIDEnum id, const Pose& pose) {
 }
 
 void FurnUnit::Declare(Fields& fields) {
-    fields.Required("_idEnum", _idEnum);
-    fields.Required("_type", _type);
-    fields.Optional("_deltaAngle", _deltaAngle);
-    fields.Optional("_buildDistance", _buildDistance);
-    fields.Required("_layerMask", _layerMask);
-    fields.Required("_placingLayer", _placingLayer);
-    fields.Required("_checkVolumeLayers", _checkVolumeLayers);
-    fields.Required("_boxCollider", _boxCollider);
-    fields.Required("_look", _look);
-    fields.Required("_green", _green);
-    fields.Required("_red", _red);
-    fields.Optional("_offsetPos", _offsetPos);
+    fields.Required(MT_FIELD(_idEnum));
+    fields.Required(MT_FIELD(_type));
+    fields.Optional(MT_FIELD(_deltaAngle));
+    fields.Optional(MT_FIELD(_buildDistance));
+    fields.Required(MT_FIELD(_layerMask));
+    fields.Required(MT_FIELD(_placingLayer));
+    fields.Required(MT_FIELD(_checkVolumeLayers));
+    fields.Required(MT_FIELD(_boxCollider));
+    fields.Required(MT_FIELD(_look));
+    fields.Required(MT_FIELD(_green));
+    fields.Required(MT_FIELD(_red));
+    fields.Optional(MT_FIELD(_offsetPos));
 }
 
 const FurnituresItems& FurnUnit::Item() const { return Definitions::Require<FurnituresItems>(NameOf(_idEnum)); }
@@ -160,9 +160,9 @@ void FurnUnit::Remove() {
 }
 
 void FurnPlacer::Declare(Fields& fields) {
-    fields.Required("_layerMask", _layerMask);
-    fields.Optional("_rayDistance", _rayDistance);
-    fields.Required("_rayOriginPoint", _rayOriginPoint);
+    fields.Required(MT_FIELD(_layerMask));
+    fields.Optional(MT_FIELD(_rayDistance));
+    fields.Required(MT_FIELD(_rayOriginPoint));
 }
 
 void FurnPlacer::OnStart() {

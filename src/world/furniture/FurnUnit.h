@@ -16,7 +16,7 @@ enum class FurnAnchorType : uint8_t { SmallFound, BigFound, SmallWall, BigWall, 
 /// A place where furniture can stand. It is a child of its piece.
 class FurnAnchor : public Component {
 public:
-    void Declare(Fields& fields) override { fields.Required("_type", _type); }
+    void Declare(Fields& fields) override { fields.Required(MT_FIELD(_type)); }
 
     FurnAnchorType GetType() const { return _type; }
     /// That of the piece as it is now; 0 on bare ground.

@@ -21,15 +21,15 @@ void SmoothPass(FloatMap& heights, bool parity) {
 } // namespace
 
 void IslandHeightsGenerator::Declare(Fields& fields) {
-    fields.Optional("_seed", _seed);
-    fields.Optional("_frequency", _frequency);
-    fields.Optional("_lacunarity", _lacunarity);
-    fields.Optional("_persistance", _persistance);
-    fields.Optional("_octaves", _octaves);
-    fields.Optional("_displacement", _displacement);
-    fields.Optional("_smooth", _smooth);
+    fields.Optional(MT_FIELD(_seed));
+    fields.Optional(MT_FIELD(_frequency));
+    fields.Optional(MT_FIELD(_lacunarity));
+    fields.Optional(MT_FIELD(_persistance));
+    fields.Optional(MT_FIELD(_octaves));
+    fields.Optional(MT_FIELD(_displacement));
+    fields.Optional(MT_FIELD(_smooth));
     fields.Check(_smooth >= 0, "_smooth", "cannot be negative");
-    fields.Optional("_islandForm", _islandForm);
+    fields.Optional(MT_FIELD(_islandForm));
 }
 
 Routine IslandHeightsGenerator::Calculating() {

@@ -7,10 +7,10 @@
 namespace mt {
 
 void IslandMeshGenerator::Declare(Fields& fields) {
-    fields.Required("_meshFilter", _meshFilter);
-    fields.Required("_meshCollider", _meshCollider);
-    fields.Optional("_spacing", _spacing);
-    fields.Optional("_maxHeight", _maxHeight);
+    fields.Required(MT_FIELD(_meshFilter));
+    fields.Required(MT_FIELD(_meshCollider));
+    fields.Optional(MT_FIELD(_spacing));
+    fields.Optional(MT_FIELD(_maxHeight));
 }
 
 Routine IslandMeshGenerator::Generating(FloatMap heights) {

@@ -14,18 +14,18 @@ constexpr float RayLength = 200;
 } // namespace
 
 void IslandObjectsGenerator::Declare(Fields& fields) {
-    fields.Required("_parentName", _parentName);
-    fields.Required("_objects", _objects);
+    fields.Required(MT_FIELD(_parentName));
+    fields.Required(MT_FIELD(_objects));
     fields.Check(!_objects.empty(), "_objects", "needs at least one template");
-    fields.Optional("_spacing", _spacing);
-    fields.Optional("_islandLayer", _islandLayer);
-    fields.Optional("_deepOffset", _deepOffset);
-    fields.Optional("_isRandomRotation", _isRandomRotation);
-    fields.Optional("_seed", _seed);
-    fields.Optional("_frequency", _frequency);
-    fields.Optional("_lacunarity", _lacunarity);
-    fields.Optional("_persistance", _persistance);
-    fields.Optional("_octaves", _octaves);
+    fields.Optional(MT_FIELD(_spacing));
+    fields.Optional(MT_FIELD(_islandLayer));
+    fields.Optional(MT_FIELD(_deepOffset));
+    fields.Optional(MT_FIELD(_isRandomRotation));
+    fields.Optional(MT_FIELD(_seed));
+    fields.Optional(MT_FIELD(_frequency));
+    fields.Optional(MT_FIELD(_lacunarity));
+    fields.Optional(MT_FIELD(_persistance));
+    fields.Optional(MT_FIELD(_octaves));
 }
 
 Routine IslandObjectsGenerator::CalculateMap(FloatMap map) {

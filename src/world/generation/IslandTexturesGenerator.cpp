@@ -14,9 +14,9 @@ FloatMap Mapped(const FloatMap& map, const Curve<float>& curve) {
 } // namespace
 
 void IslandTexturesGenerator::Declare(Fields& fields) {
-    fields.Required("_meshRenderer", _meshRenderer);
-    fields.Optional("_sandGrassCurve", _sandGrassCurve);
-    fields.Optional("_stoneCurve", _stoneCurve);
+    fields.Required(MT_FIELD(_meshRenderer));
+    fields.Optional(MT_FIELD(_sandGrassCurve));
+    fields.Optional(MT_FIELD(_stoneCurve));
 }
 
 Routine IslandTexturesGenerator::SetTextures(FloatMap heights) {

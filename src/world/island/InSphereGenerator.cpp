@@ -11,14 +11,14 @@ constexpr float PointRadius = 0.3f;
 } // namespace
 
 void IslandObjectsConfig::Declare(Fields& fields) {
-    fields.Optional("Objects", Objects);
-    fields.Optional("IsRenewable", IsRenewable);
-    fields.Optional("TimeToRenew", TimeToRenew);
+    fields.Optional(MT_FIELD(Objects));
+    fields.Optional(MT_FIELD(IsRenewable));
+    fields.Optional(MT_FIELD(TimeToRenew));
 }
 
 void InSphereGenerator::Declare(Fields& fields) {
-    fields.Optional("IndexOfSphere", IndexOfSphere);
-    fields.Optional("_gizmoColor", _gizmoColor);
+    fields.Optional(MT_FIELD(IndexOfSphere));
+    fields.Optional(MT_FIELD(_gizmoColor));
 }
 
 void InSphereGenerator::SetData(const IslandObjectConfig& objectData) {

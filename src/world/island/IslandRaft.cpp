@@ -21,7 +21,7 @@ bool FirstVoyage(QuestParameterType state) { return Rules<QuestModule>().GetQues
 
 void IslandRaft::Declare(Fields& fields) {
     fields.Required("Arrow", _arrow);
-    fields.Optional("_wayRedrawPeriod", _wayRedrawPeriod);
+    fields.Optional(MT_FIELD(_wayRedrawPeriod));
 }
 
 void IslandRaft::GoToWorldMap() {

@@ -9,13 +9,13 @@
 namespace mt {
 
 void AreaIsland::Declare(Fields& fields) {
-    fields.Required("nameKey", nameKey);
-    fields.Optional("_region", _region);
-    fields.Required("_islandModel", _islandModel);
-    fields.Optional("_swimToPoint", _swimToPoint);
-    fields.Optional("_onIslandIcon", _onIslandIcon);
-    fields.Optional("_onIslandIconOffsetPos", _onIslandIconOffsetPos);
-    fields.Optional("_onIslandIconOffset", _onIslandIconOffset);
+    fields.Required(MT_FIELD(nameKey));
+    fields.Optional(MT_FIELD(_region));
+    fields.Required(MT_FIELD(_islandModel));
+    fields.Optional(MT_FIELD(_swimToPoint));
+    fields.Optional(MT_FIELD(_onIslandIcon));
+    fields.Optional(MT_FIELD(_onIslandIconOffsetPos));
+    fields.Optional(MT_FIELD(_onIslandIconOffset));
 }
 
 const Island& AreaIsland::Config() const { return Definitions::Require<Island>(nameKey); }
@@ -38,7 +38,7 @@ void AreaIsland::SetIslandIcon() {
 
 void AreaIslandRandom::Declare(Fields& fields) {
     AreaIsland::Declare(fields);
-    fields.Optional("_hidePos", _hidePos);
+    fields.Optional(MT_FIELD(_hidePos));
 }
 
 void AreaIslandRandom::OnEnable() {

@@ -14,20 +14,20 @@ void Cover(const AreaModel& area, float blend) {
 } // namespace
 
 void AreaModel::Declare(Fields& fields) {
-    fields.Required("AreaName", AreaName);
-    fields.Optional("AreaEnabled", AreaEnabled);
-    fields.Optional("NeededLighthouse", NeededLighthouse);
-    fields.Required("MinX", MinX);
-    fields.Required("MaxX", MaxX);
-    fields.Required("MinZ", MinZ);
-    fields.Required("MaxZ", MaxZ);
-    fields.Optional("LookPoint", LookPoint);
-    fields.Optional("_regionMaterial", _regionMaterial);
+    fields.Required(MT_FIELD(AreaName));
+    fields.Optional(MT_FIELD(AreaEnabled));
+    fields.Optional(MT_FIELD(NeededLighthouse));
+    fields.Required(MT_FIELD(MinX));
+    fields.Required(MT_FIELD(MaxX));
+    fields.Required(MT_FIELD(MinZ));
+    fields.Required(MT_FIELD(MaxZ));
+    fields.Optional(MT_FIELD(LookPoint));
+    fields.Optional(MT_FIELD(_regionMaterial));
 }
 
 void AreaManager::Declare(Fields& fields) {
-    fields.Required("_areas", _areas);
-    fields.Optional("_camMoveDelta", _camMoveDelta);
+    fields.Required(MT_FIELD(_areas));
+    fields.Optional(MT_FIELD(_camMoveDelta));
 }
 
 void AreaManager::OnStart() {

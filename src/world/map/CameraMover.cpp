@@ -22,12 +22,12 @@ constexpr float WideAspect = 16.0f / 9;
 } // namespace
 
 void CameraMover::Declare(Fields& fields) {
-    fields.Optional("_camOffset", _camOffset);
-    fields.Optional("_moveCamSpeed", _moveCamSpeed);
-    fields.Optional("_scrollSpeed", _scrollSpeed);
-    fields.Optional("_returningSpeed", _returningSpeed);
-    fields.Optional("_currentFov", _currentFov);
-    fields.Optional("_zoomBonus", _zoomBonus);
+    fields.Optional(MT_FIELD(_camOffset));
+    fields.Optional(MT_FIELD(_moveCamSpeed));
+    fields.Optional(MT_FIELD(_scrollSpeed));
+    fields.Optional(MT_FIELD(_returningSpeed));
+    fields.Optional(MT_FIELD(_currentFov));
+    fields.Optional(MT_FIELD(_zoomBonus));
 }
 
 void CameraMover::OnStart() {

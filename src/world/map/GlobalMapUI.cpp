@@ -73,10 +73,10 @@ void MoveOff(Rect& rect, const std::vector<ScreenBox>& taken) {
 } // namespace
 
 void GlobalMapUI::Declare(Fields& fields) {
-    fields.Required("_energyButton", _energyButton);
-    fields.Required("_startTripUi", _startTripUi);
-    fields.Required("_onMapUi", _onMapUi);
-    fields.Required("_hud", _hud);
+    fields.Required(MT_FIELD(_energyButton));
+    fields.Required(MT_FIELD(_startTripUi));
+    fields.Required(MT_FIELD(_onMapUi));
+    fields.Required(MT_FIELD(_hud));
 }
 
 void GlobalMapUI::OnStart() {

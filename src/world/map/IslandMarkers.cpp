@@ -23,7 +23,7 @@ Node& IslandMarker::Create(std::string_view path, AreaIsland& island, Node& targ
     return marker.Owner();
 }
 
-void IslandMarker::Declare(Fields& fields) { fields.Optional("_offset", _offset); }
+void IslandMarker::Declare(Fields& fields) { fields.Optional(MT_FIELD(_offset)); }
 
 void IslandMarker::OnLateFrame() {
     if (_buttonTarget) PinToMap(GetRect(), _buttonTarget->Position() + _offset);
@@ -37,9 +37,9 @@ void IslandMarker::OnClick() {
 
 void OnIslandIcon::Declare(Fields& fields) {
     IslandMarker::Declare(fields);
-    fields.Required("_image", _image);
-    fields.Required("_name", _name);
-    fields.Required("_images", _images);
+    fields.Required(MT_FIELD(_image));
+    fields.Required(MT_FIELD(_name));
+    fields.Required(MT_FIELD(_images));
 }
 
 void OnIslandIcon::Show(const AreaIsland& island) {
@@ -49,14 +49,14 @@ void OnIslandIcon::Show(const AreaIsland& island) {
 
 void OnSpecialIslandIcon::Declare(Fields& fields) {
     IslandMarker::Declare(fields);
-    fields.Required("_name", _name);
+    fields.Required(MT_FIELD(_name));
 }
 
 void OnSpecialIslandIcon::Show(const AreaIsland& island) { _name->SetKey(island.Config().GetNameKey()); }
 
 void OnIslandTimer::Declare(Fields& fields) {
     IslandMarker::Declare(fields);
-    fields.Required("_text", _text);
+    fields.Required(MT_FIELD(_text));
 }
 
 void OnIslandTimer::Show(const AreaIsland& island) {
@@ -67,8 +67,8 @@ void OnIslandTimer::Show(const AreaIsland& island) {
 }
 
 void RandomIslandTimer::Declare(Fields& fields) {
-    fields.Required("_timerPrefab", _timerPrefab);
-    fields.Optional("_timerOffsetPos", _timerOffsetPos);
+    fields.Required(MT_FIELD(_timerPrefab));
+    fields.Optional(MT_FIELD(_timerOffsetPos));
 }
 
 void RandomIslandTimer::OnEnable() {

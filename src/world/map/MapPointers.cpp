@@ -31,10 +31,10 @@ GlobalMapObjectPointer& GlobalMapObjectPointer::Get() {
 }
 
 void GlobalMapObjectPointer::Declare(Fields& fields) {
-    fields.Required("_bottomLineOffset", _bottomLineOffset);
-    fields.Required("_topLineOffset", _topLineOffset);
-    fields.Required("_targetIcon", _targetIcon);
-    fields.Required("_root", _root);
+    fields.Required(MT_FIELD(_bottomLineOffset));
+    fields.Required(MT_FIELD(_topLineOffset));
+    fields.Required(MT_FIELD(_targetIcon));
+    fields.Required(MT_FIELD(_root));
 }
 
 void GlobalMapObjectPointer::SetPointer(Node& target, SpritePtr sprite, Vec3 targetWorldOffset) {
@@ -65,8 +65,8 @@ void GlobalMapObjectPointer::OnLateFrame() {
 }
 
 void GlobalMapPointerReciever::Declare(Fields& fields) {
-    fields.Required("_icon", _icon);
-    fields.Optional("_targetWorldOffset", _targetWorldOffset);
+    fields.Required(MT_FIELD(_icon));
+    fields.Optional(MT_FIELD(_targetWorldOffset));
 }
 
 void GlobalMapPointerReciever::OnEnable() {
@@ -86,10 +86,10 @@ void AimOnPlayerUI::OnCreate() {
 }
 
 void DeathIndicator::Declare(Fields& fields) {
-    fields.Required("_content", _content);
-    fields.Required("_timer", _timer);
-    fields.Required("_deathIcon", _deathIcon);
-    fields.Optional("_offset", _offset);
+    fields.Required(MT_FIELD(_content));
+    fields.Required(MT_FIELD(_timer));
+    fields.Required(MT_FIELD(_deathIcon));
+    fields.Optional(MT_FIELD(_offset));
 }
 
 void DeathIndicator::OnLateFrame() {

@@ -62,8 +62,8 @@ void RandomIslandGenerator::SpawnIsland(const IslandCondition& group) {
 }
 
 void GlobalMapEventsController::Declare(Fields& fields) {
-    fields.Required("_randomIslandGenerator", _randomIslandGenerator);
-    fields.Required("_specialOfferManager", _specialOfferManager);
+    fields.Required(MT_FIELD(_randomIslandGenerator));
+    fields.Required(MT_FIELD(_specialOfferManager));
 }
 
 Routine GlobalMapEventsController::RunEvents() {
@@ -74,11 +74,11 @@ Routine GlobalMapEventsController::RunEvents() {
 
 void EventIslandShow::Declare(Fields& fields) {
     PopUp::Declare(fields);
-    fields.Required("_islandImage", _islandImage);
-    fields.Required("_islandName", _islandName);
-    fields.Required("_islandDescription", _islandDescription);
-    fields.Required("_showIsland", _showIsland);
-    fields.Required("_closeWindow", _closeWindow);
+    fields.Required(MT_FIELD(_islandImage));
+    fields.Required(MT_FIELD(_islandName));
+    fields.Required(MT_FIELD(_islandDescription));
+    fields.Required(MT_FIELD(_showIsland));
+    fields.Required(MT_FIELD(_closeWindow));
 }
 
 void EventIslandShow::ShowIsland(const std::string& islandName) {

@@ -7,9 +7,9 @@
 namespace mt {
 
 void MiniMapMain::Declare(Fields& fields) {
-    fields.Optional("_scale", _scale);
+    fields.Optional(MT_FIELD(_scale));
     fields.Check(_scale > 0, "_scale", "must be positive");
-    fields.Required("_materialForMiniMapUnit", _materialForMiniMapUnit);
+    fields.Required(MT_FIELD(_materialForMiniMapUnit));
 }
 
 Routine MiniMapMain::MarkCamera() {

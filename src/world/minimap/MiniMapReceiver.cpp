@@ -28,12 +28,12 @@ void Remove(Ref<Image>& picture) {
 } // namespace
 
 void MiniMapUnit::Declare(Fields& fields) {
-    fields.Optional("_sprite", _sprite);
-    fields.Optional("_size", _size);
-    fields.Optional("_isLockRotation", _isLockRotation);
-    fields.Optional("_drawPointer", _drawPointer);
-    fields.Optional("_pointerSprite", _pointerSprite);
-    fields.Optional("_pointerSize", _pointerSize);
+    fields.Optional(MT_FIELD(_sprite));
+    fields.Optional(MT_FIELD(_size));
+    fields.Optional(MT_FIELD(_isLockRotation));
+    fields.Optional(MT_FIELD(_drawPointer));
+    fields.Optional(MT_FIELD(_pointerSprite));
+    fields.Optional(MT_FIELD(_pointerSize));
 }
 
 SpritePtr MiniMapReceiver::GetMiniMapSprite(std::string_view name) {
@@ -41,8 +41,8 @@ SpritePtr MiniMapReceiver::GetMiniMapSprite(std::string_view name) {
 }
 
 void MiniMapReceiver::Declare(Fields& fields) {
-    fields.Optional("_mapUnit", _mapUnit);
-    fields.Optional("_isOrigin", _isOrigin);
+    fields.Optional(MT_FIELD(_mapUnit));
+    fields.Optional(MT_FIELD(_isOrigin));
 }
 
 void MiniMapReceiver::Reset() {

@@ -5,8 +5,8 @@
 namespace mt {
 
 void WayNotifier::Declare(Fields& fields) {
-    fields.Required("_trailRenderer", _trailRenderer);
-    fields.Optional("_yOffset", _yOffset);
+    fields.Required(MT_FIELD(_trailRenderer));
+    fields.Optional(MT_FIELD(_yOffset));
 }
 
 void WayNotifier::ShowWay(Vec3 positionStart, Vec3 positionEnd, float timer, bool loop) {

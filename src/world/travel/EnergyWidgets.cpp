@@ -15,9 +15,9 @@
 namespace mt {
 
 void EnergyUI::Declare(Fields& fields) {
-    fields.Required("_counter", _counter);
-    fields.Required("_timeLeft", _timeLeft);
-    fields.Required("_fillImage", _fillImage);
+    fields.Required(MT_FIELD(_counter));
+    fields.Required(MT_FIELD(_timeLeft));
+    fields.Required(MT_FIELD(_fillImage));
 }
 
 void EnergyUI::OnStart() {
@@ -36,12 +36,12 @@ void EnergyUI::Redraw() {
 
 void EnergyRecovery::Declare(Fields& fields) {
     PopUp::Declare(fields);
-    fields.Required("_buyButton", _buyButton);
-    fields.Required("_watchAdButton", _watchAdButton);
-    fields.Required("_watchAdButtonActiveIndicator", _watchAdButtonActiveIndicator);
-    fields.Required("_priceText", _priceText);
-    fields.Required("_modalBlockerButton", _modalBlockerButton);
-    fields.Required("_closeButton", _closeButton);
+    fields.Required(MT_FIELD(_buyButton));
+    fields.Required(MT_FIELD(_watchAdButton));
+    fields.Required(MT_FIELD(_watchAdButtonActiveIndicator));
+    fields.Required(MT_FIELD(_priceText));
+    fields.Required(MT_FIELD(_modalBlockerButton));
+    fields.Required(MT_FIELD(_closeButton));
 }
 
 void EnergyRecovery::OnCreate() {

@@ -12,7 +12,7 @@ constexpr float RouteScrollPerFrame = 0.0005f;
 
 } // namespace
 
-void RaftMover::Declare(Fields& fields) { fields.Required("_renderer", _renderer); }
+void RaftMover::Declare(Fields& fields) { fields.Required(MT_FIELD(_renderer)); }
 
 void RaftMover::CalculateAndShowRoute(Vec3 start, Vec3 end) {
     _path.clear();

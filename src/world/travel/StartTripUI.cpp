@@ -38,24 +38,24 @@ Node& AddCell(const TemplatePath& cellTemplate, const Ref<Node>& row, SpritePtr 
 } // namespace
 
 void StartTripUI::Declare(Fields& fields) {
-    fields.Required("_startTripPanel", _startTripPanel);
-    fields.Required("_closeTripButton", _closeTripButton);
-    fields.Required("_backgroundCloseTripButton", _backgroundCloseTripButton);
-    fields.Required("_startTripButton", _startTripButton);
-    fields.Required("_startFastTripButton", _startFastTripButton);
-    fields.Required("_travelTime", _travelTime);
-    fields.Required("_energyTravelTime", _energyTravelTime);
-    fields.Required("_energyCounter", _energyCounter);
-    fields.Required("_islandResContent", _islandResContent);
-    fields.Required("_difficultContent", _difficultContent);
-    fields.Required("_islandRequirementsPanel", _islandRequirementsPanel);
-    fields.Required("_islandRequirementsContent", _islandRequirementsContent);
-    fields.Required("_islandResourcePrefab", _islandResourcePrefab);
-    fields.Required("_islandRequirementPrefab", _islandRequirementPrefab);
-    fields.Required("_islandName", _islandName);
-    fields.Required("_islandDescription", _islandDescription);
-    fields.Required("_islandImage", _islandImage);
-    fields.Required("_neededTextKey", _neededTextKey);
+    fields.Required(MT_FIELD(_startTripPanel));
+    fields.Required(MT_FIELD(_closeTripButton));
+    fields.Required(MT_FIELD(_backgroundCloseTripButton));
+    fields.Required(MT_FIELD(_startTripButton));
+    fields.Required(MT_FIELD(_startFastTripButton));
+    fields.Required(MT_FIELD(_travelTime));
+    fields.Required(MT_FIELD(_energyTravelTime));
+    fields.Required(MT_FIELD(_energyCounter));
+    fields.Required(MT_FIELD(_islandResContent));
+    fields.Required(MT_FIELD(_difficultContent));
+    fields.Required(MT_FIELD(_islandRequirementsPanel));
+    fields.Required(MT_FIELD(_islandRequirementsContent));
+    fields.Required(MT_FIELD(_islandResourcePrefab));
+    fields.Required(MT_FIELD(_islandRequirementPrefab));
+    fields.Required(MT_FIELD(_islandName));
+    fields.Required(MT_FIELD(_islandDescription));
+    fields.Required(MT_FIELD(_islandImage));
+    fields.Required(MT_FIELD(_neededTextKey));
 }
 
 void StartTripUI::OnCreate() {
@@ -151,9 +151,9 @@ void StartTripUI::StartTrip(bool fast) {
 void DifficultImage::Init(bool active) { Owner().Require<Image>().color = Color::White.WithAlpha(active ? 1 : 0.2f); }
 
 void StartTripButtonUI::Declare(Fields& fields) {
-    fields.Required("_cover", _cover);
-    fields.Optional("_activeColor", _activeColor);
-    fields.Optional("_inactiveColor", _inactiveColor);
+    fields.Required(MT_FIELD(_cover));
+    fields.Optional(MT_FIELD(_activeColor));
+    fields.Optional(MT_FIELD(_inactiveColor));
 }
 
 void StartTripButtonUI::State(bool canUse) { _cover->color = canUse ? _activeColor : _inactiveColor; }

@@ -15,8 +15,8 @@ RaftTravelModule& Trip() { return Rules<RaftTravelModule>(); }
 } // namespace
 
 void TravelManager::Declare(Fields& fields) {
-    fields.Required("_allIslands", _allIslands);
-    fields.Required("_raftMover", _raftMover);
+    fields.Required(MT_FIELD(_allIslands));
+    fields.Required(MT_FIELD(_raftMover));
 }
 
 void TravelManager::OnEnable() {

@@ -45,10 +45,10 @@ void GoAshore() {
 } // namespace
 
 void OnIslandButtonUI::Declare(Fields& fields) {
-    fields.Required("_button", _button);
-    fields.Required("_enterPanel", _enterPanel);
-    fields.Required("_energyPanel", _energyPanel);
-    fields.Required("_textEnergyCounter", _textEnergyCounter);
+    fields.Required(MT_FIELD(_button));
+    fields.Required(MT_FIELD(_enterPanel));
+    fields.Required(MT_FIELD(_energyPanel));
+    fields.Required(MT_FIELD(_textEnergyCounter));
 }
 
 void OnIslandButtonUI::OnCreate() { _button->onClick.Add(this, &OnIslandButtonUI::OnButtonClick); }
@@ -79,8 +79,8 @@ void OnIslandButtonUI::FinishFast() {
 }
 
 void OnPlayerBoatUI::Declare(Fields& fields) {
-    fields.Required("_timerText", _timerText);
-    fields.Optional("_timerOffset", _timerOffset);
+    fields.Required(MT_FIELD(_timerText));
+    fields.Optional(MT_FIELD(_timerOffset));
 }
 
 void OnPlayerBoatUI::OnLateFrame() {
@@ -90,8 +90,8 @@ void OnPlayerBoatUI::OnLateFrame() {
 }
 
 void DestinationTitleUI::Declare(Fields& fields) {
-    fields.Required("_destinationTitle", _destinationTitle);
-    fields.Required("_destinationName", _destinationName);
+    fields.Required(MT_FIELD(_destinationTitle));
+    fields.Required(MT_FIELD(_destinationName));
 }
 
 void DestinationTitleUI::OnStart() {

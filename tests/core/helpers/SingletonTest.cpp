@@ -7,7 +7,7 @@ namespace {
 Global<int> awakenings;
 
 struct Harbour : SingletonTrellact<Harbour> {
-    void Declare(Fields& fields) override { fields.Optional("berths", berths); }
+    void Declare(Fields& fields) override { fields.Optional(MT_FIELD(berths)); }
     void OnAwake() override { ++*awakenings; }
     int berths = 0;
 };

@@ -15,10 +15,10 @@ enum class Fruit : uint8_t { Apple = 1, Pear, Сherry, Last = 255 };
 
 struct Basket {
     void Declare(Fields& fields) {
-        fields.Required("kind", kind);
-        fields.Optional("count", count);
-        fields.Optional("prices", prices);
-        fields.Optional("tint", tint);
+        fields.Required(MT_FIELD(kind));
+        fields.Optional(MT_FIELD(count));
+        fields.Optional(MT_FIELD(prices));
+        fields.Optional(MT_FIELD(tint));
         fields.Check(count != 13, "count", "unlucky");
     }
 

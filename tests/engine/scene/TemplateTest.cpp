@@ -5,15 +5,15 @@ namespace {
 
 struct Lamp : Component {
     struct Wick {
-        void Declare(Fields& fields) { fields.Required("node", node); }
+        void Declare(Fields& fields) { fields.Required(MT_FIELD(node)); }
         Ref<Node> node;
     };
 
     void Declare(Fields& fields) override {
-        fields.Required("oil", oil);
-        fields.Optional("twin", twin);
-        fields.Optional("wicks", wicks);
-        fields.Optional("onLit", onLit);
+        fields.Required(MT_FIELD(oil));
+        fields.Optional(MT_FIELD(twin));
+        fields.Optional(MT_FIELD(wicks));
+        fields.Optional(MT_FIELD(onLit));
     }
     void Expose(Operations& operations) override { operations.Add("Fill", &Lamp::Fill); }
     void Fill(int amount) { oil += amount; }

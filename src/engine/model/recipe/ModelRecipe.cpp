@@ -26,10 +26,10 @@ private:
         ModelRecipe recipe = base && Resources::Exists(base->AsText())
                                  ? *Include(*base)
                                  : ModelRecipe{.material = Material::Load("Materials/Default")};
-        fields.Optional("material", recipe.material);
-        fields.Optional("distances", recipe.distances);
-        fields.Optional("shade", recipe.shade);
-        fields.Optional("grounded", recipe.grounded);
+        fields.Optional(MT_FIELD(recipe.material));
+        fields.Optional(MT_FIELD(recipe.distances));
+        fields.Optional(MT_FIELD(recipe.shade));
+        fields.Optional(MT_FIELD(recipe.grounded));
         for (const Json& definition : fields.Members("define"))
             _defined.emplace(definition.Key(), std::make_shared<RecipePart>(ReadPart(Fields(definition))));
         recipe.root = ReadPart(std::move(fields));
@@ -41,42 +41,42 @@ private:
         if (Json name; fields.Optional("use", name)) part.used = Use(name);
         ReadPlacement(fields, part);
         part.finish.Declare(fields);
-        fields.Optional("recolor", part.recolor);
-        fields.Optional("sway", part.sway);
-        fields.Optional("bone", part.bone);
+        fields.Optional(MT_FIELD(part.recolor));
+        fields.Optional(MT_FIELD(part.sway));
+        fields.Optional(MT_FIELD(part.bone));
         fields.Check(part.bone.find('/') == std::string::npos, "bone", "a name cannot hold a /");
-        fields.Optional("on", part.on);
-        fields.Optional("levels", part.levels);
+        fields.Optional(MT_FIELD(part.on));
+        fields.Optional(MT_FIELD(part.levels));
         for (const Json& child : fields.Items("parts")) part.parts.push_back(ReadPart(Fields(child)));
         fields.RejectUnread();
         return part;
     }
 
     static void ReadPlacement(Fields& fields, RecipePart& part) {
-        if (Json at; fields.Optional("at", at)) {
+        if (Json at; fields.Optional(MT_FIELD(at))) {
             const bool several = !at.Items().empty() && at.Items()[0].IsArray();
             part.at = several ? Parse<std::vector<Vec3>>(at) : std::vector{Parse<Vec3>(at)};
         }
-        fields.Optional("turn", part.turn);
-        fields.Optional("scale", part.scale);
+        fields.Optional(MT_FIELD(part.turn));
+        fields.Optional(MT_FIELD(part.scale));
         fields.Check(part.scale.x * part.scale.y * part.scale.z != 0, "scale", "must not be zero");
-        if (fields.Optional("repeat", part.repeat)) {
-            fields.Optional("step", part.step);
-            fields.Optional("stepTurn", part.stepTurn);
-            fields.Optional("stepScale", part.stepScale);
+        if (fields.Optional(MT_FIELD(part.repeat))) {
+            fields.Optional(MT_FIELD(part.step));
+            fields.Optional(MT_FIELD(part.stepTurn));
+            fields.Optional(MT_FIELD(part.stepScale));
         }
-        if (fields.Optional("radial", part.radial)) {
-            fields.Optional("spread", part.spread);
-            fields.Optional("radius", part.radius);
+        if (fields.Optional(MT_FIELD(part.radial))) {
+            fields.Optional(MT_FIELD(part.spread));
+            fields.Optional(MT_FIELD(part.radius));
         }
         const std::string range = fmt::format("must be from 1 to {}", MostCopies);
         fields.Check(part.repeat >= 1 && part.repeat <= MostCopies, "repeat", range);
         fields.Check(part.radial >= 1 && part.radial <= MostCopies, "radial", range);
-        fields.Optional("mirror", part.mirror);
+        fields.Optional(MT_FIELD(part.mirror));
         fields.Check(part.mirror.size() <= 3 && part.mirror.find_first_not_of("xyz") == std::string::npos, "mirror",
                      "expected axes, as in \"x\" or \"xz\"");
-        fields.Optional("jitter", part.jitter);
-        fields.Optional("seed", part.seed);
+        fields.Optional(MT_FIELD(part.jitter));
+        fields.Optional(MT_FIELD(part.seed));
     }
 
     std::shared_ptr<const RecipePart> Use(const Json& name) const {
@@ -101,14 +101,14 @@ private:
 } // namespace
 
 void PartFinish::Declare(Fields& fields) {
-    fields.Optional("color", color);
-    fields.Optional("stripes", stripes);
-    fields.Optional("staves", staves);
-    fields.Optional("top", top);
-    fields.Optional("vary", vary);
-    fields.Optional("soften", soften);
-    fields.Optional("smooth", smooth);
-    fields.Optional("solid", solid);
+    fields.Optional(MT_FIELD(color));
+    fields.Optional(MT_FIELD(stripes));
+    fields.Optional(MT_FIELD(staves));
+    fields.Optional(MT_FIELD(top));
+    fields.Optional(MT_FIELD(vary));
+    fields.Optional(MT_FIELD(soften));
+    fields.Optional(MT_FIELD(smooth));
+    fields.Optional(MT_FIELD(solid));
 }
 
 PartFinish PartFinish::Over(const PartFinish& inherited) const {
@@ -123,10 +123,10 @@ PartFinish PartFinish::Over(const PartFinish& inherited) const {
 }
 
 void PartJitter::Declare(Fields& fields) {
-    fields.Optional("at", at);
-    fields.Optional("turn", turn);
-    fields.Optional("scale", scale);
-    fields.Optional("shade", shade);
+    fields.Optional(MT_FIELD(at));
+    fields.Optional(MT_FIELD(turn));
+    fields.Optional(MT_FIELD(scale));
+    fields.Optional(MT_FIELD(shade));
 }
 
 std::shared_ptr<const ModelRecipe> ModelRecipe::Load(std::string_view path) {

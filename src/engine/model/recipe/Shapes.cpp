@@ -154,7 +154,7 @@ ShapeMaker Extrude(const Json& json, Fields& fields) {
     const auto outline = Parse<std::vector<Vec2>>(json);
     if (outline.size() < 3) json.Fail("expected at least three points");
     float depth = 0;
-    fields.Required("depth", depth);
+    fields.Required(MT_FIELD(depth));
     const float bevel = Option(fields, "bevel", 0.0f), rim = std::max(depth / 2 - bevel, 0.0f);
     const auto edge = Option<std::optional<Swatch>>(fields, "edge", {});
     return [=](int level, uint64_t) {

@@ -26,23 +26,23 @@ bool Suits(const Scatter::Rule& rule, const GroundPoint& ground) {
 } // namespace
 
 void Scatter::Rule::Declare(Fields& fields) {
-    fields.Required("models", models);
-    fields.Required("spacing", spacing);
-    fields.Optional("on", on);
-    fields.Optional("height", height);
-    fields.Optional("slope", slope);
-    fields.Optional("scale", scale);
-    fields.Optional("cover", cover);
-    fields.Optional("patchSize", patchSize);
-    fields.Optional("within", within);
-    fields.Optional("align", align);
-    fields.Optional("sink", sink);
-    fields.Optional("drawDistance", drawDistance);
-    fields.Optional("castsShadows", castsShadows);
-    fields.Optional("shapesShore", shapesShore);
-    fields.Optional("solid", solid);
-    fields.Optional("anywhere", anywhere);
-    fields.Optional("low", low);
+    fields.Required(MT_FIELD(models));
+    fields.Required(MT_FIELD(spacing));
+    fields.Optional(MT_FIELD(on));
+    fields.Optional(MT_FIELD(height));
+    fields.Optional(MT_FIELD(slope));
+    fields.Optional(MT_FIELD(scale));
+    fields.Optional(MT_FIELD(cover));
+    fields.Optional(MT_FIELD(patchSize));
+    fields.Optional(MT_FIELD(within));
+    fields.Optional(MT_FIELD(align));
+    fields.Optional(MT_FIELD(sink));
+    fields.Optional(MT_FIELD(drawDistance));
+    fields.Optional(MT_FIELD(castsShadows));
+    fields.Optional(MT_FIELD(shapesShore));
+    fields.Optional(MT_FIELD(solid));
+    fields.Optional(MT_FIELD(anywhere));
+    fields.Optional(MT_FIELD(low));
     fields.Check(!models.empty(), "models", "expected at least one");
     fields.Check(spacing >= 0.25f, "spacing", "must be at least 0.25");
     fields.Check(patchSize > 0, "patchSize", "must be above zero");

@@ -15,51 +15,51 @@ void Read(const Json& json, MapLine& line) {
 }
 
 void TerrainShape::Hill::Declare(Fields& fields) {
-    fields.Required("at", at);
-    fields.Required("radius", radius);
-    fields.Required("height", height);
-    fields.Optional("flat", flat);
-    fields.Optional("rugged", rugged);
+    fields.Required(MT_FIELD(at));
+    fields.Required(MT_FIELD(radius));
+    fields.Required(MT_FIELD(height));
+    fields.Optional(MT_FIELD(flat));
+    fields.Optional(MT_FIELD(rugged));
     RequirePositive(fields, "radius", radius);
     fields.Check(flat >= 0 && flat < 1, "flat", "must be at least 0 and below 1");
 }
 
 void TerrainShape::Site::Declare(Fields& fields) {
-    fields.Required("at", at);
-    fields.Required("radius", radius);
-    fields.Required("height", height);
-    fields.Optional("blend", blend);
+    fields.Required(MT_FIELD(at));
+    fields.Required(MT_FIELD(radius));
+    fields.Required(MT_FIELD(height));
+    fields.Optional(MT_FIELD(blend));
     RequirePositive(fields, "blend", blend);
 }
 
 void TerrainShape::Path::Declare(Fields& fields) {
-    fields.Required("at", at);
-    fields.Optional("width", width);
+    fields.Required(MT_FIELD(at));
+    fields.Optional(MT_FIELD(width));
 }
 
 void TerrainShape::Colors::Declare(Fields& fields) {
-    fields.Required("seabed", seabed);
-    fields.Required("sand", sand);
-    fields.Required("grass", grass);
-    fields.Required("rock", rock);
-    fields.Required("path", path);
+    fields.Required(MT_FIELD(seabed));
+    fields.Required(MT_FIELD(sand));
+    fields.Required(MT_FIELD(grass));
+    fields.Required(MT_FIELD(rock));
+    fields.Required(MT_FIELD(path));
 }
 
 void TerrainShape::Declare(Fields& fields) {
-    fields.Required("coast", coast);
-    fields.Optional("seed", seed);
-    fields.Optional("cell", cell);
-    fields.Optional("beachWidth", beachWidth);
-    fields.Optional("beachHeight", beachHeight);
-    fields.Optional("inlandHeight", inlandHeight);
-    fields.Optional("bumps", bumps);
-    fields.Optional("shelfWidth", shelfWidth);
-    fields.Optional("depth", depth);
-    fields.Optional("rockSlope", rockSlope);
-    fields.Optional("hills", hills);
-    fields.Optional("sites", sites);
-    fields.Optional("paths", paths);
-    fields.Required("colors", colors);
+    fields.Required(MT_FIELD(coast));
+    fields.Optional(MT_FIELD(seed));
+    fields.Optional(MT_FIELD(cell));
+    fields.Optional(MT_FIELD(beachWidth));
+    fields.Optional(MT_FIELD(beachHeight));
+    fields.Optional(MT_FIELD(inlandHeight));
+    fields.Optional(MT_FIELD(bumps));
+    fields.Optional(MT_FIELD(shelfWidth));
+    fields.Optional(MT_FIELD(depth));
+    fields.Optional(MT_FIELD(rockSlope));
+    fields.Optional(MT_FIELD(hills));
+    fields.Optional(MT_FIELD(sites));
+    fields.Optional(MT_FIELD(paths));
+    fields.Required(MT_FIELD(colors));
     fields.Check(coast.size() >= 3, "coast", "expected at least three points");
     RequirePositive(fields, "cell", cell);
     RequirePositive(fields, "beachWidth", beachWidth);

@@ -11,14 +11,14 @@ constexpr Color CellColor{1, 0, 0, 1};
 } // namespace
 
 void Grid::Declare(Fields& fields) {
-    fields.Optional("X", X);
-    fields.Optional("Y", Y);
-    fields.Optional("Z", Z);
-    fields.Optional("CellSizeX", CellSizeX);
-    fields.Optional("CellSizeY", CellSizeY);
-    fields.Optional("CellSizeZ", CellSizeZ);
+    fields.Optional(MT_FIELD(X));
+    fields.Optional(MT_FIELD(Y));
+    fields.Optional(MT_FIELD(Z));
+    fields.Optional(MT_FIELD(CellSizeX));
+    fields.Optional(MT_FIELD(CellSizeY));
+    fields.Optional(MT_FIELD(CellSizeZ));
     fields.Check(CellSizeX > 0 && CellSizeY > 0 && CellSizeZ > 0, "CellSizeX", "cells must have a size");
-    fields.Optional("StartPoint", StartPoint);
+    fields.Optional(MT_FIELD(StartPoint));
 }
 
 IVec3 Grid::GetIdx(Vec3 worldPosition) const { return IVec3(glm::floor((worldPosition - StartPoint) / CellSize())); }
@@ -26,9 +26,9 @@ IVec3 Grid::GetIdx(Vec3 worldPosition) const { return IVec3(glm::floor((worldPos
 Vec3 Grid::GetWorldPositionFrom(IVec3 gridIdx) const { return StartPoint + (Vec3(gridIdx) + 0.5f) * CellSize(); }
 
 void GridVisual::Declare(Fields& fields) {
-    fields.Optional("_id", _id);
-    fields.Required("_gridModel", _gridModel);
-    fields.Optional("_color", _color);
+    fields.Optional(MT_FIELD(_id));
+    fields.Required(MT_FIELD(_gridModel));
+    fields.Optional(MT_FIELD(_color));
 }
 
 void GridVisual::DrawGizmos(Gizmos& gizmos) {
@@ -41,10 +41,10 @@ void GridVisual::DrawGizmos(Gizmos& gizmos) {
 }
 
 void BuildingPlace::Declare(Fields& fields) {
-    fields.Optional("_width", _width);
-    fields.Optional("_height", _height);
-    fields.Optional("_segmentSize", _segmentSize);
-    fields.Optional("_isDrawGizmos", _isDrawGizmos);
+    fields.Optional(MT_FIELD(_width));
+    fields.Optional(MT_FIELD(_height));
+    fields.Optional(MT_FIELD(_segmentSize));
+    fields.Optional(MT_FIELD(_isDrawGizmos));
 }
 
 Vec3 BuildingPlace::CellPosition(int row, int column) const {

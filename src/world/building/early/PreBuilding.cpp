@@ -13,11 +13,11 @@
 namespace mt {
 
 void BuildParameters::Declare(Fields& fields) {
-    fields.Optional("_anchorTag", _anchorTag);
-    fields.Required("_checkLayers", _checkLayers);
-    fields.Optional("_offsetPos", _offsetPos);
-    fields.Optional("_offsetRot", _offsetRot);
-    fields.Required("_colliders", _colliders);
+    fields.Optional(MT_FIELD(_anchorTag));
+    fields.Required(MT_FIELD(_checkLayers));
+    fields.Optional(MT_FIELD(_offsetPos));
+    fields.Optional(MT_FIELD(_offsetRot));
+    fields.Required(MT_FIELD(_colliders));
 }
 
 bool BuildParameters::CheckVolume(const Node& piece, const Pose& pose) const {
@@ -37,12 +37,12 @@ AnchorFit BuildParameters::Fit(const Node& piece, int deltaRot) const {
 }
 
 void PreBuilding::Declare(Fields& fields) {
-    fields.Required("_nextBuildingLevel", _nextBuildingLevel);
-    fields.Required("_builds", _builds);
-    fields.Required("_buildingLayers", _buildingLayers);
-    fields.Optional("_buildDistance", _buildDistance);
-    fields.Optional("_buildWidth", _buildWidth);
-    fields.Optional("_deltaRot", _deltaRot);
+    fields.Required(MT_FIELD(_nextBuildingLevel));
+    fields.Required(MT_FIELD(_builds));
+    fields.Required(MT_FIELD(_buildingLayers));
+    fields.Optional(MT_FIELD(_buildDistance));
+    fields.Optional(MT_FIELD(_buildWidth));
+    fields.Optional(MT_FIELD(_deltaRot));
     fields.Check(_deltaRot > 0, "_deltaRot", "must be positive");
 }
 

@@ -60,7 +60,7 @@ private:
 /// for, and nothing saved.
 class BuildingManager : public Component {
 public:
-    void Declare(Fields& fields) override { fields.Optional("_defaultPath", _defaultPath); }
+    void Declare(Fields& fields) override { fields.Optional(MT_FIELD(_defaultPath)); }
     void Expose(Operations& operations) override;
 
     void GetFound(bool state) { GetAfterFrame(state, "FoundWoodPreBuild"); }

@@ -11,9 +11,9 @@
 namespace mt {
 
 void PlaceParameters::Declare(Fields& fields) {
-    fields.Required("_checkLayers", _checkLayers);
-    fields.Optional("_offsetPos", _offsetPos);
-    fields.Required("_colliders", _colliders);
+    fields.Required(MT_FIELD(_checkLayers));
+    fields.Optional(MT_FIELD(_offsetPos));
+    fields.Required(MT_FIELD(_colliders));
 }
 
 bool PlaceParameters::CheckVolume(const Node& placeTrans) const {
@@ -23,10 +23,10 @@ bool PlaceParameters::CheckVolume(const Node& placeTrans) const {
 }
 
 void PrePlacing::Declare(Fields& fields) {
-    fields.Required("_nextPlacingLevel", _nextPlacingLevel);
-    fields.Required("_place", _place);
-    fields.Required("_placingLayers", _placingLayers);
-    fields.Optional("_placeDistance", _placeDistance);
+    fields.Required(MT_FIELD(_nextPlacingLevel));
+    fields.Required(MT_FIELD(_place));
+    fields.Required(MT_FIELD(_placingLayers));
+    fields.Optional(MT_FIELD(_placeDistance));
 }
 
 void PrePlacing::OnFrame() {

@@ -45,7 +45,7 @@ private:
 /// Tints the placer by whether the object has room.
 class PrePlaceColor : public Component {
 public:
-    void Declare(Fields& fields) override { fields.Required("_colorUnits", _colorUnits); }
+    void Declare(Fields& fields) override { fields.Required(MT_FIELD(_colorUnits)); }
 
 private:
     void OnLateFrame() override;

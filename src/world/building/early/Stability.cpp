@@ -6,10 +6,10 @@ namespace mt {
 
 void Stability::Declare(Fields& fields) {
     _unit.Declare(fields);
-    fields.Optional("_path", _path);
-    fields.Optional("_buildID", _buildID);
-    fields.Optional("_isImmortal", _isImmortal);
-    fields.Optional("_isPrebuild", _isPrebuild);
+    fields.Optional(MT_FIELD(_path));
+    fields.Optional(MT_FIELD(_buildID));
+    fields.Optional(MT_FIELD(_isImmortal));
+    fields.Optional(MT_FIELD(_isPrebuild));
 }
 
 void Stability::CalculateStability(bool destroyIfLowStability) {
@@ -51,8 +51,8 @@ void Stability::Remove() {
 }
 
 void Destroying::Declare(Fields& fields) {
-    fields.Required("_destroyPref", _destroyPref);
-    fields.Optional("_destroyObjLifeTime", _destroyObjLifeTime);
+    fields.Required(MT_FIELD(_destroyPref));
+    fields.Optional(MT_FIELD(_destroyObjLifeTime));
 }
 
 void Destroying::Expose(Operations& operations) { operations.Add("Destroy", &Destroying::Destroy); }

@@ -58,7 +58,7 @@ private:
 /// Swaps a piece for its next level, which takes over its stability and what rests on it.
 class Upgrading : public Component {
 public:
-    void Declare(Fields& fields) override { fields.Required("_nextLevelObject", _nextLevelObject); }
+    void Declare(Fields& fields) override { fields.Required(MT_FIELD(_nextLevelObject)); }
     void Expose(Operations& operations) override;
 
     /// Nothing while an upgrade is on its way.

@@ -11,7 +11,7 @@ struct BuildItem;
 /// The structures tab. While it is live, the chosen piece has a preview, which the button "Build" makes real.
 class BuildManager : public Component {
 public:
-    void Declare(Fields& fields) override { fields.Required("_buildUnitWindow", _buildUnitWindow); }
+    void Declare(Fields& fields) override { fields.Required(MT_FIELD(_buildUnitWindow)); }
 
 private:
     void OnStart() override;

@@ -16,10 +16,10 @@ Node& AddCell(const Node& pattern, std::string name) {
 }
 
 void BuildUnitUI::Declare(Fields& fields) {
-    fields.Required("_mainIcon", _mainIcon);
-    fields.Required("_textLabel", _textLabel);
-    fields.Required("_resWindow", _resWindow);
-    fields.Required("_shortColor", _shortColor);
+    fields.Required(MT_FIELD(_mainIcon));
+    fields.Required(MT_FIELD(_textLabel));
+    fields.Required(MT_FIELD(_resWindow));
+    fields.Required(MT_FIELD(_shortColor));
 }
 
 void BuildUnitUI::Init(const BuildItem& item) {
@@ -52,8 +52,8 @@ void UpgradeUnitUI::Init(const BuildItem* upgradeItem) {
 }
 
 void DeleteUnitUI::Declare(Fields& fields) {
-    fields.Required("_mainIcon", _mainIcon);
-    fields.Required("_textLabel", _textLabel);
+    fields.Required(MT_FIELD(_mainIcon));
+    fields.Required(MT_FIELD(_textLabel));
 }
 
 void DeleteUnitUI::Init(SpritePtr icon, std::string_view labelKey) {
@@ -63,8 +63,8 @@ void DeleteUnitUI::Init(SpritePtr icon, std::string_view labelKey) {
 }
 
 void FurnUnitUI::Declare(Fields& fields) {
-    fields.Required("_mainIcon", _mainIcon);
-    fields.Required("_count", _count);
+    fields.Required(MT_FIELD(_mainIcon));
+    fields.Required(MT_FIELD(_count));
 }
 
 void FurnUnitUI::Init(SpritePtr mainIcon) { _mainIcon->sprite = std::move(mainIcon); }
@@ -78,8 +78,8 @@ void FurnUnitUI::SetCount(int count) {
 Toggle& FurnUnitUI::GetToggle() const { return Owner().Require<Toggle>(); }
 
 void BuildCategoriesPanel::Tab::Declare(Fields& fields) {
-    fields.Required("toggle", toggle);
-    fields.Required("shows", shows);
+    fields.Required(MT_FIELD(toggle));
+    fields.Required(MT_FIELD(shows));
 }
 
 void BuildCategoriesPanel::OnCreate() {
@@ -91,11 +91,11 @@ void BuildCategoriesPanel::OnCreate() {
 }
 
 void BuildingSmaller::Declare(Fields& fields) {
-    fields.Optional("_estimatedTime", _estimatedTime);
-    fields.Required("_buttonTrans", _buttonTrans);
-    fields.Required("_panelTrans", _panelTrans);
-    fields.Required("_panelShowCoords", _panelShowCoords);
-    fields.Required("_panelHideCoords", _panelHideCoords);
+    fields.Optional(MT_FIELD(_estimatedTime));
+    fields.Required(MT_FIELD(_buttonTrans));
+    fields.Required(MT_FIELD(_panelTrans));
+    fields.Required(MT_FIELD(_panelShowCoords));
+    fields.Required(MT_FIELD(_panelHideCoords));
 }
 
 void BuildingSmaller::OnCreate() { Owner().Require<Button>().onClick.Add(this, &BuildingSmaller::Switch); }

@@ -78,7 +78,7 @@ private:
 /// Shows the page of the chosen tab.
 class BuildCategoriesPanel : public Component {
 public:
-    void Declare(Fields& fields) override { fields.Required("_tabs", _tabs); }
+    void Declare(Fields& fields) override { fields.Required(MT_FIELD(_tabs)); }
 
 private:
     struct Tab {

@@ -22,20 +22,20 @@ constexpr float WaySeconds = 5;
 } // namespace
 
 void BuildingShower::Slide::Declare(Fields& fields) {
-    fields.Required("rect", rect);
-    fields.Required("away", away);
+    fields.Required(MT_FIELD(rect));
+    fields.Required(MT_FIELD(away));
 }
 
 void BuildingShower::Declare(Fields& fields) {
-    fields.Required("_joystick", _joystick);
-    fields.Required("_buildButton", _buildButton);
-    fields.Required("_buildManager", _buildManager);
-    fields.Required("_furnManager", _furnManager);
-    fields.Optional("_estimatedTime", _estimatedTime);
-    fields.Required("_panel", _panel);
-    fields.Required("_usualParts", _usualParts);
-    fields.Required("UpgradeUI", UpgradeUI);
-    fields.Required("DeleteUI", DeleteUI);
+    fields.Required(MT_FIELD(_joystick));
+    fields.Required(MT_FIELD(_buildButton));
+    fields.Required(MT_FIELD(_buildManager));
+    fields.Required(MT_FIELD(_furnManager));
+    fields.Optional(MT_FIELD(_estimatedTime));
+    fields.Required(MT_FIELD(_panel));
+    fields.Required(MT_FIELD(_usualParts));
+    fields.Required(MT_FIELD(UpgradeUI));
+    fields.Required(MT_FIELD(DeleteUI));
 }
 
 void BuildingShower::OnCreate() {

@@ -72,7 +72,7 @@ private:
 /// Opens or closes build mode.
 class ShowHideBuildButton : public Component {
 public:
-    void Declare(Fields& fields) override { fields.Required("_buildingShower", _buildingShower); }
+    void Declare(Fields& fields) override { fields.Required(MT_FIELD(_buildingShower)); }
 
 private:
     void OnCreate() override;

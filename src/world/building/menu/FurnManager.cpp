@@ -17,11 +17,11 @@
 namespace mt {
 
 void FurnManager::Declare(Fields& fields) {
-    fields.Required("_furnUnitWindow", _furnUnitWindow);
-    fields.Required("_rotateButton", _rotateButton);
-    fields.Required("_emptyLine", _emptyLine);
-    fields.Required("_aboutLimitsObject", _aboutLimitsObject);
-    fields.Required("_aboutBuildingLimits", _aboutBuildingLimits);
+    fields.Required(MT_FIELD(_furnUnitWindow));
+    fields.Required(MT_FIELD(_rotateButton));
+    fields.Required(MT_FIELD(_emptyLine));
+    fields.Required(MT_FIELD(_aboutLimitsObject));
+    fields.Required(MT_FIELD(_aboutBuildingLimits));
 }
 
 void FurnManager::OnStart() {
