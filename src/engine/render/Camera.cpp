@@ -67,7 +67,8 @@ View Camera::GetView(IVec2 size) const {
               .layers = layers,
               .spread = ExtentAt(1, size).y,
               .orthographic = orthographic,
-              .detailRange = profile.detailRange};
+              .detailRange = profile.detailRange,
+              .mergesDistant = profile.mergesDistant};
 
     const auto areaAhead = [&](float radius) -> Sphere {
         if (!shadowRange) return {Owner().Position() + Owner().Forward() * (radius * 0.6f), radius};

@@ -2,6 +2,7 @@
 
 #include "engine/render/Atmosphere.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DistantMerge.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
@@ -11,7 +12,8 @@
 namespace mt {
 
 void RegisterRenderComponents() {
-    RegisterComponents<Atmosphere, Camera, Foreground, LineRenderer, LodGroup, MeshRenderer, ParticleEmitter, Sea>();
+    RegisterComponents<Atmosphere, Camera, DistantMerge, Foreground, LineRenderer, LodGroup, MeshRenderer,
+                       ParticleEmitter, Sea>();
 }
 
 } // namespace mt

@@ -22,6 +22,8 @@ struct QualityProfile {
     float detailRange;
     /// Different meshes share draw calls, at a price for each vertex that only a software rasteriser would notice.
     bool poolsMeshes = true;
+    /// Still things far off are drawn merged where they are given to a `DistantMerge`.
+    bool mergesDistant = false;
 };
 
 /// The settings that all drawing shares. None of this needs a graphics context.

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/render/DistantMerge.h"
 #include "engine/render/DrawQueue.h"
 #include "engine/render/Roster.h"
 #include "engine/scene/Node.h"
@@ -92,7 +93,7 @@ const std::vector<Bounds>& MeshRenderer::BoneBounds() const {
 }
 
 void MeshRenderer::Submit(DrawQueue& queue) {
-    if (!_shape.mesh || (_group && !_group->Shows(*this, queue.GetView()))) return;
+    if (!_shape.mesh || (_group && !_group->Shows(*this, queue.GetView())) || !StandsIn(queue.GetView())) return;
     if (!_shape.bones.empty()) return SubmitCopy(queue, Mat4(1), PoseBones());
     Place();
     // A cell's sphere holds those of its instances, so none is nearer than it: when it is out of reach, so are they.
@@ -157,8 +158,9 @@ void MeshRenderer::SubmitCopy(DrawQueue& queue, const Mat4& matrix, const Sphere
     const bool solid = castsShadows && shader.castsShadows;
     // The shade reaches further than the thing, which may itself be overhead.
     const auto [shows, shadeShows] = queue.Shows(sphere, sphere.radius * 2);
-    const bool seen = !_mergedInto && shows;
-    const bool casts = !_mergedInto && solid && queue.ShowsShadowOf(sphere);
+    const bool standIn = _mergedInto && _mergedInto->StandsIn(queue.GetView());
+    const bool seen = !standIn && shows;
+    const bool casts = !standIn && solid && queue.ShowsShadowOf(sphere);
     const bool shades = solid && !shader.isGround && !_isMerged && shadeShows;
     if (!seen && !casts && !shades) return;
 
@@ -177,7 +179,8 @@ void MeshRenderer::MergeStatic(Node& root, std::span<const Ref<MeshRenderer>> re
     std::map<std::tuple<uint64_t, int, bool, float, int, int>, std::vector<MeshRenderer*>> cells;
     for (const Ref<MeshRenderer>& ref : renderers) {
         MeshRenderer* source = ref.Get();
-        if (!source || !source->IsLive() || source->_mergedInto || source->_group || !source->SharedMaterial())
+        if (!source || !source->IsLive() || source->_mergedInto || source->_group || !source->SharedMaterial() ||
+            source->_distant || source->_standsInFrom)
             continue;
         const Shape& shape = source->_shape;
         if (!shape.mesh || !shape.bones.empty() || !shape.instances.empty() || !shape.levels.empty()) continue;
@@ -209,8 +212,24 @@ void MeshRenderer::MergeStatic(Node& root, std::span<const Ref<MeshRenderer>> re
     }
 }
 
+void MeshRenderer::OnEnable() {
+    if (_distant) _distant->Touch(_distantSquare);
+}
+
+void MeshRenderer::OnMoved() {
+    ExtentChanged();
+    if (_distant) _distant->Stir(_distantSquare);
+}
+
 void MeshRenderer::Unmerge() {
     if (_mergedInto) _mergedInto->Owner().Destroy();
+    if (_distant) _distant->Touch(_distantSquare);
+}
+
+bool MeshRenderer::StandsIn(const View& view) const {
+    if (!_standsInFrom) return true;
+    const Vec3 nearest = glm::clamp(view.pose.position, _standsInAround.min, _standsInAround.max);
+    return view.mergesDistant && view.ApparentDistance({nearest, 0}) >= *_standsInFrom;
 }
 
 void LodGroup::Level::Declare(Fields& fields) {

@@ -7,6 +7,7 @@
 
 namespace mt {
 
+class DistantMerge;
 class LodGroup;
 
 /// A simpler mesh that takes over from some distance on.
@@ -57,6 +58,7 @@ public:
     float drawDistance = Infinity;
 
 private:
+    friend class DistantMerge;
     friend class LodGroup;
 
     /// What code gives a renderer, and a clone takes over.
@@ -71,9 +73,13 @@ private:
         void RelinkBones(const Relinker& relinker);
     };
 
+    void OnEnable() override;
     void OnDisable() override { Unmerge(); }
+    void OnMoved() override;
     void OnMaterialChanged() override { Unmerge(); }
     void Unmerge();
+    /// Whether this merged renderer draws in place of its sources in the view.
+    bool StandsIn(const View& view) const;
     void Reshape();
     void Place();
     void FileInCells();
@@ -85,6 +91,13 @@ private:
     Ref<MeshRenderer> _mergedInto;
     /// Its sources still give their own contact shade.
     bool _isMerged = false;
+    /// A merged renderer that stands in for its sources only where all of this box round them, and so each of them, is
+    /// at least this far off, as `ApparentDistance` has it; and only at the qualities that merge distant things.
+    std::optional<float> _standsInFrom;
+    Bounds _standsInAround;
+    /// That of which this is a source, and its square there.
+    Ref<DistantMerge> _distant;
+    int _distantSquare = -1;
     Ref<LodGroup> _group;
 
     // The copies in the world, as of this node matrix and mesh revision.

@@ -69,6 +69,8 @@ struct View {
     bool orthographic = false;
     /// See `QualityProfile::detailRange`.
     float detailRange = 1;
+    /// See `QualityProfile::mergesDistant`.
+    bool mergesDistant = false;
     std::optional<SunView> sun;
     /// From straight above, over the ground that gets contact shade.
     SunView zenith;

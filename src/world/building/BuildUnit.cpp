@@ -4,6 +4,7 @@
 #include "engine/base/Resources.h"
 #include "engine/navigation/NavSurface.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DistantMerge.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "rules/design/Definitions.h"
@@ -47,6 +48,8 @@ void BuildUnit::SetLevel(int level) {
     for (const auto& collider : _colls) collider->SetTrigger(isPreview);
     if (const auto cutout = Owner().Get<NavCutout>()) cutout->SetEnabled(!isPreview);
     if (const auto tint = Owner().Get<PreBuildColor>()) tint->SetEnabled(isPreview);
+    if (const auto merge = isPreview ? Ref<DistantMerge>() : Owner().GetInParents<DistantMerge>())
+        merge->Add(*_levels[level]);
 }
 
 void BuildUnit::SetPermanentAngles() {
@@ -82,16 +85,15 @@ Routine BuildUnit::Preview() {
 }
 
 Routine BuildUnit::Appear() {
+    const MaterialPtr shared = Look().SharedMaterial();
     const MaterialPtr material = Look().OwnMaterial();
-    const auto finished = material->GetShader();
     material->SetShader("Materialize");
     for (float time = 0; time <= 1; time += Time::Delta()) {
         material->SetFloat("_preBuildBlend", time);
         co_await NextFrame();
     }
-    // Left at what the last frame made it, the material would equal no other, and cost draw calls of its own.
-    material->SetFloat("_preBuildBlend", 1);
-    material->SetShader(finished->name);
+    // Kept, the copy would cost draw calls of its own, and keep the piece from being merged with its neighbours.
+    Look().SetMaterial(shared);
 }
 
 void BuildUnit::Remove() {

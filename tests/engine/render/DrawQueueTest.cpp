@@ -1,5 +1,6 @@
 #include "Props.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/DistantMerge.h"
 #include "engine/render/DrawQueue.h"
 #include "engine/render/Graphics.h"
 #include "support/Test.h"
@@ -17,6 +18,16 @@ Counts Drawn(Pass pass = Pass::Opaque) {
     for (const Batch& batch : queue.Batches(pass)) counts.push_back(batch.instanceCount);
     std::ranges::sort(counts);
     return counts;
+}
+
+/// The triangles of all that is drawn opaque.
+int OpaqueTriangles() {
+    DrawQueue queue;
+    queue.Gather(Camera::Main()->GetView(Screen::Size()));
+    int triangles = 0;
+    for (const Batch& batch : queue.Batches(Pass::Opaque))
+        triangles += (*batch.mesh)->TriangleCount() * batch.instanceCount;
+    return triangles;
 }
 
 TEST(Camera, ConvertsBetweenWorldAndScreenAsItProjects) {
@@ -169,6 +180,81 @@ TEST(MeshRenderer, ACloneKeepsItsMeshAndMovesByItsOwnBones) {
     clone.Child(0).SetPosition({7, 0, 0});
     EXPECT_TRUE(Near(clone.Require<MeshRenderer>().WorldBounds().Center(), {7, 0, 0}));
     EXPECT_TRUE(Near(rig.WorldBounds().Center(), {0, 0, 0}));
+}
+
+/// Pieces side by side, far ahead, given to a merge: three in a row in one square and two in the next.
+struct Row {
+    Node& site = Node::Create("Site");
+    DistantMerge& merge = site.Add<DistantMerge>();
+    std::vector<Ref<MeshRenderer>> pieces;
+
+    Row() {
+        for (const float x : {0.5f, 1.5f, 2.5f, 20.5f, 21.5f}) Place({x, 0, 100});
+        MergeAll();
+    }
+    MeshRenderer& Place(Vec3 at) {
+        MeshRenderer& piece = Put(BoxMesh(), at, site);
+        piece.SetDetailLevels({{BoxMesh(), 20}});
+        merge.Add(piece);
+        pieces.emplace_back(&piece);
+        return piece;
+    }
+    static void MergeAll() {
+        for (int square = 0; square < 2; ++square) Frame::Step(0.02f);
+    }
+    /// The merged node of the square at that side.
+    Ref<Node> Merged(bool right) const {
+        for (const Ref<MeshRenderer>& renderer : site.GetAllInChildren<MeshRenderer>())
+            if (renderer->Owner().Name() == "Merged" && (renderer->WorldBounds().Center().x > 16) == right)
+                return renderer->Owner();
+        return {};
+    }
+};
+
+TEST(DistantMerge, DrawsEachFarSquareAsItsOutlineAtLowQualitiesOnly) {
+    Camera& camera = PutCamera();
+    Graphics::SetQuality(0);
+    const Row row;
+    EXPECT_EQ(Drawn(), (Counts{1, 1}));
+    EXPECT_EQ(OpaqueTriangles(), 2 * 12);
+    // Near, or at a quality that merges nothing, each piece is drawn by itself. Here the other square is out of sight.
+    camera.Owner().SetPosition({2, 0, 95});
+    EXPECT_EQ(OpaqueTriangles(), 3 * 12);
+    camera.Owner().SetPosition({});
+    Graphics::SetQuality(3);
+    EXPECT_EQ(OpaqueTriangles(), 5 * 12);
+}
+
+TEST(DistantMerge, AChangeShowsAtOnceAndOnlyItsSquareIsMergedAgain) {
+    PutCamera();
+    Graphics::SetQuality(0);
+    Row row;
+    const Ref<Node> right = row.Merged(true);
+    ASSERT_TRUE(right);
+
+    // The middle one goes: the other two of its square are drawn by themselves until their square is merged anew.
+    row.pieces[1]->Owner().Destroy();
+    EXPECT_EQ(OpaqueTriangles(), 2 * 12 + 12);
+    Frame::Step(0.02f);
+    EXPECT_EQ(OpaqueTriangles(), 2 * 12 + 12);
+    EXPECT_TRUE(row.Merged(false));
+    EXPECT_TRUE(right == row.Merged(true));
+
+    // One comes in between them, and joins them into one box; one moves away to the other square.
+    row.Place({1.5f, 0, 100});
+    EXPECT_EQ(OpaqueTriangles(), 3 * 12 + 12);
+    row.pieces[0]->Owner().SetPosition({22.5f, 0, 100});
+    Row::MergeAll();
+    EXPECT_EQ(OpaqueTriangles(), 12 + 12);
+    EXPECT_FALSE(right);
+
+    // One is switched off, and back on.
+    row.pieces[2]->SetEnabled(false);
+    EXPECT_EQ(OpaqueTriangles(), 12 + 12);
+    row.pieces[2]->SetEnabled(true);
+    EXPECT_EQ(OpaqueTriangles(), 2 * 12 + 12);
+    Frame::Step(0.02f);
+    EXPECT_EQ(OpaqueTriangles(), 12 + 12);
 }
 
 } // namespace
