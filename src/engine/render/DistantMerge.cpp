@@ -74,12 +74,16 @@ void DistantMerge::OnLateFrame() {
         };
         if (std::ranges::any_of(_squares[square].members, moved)) Touch(square);
     }
-    // Where nothing is merged, merging waits until the quality changes. One square a step costs no frame much.
-    if (!Graphics::Profile().mergesDistant || _queue.empty()) return;
-    const int square = _queue.front();
-    _queue.erase(_queue.begin());
-    _squares[square].queued = false;
-    Merge(square);
+    // At a quality that shows nothing merged, merging waits. One square a step costs no frame much; after a change to
+    // a quality that merges, which is a moment's hitch anyway, all that waited is merged at once.
+    const bool merges = Graphics::Profile().mergesDistant, merged = std::exchange(_merged, merges);
+    if (!merges) return;
+    for (bool first = true; !_queue.empty() && (first || !merged); first = false) {
+        const int square = _queue.front();
+        _queue.erase(_queue.begin());
+        _squares[square].queued = false;
+        Merge(square);
+    }
 }
 
 void DistantMerge::OnDisable() {

@@ -14,8 +14,9 @@ namespace mt {
 ///
 /// A square comes apart at once when one of its renderers goes, comes back, or changes its mesh or material, and is
 /// merged again at a later late step, a square at a step, while the quality merges; one whose renderers move is merged
-/// again once they have. Nothing else is built again. A renderer with its own material, a rig, instances or a
-/// level-of-detail group is drawn by itself, as is one whose material blends or reads a texture.
+/// again once they have. Nothing else is built again. On a change to a quality that merges, all that waited is merged
+/// at the next late step. A renderer with its own material, a rig, instances or a level-of-detail group is drawn by
+/// itself, as is one whose material blends or reads a texture.
 class DistantMerge : public Component {
 public:
     static constexpr float SquareSize = 16;
@@ -58,6 +59,8 @@ private:
     std::vector<Ref<MeshRenderer>> _joining;
     std::vector<int> _queue;
     std::vector<int> _stirred;
+    /// At the last late step.
+    bool _merged = true;
 };
 
 } // namespace mt

@@ -213,8 +213,12 @@ struct Row {
 
 TEST(DistantMerge, DrawsEachFarSquareAsItsOutlineAtLowQualitiesOnly) {
     Camera& camera = PutCamera();
-    Graphics::SetQuality(0);
+    Graphics::SetQuality(3);
     const Row row;
+    EXPECT_EQ(OpaqueTriangles(), 5 * 12);
+    // Both squares at once, after the change.
+    Graphics::SetQuality(0);
+    Frame::Step(0.02f);
     EXPECT_EQ(Drawn(), (Counts{1, 1}));
     EXPECT_EQ(OpaqueTriangles(), 2 * 12);
     // Near, or at a quality that merges nothing, each piece is drawn by itself. Here the other square is out of sight.
