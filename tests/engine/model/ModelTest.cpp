@@ -1,3 +1,4 @@
+#include "../render/Props.h"
 #include "engine/Engine.h"
 #include "engine/base/Resources.h"
 #include "engine/model/Model.h"
@@ -16,15 +17,6 @@ std::shared_ptr<const ModelData> Make(std::string recipe, int seed = 0) {
 }
 
 Mesh MeshOf(std::string recipe, int seed = 0) { return *Make(std::move(recipe), seed)->levels[0].mesh; }
-
-/// Measured from a point far outside, so that a hole or a reversed face shows.
-float Volume(const Mesh& mesh) {
-    const auto corner = [&](size_t i) { return mesh.Vertices()[mesh.Indices()[i]].position + Vec3(11, 7, 5); };
-    float volume = 0;
-    for (size_t i = 0; i < mesh.Indices().size(); i += 3)
-        volume += glm::dot(corner(i), glm::cross(corner(i + 1) - corner(i), corner(i + 2) - corner(i))) / 6;
-    return volume;
-}
 
 TEST(ModelRecipe, ShapesAreClosedAndFaceOutwards) {
     const std::tuple<const char*, float, float> cases[] = {

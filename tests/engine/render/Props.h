@@ -24,6 +24,15 @@ inline MeshRenderer& Put(MeshPtr mesh, Vec3 position, const Ref<Node>& parent = 
     return renderer;
 }
 
+/// Measured from a point far outside, so that a hole or a reversed face shows.
+inline float Volume(const Mesh& mesh) {
+    const auto corner = [&](size_t i) { return mesh.Vertices()[mesh.Indices()[i]].position + Vec3(11, 7, 5); };
+    float volume = 0;
+    for (size_t i = 0; i < mesh.Indices().size(); i += 3)
+        volume += glm::dot(corner(i), glm::cross(corner(i + 1) - corner(i), corner(i + 2) - corner(i))) / 6;
+    return volume;
+}
+
 inline Camera& PutCamera(Vec3 position = {}, Vec3 angles = {}) {
     Node& node = Node::Create("Camera");
     node.SetPose({position, Euler(angles)});

@@ -5,15 +5,6 @@
 namespace mt::test {
 namespace {
 
-/// Measured from a point far outside, so that a hole or a reversed face shows.
-float Volume(const Mesh& mesh) {
-    const auto corner = [&](size_t i) { return mesh.Vertices()[mesh.Indices()[i]].position + Vec3(11, 7, 5); };
-    float volume = 0;
-    for (size_t i = 0; i < mesh.Indices().size(); i += 3)
-        volume += glm::dot(corner(i), glm::cross(corner(i + 1) - corner(i), corner(i + 2) - corner(i))) / 6;
-    return volume;
-}
-
 Mat4 At(Vec3 position, float yaw = 0) { return Compose(position, Euler({0, yaw, 0}), Vec3(1)); }
 
 TEST(SolidMerge, LeavesOutFacesBetweenNeighboursAndKeepsTheOutline) {
