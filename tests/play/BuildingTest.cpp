@@ -272,13 +272,19 @@ TEST(BuildingTest, FiveHundredPiecesKeepTheDrawingBudgets) {
     EXPECT_LE(Worst(5, &RenderStatistics::drawCalls, places), 150);
 }
 
-TEST(BuildingTest, TwoThousandPiecesKeepTheDrawCallBudget) {
+TEST(BuildingTest, TwoThousandPiecesKeepTheDrawingBudgets) {
     Game game({.prepare = BuildHugeBase});
     ASSERT_EQ(Scene::FindAll<BuildUnit>().size(), 2000u);
     const auto places = {At(13, 2, 13), At(-7, 2, -9), At(35, 2, 33), At(35, 2, -9), At(-14, 2, 12), At(-40, 8, -30)};
+    // Beside the base and from afar, once its far squares have been merged at the change of quality. Inside it, the
+    // near pieces keep all their detail, and more than this.
+    Graphics::SetQuality(0);
+    game.Frames(1);
+    EXPECT_LE(Worst(0, &RenderStatistics::triangles, {At(-14, 2, 12), At(-40, 8, -30)}), 40'000);
     EXPECT_LE(Worst(5, &RenderStatistics::drawCalls, places), 150);
     for (const int quality : {0, Graphics::HighestQuality}) {
         Graphics::SetQuality(quality);
+        game.Frames(1);
         Node& eye = Camera::Main()->Owner();
         eye.SetPosition(At(-40, 8, -30));
         eye.LookAt(At(14, 2, 12));

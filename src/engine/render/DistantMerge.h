@@ -7,10 +7,10 @@
 
 namespace mt {
 
-/// Draws the renderers that it is given, square of ground by square, as a few merged meshes wherever the whole square
-/// is so far off that each of them would show its last level of detail anyway, at the qualities that merge distant
-/// things. The merged meshes are made of those levels with the faces between neighbours left out and the rest joined
-/// into larger rectangles (see `MergeSolids`), so that they look as the renderers would.
+/// Draws the renderers that it is given, square by square of its node's ground, as a few merged meshes wherever the
+/// whole square is so far off that each of them would show its last level of detail anyway, at the qualities that merge
+/// distant things. The merged meshes are made of those levels with the faces between neighbours left out and the rest
+/// joined into larger rectangles (see `MergeSolids`), so that they look as the renderers would.
 ///
 /// A square comes apart at once when one of its renderers goes, comes back, or changes its mesh or material, and is
 /// merged again at a later late step, a square at a step, while the quality merges; one whose renderers move is merged

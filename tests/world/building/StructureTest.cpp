@@ -1,5 +1,6 @@
 #include "app/Application.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "support/Driver.h"
@@ -82,6 +83,33 @@ TEST_F(StructureTest, PiecesBuiltAtDifferentFrameRatesAreDrawnTogether) {
         return piece->Look().SharedMaterial()->Fingerprint();
     };
     EXPECT_EQ(materialOfUpgraded(1, 1), materialOfUpgraded(3, 1.7f));
+}
+
+TEST_F(StructureTest, BuiltPiecesAreMergedOnceTheyHaveAppearedAndComeApartAtARemoval) {
+    Graphics::SetQuality(0);
+    Node& site = Scene::Find<Building>()->Owner();
+    const auto merged = [&] {
+        std::vector<int> triangles;
+        for (const Ref<MeshRenderer>& renderer : site.GetAllInChildren<MeshRenderer>())
+            if (renderer->Owner().Name() == "Merged") triangles.push_back(renderer->GetMesh()->TriangleCount());
+        return triangles;
+    };
+    // Turned as at home, where the floorboards run along the site.
+    constexpr float Turn = 200.5529f;
+    site.SetAngles({0, Turn, 0});
+    const auto left = Put(FoundWoodNew, site.ToWorld({1, Floor, 1}), Turn);
+    const auto right = Put(FoundWoodNew, site.ToWorld({3, Floor, 1}), Turn);
+    for (const auto& piece : {left, right}) piece->Build();
+    game.Frames(2);
+    EXPECT_THAT(merged(), testing::IsEmpty());
+    game.WaitUntil([&] { return left->IsCompleteBuilding() && right->IsCompleteBuilding(); }, 2);
+    game.Frames(1);
+    // Side by side and alike: one box.
+    EXPECT_EQ(merged(), std::vector{12});
+    right->Remove();
+    EXPECT_THAT(merged(), testing::IsEmpty());
+    game.Frames(1);
+    EXPECT_EQ(merged(), std::vector{12});
 }
 
 TEST_F(StructureTest, PreviewsSnapToTheAnchorThatIsLookedAt) {
