@@ -53,9 +53,8 @@ void DistantMerge::ComeApart(Square& square) {
 int DistantMerge::SquareAt(const MeshRenderer& renderer) {
     const Vec3 center = renderer.GetMesh() ? renderer.WorldBounds().Center() : renderer.Owner().Position();
     // Squares run along this node, as a building site's cells do.
-    const uint64_t key = SquareKey(Owner().ToLocal(center));
-    const auto [found, isNew] = _squareAt.try_emplace(key, int(_squares.size()));
-    if (isNew) _squares.push_back({.key = key});
+    const auto [found, isNew] = _squareAt.try_emplace(SquareKey(Owner().ToLocal(center)), int(_squares.size()));
+    if (isNew) _squares.emplace_back();
     return found->second;
 }
 

@@ -34,7 +34,6 @@ private:
     };
 
     struct Square {
-        uint64_t key = 0;
         std::vector<Member> members;
         std::vector<Ref<Node>> merged;
         bool queued = false;
