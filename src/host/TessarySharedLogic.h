@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/helpers/Singleton.h"
 #include "core/logic/SharedLogicCore.h"
+#include "engine/scene/Singleton.h"
 #include "host/LocalSaves.h"
 #include "host/NetworkManager.h"
 

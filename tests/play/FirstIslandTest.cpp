@@ -113,7 +113,7 @@ TEST(FirstIsland, TheWayBackToTheBodyIsSurvived) {
     game.Tap("Yes");
     game.WaitUntil([] { return Scene::ActiveName() == SceneNames::WorldMap; });
     game.WaitForArrival();
-    const Node& island = TravelManager::Instance().GetIslandByName("region1_palmrest").Owner();
+    const Node& island = TravelManager::Instance()->GetIslandByName("region1_palmrest").Owner();
     game.TapAt(Vec2(Camera::Main()->WorldToScreen(island.Position())));
     game.Frames(3);
     game.Tap("Start/Fast");

@@ -272,7 +272,7 @@ TEST(IslandGround, BearsEveryPlacedObject) {
 
 /// What of the chart (markers, pointers, timers and the island's button) the rest of the map's screen is drawn over.
 std::vector<std::string> ChartUnderHud() {
-    const GlobalMapUI& map = GlobalMapUI::Instance();
+    const GlobalMapUI& map = *GlobalMapUI::Instance();
     const Node& chart = *map.GetOnMapUiTransform();
     std::vector<std::pair<std::string, ScreenBox>> marks;
     std::vector<std::string> covered;
@@ -335,7 +335,7 @@ TEST_P(Gallery, TheWorldMap) {
     Picture(game, "map");
     ExpectChartClearOfHud(game, "the chart");
     Picture(game, "map-dragged");
-    AreaIsland& palmrest = TravelManager::Instance().GetIslandByName("region1_palmrest");
+    AreaIsland& palmrest = TravelManager::Instance()->GetIslandByName("region1_palmrest");
     game.TapAt(Vec2(Camera::Main()->WorldToScreen(palmrest.Owner().Position())));
     game.Seconds(0.5f);
     Picture(game, "map-trip");

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/helpers/Singleton.h"
 #include "engine/base/OrderedMap.h"
+#include "engine/scene/Singleton.h"
 #include "engine/ui/Forward.h"
 
 namespace mt {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/helpers/Singleton.h"
+#include "engine/scene/Singleton.h"
 #include "engine/ui/Ui.h"
 
 namespace mt {

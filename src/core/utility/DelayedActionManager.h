@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/helpers/Singleton.h"
+#include "engine/scene/Singleton.h"
 
 namespace mt {
 

@@ -186,6 +186,8 @@ void World::Quit() {
 }
 
 void World::Shutdown() {
+    // The end, also where no quit came first: hooks that run now must not bring anything back.
+    hasQuit = true;
     for (const auto& task : tasks) task->Stop();
     DestroyTopNodes(true);
 }

@@ -103,7 +103,10 @@ void Step::OfferInteraction(bool applies, float koeff) {
         Buttons().ActiveButtonOff();
 }
 
-bool Step::IsBuilding() { return (*BuildingShower::Current)->GetBuildingUIState() == BuildingUIState::Show; }
+bool Step::IsBuilding() {
+    const Ref<BuildingShower>& shower = *BuildingShower::Current;
+    return shower && shower->GetBuildingUIState() == BuildingUIState::Show;
+}
 
 void Step::LockWalking(bool locked) { *FirstPersonControl::IsLockMove = locked; }
 

@@ -7,8 +7,8 @@
 namespace mt {
 
 void DamageShower::Notify(std::string_view name, float currentHP, float maxHP, float damage, EnemyType typeOfEnemy) {
-    if (!*_instance) return;
-    DamageShower& shower = **_instance;
+    if (!HasInstance()) return;
+    DamageShower& shower = *Instance();
     ShowPanel(name, Clamp01(currentHP / maxHP), typeOfEnemy);
     shower._lastDamageTime = Time::Now();
     shower._backgroundEnemyHealth->fillAmount = Clamp01((currentHP + damage) / maxHP);
@@ -20,8 +20,8 @@ void DamageShower::Notify(std::string_view name, float currentHP, float maxHP, f
 void DamageShower::ShowPanel(std::string_view name, float normalizedHp, EnemyType typeOfEnemy) {
     constexpr Color Red{0.6171875f, 0.04296875f, 0.05859375f};
     constexpr Color Yellow{0.76171875f, 0.55859375f, 0.0703125f};
-    if (!*_instance) return;
-    DamageShower& shower = **_instance;
+    if (!HasInstance()) return;
+    DamageShower& shower = *Instance();
     shower._enemyName->SetText(name);
     shower._enemyHealth->color = typeOfEnemy == EnemyType::Aggressive ? Red : Yellow;
     shower._targetNormalizedHp = normalizedHp;
@@ -37,10 +37,7 @@ void DamageShower::Declare(Fields& fields) {
     fields.Required(MT_FIELD(_fadeOutObject));
 }
 
-void DamageShower::OnCreate() {
-    *_instance = this;
-    _container->SetActive(false);
-}
+void DamageShower::OnAwake() { _container->SetActive(false); }
 
 void DamageShower::OnFrame() {
     const bool shows = Time::Now() - _lastReportTime <= _secondsToShow && _targetNormalizedHp > 0;

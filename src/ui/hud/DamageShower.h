@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/Scene.h"
+#include "engine/scene/Singleton.h"
 #include "engine/ui/Forward.h"
 
 namespace mt {
@@ -8,7 +8,7 @@ namespace mt {
 enum class EnemyType { Neutral, Aggressive };
 
 /// The name and health of the creature that was last hit or aimed at. Without a HUD, reports go nowhere.
-class DamageShower : public Component {
+class DamageShower : public SceneSingleton<DamageShower> {
 public:
     /// After a hit. The caller localizes the name.
     static void Notify(std::string_view name, float currentHP, float maxHP, float damage, EnemyType typeOfEnemy);
@@ -17,10 +17,8 @@ public:
     void Declare(Fields& fields) override;
 
 private:
-    void OnCreate() override;
+    void OnAwake() override;
     void OnFrame() override;
-
-    static inline Global<Ref<DamageShower>> _instance;
 
     float _secondsToShow = 3;
     Ref<Node> _container;

@@ -3,7 +3,7 @@
 #include <map>
 #include <typeindex>
 
-#include "core/helpers/Singleton.h"
+#include "engine/scene/Singleton.h"
 #include "ui/notifications/Notifications.h"
 
 namespace mt {

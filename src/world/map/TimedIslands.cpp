@@ -87,8 +87,8 @@ void EventIslandShow::ShowIsland(const std::string& islandName) {
     _islandDescription->SetKey(island.GetDescriptionKey());
     _islandImage->sprite = Sprite::Load(island.IllustrationPath());
     _showIsland->onClick.Set(this, [this, islandName] {
-        const Vec3 place = TravelManager::Instance().GetIslandByName(islandName).Owner().Position();
-        CameraMover::Instance().SetPositionToMove(place);
+        const Vec3 place = TravelManager::Instance()->GetIslandByName(islandName).Owner().Position();
+        CameraMover::Instance()->SetPositionToMove(place);
         DisableWindow();
     });
     _closeWindow->onClick.Set(this, &PopUp::DisableWindow);

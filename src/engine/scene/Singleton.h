@@ -3,12 +3,24 @@
 #include "engine/base/Resources.h"
 #include "engine/scene/Scene.h"
 
+/// The one instance of a component type, with one of two lifetimes:
+///
+///     class Ads : public SingletonTrellact<Ads>     kept across scenes, until `SingletonTrellacts::DestroyAll`
+///     class Hud : public SceneSingleton<Hud>        dies with its scene
+///
+/// `Instance` finds it in the scene, else makes it from the template "Singletones/" + the type's name, else on an empty
+/// node named "~" + the type's name. A second one destroys itself as it is created.
+
 namespace mt {
 
 class SinglethonDestoryhandler : public Component {
 public:
-    /// Set once a singleton has been destroyed, so that objects which go after it do not bring singletons back.
+    /// Set while `SingletonTrellacts::DestroyAll` runs, so that the hooks of what goes then bring no singleton back.
     static inline Global<bool> IsDestroyed;
+
+protected:
+    /// Also after quit, when everything is torn down.
+    static bool CreationSuspended() { return *IsDestroyed || Frame::HasQuit(); }
 };
 
 struct SingletonTrellacts {
@@ -19,16 +31,15 @@ struct SingletonTrellacts {
     static void DestroyAll();
 };
 
-/// A component that exists once and is kept across scenes: `class Ads : public SingletonTrellact<Ads>`.
+/// Kept across scenes.
 template <class T>
 class SingletonTrellact : public SinglethonDestoryhandler {
 public:
-    /// Found in the scene, else made from the template "Singletones/" + the type's name, else made on an empty node.
-    /// Empty while singletons are being destroyed.
+    /// Empty while creation is suspended, or when the template lacks the component.
     static Ref<T> Instance() {
-        if (!*_instance && !*IsDestroyed) *_instance = Scene::Find<T>();
-        if (!*_instance && !*IsDestroyed) *_instance = Create();
-        return _instance->Get();
+        if (!*_instance && !CreationSuspended()) *_instance = Scene::Find<T>();
+        if (!*_instance && !CreationSuspended()) *_instance = Create();
+        return *_instance;
     }
 
     static bool HasInstance() { return static_cast<bool>(*_instance); }
@@ -53,12 +64,8 @@ protected:
     }
 
     void OnDestroy() override {
-        if (!_isInstance) return;
-        *IsDestroyed = true;
-        OnReleaseResource();
+        if (_isInstance) OnReleaseResource();
     }
-
-    bool _isInstance = false;
 
 private:
     static Ref<T> Create() {
@@ -71,19 +78,15 @@ private:
     }
 
     static inline Global<Ref<T>> _instance;
+    bool _isInstance = false;
 };
 
-/// A singleton that lives and dies with its scene.
+/// Lives and dies with its scene.
 template <class T>
 class SceneSingleton : public SingletonTrellact<T> {
     void OnCreate() final {
         if (!this->Claim()) return this->Destroy();
         this->OnAwake();
-    }
-
-    void OnDestroy() final {
-        SingletonTrellact<T>::OnDestroy();
-        if (this->_isInstance) *SinglethonDestoryhandler::IsDestroyed = false;
     }
 };
 

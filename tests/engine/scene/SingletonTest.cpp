@@ -1,4 +1,4 @@
-#include "core/helpers/Singleton.h"
+#include "engine/scene/Singleton.h"
 #include "support/Test.h"
 
 namespace mt::test {
@@ -48,6 +48,25 @@ TEST(Singleton, ADuplicateGoesWithoutBlockingOthers) {
     EXPECT_EQ(Harbour::Instance(), harbour);
     EXPECT_EQ(Tide::Instance(), tide);
     EXPECT_TRUE(Lookout::Instance());
+}
+
+TEST(Singleton, OneDyingAloneStopsNoOtherFromBeingMade) {
+    const Ref harbour = Harbour::Instance();
+    const Ref tide = Tide::Instance();
+    harbour->Owner().DestroyNow();
+    tide->Destroy();
+
+    EXPECT_TRUE(Lookout::Instance());
+    EXPECT_TRUE(Tide::Instance() && Tide::Instance() != tide);
+    EXPECT_TRUE(Harbour::Instance() && Harbour::Instance() != harbour);
+}
+
+TEST(Singleton, NoneIsMadeAfterQuit) {
+    const Ref harbour = Harbour::Instance();
+    Frame::Quit();
+    EXPECT_EQ(Harbour::Instance(), harbour);
+    EXPECT_FALSE(Lookout::Instance() || Tide::Instance());
+    EXPECT_FALSE(Scene::Find<Lookout>(Inactive::Include));
 }
 
 TEST(Singleton, DestroyAllBringsNoneBackUntilItIsDone) {
