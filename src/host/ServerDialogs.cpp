@@ -1,9 +1,9 @@
 #include "host/ServerDialogs.h"
 
 #include "app/SceneLoader.h"
-#include "app/localization/GameLocalization.h"
 #include "engine/platform/Device.h"
-#include "host/BuildSettings.h"
+#include "services/BuildSettings.h"
+#include "services/localization/GameLocalization.h"
 #include "ui/dialogs/YesNoDialog.h"
 
 namespace mt {

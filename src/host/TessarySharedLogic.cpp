@@ -1,7 +1,5 @@
 #include "host/TessarySharedLogic.h"
 
-#include "app/localization/GameLocalization.h"
-#include "app/services/SocialManager.h"
 #include "core/HashHelper.h"
 #include "core/SharedTime.h"
 #include "core/serialization/Serializer.h"
@@ -13,6 +11,8 @@
 #include "host/TokenManager.h"
 #include "rules/save/ConcreteSLCreater.h"
 #include "rules/save/SavesMigrationModule.h"
+#include "services/localization/GameLocalization.h"
+#include "services/platform/SocialManager.h"
 #include "ui/StatusesShower.h"
 #include "ui/dialogs/YesNoDialog.h"
 

@@ -1,14 +1,14 @@
 #include "app/SceneLoader.h"
-#include "app/localization/GameLocalization.h"
 #include "core/HashHelper.h"
 #include "engine/platform/Preferences.h"
-#include "host/SaveDifferenceGP.h"
 #include "host/ServerDialogs.h"
 #include "host/TessarySharedLogic.h"
 #include "host/TokenManager.h"
+#include "hud/HUDView.h"
 #include "rules/save/ConcreteSLCreater.h"
+#include "services/localization/GameLocalization.h"
+#include "ui/dialogs/SaveDifferenceGP.h"
 #include "ui/dialogs/YesNoDialog.h"
-#include "ui/hud/HUDView.h"
 
 namespace mt {
 namespace {

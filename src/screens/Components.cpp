@@ -1,7 +1,5 @@
 #include "screens/Components.h"
 
-#include "app/services/AdsManager.h"
-#include "app/services/StoreManager.h"
 #include "engine/ui/Ui.h"
 #include "screens/craft/CraftView.h"
 #include "screens/fabrique/FabriqueView.h"
@@ -10,6 +8,8 @@
 #include "screens/inventory/InventoryView.h"
 #include "screens/inventory/OtherInventory.h"
 #include "screens/inventory/StatViews.h"
+#include "screens/purchases/AdsManager.h"
+#include "screens/purchases/StoreManager.h"
 #include "screens/rewards/DailyRewardsView.h"
 #include "screens/rewards/RewardWindow.h"
 #include "screens/shop/LootboxBuyWindowUI.h"

@@ -1,11 +1,11 @@
 #include <atomic>
 #include <thread>
 
-#include "app/services/SocialManager.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
 #include "host/HostTest.h"
-#include "ui/notifications/Notifications.h"
+#include "services/platform/SocialManager.h"
+#include "ui/Notifications.h"
 
 namespace mt::test {
 namespace {

@@ -1,7 +1,6 @@
 #include <netinet/in.h>
 #include <unistd.h>
 
-#include "app/services/SocialManager.h"
 #include "core/HashHelper.h"
 #include "core/serialization/Serializer.h"
 #include "engine/platform/Clock.h"
@@ -10,6 +9,7 @@
 #include "engine/platform/ProtectedStore.h"
 #include "host/HostTest.h"
 #include "host/TokenManager.h"
+#include "services/platform/SocialManager.h"
 #include "ui/dialogs/YesNoDialog.h"
 
 namespace mt::test {

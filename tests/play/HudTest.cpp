@@ -8,8 +8,8 @@
 #include "rules/economy/MoneyModule.h"
 #include "rules/player/ExperienceModule.h"
 #include "rules/player/PlayerStatsModule.h"
+#include "ui/DamageShower.h"
 #include "ui/Icons.h"
-#include "ui/hud/DamageShower.h"
 
 namespace mt::test {
 namespace {

@@ -1,10 +1,10 @@
 #include "actors/stats/SharedLogicPlayerStats.h"
-#include "app/services/SocialManager.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Files.h"
 #include "host/TessarySharedLogic.h"
 #include "rules/economy/MoneyModule.h"
 #include "rules/player/EnergyModule.h"
+#include "services/platform/SocialManager.h"
 #include "support/Game.h"
 #include "ui/dialogs/NoInternetDialog.h"
 

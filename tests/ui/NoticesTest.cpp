@@ -1,13 +1,13 @@
 #include "actors/player/Player.h"
 #include "actors/stats/DamageReceiver.h"
 #include "app/SceneLoader.h"
-#include "app/localization/GameLocalization.h"
+#include "hud/HUDView.h"
 #include "rules/player/ExperienceModule.h"
 #include "rules/quests/QuestModule.h"
+#include "services/localization/GameLocalization.h"
 #include "ui/HudTest.h"
-#include "ui/hud/HUDView.h"
-#include "ui/notifications/NotificationView.h"
-#include "ui/notifications/Notifications.h"
+#include "ui/NotificationView.h"
+#include "ui/Notifications.h"
 
 namespace mt::test {
 namespace {

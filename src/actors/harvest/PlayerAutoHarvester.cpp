@@ -9,14 +9,14 @@
 #include "actors/player/FPTargetFinder.h"
 #include "actors/player/FirstPersonControl.h"
 #include "actors/weapons/RangedWeapon.h"
-#include "app/analytics/AnalManager.h"
-#include "app/localization/GameLocalization.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/physics/CharacterController.h"
 #include "host/Game.h"
+#include "hud/HUDView.h"
 #include "rules/items/EquipmentModule.h"
-#include "ui/hud/HUDView.h"
+#include "services/analytics/AnalManager.h"
+#include "services/localization/GameLocalization.h"
 
 namespace mt {
 namespace {

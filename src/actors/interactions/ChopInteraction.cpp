@@ -6,15 +6,15 @@
 #include "actors/player/FPCharacterAttacker.h"
 #include "actors/player/FPTargetFinder.h"
 #include "actors/player/FirstPersonControl.h"
-#include "app/localization/GameLocalization.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/CharacterController.h"
 #include "host/Game.h"
+#include "hud/HUDView.h"
 #include "rules/design/Definitions.h"
 #include "rules/items/EquipmentModule.h"
 #include "rules/items/PlayerInventoryModule.h"
+#include "services/localization/GameLocalization.h"
 #include "ui/Icons.h"
-#include "ui/hud/HUDView.h"
 
 namespace mt {
 namespace {

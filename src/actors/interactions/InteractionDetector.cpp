@@ -2,9 +2,9 @@
 
 #include "actors/input/CustomButton.h"
 #include "actors/player/FirstPersonControl.h"
-#include "app/localization/GameLocalization.h"
 #include "engine/physics/Physics.h"
-#include "ui/hud/HUDView.h"
+#include "hud/HUDView.h"
+#include "services/localization/GameLocalization.h"
 
 namespace mt {
 

@@ -1,22 +1,22 @@
 #include "actors/stats/SharedLogicPlayerStats.h"
 
 #include "actors/AnimatorHashes.h"
+#include "actors/audio/IslandObjectSoundController.h"
 #include "actors/creatures/AbstractMob.h"
 #include "actors/stats/StatsTicker.h"
-#include "app/analytics/AnalManager.h"
-#include "app/audio/IslandObjectSoundController.h"
-#include "app/services/BannerController.h"
 #include "engine/animation/Animator.h"
 #include "host/Game.h"
 #include "host/TessarySharedLogic.h"
+#include "hud/DeadPopUp.h"
 #include "rules/economy/MoneyModule.h"
 #include "rules/player/ExperienceModule.h"
 #include "rules/player/PlayerStatsModule.h"
 #include "rules/world/IslandObjectsModule.h"
+#include "services/analytics/AnalManager.h"
+#include "services/platform/BannerController.h"
 #include "ui/FadeView.h"
 #include "ui/SimpleUI.h"
 #include "ui/dialogs/YesNoDialog.h"
-#include "ui/hud/DeadPopUp.h"
 
 namespace mt {
 namespace {

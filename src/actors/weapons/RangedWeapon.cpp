@@ -1,22 +1,22 @@
 #include "actors/weapons/RangedWeapon.h"
 
+#include "actors/audio/IslandObjectSoundController.h"
 #include "actors/creatures/AbstractMob.h"
 #include "actors/weapons/IDamageable.h"
 #include "actors/weapons/ImpactEffect.h"
-#include "app/audio/IslandObjectSoundController.h"
-#include "app/localization/GameLocalization.h"
-#include "core/utility/InFOV.h"
 #include "engine/audio/Audio.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/ParticleEmitter.h"
 #include "host/Game.h"
+#include "hud/AimingIndicators.h"
+#include "hud/HUDView.h"
 #include "rules/design/Definitions.h"
 #include "rules/design/WorldRecords.h"
 #include "rules/items/EquipmentModule.h"
+#include "services/localization/GameLocalization.h"
+#include "services/utility/InFOV.h"
+#include "ui/DamageShower.h"
 #include "ui/SimpleUI.h"
-#include "ui/hud/AimingIndicators.h"
-#include "ui/hud/DamageShower.h"
-#include "ui/hud/HUDView.h"
 
 namespace mt {
 namespace {

@@ -1,20 +1,20 @@
 #include "screens/craft/RecipeView.h"
 
-#include "app/analytics/AnalManager.h"
 #include "core/SharedTime.h"
 #include "engine/audio/Audio.h"
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
+#include "hud/HUDView.h"
 #include "rules/crafting/CraftModule.h"
 #include "rules/design/CraftRecords.h"
 #include "rules/design/Definitions.h"
 #include "rules/items/PlayerInventoryModule.h"
 #include "rules/player/ExperienceModule.h"
 #include "rules/player/SkillpointsModule.h"
+#include "services/analytics/AnalManager.h"
 #include "ui/Icons.h"
 #include "ui/ProgressText.h"
 #include "ui/hints/TouchHandlers.h"
-#include "ui/hud/HUDView.h"
 
 namespace mt {
 

@@ -2,12 +2,12 @@
 
 #include "actors/input/CustomButton.h"
 #include "app/SceneLoader.h"
-#include "app/localization/GameLocalization.h"
 #include "engine/physics/Collider.h"
 #include "host/Game.h"
 #include "rules/player/StatisticModule.h"
 #include "rules/quests/QuestModule.h"
 #include "rules/world/IslandObjectsModule.h"
+#include "services/localization/GameLocalization.h"
 #include "ui/dialogs/YesNoDialog.h"
 #include "world/minimap/WayNotifier.h"
 
