@@ -12,16 +12,12 @@
 #include "host/NetworkManager.h"
 #include "hud/Components.h"
 #include "screens/Components.h"
-#include "screens/settings/SettingsControls.h"
-#include "screens/settings/SettingsUI.h"
-#include "screens/settings/SocialButton.h"
 #include "server/GameServer.h"
 #include "services/BuildSettings.h"
-#include "services/platform/BannerController.h"
-#include "services/platform/Verify.h"
+#include "services/Components.h"
+#include "services/settings/SettingsController.h"
 #include "tutorial/Components.h"
 #include "ui/Components.h"
-#include "ui/dialogs/SaveDifferenceGP.h"
 #include "world/building/Components.h"
 #include "world/generation/Components.h"
 #include "world/island/Components.h"
@@ -87,7 +83,7 @@ void Application::Launch(const LaunchOptions& options) {
     Gizmos::SetShown(options.developer);
     RegisterGameComponents();
     KeyBinding::UseCap("UI/Kit/KeyCap");
-    ConnectRulePorts();
+    ConnectPorts();
     GameLocalization::ChangeLanguage(SettingsController::Language());
     if (options.localServer) ChooseServer();
     SceneLoader::SceneLoadHandler(options.firstScene);
@@ -98,9 +94,7 @@ bool Application::IsDeveloper() { return *developer; }
 void RegisterGameComponents() {
     RegisterEngineComponents();
     RegisterBuildingComponents();
-    RegisterComponents<BannerController, ChangeName, PrivacyPolicyController, PrivacyPolicyView, Restarter,
-                       SaveDifferenceGP, SceneLoader, SettingsApply, SettingsElement, SettingsLimiter, SettingsUI,
-                       ServerListView, SocialButton, Verify>();
+    RegisterComponents<PrivacyPolicyController, PrivacyPolicyView, Restarter, SceneLoader>();
     RegisterCreatureComponents();
     RegisterDeveloperComponents();
     RegisterGenerationComponents();
@@ -110,6 +104,7 @@ void RegisterGameComponents() {
     RegisterPlayerComponents();
     RegisterRenderingComponents();
     RegisterScreenComponents();
+    RegisterServiceComponents();
     RegisterTutorialComponents();
     RegisterUtilityComponents();
     RegisterWorldMapComponents();

@@ -21,6 +21,7 @@
 #include "services/settings/SettingsController.h"
 #include "ui/FadeView.h"
 #include "ui/SimpleUI.h"
+#include "ui/dialogs/Dialog.h"
 
 namespace mt {
 namespace {
@@ -62,7 +63,7 @@ void SceneLoader::FullReload() {
     // The scene would otherwise run on until the end of the frame, without the views and managers that it relies on.
     for (const Ref<Node>& node : Scene::Top().Children()) node->Destroy();
     TokenManager::Reset();
-    *FirstPersonControl::IsLockMove = false;
+    *Dialog::IsLockMove = false;
     Scene::Load(SceneNames::LoadingScene);
     _sceneToLoad->clear();
 }

@@ -7,14 +7,14 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Preferences.h"
 #include "host/Game.h"
+#include "host/HostPorts.h"
 #include "host/ServerDialogs.h"
 #include "host/TokenManager.h"
 #include "rules/save/ConcreteSLCreater.h"
 #include "rules/save/SavesMigrationModule.h"
 #include "services/localization/GameLocalization.h"
 #include "services/platform/SocialManager.h"
-#include "ui/StatusesShower.h"
-#include "ui/dialogs/YesNoDialog.h"
+#include "services/settings/SettingsController.h"
 
 namespace mt {
 
@@ -22,7 +22,8 @@ namespace mt {
 
 void TessarySharedLogic::OnAwake() {
     Time::SetScale(1);
-    StatusesShower::Instance()->Init(this);
+    Ports::Dialogs->WatchStartUp(*this);
+    SettingsController::onApplying->Add(this, &TessarySharedLogic::Save);
     try {
         _network = std::make_unique<NetworkManager>();
         _network->Commands.OnErrorStatus.Add(this, &TessarySharedLogic::OnErrorStatus);
@@ -118,8 +119,8 @@ void TessarySharedLogic::TryConnectGP() {
         if (!host) return;
         if (signedIn) return host->SendSynchTime(false);
         // The dialog that asked for this attempt may still be sliding away.
-        YesNoDialog::DestroyCurrent();
-        YesNoDialog::Show(
+        Ports::Dialogs->CloseCurrent();
+        Ports::Dialogs->Show(
             Localize("gp_failed_title"), Localize("gp_failed_desc"), Localize("repeat"),
             [host] { host->TryConnectGP(); }, Localize("skip"), [host] { host->SendSynchTime(false); });
     });

@@ -1,14 +1,11 @@
-#include "app/SceneLoader.h"
 #include "core/HashHelper.h"
 #include "engine/platform/Preferences.h"
+#include "host/HostPorts.h"
 #include "host/ServerDialogs.h"
 #include "host/TessarySharedLogic.h"
 #include "host/TokenManager.h"
-#include "hud/HUDView.h"
 #include "rules/save/ConcreteSLCreater.h"
 #include "services/localization/GameLocalization.h"
-#include "ui/dialogs/SaveDifferenceGP.h"
-#include "ui/dialogs/YesNoDialog.h"
 
 namespace mt {
 namespace {
@@ -46,7 +43,7 @@ void TessarySharedLogic::Save() {
     SharedLogic->UpdateSerializedState();
     const bool onDisk = _localSaves.Save(SharedLogic->SerializedState());
     // Once for each time that the disk stops taking saves.
-    if (!onDisk && _savesOnDisk) HUDView::Notify(Localize("save_failed_notice"));
+    if (!onDisk && _savesOnDisk) Ports::Dialogs->Notify(Localize("save_failed_notice"));
     _savesOnDisk = onDisk;
     if (_saveInProgress) return;
     if (!_network->IsConnected())
@@ -83,7 +80,7 @@ void TessarySharedLogic::OnUploadAnswered(const Bytes& state, ResponseStatus sta
 void TessarySharedLogic::DeleteSave() {
     Log::Info("Deleting save");
     if (GetConnectionState() != ServerConnectionState::Connected) return;
-    YesNoDialog::Show(
+    Ports::Dialogs->Show(
         Localize("delete_save_title"), Localize("delete_save_description"), Localize("yes_button_key"),
         [host = Ref(this)] { host->SendNewGame(); }, Localize("no_button_key"));
 }
@@ -100,9 +97,9 @@ void TessarySharedLogic::SendNewGame() {
         OnUploadAnswered(state, reply.Status);
         if (_halted) return;
         CanSave = couldSave;
-        YesNoDialog::DestroyCurrent();
-        YesNoDialog::Show(Localize("delete_save_title"), Localize("delete_save_failed_description"),
-                          Localize("ok_key"));
+        Ports::Dialogs->CloseCurrent();
+        Ports::Dialogs->Show(Localize("delete_save_title"), Localize("delete_save_failed_description"),
+                             Localize("ok_key"));
     };
     CanSave = false;
     if (_network && _network->IsConnected())
@@ -139,9 +136,9 @@ void TessarySharedLogic::CompareVersions(const Bytes& otherState, bool connectio
         const auto take = [host = Ref(this), otherState, connectionToGP] {
             host->_localSaves.StartAfresh(otherState);
             RememberSignedIn(connectionToGP);
-            SceneLoader::FullReload();
+            Ports::Scenes->FullReload();
         };
-        SaveDifferenceGP::ShowInformation(*SharedLogic, *other, connectionToGP, keep, take);
+        Ports::Dialogs->ChooseSave(*SharedLogic, *other, connectionToGP, keep, take);
     } catch (const Error& error) {
         Halt();
         ShowServerInteractionError(error.what());

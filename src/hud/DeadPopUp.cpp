@@ -1,12 +1,13 @@
 #include "hud/DeadPopUp.h"
 
-#include "app/SceneLoader.h"
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
+#include "host/HostPorts.h"
 #include "rules/economy/BlackMarkModule.h"
 #include "rules/world/IslandObjectsModule.h"
 #include "screens/purchases/AdsManager.h"
 #include "screens/shop/Shortfalls.h"
+#include "services/SceneNames.h"
 #include "services/analytics/AnalManager.h"
 #include "services/localization/GameLocalization.h"
 #include "services/platform/BannerController.h"
@@ -62,7 +63,7 @@ void DeadPopUp::Leave(std::string_view scene) {
     _freeButton->onClick.Clear();
     _buyButton->onClick.Clear();
     DisableWindow();
-    SceneLoader::Load(scene);
+    Ports::Scenes->Load(scene);
 }
 
 } // namespace mt

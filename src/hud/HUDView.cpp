@@ -12,10 +12,6 @@
 
 namespace mt {
 
-void HUDView::Notify(std::string text, SpritePtr icon) {
-    Notifications::Add({std::move(text), std::move(icon), NotifType::Small});
-}
-
 void HUDView::Declare(Fields& fields) {
     fields.Required("_aimingIndicators", AimingIndicators);
     fields.Required("_touchpad", Touchpad);
@@ -34,7 +30,7 @@ void HUDView::OnCreate() {
 
 void HUDView::OnSomethingBroken(const SomethingBrokenEvent& event) {
     const GameItem& item = Definitions::Item(event.ID);
-    Notify(fmt::format("{} {} ", Localize(item.GetNameKey()), Localize("broken_key")), LoadIcon(item));
+    Notifications::Notify(fmt::format("{} {} ", Localize(item.GetNameKey()), Localize("broken_key")), LoadIcon(item));
 }
 
 void HUDView::OnLevelUp() { Notifications::Add({.Text = Localize("new_level"), .NotifType = NotifType::Big}); }

@@ -12,7 +12,6 @@ struct SomethingBrokenEvent;
 class HUDView : public Component {
 public:
     /// Queues a small notice. The caller localizes the text.
-    static void Notify(std::string text, SpritePtr icon = {});
 
     void Declare(Fields& fields) override;
 

@@ -12,6 +12,9 @@
 #include "screens/purchases/StoreManager.h"
 #include "screens/rewards/DailyRewardsView.h"
 #include "screens/rewards/RewardWindow.h"
+#include "screens/settings/SettingsControls.h"
+#include "screens/settings/SettingsUI.h"
+#include "screens/settings/SocialButton.h"
 #include "screens/shop/LootboxBuyWindowUI.h"
 #include "screens/shop/MailShopObject.h"
 #include "screens/shop/ShopCards.h"
@@ -36,6 +39,7 @@ void RegisterScreenComponents() {
                        ShopResourceItem>();
     RegisterComponents<SpecialOfferItemHUD, SpecialOfferManager, SpecialOfferUI>();
     RegisterComponents<AdsManager, PurchaseSheet, StoreManager, VideoOverlay>();
+    RegisterComponents<ChangeName, SettingsApply, SettingsElement, SettingsLimiter, SettingsUI, SocialButton>();
 }
 
 } // namespace mt

@@ -29,6 +29,10 @@ struct Notifications {
     static inline Global<std::deque<NotifSettings>> Queue;
 
     static void Add(NotifSettings log) { Queue->push_back(std::move(log)); }
+    /// A small notice, already localized.
+    static void Notify(std::string text, SpritePtr icon = {}) {
+        Add({std::move(text), std::move(icon), NotifType::Small});
+    }
 };
 
 } // namespace mt

@@ -116,7 +116,7 @@ TEST(Start, AFullReloadBringsTheIslandBack) {
     game.Aim("Reconnect");
     Shot("bad-token");
     game.Interfere({});
-    *FirstPersonControl::IsLockMove = true;
+    *Dialog::IsLockMove = true;
     game.Tap("Reconnect");
     game.WaitForArrival();
 

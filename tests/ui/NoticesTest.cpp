@@ -1,7 +1,6 @@
 #include "actors/player/Player.h"
 #include "actors/stats/DamageReceiver.h"
 #include "app/SceneLoader.h"
-#include "hud/HUDView.h"
 #include "rules/player/ExperienceModule.h"
 #include "rules/quests/QuestModule.h"
 #include "services/localization/GameLocalization.h"
@@ -33,10 +32,10 @@ protected:
 };
 
 TEST_F(NoticesTest, ComeInOrderASecondApartAndOnOneChannelAtATime) {
-    HUDView::Notify("one");
-    HUDView::Notify("two");
+    Notifications::Notify("one");
+    Notifications::Notify("two");
     Notifications::Add({.Text = "big", .NotifType = NotifType::Big});
-    HUDView::Notify("three");
+    Notifications::Notify("three");
     game.Seconds(0.9f);
     EXPECT_THAT(Notices(), ElementsAre("one"));
     game.Seconds(1.4f);
@@ -48,8 +47,8 @@ TEST_F(NoticesTest, ComeInOrderASecondApartAndOnOneChannelAtATime) {
 }
 
 TEST_F(NoticesTest, AWindowCancelsThoseShownAndTheRestWaitForIt) {
-    HUDView::Notify("one");
-    HUDView::Notify("two");
+    Notifications::Notify("one");
+    Notifications::Notify("two");
     game.Frames(5);
     game.Tap("Settings");
     game.Seconds(1.5f);
@@ -61,7 +60,7 @@ TEST_F(NoticesTest, AWindowCancelsThoseShownAndTheRestWaitForIt) {
 
 TEST_F(NoticesTest, OutlastTheInventory) {
     // It brings itself to the front, not through the registry.
-    HUDView::Notify("one");
+    Notifications::Notify("one");
     game.Frames(5);
     game.Press(Key::I);
     game.Seconds(0.5f);
@@ -73,7 +72,7 @@ TEST(Notices, OutlastEveryHitAfterTheFirst) {
     Node& player = *FindPlayer();
     player.Require<DamageReceiver>().Damage(1, player);
     game.WaitUntil([] { return Notifications::Queue->empty() && Notices().empty(); });
-    HUDView::Notify("one");
+    Notifications::Notify("one");
     game.Frames(5);
     player.Require<DamageReceiver>().Damage(1, player);
     game.Seconds(0.5f);
@@ -99,7 +98,7 @@ TEST_F(NoticesTest, ASaveThatFailsIsToldWholeInEachLanguage) {
     for (const auto& [language, name] : {std::pair{LanguageType::pt, "pt"}, std::pair{LanguageType::ru, "ru"}}) {
         GameLocalization::ChangeLanguage(language);
         const std::string text = Localize("save_failed_notice");
-        HUDView::Notify(text);
+        Notifications::Notify(text);
         game.WaitUntil([&] { return IsTextShown(text); });
         game.Seconds(0.5f);
         Shot(fmt::format("notice_save_failed_{}", name));

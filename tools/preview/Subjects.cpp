@@ -36,7 +36,7 @@ std::string NameIn(const std::string& path) { return path.substr(path.rfind('/')
 
 /// Templates show texts and read the rules. This game has no server, and is never saved.
 void BeginNewGame() {
-    ConnectRulePorts();
+    ConnectPorts();
     GameLocalization::ChangeLanguage(SettingsController::Language());
     SharedTime::SyncTime(SharedTime::MakeSyncData(SharedTime::GetTimestamp(false)), SharedTime::GetTicks());
     SetCurrentGame(ConcreteSLCreater::CreateNewSharedLogic());

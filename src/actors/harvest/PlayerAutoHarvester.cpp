@@ -13,10 +13,10 @@
 #include "engine/navigation/Navigation.h"
 #include "engine/physics/CharacterController.h"
 #include "host/Game.h"
-#include "hud/HUDView.h"
 #include "rules/items/EquipmentModule.h"
 #include "services/analytics/AnalManager.h"
 #include "services/localization/GameLocalization.h"
+#include "ui/Notifications.h"
 
 namespace mt {
 namespace {
@@ -144,7 +144,7 @@ void PlayerAutoHarvester::Gather(AbstractInteraction& node) {
 }
 
 void PlayerAutoHarvester::GiveUp(const Survey& survey) {
-    HUDView::Notify(Localize(survey.hasRoom ? "no_more_harvest" : "full_inventory_key"));
+    Notifications::Notify(Localize(survey.hasRoom ? "no_more_harvest" : "full_inventory_key"));
     if (survey.hasRoom && survey.lastChop) survey.lastChop->CanChop(false);
     SetEnabled(false);
 }

@@ -1,13 +1,13 @@
 #include "actors/stats/SharedLogicPlayerStats.h"
 
 #include "actors/AnimatorHashes.h"
+#include "actors/HudPort.h"
 #include "actors/audio/IslandObjectSoundController.h"
 #include "actors/creatures/AbstractMob.h"
 #include "actors/stats/StatsTicker.h"
 #include "engine/animation/Animator.h"
 #include "host/Game.h"
 #include "host/TessarySharedLogic.h"
-#include "hud/DeadPopUp.h"
 #include "rules/economy/MoneyModule.h"
 #include "rules/player/ExperienceModule.h"
 #include "rules/player/PlayerStatsModule.h"
@@ -71,7 +71,8 @@ Routine SharedLogicPlayerStats::Collapse() {
     const Ref animator = Owner().Require<Animator>();
     while (animator->StateName() != "Death") co_await EndOfFrame();
     co_await Seconds(animator->ClipLength() - FadeSeconds);
-    SimpleUI::Show<FadeView>().Show(FadeSeconds, DeadPopUp::Show, FadeType::FadeIn);
+    SimpleUI::Show<FadeView>().Show(
+        FadeSeconds, [] { Ports::Hud->ShowDeath(); }, FadeType::FadeIn);
     Owner().Require<StatsTicker>().SetEnabled(false);
 }
 

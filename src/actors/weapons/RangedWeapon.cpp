@@ -1,5 +1,6 @@
 #include "actors/weapons/RangedWeapon.h"
 
+#include "actors/HudPort.h"
 #include "actors/audio/IslandObjectSoundController.h"
 #include "actors/creatures/AbstractMob.h"
 #include "actors/weapons/IDamageable.h"
@@ -8,8 +9,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/ParticleEmitter.h"
 #include "host/Game.h"
-#include "hud/AimingIndicators.h"
-#include "hud/HUDView.h"
 #include "rules/design/Definitions.h"
 #include "rules/design/WorldRecords.h"
 #include "rules/items/EquipmentModule.h"
@@ -52,7 +51,7 @@ void RangedWeapon::OnFrame() {
         }
     }
     const Ref<Node> aimPoint = _closestTarget ? &_closestTarget->GetRangedAimPoint() : nullptr;
-    if (const auto hud = SimpleUI::Get<HUDView>()) hud->AimingIndicators->SetRangedWeaponTarget(aimPoint, _canHit);
+    Ports::Hud->AimAt(aimPoint, _canHit);
 }
 
 Ref<AbstractMob> RangedWeapon::FindClosestTarget() const {

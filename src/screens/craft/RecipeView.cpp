@@ -4,7 +4,6 @@
 #include "engine/audio/Audio.h"
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
-#include "hud/HUDView.h"
 #include "rules/crafting/CraftModule.h"
 #include "rules/design/CraftRecords.h"
 #include "rules/design/Definitions.h"
@@ -13,6 +12,7 @@
 #include "rules/player/SkillpointsModule.h"
 #include "services/analytics/AnalManager.h"
 #include "ui/Icons.h"
+#include "ui/Notifications.h"
 #include "ui/ProgressText.h"
 #include "ui/hints/TouchHandlers.h"
 
@@ -154,7 +154,7 @@ void RecipeView::Refuse(std::string_view key) {
     if (IsLive())
         _notif->Show(_inventoryFullNotifData, Localize(key));
     else
-        HUDView::Notify(Localize(key));
+        Notifications::Notify(Localize(key));
 }
 
 } // namespace mt

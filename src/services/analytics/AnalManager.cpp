@@ -1,9 +1,7 @@
 #include "services/analytics/AnalManager.h"
 
 #include "engine/base/Text.h"
-#include "host/Game.h"
 #include "rules/design/Definitions.h"
-#include "rules/player/ExperienceModule.h"
 #include "rules/player/TutorialModule.h"
 #include "services/BuildSettings.h"
 #include "services/SceneNames.h"
@@ -21,8 +19,9 @@ constexpr int TutorialStart = -1;
 constexpr int TutorialFinish = -2;
 
 Global<bool> inited;
+Global<std::function<int()>> level;
 
-int Level() { return HasGame() ? Rules<ExperienceModule>().GetLvl() : 0; }
+int Level() { return *level ? (*level)() : 0; }
 const std::string& Here() { return SceneNames::CurrentScene(); }
 
 void Report(std::string_view kind, Json values) {
@@ -59,6 +58,8 @@ std::string Describe(const TradeLines& lines) {
 }
 
 } // namespace
+
+void ReadLevelWith(std::function<int()> source) { *level = std::move(source); }
 
 bool Inited() { return *inited; }
 

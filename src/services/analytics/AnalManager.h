@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "rules/design/Localizable.h"
 #include "rules/economy/ItemsTradeModule.h"
 
@@ -13,6 +15,8 @@ namespace AnalManager {
 
 bool Inited();
 void Init();
+/// Where the player's level is read, for the reports that carry it; 0 until it is set.
+void ReadLevelWith(std::function<int()> level);
 
 void RealPayment(std::string_view paymentId, double inAppPrice, std::string_view inAppName,
                  std::string_view inAppCurrencyISOCode);

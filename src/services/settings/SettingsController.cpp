@@ -1,11 +1,12 @@
 #include "services/settings/SettingsController.h"
 
 #include "engine/audio/Audio.h"
+#include "engine/base/Error.h"
+#include "engine/base/Names.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Graphics.h"
-#include "host/TessarySharedLogic.h"
 
 namespace mt {
 namespace {
@@ -71,7 +72,7 @@ void SettingsController::SetSettingsByTypeAsBool(SettingsType type, bool level) 
 }
 
 void SettingsController::ApplySettings() {
-    TessarySharedLogic::Instance()->Save();
+    onApplying->RaiseGuarded();
     Graphics::SetQuality(FloorToInt(GetPending(GlobalSettings)));
     Log::Info(" level in settings = {}", Graphics::Quality());
     Preferences::SetFloat(NameOf(GlobalSettings), static_cast<float>(Graphics::Quality()));

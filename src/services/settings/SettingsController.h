@@ -15,6 +15,8 @@ class SettingsController {
 public:
     /// After every pending change and every applying.
     static inline Global<Signal<>> onSettingsUpdated;
+    /// Before the pending values are put in force; the host saves the game then.
+    static inline Global<Signal<>> onApplying;
 
     /// Live values. The first throws for the two switches, the second for all the others.
     static float GetSettingsByType(SettingsType type);

@@ -105,7 +105,7 @@ void Step::OfferInteraction(bool applies, float koeff) {
 
 bool Step::IsBuilding() { return (*BuildingShower::Current)->GetBuildingUIState() == BuildingUIState::Show; }
 
-void Step::LockWalking(bool locked) { *FirstPersonControl::IsLockMove = locked; }
+void Step::LockWalking(bool locked) { *Dialog::IsLockMove = locked; }
 
 void Step::LookAt(const Ref<Node>& target) {
     FindPlayer()->Require<FPTargetFinder>().SetEnabled(false);

@@ -8,7 +8,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "host/Game.h"
-#include "hud/HUDView.h"
 #include "rules/crafting/FabriquesModule.h"
 #include "rules/design/Definitions.h"
 #include "rules/items/PlayerInventoryModule.h"
@@ -16,6 +15,7 @@
 #include "rules/player/StatisticModule.h"
 #include "services/analytics/AnalManager.h"
 #include "services/localization/GameLocalization.h"
+#include "ui/Notifications.h"
 #include "world/building/BuildUnit.h"
 #include "world/furniture/FabriqueStateSwitcher.h"
 
@@ -138,9 +138,9 @@ void FurnUnit::SetupFromSave(int furnitureId) {
 bool FurnUnit::CanRemove() const {
     const Contents contents = ContentsOf(Item());
     if (contents == Contents::Storage && !Rules<StoragesModule>().IsEmpty(_furnitureId))
-        HUDView::Notify(Localize("buildingUI_ChestNotEmpty"));
+        Notifications::Notify(Localize("buildingUI_ChestNotEmpty"));
     else if (contents == Contents::Workshop && !Rules<FabriquesModule>().IsFabriqueEmpty(_furnitureId))
-        HUDView::Notify(Localize("buildingUI_FactoryIsWorking"));
+        Notifications::Notify(Localize("buildingUI_FactoryIsWorking"));
     else
         return true;
     return false;
