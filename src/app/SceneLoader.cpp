@@ -112,7 +112,7 @@ void SceneLoader::OnStart() {
 void SceneLoader::OnFrame() {
     _titleText->SetText(Localize("loading_islands_key").append(InfoDotsVariants[_infodotNumber]));
     _informationText->SetText(HasGame() ? Localize("generate_island_objects_key")
-                                        : Localize(TessarySharedLogic::Instance()->InfoStatus));
+                                        : Localize(TessarySharedLogic::Instance()->StartUpStatus()));
     _timer += Time::Delta();
     if (_timer <= DotTime) return;
     _infodotNumber = (_infodotNumber + 1) % std::size(InfoDotsVariants);

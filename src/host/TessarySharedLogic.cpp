@@ -31,7 +31,7 @@ void TessarySharedLogic::OnAwake() {
         MainLoop::WhilePaused().Add(this, &TessarySharedLogic::Poll);
     } catch (const NetworkError&) {
         Log::Error("Failed to initialize network");
-        WithoutInternetTime = 1000;
+        _secondsWithoutServer = 1000;
     }
 }
 
@@ -55,15 +55,15 @@ void TessarySharedLogic::OnFrame() {
     // A poll can halt the start-up, which lets the client go.
     if (!_network) return;
     if (!_network->IsConnected()) {
-        WithoutInternetTime += Time::Delta();
+        _secondsWithoutServer += Time::Delta();
     } else {
         Time::SetScale(1);
-        WithoutInternetTime = 0;
+        _secondsWithoutServer = 0;
     }
 }
 
 void TessarySharedLogic::OnReleaseResource() {
-    if (SharedLogic) SharedLogic->Close();
+    if (_game) _game->Close();
 }
 
 void TessarySharedLogic::Poll() {
@@ -94,17 +94,17 @@ void TessarySharedLogic::OnCommandFail(std::string_view error) {
 
 void TessarySharedLogic::Halt() {
     _halted = true;
-    CanSave = false;
+    _canSave = false;
     if (IsInitialized()) return;
     // A start-up that has stopped asks nothing more of the server, and the notice of its absence would cover the
     // dialog that says why. This may run inside the client's own poll, so the client goes at the next frame; a
     // second halt in the same poll must not free the client that is still polling.
     if (_network) _droppedNetwork = std::move(_network);
-    WithoutInternetTime = 0;
+    _secondsWithoutServer = 0;
 }
 
 Routine TessarySharedLogic::Connect() {
-    InfoStatus = "loading_connecting_key";
+    _startUpStatus = "loading_connecting_key";
     while (!_halted && !_network->IsConnected()) co_await NextFrame();
     if (_halted) co_return;
     Log::Info("Server Connected ");
@@ -154,7 +154,7 @@ void TessarySharedLogic::Request(CommandsCodes command, Bytes data, CommandProce
 
 void TessarySharedLogic::SendSynchTime(bool isLastTry) {
     Log::Info("{}", isLastTry ? "Syncing time [last]" : "Syncing time");
-    InfoStatus = "loading_time_key";
+    _startUpStatus = "loading_time_key";
     Request(CommandsCodes::DateTimeSync, {}, [this, isLastTry](const CmdResponse& reply) {
         if (reply.Data.size() >= sizeof(int64_t)) return SynchTime(reply);
         if (!isLastTry) return SendSynchTime(true);
@@ -167,7 +167,7 @@ void TessarySharedLogic::SynchTime(const CmdResponse& reply) {
     Log::Info("Time synced");
     SharedTime::SyncTime(reply.Data, reply.Time);
     Log::Info("Network Registration");
-    InfoStatus = "loading_player_key";
+    _startUpStatus = "loading_player_key";
     const OnLoaded initialize = [this](const Bytes& state) { InitializeWithSave(state); };
     // An account is only asked for by a device that has a token, so a device without one goes round twice.
     const OnLoaded RecreateToken = [this, initialize](const Bytes&) { RegisterAndLoad(initialize); };
@@ -176,7 +176,7 @@ void TessarySharedLogic::SynchTime(const CmdResponse& reply) {
 
 void TessarySharedLogic::RegisterAndLoad(OnLoaded onLoaded) {
     Log::Info("StartRegistration");
-    CanSave = false;
+    _canSave = false;
     CmdRegistrationData who;
     try {
         who.UserGuid = Device::Id();
@@ -222,12 +222,12 @@ void TessarySharedLogic::CheckHash(ByteView stored, const OnLoaded& onLoaded) {
 void TessarySharedLogic::InitializeWithSave(const Bytes& serverState) {
     Log::Info("Initializing logic with save length {}", serverState.size());
     const Bytes state = _localSaves.Load(serverState);
-    InfoStatus = state == serverState ? "loading_save_key" : "loading_local_key";
+    _startUpStatus = state == serverState ? "loading_save_key" : "loading_local_key";
     try {
-        SharedLogic =
+        _game =
             state.empty() ? ConcreteSLCreater::CreateNewSharedLogic() : ConcreteSLCreater::CreateNewSharedLogic(state);
     } catch (const std::exception& error) {
-        InfoStatus = fmt::format("Initializing failed {:.10}", error.what());
+        _startUpStatus = fmt::format("Initializing failed {:.10}", error.what());
         Halt();
         if (dynamic_cast<const DeprecatedClientExcepton*>(&error))
             ShowDeprecatedClientDialog();
@@ -235,8 +235,8 @@ void TessarySharedLogic::InitializeWithSave(const Bytes& serverState) {
             ShowQuitDialog("ERROR", error.what(), "Quit");
         throw;
     }
-    SetCurrentGame(SharedLogic);
-    CanSave = true;
+    SetCurrentGame(_game);
+    _canSave = true;
     OnSlInitialized.RaiseGuarded();
 }
 

@@ -89,7 +89,7 @@ TEST_F(StartUp, IsRedoneWhenTheLinkBreaksInTheMiddle) {
     });
     game.arrives = game.waitsForServer = false;
     game.Restart();
-    game.WaitUntil([] { return Host().InfoStatus == "loading_player_key"; }, 1e5f);
+    game.WaitUntil([] { return Host().StartUpStatus() == "loading_player_key"; }, 1e5f);
     game.StopServer();
     game.Interfere({});
     game.StartServer();
@@ -103,7 +103,7 @@ TEST_F(StartUp, ABadTokenEndsInAFullReload) {
     ExpectLoggedError("error in SaveData  BadToken");
     SaveWith(7);
     game.Frames(1);
-    EXPECT_FALSE(Host().CanSave);
+    EXPECT_FALSE(Host().CanSave());
     game.Interfere({});
     const Ref oldGame(&CurrentGame());
     game.Tap("Reconnect");

@@ -86,7 +86,7 @@ TEST(SignIn, NeedsTheServer) {
     TapAccount(game);
     EXPECT_TRUE(Scene::Find<NoInternetDialog>());
     EXPECT_FALSE(SocialManager::ISocial().IsAuthenticated());
-    EXPECT_TRUE(TessarySharedLogic::Instance()->CanSave);
+    EXPECT_TRUE(TessarySharedLogic::Instance()->CanSave());
     EXPECT_THAT(ClippedLabels(), testing::IsEmpty());
 }
 
@@ -103,7 +103,7 @@ TEST(SignIn, ARefusalLeavesSavingOn) {
     SocialManager::Use(std::make_shared<Refusing>());
     TapAccount(game);
     EXPECT_TRUE(IsTextShown("Could not sign in"));
-    EXPECT_TRUE(TessarySharedLogic::Instance()->CanSave);
+    EXPECT_TRUE(TessarySharedLogic::Instance()->CanSave());
 }
 
 bool IsScheduled(std::string_view id) {

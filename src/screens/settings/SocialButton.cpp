@@ -43,7 +43,7 @@ void SocialButton::OnClick() {
 
     // The side that is being left gets its last save; nothing more is saved until the switch is settled.
     host.Save();
-    host.CanSave = false;
+    host.HoldSaving();
     ISocialNetwork& social = SocialManager::ISocial();
     if (social.IsAuthenticated()) {
         Log::Info("SignOut");
@@ -70,7 +70,7 @@ void SocialButton::OnSignInResult(bool signedIn) {
     } else {
         popUp.NegativeResult("ConnectionError_key");
         Preferences::SetInt(TessarySharedLogic::IsSocialConnected, 0);
-        host.CanSave = true;
+        host.ResumeSaving();
     }
     UpdateInfo();
 }
