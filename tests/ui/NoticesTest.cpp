@@ -1,6 +1,8 @@
 #include "actors/player/Player.h"
 #include "actors/stats/DamageReceiver.h"
 #include "app/SceneLoader.h"
+#include "rules/Ports.h"
+#include "rules/design/Definitions.h"
 #include "rules/player/ExperienceModule.h"
 #include "rules/quests/QuestModule.h"
 #include "services/localization/GameLocalization.h"
@@ -65,6 +67,24 @@ TEST_F(NoticesTest, OutlastTheInventory) {
     game.Press(Key::I);
     game.Seconds(0.5f);
     EXPECT_THAT(Notices(), ElementsAre("one"));
+}
+
+TEST_F(NoticesTest, WhatIsPickedUpGoesUntoldWhileTheInventoryShowsIt) {
+    const ItemNotice pickedUp{.formatKey = "added_key_format", .itemId = "res_wood", .count = 2, .pickedUp = true};
+    const ItemNotice mailed{
+        .formatKey = "placed_to_mail_storage_key_format", .itemId = "res_wood", .count = 2, .showsName = false};
+    game.Press(Key::I);
+    game.Seconds(0.5f);
+    Ports::Screen->Notify(pickedUp);
+    Ports::Screen->Notify(mailed);
+    ASSERT_EQ(Notifications::Queue->size(), 1);
+    EXPECT_EQ(Notifications::Queue->back().Text, Localize("placed_to_mail_storage_key_format", 2, ""));
+    game.Press(Key::Escape);
+    game.WaitUntil([] { return Notifications::Queue->empty(); });
+    Ports::Screen->Notify(pickedUp);
+    ASSERT_EQ(Notifications::Queue->size(), 1);
+    EXPECT_EQ(Notifications::Queue->back().Text,
+              Localize("added_key_format", 2, Localize(Definitions::Item("res_wood").GetNameKey())));
 }
 
 TEST(Notices, OutlastEveryHitAfterTheFirst) {
