@@ -1,9 +1,9 @@
 #include "actors/death/PlayerDeath.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "hud/DeadPopUp.h"
 #include "play/Creatures.h"
 #include "rules/player/ExperienceModule.h"
-#include "ui/hud/DeadPopUp.h"
 #include "world/map/AreaIsland.h"
 #include "world/travel/TravelManager.h"
 

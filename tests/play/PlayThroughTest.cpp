@@ -6,6 +6,8 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Toggle.h"
+#include "hud/HUDView.h"
+#include "hud/quests/QuestManagerUI.h"
 #include "play/Builder.h"
 #include "play/Creatures.h"
 #include "play/Newcomer.h"
@@ -14,8 +16,6 @@
 #include "rules/quests/QuestModule.h"
 #include "rules/world/RaftTravelModule.h"
 #include "screens/shop/SpecialOffers.h"
-#include "ui/hud/HUDView.h"
-#include "ui/quests/QuestManagerUI.h"
 #include "world/map/AreaIsland.h"
 #include "world/travel/TravelManager.h"
 

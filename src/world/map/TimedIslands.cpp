@@ -1,10 +1,10 @@
 #include "world/map/TimedIslands.h"
 
-#include "app/services/StoreManager.h"
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
 #include "rules/design/Definitions.h"
 #include "rules/world/RandomIslandsGeneratorModule.h"
+#include "screens/purchases/StoreManager.h"
 #include "screens/shop/SpecialOffers.h"
 #include "ui/SimpleUI.h"
 #include "world/map/AreaIsland.h"

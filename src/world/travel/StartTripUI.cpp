@@ -1,6 +1,5 @@
 #include "world/travel/StartTripUI.h"
 
-#include "app/localization/GameLocalization.h"
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
 #include "rules/design/Definitions.h"
@@ -9,6 +8,7 @@
 #include "rules/player/EnergyModule.h"
 #include "rules/world/RaftTravelModule.h"
 #include "rules/world/RandomIslandsGeneratorModule.h"
+#include "services/localization/GameLocalization.h"
 #include "ui/Click.h"
 #include "ui/Icons.h"
 #include "ui/dialogs/YesNoDialog.h"

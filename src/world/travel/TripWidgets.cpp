@@ -1,13 +1,13 @@
 #include "world/travel/TripWidgets.h"
 
-#include "app/SceneLoader.h"
-#include "app/analytics/AnalManager.h"
 #include "engine/base/Text.h"
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
+#include "host/HostPorts.h"
 #include "rules/player/EnergyModule.h"
 #include "rules/player/StatisticModule.h"
 #include "rules/world/RaftTravelModule.h"
+#include "services/analytics/AnalManager.h"
 #include "ui/Click.h"
 #include "ui/FadeView.h"
 #include "ui/SimpleUI.h"
@@ -39,7 +39,7 @@ void GoAshore() {
     Rules<StatisticModule>().StoreStatitic(ActionType::Travel, island.Id, 1);
     Rules<StatisticModule>().StoreTempStats(TemporaryStats::IsDeadLastTime, "0");
     SimpleUI::Show<FadeView>().Show(
-        2, [scene = island.SceneName] { SceneLoader::Load(scene); }, FadeType::FadeIn);
+        2, [scene = island.SceneName] { Ports::Scenes->Load(scene); }, FadeType::FadeIn);
 }
 
 } // namespace
