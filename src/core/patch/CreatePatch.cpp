@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <concepts>
 #include <cstring>
+#include <span>
 #include <utility>
 
 #include <divsufsort.h>
@@ -19,45 +21,34 @@ struct Match {
     int64_t length = 0;
 };
 
-/// Every suffix of the old data, in ascending order, the empty one first.
-class SuffixArray {
-public:
-    explicit SuffixArray(ByteView data) : _data(data) {
-        if (!std::in_range<saidx_t>(data.size())) throw PatchError("the old data is too large to patch");
-        const auto size = static_cast<saidx_t>(data.size());
-        _starts.assign(data.size() + 1, size);
-        if (size > 0 && divsufsort(data.data(), &_starts[1], size) != 0) throw PatchError("cannot sort the old data");
-    }
+static_assert(std::same_as<saidx_t, int32_t>, "the sorted suffixes are kept as 32-bit offsets");
 
-    Match LongestMatch(ByteView newData, int64_t newStart) const {
-        const ByteView wanted = newData.subspan(newStart);
-        size_t start = 0;
-        size_t end = _data.size();
-        while (end - start >= 2) {
-            const size_t middle = start + (end - start) / 2;
-            const ByteView suffix = _data.subspan(_starts[middle]);
-            const bool before = std::memcmp(suffix.data(), wanted.data(), std::min(suffix.size(), wanted.size())) < 0;
-            (before ? start : end) = middle;
-        }
-        const auto matchAt = [&](size_t index) {
-            const auto firstDifference = std::ranges::mismatch(wanted, _data.subspan(_starts[index])).in1;
-            return Match{newStart, _starts[index], firstDifference - wanted.begin()};
-        };
-        const Match first = matchAt(start);
-        const Match second = matchAt(end);
-        return first.length > second.length ? first : second;
+/// Where the longest stretch at the start of `wanted` is found in the data, whose suffixes `starts` holds in ascending
+/// order, the empty one first.
+Match LongestMatch(ByteView data, std::span<const int32_t> starts, ByteView wanted, int64_t newStart) {
+    size_t start = 0;
+    size_t end = data.size();
+    while (end - start >= 2) {
+        const size_t middle = start + (end - start) / 2;
+        const ByteView suffix = data.subspan(starts[middle]);
+        const bool before = std::memcmp(suffix.data(), wanted.data(), std::min(suffix.size(), wanted.size())) < 0;
+        (before ? start : end) = middle;
     }
-
-private:
-    ByteView _data;
-    std::vector<saidx_t> _starts;
-};
+    const auto matchAt = [&](size_t index) {
+        const auto firstDifference = std::ranges::mismatch(wanted, data.subspan(starts[index])).in1;
+        return Match{newStart, starts[index], firstDifference - wanted.begin()};
+    };
+    const Match first = matchAt(start);
+    const Match second = matchAt(end);
+    return first.length > second.length ? first : second;
+}
 
 /// Cuts the new data into runs. A run follows the old data at one offset for as long as the two mostly agree, and ends
 /// with the bytes that are wholly new.
 class PatchMaker {
 public:
-    PatchMaker(ByteView oldData, ByteView newData) : _old(oldData), _new(newData), _suffixes(oldData) {}
+    PatchMaker(ByteView oldData, std::span<const int32_t> suffixes, ByteView newData)
+        : _old(oldData), _new(newData), _suffixes(suffixes) {}
 
     Bytes Make() {
         Match match;
@@ -83,7 +74,7 @@ private:
         int64_t scoredUpTo = scan;
         int64_t score = 0;
         for (; scan < std::ssize(_new); ++scan) {
-            match = _suffixes.LongestMatch(_new, scan);
+            match = LongestMatch(_old, _suffixes, _new.subspan(scan), scan);
             for (; scoredUpTo < scan + match.length; ++scoredUpTo) score += Agrees(scoredUpTo, scoredUpTo + _offset);
             if (match.length == score && match.length != 0) return false;
             if (match.length > score + SwitchingCost) return true;
@@ -153,7 +144,7 @@ private:
 
     ByteView _old;
     ByteView _new;
-    SuffixArray _suffixes;
+    std::span<const int32_t> _suffixes;
     int64_t _runNewStart = 0;
     int64_t _runOldStart = 0;
     /// From the current run's place in the new data to its place in the old.
@@ -163,8 +154,22 @@ private:
     Bytes _extra;
 };
 
+std::vector<int32_t> SortedSuffixes(ByteView data) {
+    if (!std::in_range<saidx_t>(data.size())) throw PatchError("the old data is too large to patch");
+    const auto size = static_cast<saidx_t>(data.size());
+    std::vector<int32_t> starts(data.size() + 1, size);
+    if (size > 0 && divsufsort(data.data(), &starts[1], size) != 0) throw PatchError("cannot sort the old data");
+    return starts;
+}
+
 } // namespace
 
-Bytes BinaryPatchUtility::Create(ByteView oldData, ByteView newData) { return PatchMaker(oldData, newData).Make(); }
+PatchSource::PatchSource(Bytes data) : _data(std::move(data)), _suffixes(SortedSuffixes(_data)) {}
+
+Bytes PatchSource::PatchTo(ByteView newData) const { return PatchMaker(_data, _suffixes, newData).Make(); }
+
+Bytes BinaryPatchUtility::Create(ByteView oldData, ByteView newData) {
+    return PatchMaker(oldData, SortedSuffixes(oldData), newData).Make();
+}
 
 } // namespace mt
