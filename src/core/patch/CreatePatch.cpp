@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bit>
 #include <concepts>
 #include <cstring>
 #include <span>
@@ -21,6 +22,26 @@ struct Match {
     int64_t length = 0;
 };
 
+/// How many bytes the two hold alike, up to `limit`: from their start on, or from there downwards when `backward`.
+inline int64_t AgreeingRun(const uint8_t* a, const uint8_t* b, int64_t limit, bool backward = false) {
+    // Most stretches end within a few bytes. Past those, a word at a time: the first byte to differ is the lowest going
+    // up in memory, and the highest going down.
+    static_assert(std::endian::native == std::endian::little);
+    constexpr int64_t word = sizeof(uint64_t);
+    const int64_t step = backward ? -1 : 1;
+    int64_t run = 0;
+    for (; run < std::min(limit, word); ++run)
+        if (a[run * step] != b[run * step]) return run;
+    for (; run + word <= limit; run += word) {
+        uint64_t x = 0, y = 0;
+        std::memcpy(&x, backward ? a - run - (word - 1) : a + run, word);
+        std::memcpy(&y, backward ? b - run - (word - 1) : b + run, word);
+        if (x != y) return run + (backward ? std::countl_zero(x ^ y) : std::countr_zero(x ^ y)) / 8;
+    }
+    while (run < limit && a[run * step] == b[run * step]) ++run;
+    return run;
+}
+
 static_assert(std::same_as<saidx_t, int32_t>, "the sorted suffixes are kept as 32-bit offsets");
 
 /// Where the longest stretch at the start of `wanted` is found in the data, whose suffixes `starts` holds in ascending
@@ -35,8 +56,9 @@ Match LongestMatch(ByteView data, std::span<const int32_t> starts, ByteView want
         (before ? start : end) = middle;
     }
     const auto matchAt = [&](size_t index) {
-        const auto firstDifference = std::ranges::mismatch(wanted, data.subspan(starts[index])).in1;
-        return Match{newStart, starts[index], firstDifference - wanted.begin()};
+        const ByteView suffix = data.subspan(starts[index]);
+        const auto length = static_cast<int64_t>(std::min(suffix.size(), wanted.size()));
+        return Match{newStart, starts[index], AgreeingRun(wanted.data(), suffix.data(), length)};
     };
     const Match first = matchAt(start);
     const Match second = matchAt(end);
@@ -75,7 +97,10 @@ private:
         int64_t score = 0;
         for (; scan < std::ssize(_new); ++scan) {
             match = LongestMatch(_old, _suffixes, _new.subspan(scan), scan);
-            for (; scoredUpTo < scan + match.length; ++scoredUpTo) score += Agrees(scoredUpTo, scoredUpTo + _offset);
+            if (scoredUpTo < scan + match.length) {
+                score += AgreeingBytes(scoredUpTo, scan + match.length);
+                scoredUpTo = scan + match.length;
+            }
             if (match.length == score && match.length != 0) return false;
             if (match.length > score + SwitchingCost) return true;
             score -= Agrees(scan, scan + _offset);
@@ -96,8 +121,12 @@ private:
             backward -= kept;
         }
 
-        for (int64_t i = 0; i < forward; ++i)
-            _diff.push_back(static_cast<uint8_t>(_new[_runNewStart + i] - _old[_runOldStart + i]));
+        const size_t diffStart = _diff.size();
+        _diff.resize(diffStart + forward);
+        uint8_t* const diff = _diff.data() + diffStart;
+        const uint8_t* const newBytes = _new.data() + _runNewStart;
+        const uint8_t* const oldBytes = _old.data() + _runOldStart;
+        for (int64_t i = 0; i < forward; ++i) diff[i] = static_cast<uint8_t>(newBytes[i] - oldBytes[i]);
         const ByteView added = _new.subspan(_runNewStart + forward, gap - forward - backward);
         _extra.insert(_extra.end(), added.begin(), added.end());
         AppendNumber(_control, forward);
@@ -111,9 +140,25 @@ private:
 
     /// How far to walk both data so that agreeing bytes outnumber the others the most.
     int64_t BestExtension(int64_t newStart, int64_t oldStart, int direction, int64_t limit) const {
-        return BestPrefix(limit, [&](int64_t i) {
-            return _new[newStart + i * direction] == _old[oldStart + i * direction] ? 1 : -1;
-        });
+        // As `BestPrefix` with a gain of one for each agreeing byte and minus one for each other, a stretch of agreeing
+        // bytes at a time: the total only grows along one.
+        const bool backward = direction < 0;
+        int64_t bestLength = 0;
+        for (int64_t i = 0, total = 0, best = 0; i < limit;) {
+            const int64_t offset = i * direction;
+            const int64_t run = AgreeingRun(&_new[newStart + offset], &_old[oldStart + offset], limit - i, backward);
+            i += run;
+            total += run;
+            if (total > best) {
+                best = total;
+                bestLength = i;
+            }
+            if (i < limit) {
+                --total;
+                ++i;
+            }
+        }
+        return bestLength;
     }
 
     /// How many of the bytes that both this run and the next could take should stay with this one.
@@ -136,6 +181,17 @@ private:
             }
         }
         return bestLength;
+    }
+
+    /// How many of the new data's bytes from `from` to `to` agree with the old data at the current offset.
+    int64_t AgreeingBytes(int64_t from, int64_t to) const {
+        const int64_t end = std::min(to, std::ssize(_old) - _offset);
+        if (end <= from) return 0;
+        const uint8_t* const newBytes = _new.data() + from;
+        const uint8_t* const oldBytes = _old.data() + (from + _offset);
+        int64_t count = 0;
+        for (int64_t i = 0; i < end - from; ++i) count += newBytes[i] == oldBytes[i];
+        return count;
     }
 
     bool Agrees(int64_t newIndex, int64_t oldIndex) const {
