@@ -22,7 +22,7 @@ void foamCamera::OnFrame() {
     const float seaLevel = Owner().Position().y;
     for (const Ref<MeshRenderer>& renderer : Scene::FindAll<MeshRenderer>())
         if (_layers.Has(renderer->Owner().GetLayer()))
-            renderer->shapesShore = renderer->Owner().Position().y < seaLevel;
+            renderer->SetShapesShore(renderer->Owner().Position().y < seaLevel);
 }
 
 } // namespace mt

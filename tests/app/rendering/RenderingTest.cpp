@@ -41,7 +41,7 @@ TEST(RenderingTest, FoamFormsRoundWhatStandsInTheWaterFromQualityThreeUp) {
         Node& sea = Build(R"({"components": {"foamCamera": {"_layers": ["Resource"]}}, "children": [
             {"name": "Rock", "layer": "Resource", "position": [0, 1, 0], "model": "Models/Nature/Rock"},
             {"name": "Swimmer", "position": [0, -1, 0], "model": "Models/Nature/Rock"}]})");
-        const auto foams = [&](std::string_view name) { return sea.Find(name)->Require<MeshRenderer>().shapesShore; };
+        const auto foams = [&](std::string_view name) { return sea.Find(name)->Require<MeshRenderer>().ShapesShore(); };
         EXPECT_FALSE(foams("Rock"));
         sea.Find("Rock")->Move({0, -2, 0});
         *foamCamera::NeedUpdate = true;

@@ -151,14 +151,19 @@ TEST_F(Drawing, TheSeaShoalsAndFoamsRoundLandAndFollowsItsChanges) {
     const auto isFoam = [](Pixel pixel) { return pixel.r > 200 && pixel.b > 200; };
     for (const int quality : {0, 5}) {
         Graphics::SetQuality(quality);
-        shelf.shapesShore = rock.shapesShore = false;
+        for (MeshRenderer* land : {&shelf, &rock}) land->SetShapesShore(false);
         const Vec3 deep = Seen({-12, 0, 0});
         EXPECT_GT(deep.b, deep.g + 0.15f);
         const int openFoam = CountWhere(Picture(), isFoam);
-        shelf.shapesShore = rock.shapesShore = true;
+        for (MeshRenderer* land : {&shelf, &rock}) land->SetShapesShore(true);
         EXPECT_GT(Seen({-12, 0, 0}).g, deep.g + 0.25f);
         EXPECT_GT(CountWhere(Picture(), isFoam), openFoam + 100);
     }
+    // A copy shapes the shore as its original did, though no code told it to.
+    const Vec3 shallow = Seen({-12, 0, 0});
+    shelf.Owner().Clone();
+    shelf.Owner().SetActive(false);
+    EXPECT_TRUE(Near(Seen({-12, 0, 0}), shallow, 0.02f));
 }
 
 TEST_F(Drawing, ALineScrollsItsTextureAndFades) {

@@ -79,7 +79,7 @@ void Scatter::OnCreate() {
             renderer.SetInstances(std::move(places[i]));
             renderer.drawDistance = rule.drawDistance;
             renderer.castsShadows = rule.castsShadows;
-            renderer.shapesShore = rule.shapesShore;
+            renderer.SetShapesShore(rule.shapesShore);
         }
     }
     if (solid.IsEmpty()) return;

@@ -48,7 +48,7 @@ void Terrain::OnCreate() {
             // Beaches and lawns throw no shadow worth a second pass.
             renderer.castsShadows =
                 mesh->GetBounds().max.y > _shape.beachHeight + _shape.inlandHeight + _shape.bumps * 2;
-            renderer.shapesShore = true;
+            renderer.SetShapesShore(true);
             renderer.SetMaterial(_material);
             renderer.SetMesh(std::move(mesh));
             renderer.SetDetailLevels(std::move(levels));
