@@ -20,7 +20,7 @@ class RowList {
 public:
     /// Calls `draw(row, item)`, or `draw(row, item, index)`, for each item.
     template <class Items, class Draw>
-    void Show(const Ref<Node>& parent, std::string_view path, const Items& items, Draw&& draw) {
+    void Show(const Ref<Node>& parent, std::string_view path, Items&& items, Draw&& draw) {
         Forget();
         size_t index = 0;
         for (const auto& item : items) {
@@ -71,8 +71,13 @@ private:
         return row;
     }
 
+    /// Also puts the shown rows back in order, should a drawing or an effect have moved one.
     void HideFrom(size_t index) {
         _shown = index;
+        for (size_t i = 1; i < _shown; ++i) {
+            const int before = _rows[i - 1]->Owner().SiblingIndex();
+            if (_rows[i]->Owner().SiblingIndex() < before) _rows[i]->Owner().SetSiblingIndex(before);
+        }
         for (; index < _rows.size(); ++index) _rows[index]->Owner().SetActive(false);
     }
 

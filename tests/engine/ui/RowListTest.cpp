@@ -72,7 +72,12 @@ TEST_F(RowListTest, GrowsShrinksAndRegrowsOnTheRowsItBuilt) {
     EXPECT_EQ(rows.Built(), 4);
 }
 
-TEST_F(RowListTest, KeepsItsRowsTogetherAheadOfTheParentsOtherChildrenAndForgetsDestroyedOnes) {
+TEST_F(RowListTest, KeepsItsRowsInOrderAheadOfTheParentsOtherChildrenAndForgetsDestroyedOnes) {
+    Show({"a", "b"});
+    rows.Shown()[0]->Owner().SetAsLastSibling();
+    Show({"a", "b"});
+    EXPECT_EQ(Seen(), (std::vector<std::string>{"a", "b"})) << "a row that was moved goes back in its place";
+
     Show({"a"});
     Node& footer = Instantiate("Line", content);
     footer.Require<Line>().text = "footer";
