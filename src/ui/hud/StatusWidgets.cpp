@@ -88,12 +88,7 @@ void XPIndicator::Declare(Fields& fields) {
     fields.Required(MT_FIELD(_infoText));
 }
 
-void XPIndicator::OnEnable() {
-    Events().SubscribeTo<XPUpdateEvent>(this, &XPIndicator::Redraw);
-    Redraw();
-}
-
-void XPIndicator::OnDisable() { Events().UnSubscribeTo<XPUpdateEvent>(this, &XPIndicator::Redraw); }
+void XPIndicator::OnCreate() { _redraw.Watch(this, &XPIndicator::Redraw).On<XPUpdateEvent>(); }
 
 void XPIndicator::OnFrame() { _text->SetText(Localize("hud_level_format", _level)); }
 

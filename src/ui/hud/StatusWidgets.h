@@ -2,6 +2,7 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/Forward.h"
+#include "ui/RedrawOnChange.h"
 
 namespace mt {
 
@@ -48,8 +49,7 @@ public:
     void Declare(Fields& fields) override;
 
 private:
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnCreate() override;
     /// Follows a change of language.
     void OnFrame() override;
     void Redraw();
@@ -64,6 +64,7 @@ private:
     Ref<Task> _changeColorInfo;
     int _level = 0;
     float _oldXP = 0;
+    RedrawOnChange _redraw;
 };
 
 /// Warns of thirst and hunger, and blinks once they do harm.

@@ -2,7 +2,7 @@
 #include "engine/base/Resources.h"
 #include "rules/save/ConcreteSLCreater.h"
 #include "support/Driver.h"
-#include "ui/Redraw.h"
+#include "ui/RedrawOnChange.h"
 
 namespace mt::test {
 namespace {
@@ -14,13 +14,13 @@ Global<Signal<>> renamed;
 Global<int> draws;
 
 class Board : public Component {
-    void OnCreate() override { _redraw.Watch(this, &Board::Draw).On(*renamed).On<Changed>(); }
+    void OnCreate() override { _redraw.Watch(this, &Board::Draw).On(renamed).On<Changed>(); }
     void Draw() { ++*draws; }
 
-    Redraw _redraw;
+    RedrawOnChange _redraw;
 };
 
-class RedrawTest : public testing::Test {
+class RedrawOnChangeTest : public testing::Test {
 protected:
     Driver game{[] {
         RegisterComponents<Board>();
@@ -30,7 +30,7 @@ protected:
     Ref<Board> board = Instantiate<Board>("Board");
 };
 
-TEST_F(RedrawTest, DrawsOnEnableAndOnceAFrameForAnyNumberOfChanges) {
+TEST_F(RedrawOnChangeTest, DrawsOnEnableAndOnceAFrameForAnyNumberOfChanges) {
     EXPECT_EQ(*draws, 1);
     game.Frames(1);
     EXPECT_EQ(*draws, 1) << "nothing changed";
@@ -45,7 +45,7 @@ TEST_F(RedrawTest, DrawsOnEnableAndOnceAFrameForAnyNumberOfChanges) {
     EXPECT_EQ(*draws, 2);
 }
 
-TEST_F(RedrawTest, IsDeafWhileDisabledAndCatchesUpOnEnable) {
+TEST_F(RedrawOnChangeTest, IsDeafWhileDisabledAndCatchesUpOnEnable) {
     for (const auto& [name, off, on] :
          std::vector<std::tuple<std::string, std::function<void()>, std::function<void()>>>{
              {"the component", [this] { board->SetEnabled(false); }, [this] { board->SetEnabled(true); }},
@@ -65,7 +65,7 @@ TEST_F(RedrawTest, IsDeafWhileDisabledAndCatchesUpOnEnable) {
     }
 }
 
-TEST_F(RedrawTest, ADrawDueWhenTheComponentIsDisabledOrDestroyedNeverComes) {
+TEST_F(RedrawOnChangeTest, ADrawDueWhenTheComponentIsDisabledOrDestroyedNeverComes) {
     Events().PushEvent(Changed{});
     board->SetEnabled(false);
     board->SetEnabled(true);
