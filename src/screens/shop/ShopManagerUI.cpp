@@ -1,5 +1,6 @@
 #include "screens/shop/ShopManagerUI.h"
 
+#include <ranges>
 #include <utility>
 
 #include "app/services/StoreManager.h"
@@ -83,7 +84,8 @@ void ShopManagerUI::UpdateShop() {
     for (const ShopResource& card : Definitions::GetAll<ShopResource>()) cards.push_back(&card);
     std::ranges::stable_sort(cards, {}, &ShopResource::ShopOrder);
 
-    for (const ShopTab& tab : _tabs) Content(tab.type)->DestroyChildren();
+    for (const ShopTab& tab : _tabs)
+        if (tab.type != ShopType::Mail) Content(tab.type)->DestroyChildren();
     AddOffers();
     for (const ShopResource* card : cards)
         if (card->IsPack && IsOnSale(*card) && Rules<ShopModule>().CanBuyCounter(*card)) AddPack(*card);
@@ -138,13 +140,14 @@ void ShopManagerUI::MailItemsUpdate() {
     if (!Owner().IsActive()) return;
     auto& mail = Rules<MailStorageModule>();
     mail.CheckAllItems();
-    const Ref<Node> content = Content(ShopType::Mail);
-    content->DestroyChildren();
-    for (const SharedMail& entry : mail.GetAllItems()) {
-        auto& row = Instantiate<MailShopObject>(_mailObject, content);
-        row.InitItem(entry, *_lootboxBuyWindowUI);
-        if (entry->IsLootBox) row.Owner().SetAsFirstSibling();
-    }
+    // The boxes come first, the latest on top.
+    std::vector<SharedMail> entries;
+    for (const SharedMail& entry : mail.GetAllItems() | std::views::reverse)
+        if (entry->IsLootBox) entries.push_back(entry);
+    std::ranges::copy_if(mail.GetAllItems(), std::back_inserter(entries),
+                         [](const SharedMail& entry) { return !entry->IsLootBox; });
+    _mail.Show(Content(ShopType::Mail), _mailObject, entries,
+               [this](MailShopObject& row, const SharedMail& entry) { row.InitItem(entry, *_lootboxBuyWindowUI); });
     _emptyMail->SetActive(mail.GetAllItems().empty());
     ShowBadge(ShopType::Mail, static_cast<int>(mail.GetAllItems().size()));
 }

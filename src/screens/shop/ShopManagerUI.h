@@ -2,12 +2,14 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/Forward.h"
+#include "engine/ui/RowList.h"
 #include "rules/design/ShopRecords.h"
 
 namespace mt {
 
 class BuyWindowUI;
 class LootboxBuyWindowUI;
+class MailShopObject;
 class Toggle;
 
 /// One of the shop's tabs, with the list that it shows.
@@ -51,6 +53,7 @@ private:
     Ref<LootboxBuyWindowUI> _lootboxBuyWindowUI;
     Ref<Button> _btnClose;
     Ref<Node> _emptyMail;
+    RowList<MailShopObject> _mail;
     std::string _pendingProduct;
     std::function<void()> _onComplete;
 };
