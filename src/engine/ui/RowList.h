@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,10 @@ namespace mt {
 template <class Row>
 class RowList {
 public:
+    /// Runs once for each row as it is built, before its first drawing: for what a row is given only once, such as
+    /// listeners.
+    void OnBuild(std::function<void(Row&)> setUp) { _setUp = std::move(setUp); }
+
     /// Calls `draw(row, item)`, or `draw(row, item, index)`, for each item.
     template <class Items, class Draw>
     void Show(const Ref<Node>& parent, std::string_view path, Items&& items, Draw&& draw) {
@@ -65,6 +70,7 @@ private:
             // Right after the last row, ahead of anything else the parent holds.
             if (index > 0) row.Owner().SetSiblingIndex(_rows.back()->Owner().SiblingIndex() + 1);
             _rows.emplace_back(row);
+            if (_setUp) _setUp(row);
         }
         Row& row = *_rows[index];
         row.Owner().SetActive(true);
@@ -81,6 +87,7 @@ private:
         for (; index < _rows.size(); ++index) _rows[index]->Owner().SetActive(false);
     }
 
+    std::function<void(Row&)> _setUp;
     std::vector<Ref<Row>> _rows;
     size_t _shown = 0;
 };
