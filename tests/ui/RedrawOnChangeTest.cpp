@@ -20,11 +20,20 @@ class Board : public Component {
     RedrawOnChange _redraw;
 };
 
+/// Changes what the board shows twice in each of its frame steps.
+class Ticker : public Component {
+    void OnFrame() override {
+        Events().PushEvent(Changed{});
+        renamed->Raise();
+    }
+};
+
 class RedrawOnChangeTest : public testing::Test {
 protected:
     Driver game{[] {
-        RegisterComponents<Board>();
+        RegisterComponents<Board, Ticker>();
         Resources::Provide("Board", R"({"components": {"Board": {}}})");
+        Resources::Provide("Ticker", R"({"components": {"Ticker": {}}})");
         SetCurrentGame(std::make_shared<SharedLogicCore>(ConcreteSLCreater::Registry()));
     }};
     Ref<Board> board = Instantiate<Board>("Board");
@@ -43,6 +52,15 @@ TEST_F(RedrawOnChangeTest, DrawsOnEnableAndOnceAFrameForAnyNumberOfChanges) {
     EXPECT_EQ(*draws, 2);
     game.Frames(2);
     EXPECT_EQ(*draws, 2);
+}
+
+TEST_F(RedrawOnChangeTest, ChangesInAFramesStepsAreDrawnInThatFrame) {
+    Node& ticker = Instantiate("Ticker");
+    game.Frames(3);
+    EXPECT_EQ(*draws, 4);
+    ticker.Destroy();
+    game.Frames(2);
+    EXPECT_EQ(*draws, 4);
 }
 
 TEST_F(RedrawOnChangeTest, IsDeafWhileDisabledAndCatchesUpOnEnable) {
