@@ -28,18 +28,15 @@ void HealthIndicator::Declare(Fields& fields) {
     fields.Required(MT_FIELD(_healthCounterObj));
 }
 
+void HealthIndicator::OnCreate() {
+    _redraw.Watch(this, &HealthIndicator::OnHealthChanged).On<PlayerStatsHealthChangedEvent>().On<LevelUpEvent>();
+}
+
 void HealthIndicator::OnEnable() {
-    Events().SubscribeTo<PlayerStatsHealthChangedEvent>(this, &HealthIndicator::OnHealthChanged);
-    Events().SubscribeTo<LevelUpEvent>(this, &HealthIndicator::OnHealthChanged);
     _healthTarget = Rules<PlayerStatsModule>().GetHealth();
     _healthLabel->SetText(std::to_string(static_cast<int>(_healthTarget)));
     for (const auto& bar : {_healthImage, _healImage, _damageImage})
         bar->fillAmount = _healthTarget / PlayerStats::Full;
-}
-
-void HealthIndicator::OnDisable() {
-    Events().UnSubscribeTo<PlayerStatsHealthChangedEvent>(this, &HealthIndicator::OnHealthChanged);
-    Events().UnSubscribeTo<LevelUpEvent>(this, &HealthIndicator::OnHealthChanged);
 }
 
 void HealthIndicator::OnHealthChanged() {

@@ -12,8 +12,9 @@ public:
     void Declare(Fields& fields) override;
 
 private:
+    void OnCreate() override;
+    /// Shows the health as it is, with no change to tell.
     void OnEnable() override;
-    void OnDisable() override;
     void OnFrame() override;
     void OnHealthChanged();
 
@@ -24,6 +25,7 @@ private:
     TemplatePath _healthCounterObj;
     float _healthTarget = 0;
     float _startTransitionTimer = 0;
+    RedrawOnChange _redraw;
 };
 
 /// Bloodies the screen's edges on any change of health, and washes it off again.
