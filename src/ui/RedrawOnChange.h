@@ -14,8 +14,8 @@ namespace mt {
 /// listens from the component's enable to its disable, and draws at once on enable. Listeners are held weakly, and a
 /// draw checks the component first, so a destroyed one is never called.
 ///
-///     void CraftView::OnCreate() {
-///         _redraw.Watch(this, &CraftView::Draw).On(&CraftModule::OnReset).On<LevelUpEvent>();
+///     void RecipeView::OnCreate() {
+///         _redraw.Watch(this, &RecipeView::Draw).On(&CraftModule::OnReset).On<LevelUpEvent>();
 ///     }
 class RedrawOnChange : public Tracked {
 public:
