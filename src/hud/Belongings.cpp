@@ -22,7 +22,7 @@ void FastUsageButton::Declare(Fields& fields) {
 }
 
 void FastUsageButton::OnCreate() {
-    Events().SubscribeTo<FastUsageSlotChangeEvent>(this, &FastUsageButton::Redraw);
+    _redraw.Watch(this, &FastUsageButton::Redraw).On<FastUsageSlotChangeEvent>();
     _button->onClick.Add(this, [] {
         Rules<EquipmentModule>().UseFastUsageSlot();
         PlayClick();
@@ -42,7 +42,7 @@ void MainWeaponView::Declare(Fields& fields) {
     fields.Required(MT_FIELD(_imageCircle));
 }
 
-void MainWeaponView::OnCreate() { Events().SubscribeTo<WeaponChangeEvent>(this, &MainWeaponView::Redraw); }
+void MainWeaponView::OnCreate() { _redraw.Watch(this, &MainWeaponView::Redraw).On<WeaponChangeEvent>(); }
 
 void MainWeaponView::Redraw() { _weaponImage->sprite = LoadIcon(Rules<EquipmentModule>().GetWeaponInfo()); }
 

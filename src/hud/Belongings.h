@@ -2,6 +2,7 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/Forward.h"
+#include "ui/RedrawOnChange.h"
 
 namespace mt {
 
@@ -12,13 +13,13 @@ public:
 
 private:
     void OnCreate() override;
-    void OnEnable() override { Redraw(); }
     void Redraw();
 
     Ref<Button> _button;
     Ref<Image> _icon;
     SpritePtr _defaultIcon;
     Ref<Label> _countText;
+    RedrawOnChange _redraw;
 };
 
 /// The weapon in hand, in a ring that shows its wear.
@@ -28,12 +29,12 @@ public:
 
 private:
     void OnCreate() override;
-    void OnEnable() override { Redraw(); }
     void OnFrame() override;
     void Redraw();
 
     Ref<Image> _weaponImage;
     Ref<Image> _imageCircle;
+    RedrawOnChange _redraw;
 };
 
 class MoneyShower : public Component {

@@ -54,17 +54,14 @@ void ShopButton::OnCreate() {
         SimpleUI::Show<ShopManagerUI>();
         PlayClick();
     });
-    Events().SubscribeTo<MailStorageUpdatedEvent>(this, &ShopButton::Recount);
-    Events().SubscribeTo<PurchaseElementEvent>(this, [this](const PurchaseElementEvent& event) {
-        if (event.ShopResource->Ads) Recount();
-    });
-    Events().SubscribeTo<SetStepEvent>(this, [this](const SetStepEvent& event) {
-        if (event.TutorialStep == TutorialStep::Completed) Recount();
-    });
+    // Of purchases only those of ads, and of steps only the tutorial's end, change the count; a count costs little.
+    _recount.Watch(this, &ShopButton::Recount)
+        .On<MailStorageUpdatedEvent>()
+        .On<PurchaseElementEvent>()
+        .On<SetStepEvent>();
 }
 
 void ShopButton::Recount() {
-    if (!IsLive()) return;
     int count = static_cast<int>(Rules<MailStorageModule>().GetAllItems().size());
     if (Rules<TutorialModule>().IsTutorialCompleted()) count += Rules<ShopModule>().GetAvailableAdsCount();
     for (const std::string& id : Rules<SpecialOfferModule>().GetActveOffersIds())

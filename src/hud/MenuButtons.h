@@ -2,6 +2,7 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/Forward.h"
+#include "ui/RedrawOnChange.h"
 
 namespace mt {
 
@@ -33,8 +34,9 @@ private:
 class ShopButton : public BadgeButton {
 private:
     void OnCreate() override;
-    void OnEnable() override { Recount(); }
     void Recount();
+
+    RedrawOnChange _recount;
 };
 
 /// Counts the unspent skill points.

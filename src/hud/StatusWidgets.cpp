@@ -28,18 +28,15 @@ void HealthIndicator::Declare(Fields& fields) {
     fields.Required(MT_FIELD(_healthCounterObj));
 }
 
+void HealthIndicator::OnCreate() {
+    _redraw.Watch(this, &HealthIndicator::OnHealthChanged).On<PlayerStatsHealthChangedEvent>().On<LevelUpEvent>();
+}
+
 void HealthIndicator::OnEnable() {
-    Events().SubscribeTo<PlayerStatsHealthChangedEvent>(this, &HealthIndicator::OnHealthChanged);
-    Events().SubscribeTo<LevelUpEvent>(this, &HealthIndicator::OnHealthChanged);
     _healthTarget = Rules<PlayerStatsModule>().GetHealth();
     _healthLabel->SetText(std::to_string(static_cast<int>(_healthTarget)));
     for (const auto& bar : {_healthImage, _healImage, _damageImage})
         bar->fillAmount = _healthTarget / PlayerStats::Full;
-}
-
-void HealthIndicator::OnDisable() {
-    Events().UnSubscribeTo<PlayerStatsHealthChangedEvent>(this, &HealthIndicator::OnHealthChanged);
-    Events().UnSubscribeTo<LevelUpEvent>(this, &HealthIndicator::OnHealthChanged);
 }
 
 void HealthIndicator::OnHealthChanged() {
@@ -88,12 +85,7 @@ void XPIndicator::Declare(Fields& fields) {
     fields.Required(MT_FIELD(_infoText));
 }
 
-void XPIndicator::OnEnable() {
-    Events().SubscribeTo<XPUpdateEvent>(this, &XPIndicator::Redraw);
-    Redraw();
-}
-
-void XPIndicator::OnDisable() { Events().UnSubscribeTo<XPUpdateEvent>(this, &XPIndicator::Redraw); }
+void XPIndicator::OnCreate() { _redraw.Watch(this, &XPIndicator::Redraw).On<XPUpdateEvent>(); }
 
 void XPIndicator::OnFrame() { _text->SetText(Localize("hud_level_format", _level)); }
 

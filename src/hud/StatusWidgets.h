@@ -2,6 +2,7 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/Forward.h"
+#include "ui/RedrawOnChange.h"
 
 namespace mt {
 
@@ -11,8 +12,9 @@ public:
     void Declare(Fields& fields) override;
 
 private:
+    void OnCreate() override;
+    /// Shows the health as it is, with no change to tell.
     void OnEnable() override;
-    void OnDisable() override;
     void OnFrame() override;
     void OnHealthChanged();
 
@@ -23,6 +25,7 @@ private:
     TemplatePath _healthCounterObj;
     float _healthTarget = 0;
     float _startTransitionTimer = 0;
+    RedrawOnChange _redraw;
 };
 
 /// Bloodies the screen's edges on any change of health, and washes it off again.
@@ -48,8 +51,7 @@ public:
     void Declare(Fields& fields) override;
 
 private:
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnCreate() override;
     /// Follows a change of language.
     void OnFrame() override;
     void Redraw();
@@ -64,6 +66,7 @@ private:
     Ref<Task> _changeColorInfo;
     int _level = 0;
     float _oldXP = 0;
+    RedrawOnChange _redraw;
 };
 
 /// Warns of thirst and hunger, and blinks once they do harm.

@@ -206,7 +206,8 @@ bool RebuildsAfterAVideo() {
     Tap(game, {"single_water/Buy"});
     game.WaitUntil([&] { return MailEntries() > entries; }, 6);
     game.Frames(2);
-    return !card;
+    // The shop keeps its cards, and draws another single, or none, where this one was.
+    return !card->IsActive() || card->Name() != "single_water";
 }
 
 TEST(ShopVideo, RebuildsTheShopOnlyWhenTheCardHasNoneLeft) {

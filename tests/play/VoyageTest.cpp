@@ -218,7 +218,9 @@ TEST(VoyageTest, ATimedIslandIsAnnouncedCountsDownAndSinksOnceTheRaftHasLeft) {
 
     // While it sinks it can still be chosen, though its contract is closed.
     Choose(game, "event_trader");
-    EXPECT_EQ(FindControl("Needs/Items")->ChildCount(), 0);
+    EXPECT_EQ(std::ranges::count_if(FindControl("Needs/Items")->Children(),
+                                    [](const Ref<Node>& need) { return need->IsActiveSelf(); }),
+              0);
     game.Tap("Start/Fast");
     game.Seconds(0.5f);
     EXPECT_TRUE(IsTextShown(Localize("island_inactive")));

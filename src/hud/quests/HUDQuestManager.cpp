@@ -42,6 +42,20 @@ void QuestConditionHUD::Declare(Fields& fields) {
     fields.Required(MT_FIELD(_completeColor));
 }
 
+void QuestConditionHUD::OnCreate() {
+    _textColor = _condText->color;
+    _dotColor = _dotText->color;
+    _effectMaterial = _uiEffectImage->material;
+}
+
+void QuestConditionHUD::Reset() {
+    Cancel(_shine);
+    _condText->color = _textColor;
+    _dotText->color = _dotColor;
+    _uiEffectImage->material = _effectMaterial;
+    _alreadyCompleted = false;
+}
+
 void QuestConditionHUD::SetCondition(int counterHave, const QuestConditionObj& condition, bool startEffect) {
     const bool met = counterHave >= condition.Counter;
     _crossImage->SetActive(met);
@@ -50,7 +64,7 @@ void QuestConditionHUD::SetCondition(int counterHave, const QuestConditionObj& c
     _condText->SetKey(condition.ConditionInfo);
     _counterText->SetText(Format("{0}/{1}", std::min(counterHave, condition.Counter), condition.Counter));
     if (startEffect && IsLive() && !std::exchange(_alreadyCompleted, true))
-        Shine(*this, *_uiEffectImage).Then([this] { Owner().SetAsLastSibling(); });
+        _shine = Shine(*this, *_uiEffectImage).Then([this] { Owner().SetAsLastSibling(); });
 }
 
 void QuestCompletedUI::Declare(Fields& fields) { fields.Required(MT_FIELD(_effectImage)); }
@@ -127,16 +141,23 @@ void HUDQuestManager::Fill() {
     const Quest* quest = Rules<QuestModule>().GetTrackedQuest();
     if (!quest) return;
     _questName->SetKey(quest->QuestKeyName);
-    _conditionPanel->DestroyChildren();
-    _hudConditions.clear();
-    std::vector<Ref<Node>> met;
+    struct Goal {
+        int key, have;
+        const QuestConditionObj* condition;
+    };
+    std::vector<Goal> goals;
     for (int key = 0; const QuestConditionObj& condition : quest->QuestConditions) {
-        const int have = Rules<QuestModule>().GetProgress(*quest, key++);
-        auto& row = *_hudConditions.emplace_back(Instantiate<QuestConditionHUD>(_conditionObject, _conditionPanel));
-        row.SetCondition(have, condition, false);
-        if (have >= condition.Counter) met.emplace_back(row.Owner());
+        goals.push_back({key, Rules<QuestModule>().GetProgress(*quest, key), &condition});
+        ++key;
     }
-    for (const Ref<Node>& row : met) row->SetAsLastSibling();
+    // The goals met go last.
+    std::ranges::stable_partition(goals, [](const Goal& goal) { return goal.have < goal.condition->Counter; });
+    _hudConditions.assign(goals.size(), {});
+    _conditions.Show(_conditionPanel, _conditionObject, goals, [this](QuestConditionHUD& row, const Goal& goal) {
+        row.Reset();
+        row.SetCondition(goal.have, *goal.condition, false);
+        _hudConditions[goal.key] = row;
+    });
     CheckCompleted();
 }
 

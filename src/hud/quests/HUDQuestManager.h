@@ -2,6 +2,8 @@
 
 #include <deque>
 
+#include "engine/render/Material.h"
+#include "engine/ui/RowList.h"
 #include "rules/quests/QuestModule.h"
 #include "ui/PopUp.h"
 
@@ -13,12 +15,19 @@ public:
     void Declare(Fields& fields) override;
     /// With `startEffect`, a row shines once and then goes to the end of its list.
     void SetCondition(int counterHave, const QuestConditionObj& condition, bool startEffect);
+    /// Makes a row that is shown again look as a new one.
+    void Reset();
 
 private:
+    void OnCreate() override;
+
     Ref<Label> _condText, _counterText, _dotText;
     Ref<Node> _crossImage;
     Ref<Image> _uiEffectImage;
     Color _completeColor;
+    Color _textColor, _dotColor;
+    MaterialPtr _effectMaterial;
+    Ref<Task> _shine;
     bool _alreadyCompleted = false;
 };
 
@@ -62,6 +71,7 @@ private:
     Ref<Label> _questName;
     Ref<Node> _conditionPanel;
     TemplatePath _conditionObject;
+    RowList<QuestConditionHUD> _conditions;
     Ref<QuestCompletedUI> _questCompletedUI;
 
     /// By the condition's key.

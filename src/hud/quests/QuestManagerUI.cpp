@@ -30,24 +30,31 @@ void QuestInfoIU::SetQuestInfo(const Quest& quest) {
     _questName->SetKey(quest.QuestKeyName);
     _questDescription->SetKey(quest.QuestDescriptionKey);
 
-    _conditionPanel->DestroyChildren();
-    for (int key = 0; const QuestConditionObj& condition : quest.QuestConditions)
-        Instantiate<QuestConditionUI>(_conditionObject, _conditionPanel)
-            .SetCondition(Rules<QuestModule>().GetProgress(quest, key++), condition);
+    _conditions.Show(_conditionPanel, _conditionObject, quest.QuestConditions,
+                     [&quest](QuestConditionUI& row, const QuestConditionObj& condition, int key) {
+                         row.SetCondition(Rules<QuestModule>().GetProgress(quest, key), condition);
+                     });
 
-    _questRewardPanel->DestroyChildren();
-    if (quest.QuestRewardExp != 0) AddReward(LoadIcon("exp_icon"), quest.QuestRewardExp);
-    if (quest.QuestRewardMoney != 0) AddReward(LoadIcon("coins_icon"), quest.QuestRewardMoney);
+    struct Reward {
+        SpritePtr icon;
+        int count;
+        /// Null for points and coins, which have no hint.
+        const GameItem* item;
+    };
+    std::vector<Reward> rewards;
+    if (quest.QuestRewardExp != 0) rewards.push_back({LoadIcon("exp_icon"), quest.QuestRewardExp, nullptr});
+    if (quest.QuestRewardMoney != 0) rewards.push_back({LoadIcon("coins_icon"), quest.QuestRewardMoney, nullptr});
     for (const auto& [id, count] : quest.QuestRewardItem)
-        AddReward(LoadIcon(Definitions::Item(id)), count).Add<HintTouchHandler>().Setup(&Definitions::Item(id));
+        rewards.push_back({LoadIcon(Definitions::Item(id)), count, &Definitions::Item(id)});
+    _rewards.Show(_questRewardPanel, _questRewardObj, rewards, [](QuestRewardItem& cell, const Reward& reward) {
+        cell.SetQuestReward(reward.icon, reward.count);
+        if (reward.item)
+            cell.Owner().GetOrAdd<HintTouchHandler>().Setup(reward.item);
+        else if (const auto hint = cell.Owner().Get<HintTouchHandler>())
+            hint->Setup(nullptr);
+    });
     // A long row starts at the left edge; a short one stands in the middle.
-    _questRewardPanel->Require<Layout>().align.min.x = _questRewardPanel->ChildCount() < 6 ? 0.5f : 0;
-}
-
-Node& QuestInfoIU::AddReward(const SpritePtr& icon, int count) {
-    auto& cell = Instantiate<QuestRewardItem>(_questRewardObj, _questRewardPanel);
-    cell.SetQuestReward(icon, count);
-    return cell.Owner();
+    _questRewardPanel->Require<Layout>().align.min.x = _rewards.Count() < 6 ? 0.5f : 0;
 }
 
 void QuestManagerUI::Declare(Fields& fields) {
@@ -89,15 +96,16 @@ void QuestManagerUI::ShowTab(bool daily) {
 void QuestManagerUI::Configure() {
     auto& quests = Rules<QuestModule>();
     _allQuestsList.clear();
-    _questListPanel->DestroyChildren();
+    std::vector<const Quest*> open;
     for (const Quest* quest : quests.GetActiveQuests()) {
         quests.CheckQuestCompleted(*quest);
         // That check pays a quest which pays by itself.
-        if (quests.GetQuestState(IsRewardTaken, quest->QuestId)) continue;
-        auto& row = Instantiate<QuestItem>(_questListObject, _questListPanel);
+        if (!quests.GetQuestState(IsRewardTaken, quest->QuestId)) open.push_back(quest);
+    }
+    _rows.Show(_questListPanel, _questListObject, open, [this](QuestItem& row, const Quest* quest) {
         row.SetQuest(*quest, [this, quest] { Choose(*quest); });
         _allQuestsList[quest] = row;
-    }
+    });
 
     _noQuestPanel->SetActive(_allQuestsList.empty());
     _currentQuest = nullptr;

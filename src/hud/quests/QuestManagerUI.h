@@ -3,10 +3,13 @@
 #include "engine/base/OrderedMap.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Forward.h"
+#include "engine/ui/RowList.h"
 
 namespace mt {
 
+class QuestConditionUI;
 class QuestItem;
+class QuestRewardItem;
 struct Quest;
 
 /// The chosen quest in full: its story, goals and rewards.
@@ -18,12 +21,12 @@ public:
     void DisableInfoPanel() { Owner().SetActive(false); }
 
 private:
-    Node& AddReward(const SpritePtr& icon, int count);
-
     Ref<Image> _questInfoImage;
     Ref<Label> _questName, _questDescription;
     Ref<Node> _conditionPanel, _questRewardPanel;
     TemplatePath _conditionObject, _questRewardObj;
+    RowList<QuestConditionUI> _conditions;
+    RowList<QuestRewardItem> _rewards;
 };
 
 /// The quest window, whose second tab holds the daily rewards. Opening it takes new quests and completes finished ones.
@@ -44,6 +47,7 @@ private:
 
     Ref<Node> _questListPanel, _noQuestPanel, _questContainer, _dailyContainer, _dailyRewardNotifObject;
     TemplatePath _questListObject;
+    RowList<QuestItem> _rows;
     Ref<QuestInfoIU> _questInfo;
     Ref<Button> _trackButton, _collectRewardButton, _exitButton;
     Ref<Label> _trackButtonText;

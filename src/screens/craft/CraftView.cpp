@@ -26,10 +26,11 @@ void CraftView::Declare(Fields& fields) {
 }
 
 void CraftView::OnCreate() {
-    Rules<CraftModule>().OnOpenRecipe.Add(this, &CraftView::UpdateAllViews);
-    Rules<CraftModule>().OnReset.Add(this, &CraftView::UpdateAllViews);
-    Events().SubscribeTo<LevelUpEvent>(this, &CraftView::UpdateAllViews);
-    Events().SubscribeTo<SkillPointsUpdateEvent>(this, &CraftView::UpdateAllViews);
+    _redraw.Watch(this, &CraftView::UpdateAllViews)
+        .On(&CraftModule::OnOpenRecipe)
+        .On(&CraftModule::OnReset)
+        .On<LevelUpEvent>()
+        .On<SkillPointsUpdateEvent>();
     _closeButton->onClick.Add(this, SimpleUI::Hide<CraftView>);
     _resetButton->onClick.Add(this, &CraftView::AskToReset);
 }

@@ -50,9 +50,9 @@ void RecipeView::Declare(Fields& fields) {
 }
 
 void RecipeView::OnCreate() {
-    Rules<PlayerInventoryModule>().AddListener(this, &RecipeView::Draw);
-    Rules<CraftModule>().OnOpenRecipe.Add(this, &RecipeView::Draw);
-    Rules<CraftModule>().OnReset.Add(this, &RecipeView::Draw);
+    _redraw.Watch(this, &RecipeView::Draw).On(&CraftModule::OnOpenRecipe).On(&CraftModule::OnReset);
+    // For as long as the view lives; a request while it is off is ignored.
+    Rules<PlayerInventoryModule>().AddListener(&_redraw, &RedrawOnChange::Request);
     _craftButton->onClick.Add(this, &RecipeView::Craft);
     _openButton->onClick.Add(this, &RecipeView::Open);
 }

@@ -36,7 +36,7 @@ void FabriqueView::Declare(Fields& fields) {
 void FabriqueView::OnCreate() {
     DelayedActionManager::Instance()->SetRepeatedActionByName(
         this, "FabriqueUpdate", [] { Rules<FabriquesModule>().UpdateState(); }, 10);
-    Events().SubscribeTo<FabriquesModuleChangeEvent>(this, &FabriqueView::Configure);
+    _redraw.Watch(this, &FabriqueView::Configure).On<FabriquesModuleChangeEvent>();
     _speedUpButton->onClick.Add(this, &FabriqueView::SpeedUp);
     _reciepeButton->onClick.Add(this,
                                 [this] { SimpleUI::GetOrCreate<ReciepesView>().ShowWithFabriques(State().FactoryId); });

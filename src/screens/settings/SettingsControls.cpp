@@ -25,9 +25,8 @@ void SettingsLimiter::SettingObj::Declare(Fields& fields) {
     fields.Required(MT_FIELD(SettingsLevel));
 }
 
-void SettingsLimiter::OnEnable() {
-    SettingsController::onSettingsUpdated->Add(this, &SettingsLimiter::Limit);
-    Limit();
+void SettingsLimiter::OnCreate() {
+    _redraw.Watch(this, &SettingsLimiter::Limit).On(SettingsController::onSettingsUpdated);
 }
 
 void SettingsLimiter::Limit() {
@@ -38,14 +37,11 @@ void SettingsLimiter::Limit() {
 
 void SettingsApply::OnStart() { Owner().GetInParents<Button>()->onClick.Set(this, SettingsController::ApplySettings); }
 
-void ChangeName::OnEnable() {
+void ChangeName::OnCreate() {
     Owner().Require<TextInput>().onChanged.Set(
         this, [](const std::string& name) { Rules<PlayerStatsModule>().ChangeName(name); });
-    Events().SubscribeTo<PlayerStatsNameChangedEvent>(this, &ChangeName::ShowName);
-    ShowName();
+    _redraw.Watch(this, &ChangeName::ShowName).On<PlayerStatsNameChangedEvent>();
 }
-
-void ChangeName::OnDisable() { Events().UnSubscribeTo<PlayerStatsNameChangedEvent>(this, &ChangeName::ShowName); }
 
 void ChangeName::ShowName() { Owner().Require<TextInput>().SetText(Rules<PlayerStatsModule>().GetName()); }
 

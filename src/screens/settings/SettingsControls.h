@@ -3,6 +3,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Forward.h"
 #include "services/settings/SettingsController.h"
+#include "ui/RedrawOnChange.h"
 
 namespace mt {
 
@@ -32,11 +33,11 @@ public:
 
 private:
     /// Also catches up on changes made while it was off, as in a pooled effect.
-    void OnEnable() override;
-    void OnDisable() override { SettingsController::onSettingsUpdated->Remove(this); }
+    void OnCreate() override;
     void Limit();
 
     std::vector<SettingObj> counter;
+    RedrawOnChange _redraw;
 };
 
 /// Makes the nearest button above it apply the settings.
@@ -46,9 +47,10 @@ class SettingsApply : public Component {
 
 /// Ties the text input of its node to the player's name.
 class ChangeName : public Component {
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnCreate() override;
     void ShowName();
+
+    RedrawOnChange _redraw;
 };
 
 } // namespace mt

@@ -82,10 +82,11 @@ void BlackMarkPanel::Show() {
         if (pack.ShopType == ShopType::BlackMark && pack.Enabled) packs.push_back(&pack);
     std::ranges::stable_sort(packs, {}, &ShopResource::ShopOrder);
 
-    auto& panel = SimpleUI::Show<BlackMarkPanel>();
-    panel.Begin(Localize("shop_tab_BlackMark_key"), Localize("marks_needed_key"));
+    std::vector<OfferTiles::Tile> tiles;
     for (const ShopResource* pack : packs)
-        panel.AddTile(pack->InappID, LoadShopSprite(pack->ImageName), PackTotal(*pack), [pack] { BuyMarks(*pack); });
+        tiles.push_back(
+            {pack->InappID, LoadShopSprite(pack->ImageName), PackTotal(*pack), [pack] { BuyMarks(*pack); }});
+    SimpleUI::Show<BlackMarkPanel>().Begin(Localize("shop_tab_BlackMark_key"), Localize("marks_needed_key"), tiles);
 }
 
 } // namespace mt
