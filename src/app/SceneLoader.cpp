@@ -11,6 +11,7 @@
 #include "app/diagnostics/LogManager.h"
 #include "app/services/NotifyController.h"
 #include "app/settings/SettingsController.h"
+#include "engine/model/terrain/Groundwork.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Ui.h"
 #include "host/BuildSettings.h"
@@ -119,6 +120,10 @@ void SceneLoader::OnFrame() {
 }
 
 Routine SceneLoader::InitializeSharedLogic() {
+    // Meanwhile the ground of the scene that the player most likely goes to is made on the side: he cannot tell where
+    // until his game has come.
+    const std::string likely = _sceneToLoad->empty() ? std::string(SceneNames::StartScene) : *_sceneToLoad;
+    if (!TessarySharedLogic::Instance()->IsInitialized()) Groundwork::Prepare(likely);
     while (!TessarySharedLogic::Instance()->IsInitialized()) co_await NextFrame();
     try {
         Arrival::SetUpManagers();
@@ -127,6 +132,7 @@ Routine SceneLoader::InitializeSharedLogic() {
             const bool atSea = Rules<IslandObjectsModule>().IsFirstIslandExitted();
             *_sceneToLoad = atSea ? SceneNames::WorldMap : SceneNames::StartScene;
         }
+        if (*_sceneToLoad != likely) Groundwork::Prepare({});
         co_await LoadScseneAsync();
     } catch (const std::exception& error) {
         Failure::End(error.what());
