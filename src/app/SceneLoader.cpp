@@ -6,6 +6,7 @@
 #include "app/Failure.h"
 #include "app/developer/CheatsManager.h"
 #include "app/services/NotifyController.h"
+#include "engine/model/terrain/Groundwork.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
@@ -120,6 +121,10 @@ void SceneLoader::OnFrame() {
 }
 
 Routine SceneLoader::InitializeSharedLogic() {
+    // Meanwhile the ground of the scene that the player most likely goes to is made on the side: he cannot tell where
+    // until his game has come.
+    const std::string likely = _sceneToLoad->empty() ? std::string(SceneNames::StartScene) : *_sceneToLoad;
+    if (!TessarySharedLogic::Instance()->IsInitialized()) Groundwork::Prepare(likely);
     while (!TessarySharedLogic::Instance()->IsInitialized()) co_await NextFrame();
     try {
         Arrival::SetUpManagers();
@@ -128,6 +133,7 @@ Routine SceneLoader::InitializeSharedLogic() {
             const bool atSea = Rules<IslandObjectsModule>().IsFirstIslandExitted();
             *_sceneToLoad = atSea ? SceneNames::WorldMap : SceneNames::StartScene;
         }
+        if (*_sceneToLoad != likely) Groundwork::Prepare({});
         co_await LoadScseneAsync();
     } catch (const std::exception& error) {
         Failure::End(error.what());

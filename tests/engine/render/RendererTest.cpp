@@ -196,6 +196,27 @@ TEST_F(Drawing, TheOverlayClipsBlendsAndSeesTextureChanges) {
     for (const auto& [pixel, color] : expected) EXPECT_TRUE(Near(ColorAt(picture, pixel), color, 0.02f)) << pixel.x;
 }
 
+TEST_F(Drawing, AMipmappedTextureDrawnSmallShowsItsMeanColour) {
+    // A checkerboard of single texels: any one sample of the full-size picture is red or green.
+    const auto checkers = [](IVec2 size) {
+        Bitmap bitmap(size);
+        for (int y = 0; y < size.y; ++y)
+            for (int x = 0; x < size.x; ++x) bitmap.At(x, y) = Pixel::From((x + y) % 2 ? Red : Green);
+        return std::make_shared<Texture>(std::move(bitmap), TextureOptions{.mipmaps = true});
+    };
+    // Sides that are no power of two halve to one texel too.
+    const TexturePtr textures[] = {checkers({64, 64}), checkers({48, 40})};
+    Graphics::Overlay().Add(this, [&](DrawList& list) {
+        for (size_t i = 0; i < std::size(textures); ++i)
+            list.AddBox({textures[i]}, {Vec2(10 + 20 * i, 10), Vec2(14 + 20 * i, 14)});
+    });
+    const Bitmap picture = Picture();
+    for (size_t i = 0; i < std::size(textures); ++i) {
+        const Vec3 seen = ColorAt(picture, {12 + 20 * i, 12});
+        EXPECT_TRUE(Near(seen, {seen.r, seen.r, 0}, 0.05f) && seen.r > 0.3f && seen.r < 0.8f) << i;
+    }
+}
+
 TEST_F(Drawing, ACameraDrawsUprightIntoATexture) {
     Put(BoxMesh(), {100, 1, 4});
     Camera& spy = PutCamera({100, 0, 0});
