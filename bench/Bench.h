@@ -39,6 +39,8 @@ double ResidentMegabytes();
 double PeakResidentMegabytes();
 
 void MeasureSave();
+/// The same with a mail box of 5,000 entries, built through the rules.
+void MeasureMailSave();
 /// Runs the real server with many games saving at once.
 void MeasureServer();
 /// The frames after a save of the real game, until a second after the server has acknowledged it.

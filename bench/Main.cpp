@@ -67,6 +67,7 @@ int main() try {
     const auto start = std::chrono::steady_clock::now();
     mt::bench::MeasurePlay();
     mt::bench::MeasureSave();
+    mt::bench::MeasureMailSave();
     mt::bench::MeasureSaveHitch();
     mt::bench::Note("the driver's memory: {:.0f} MB at most", mt::bench::PeakResidentMegabytes());
     mt::bench::MeasureServer();

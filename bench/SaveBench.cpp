@@ -1,8 +1,13 @@
 #include "Bench.h"
+#include "core/HashHelper.h"
+#include "core/SharedTime.h"
 #include "core/logic/ModuleRegistry.h"
 #include "core/patch/BinaryPatchUtility.h"
 #include "core/patch/SaveDeltaStruct.h"
 #include "engine/base/Random.h"
+#include "rules/economy/MailStorageModule.h"
+#include "rules/save/ConcreteSLCreater.h"
+#include "support/LargeBase.h"
 
 // A made-up late game with the shapes that fill real saves: island objects, chests and a large base.
 
@@ -106,27 +111,71 @@ private:
     SharedLogicCore _core{_registry};
 };
 
+/// The medians of encode and patch for one save, from the state that the server acknowledged.
+struct SaveTimes {
+    /// Sorting the acknowledged state's suffixes included.
+    double cold = 0;
+    /// With that state sorted on its own thread while the game waited for the answer, as the game does.
+    double sortedAhead = 0;
+};
+
+/// Over `rounds` saves, each after a call to `play`.
+template <class Play>
+SaveTimes MedianSave(SharedLogicCore& core, int rounds, Play&& play) {
+    core.UpdateSerializedState();
+    std::vector<double> cold, sortedAhead;
+    for (int i = 0; i < rounds; ++i) {
+        const Bytes acknowledged = core.SerializedState();
+        const PatchSource source(acknowledged);
+        play();
+        const double encoding = MillisecondsOf([&] { core.UpdateSerializedState(); });
+        Bytes file, fromSource;
+        cold.push_back(encoding + MillisecondsOf([&] {
+                           file = Serializer::Serialize(SaveDeltaStruct::Between(acknowledged, core.SerializedState()));
+                       }));
+        sortedAhead.push_back(encoding + MillisecondsOf([&] {
+                                  fromSource =
+                                      Serializer::Serialize(SaveDeltaStruct::Between(source, core.SerializedState()));
+                              }));
+        if (fromSource != file) throw Error("a delta from the sorted state differs");
+        if (BinaryPatchUtility::Apply(acknowledged, SaveDeltaStruct::Decode(file)->Data) != core.SerializedState())
+            throw Error("the delta does not restore the save");
+    }
+    return {Percentile(cold, 0.5), Percentile(sortedAhead, 0.5)};
+}
+
 } // namespace
 
 void MeasureSave() {
     LateGame game;
-    SharedLogicCore& core = game.Core();
-    core.UpdateSerializedState();
+    const SaveTimes times = MedianSave(game.Core(), 100, [&] { game.Play(); });
+    Note("a save of {} bytes; {:.2f} ms with its base sorted ahead", game.Core().SerializedState().size(),
+         times.sortedAhead);
+    Report("save_ms", times.cold, 8.0);
+}
 
-    std::vector<double> times;
-    for (int i = 0; i < 100; ++i) {
-        const Bytes acknowledged = core.SerializedState();
-        game.Play();
-        Bytes file;
-        times.push_back(MillisecondsOf([&] {
-            core.UpdateSerializedState();
-            file = Serializer::Serialize(SaveDeltaStruct::Between(acknowledged, core.SerializedState()));
-        }));
-        if (BinaryPatchUtility::Apply(acknowledged, SaveDeltaStruct::Decode(file)->Data) != core.SerializedState())
-            throw Error("the delta does not restore the save");
-    }
-    Note("a save of {} bytes", core.SerializedState().size());
-    Report("save_ms", Percentile(times, 0.5), 8.0);
+void MeasureMailSave() {
+    SharedTime::SyncTime(SharedTime::MakeSyncData(SharedTime::GetTimestamp(false)), SharedTime::GetTicks());
+    const auto core = ConcreteSLCreater::CreateNewSharedLogic();
+    test::BuildLargeBase(*core);
+    auto& mail = core->Get<MailStorageModule>();
+    constexpr std::array items{"res_plank", "res_rope", "res_ingot_iron", "res_leather", "res_cloth", "res_nails"};
+    Random random(2);
+    const auto receive = [&] {
+        const bool bought = random.Value() < 0.3f;
+        mail.AddItem(items[random.Range(0, items.size())], random.Range(1, 30), "bench", false,
+                     bought ? MailStorageModule::Forever : MailStorageModule::ThirtyDays);
+    };
+    constexpr int Entries = 5000;
+    while (mail.GetAllItems().size() < Entries) receive();
+    // Between two saves, one entry is taken into the inventory and another arrives.
+    const SaveTimes times = MedianSave(*core, 100, [&] {
+        mail.RemoveItem(mail.GetAllItems()[random.Range(0, Entries)]);
+        receive();
+    });
+    Note("a save with {} mail entries: {} bytes; {:.2f} ms with its base sorted at the save", Entries,
+         core->SerializedState().size(), times.cold);
+    Report("mail5000_save_ms", times.sortedAhead, 8.0);
 }
 
 } // namespace mt::bench

@@ -2,31 +2,27 @@
 
 #include "actors/creatures/Components.h"
 #include "actors/player/Components.h"
+#include "app/Ports.h"
 #include "app/PrivacyPolicy.h"
-#include "app/RulePorts.h"
 #include "app/SceneLoader.h"
 #include "app/developer/Components.h"
-#include "app/rendering/Components.h"
-#include "app/services/BannerController.h"
-#include "app/services/SocialButton.h"
-#include "app/services/Verify.h"
-#include "app/settings/SettingsControls.h"
-#include "app/settings/SettingsUI.h"
 #include "engine/Engine.h"
 #include "engine/render/Gizmos.h"
 #include "engine/ui/Ui.h"
-#include "host/BuildSettings.h"
 #include "host/NetworkManager.h"
-#include "host/SaveDifferenceGP.h"
+#include "hud/Components.h"
 #include "screens/Components.h"
 #include "server/GameServer.h"
+#include "services/BuildSettings.h"
+#include "services/Components.h"
+#include "services/settings/SettingsController.h"
 #include "tutorial/Components.h"
 #include "ui/Components.h"
-#include "ui/hud/Components.h"
 #include "world/building/Components.h"
 #include "world/generation/Components.h"
 #include "world/island/Components.h"
 #include "world/map/Components.h"
+#include "world/rendering/Components.h"
 #include "world/utility/Components.h"
 
 namespace mt {
@@ -87,7 +83,7 @@ void Application::Launch(const LaunchOptions& options) {
     Gizmos::SetShown(options.developer);
     RegisterGameComponents();
     KeyBinding::UseCap("UI/Kit/KeyCap");
-    ConnectRulePorts();
+    ConnectPorts();
     GameLocalization::ChangeLanguage(SettingsController::Language());
     if (options.localServer) ChooseServer();
     SceneLoader::SceneLoadHandler(options.firstScene);
@@ -98,9 +94,7 @@ bool Application::IsDeveloper() { return *developer; }
 void RegisterGameComponents() {
     RegisterEngineComponents();
     RegisterBuildingComponents();
-    RegisterComponents<BannerController, ChangeName, PrivacyPolicyController, PrivacyPolicyView, Restarter,
-                       SaveDifferenceGP, SceneLoader, SettingsApply, SettingsElement, SettingsLimiter, SettingsUI,
-                       ServerListView, SocialButton, Verify>();
+    RegisterComponents<PrivacyPolicyController, PrivacyPolicyView, Restarter, SceneLoader>();
     RegisterCreatureComponents();
     RegisterDeveloperComponents();
     RegisterGenerationComponents();
@@ -110,6 +104,7 @@ void RegisterGameComponents() {
     RegisterPlayerComponents();
     RegisterRenderingComponents();
     RegisterScreenComponents();
+    RegisterServiceComponents();
     RegisterTutorialComponents();
     RegisterUtilityComponents();
     RegisterWorldMapComponents();

@@ -1,5 +1,7 @@
 #include "host/LocalSaves.h"
 
+#include <algorithm>
+
 #include "core/HashHelper.h"
 #include "core/patch/BinaryPatchUtility.h"
 #include "core/serialization/Serializer.h"
@@ -21,6 +23,7 @@ fs::path LocalSaves::FileFor(ByteView upload) {
 
 Bytes LocalSaves::Load(Bytes serverState) {
     _lastSaved = _lastSendedData = std::move(serverState);
+    Prepare(_lastSendedData);
     for (const fs::path& file : {MainFile(), FileFor(_lastSendedData)}) {
         const auto delta = SaveDelta(file);
         if (!delta || !delta->AppliesTo(_lastSendedData)) continue;
@@ -47,6 +50,7 @@ void LocalSaves::OnUploading(const Bytes& state) {
     if (state == _lastSendedData) return;
     Upload& upload = _unacknowledged[FileFor(state)];
     upload = {state, upload.inDoubt + 1};
+    Prepare(state);
     if (state != _lastSaved) CreateNewDelta(FileFor(state), state, _lastSaved);
 }
 
@@ -60,6 +64,7 @@ void LocalSaves::OnAcknowledged(Bytes state) {
 void LocalSaves::TakeServerState(Bytes state) {
     _lastSendedData = std::move(state);
     _unacknowledged.clear();
+    Prepare(_lastSendedData);
     WriteDeltas();
 }
 
@@ -71,6 +76,7 @@ void LocalSaves::OnRefused(const Bytes& state) {
 void LocalSaves::StartAfresh(Bytes serverState) {
     _lastSaved = _lastSendedData = std::move(serverState);
     _unacknowledged.clear();
+    Prepare(_lastSendedData);
     Guarded([] { Files::Remove(MainFile()); });
     DeleteStaleDeltas();
 }
@@ -80,7 +86,38 @@ bool LocalSaves::WriteDeltas() {
     // Until the main file is safe, one of the others may be the only way to the newest state.
     if (!CreateNewDelta(MainFile(), _lastSendedData, _lastSaved)) return false;
     DeleteStaleDeltas();
+    DropUnusedSources();
     return true;
+}
+
+void LocalSaves::Prepare(const Bytes& state) {
+    if (std::ranges::none_of(_sources, [&](const auto& source) { return source->state == state; }))
+        _sources.push_back(std::make_unique<Source>(state));
+}
+
+const PatchSource* LocalSaves::ReadySource(ByteView state) {
+    for (const auto& source : _sources) {
+        if (!std::ranges::equal(source->state, state)) continue;
+        if (!source->ready && !source->sorting.IsRunning()) {
+            try {
+                source->ready.emplace(source->sorting.Take());
+            } catch (const PatchError&) {
+                // The patch that is made directly instead tells why.
+            }
+        }
+        return source->ready ? &*source->ready : nullptr;
+    }
+    return nullptr;
+}
+
+void LocalSaves::DropUnusedSources() {
+    // One that is still sorting goes later, so that letting it go never waits for it.
+    std::erase_if(_sources, [this](const auto& source) {
+        return source->state != _lastSendedData &&
+               std::ranges::none_of(_unacknowledged,
+                                    [&](const auto& upload) { return upload.second.state == source->state; }) &&
+               !source->sorting.IsRunning();
+    });
 }
 
 void LocalSaves::DeleteStaleDeltas() const {
@@ -101,7 +138,9 @@ std::optional<SaveDeltaStruct> LocalSaves::SaveDelta(const fs::path& file) {
 
 bool LocalSaves::CreateNewDelta(const fs::path& file, ByteView oldState, ByteView newState) {
     try {
-        Files::Replace(file, Serializer::Serialize(SaveDeltaStruct::Between(oldState, newState)));
+        const PatchSource* ready = ReadySource(oldState);
+        Files::Replace(file, Serializer::Serialize(ready ? SaveDeltaStruct::Between(*ready, newState)
+                                                         : SaveDeltaStruct::Between(oldState, newState)));
         return true;
     } catch (const std::exception& error) {
         Log::Error("Failed to create locla patch to save {}", error.what());

@@ -1,7 +1,5 @@
 #include "screens/Components.h"
 
-#include "app/services/AdsManager.h"
-#include "app/services/StoreManager.h"
 #include "engine/ui/Ui.h"
 #include "screens/craft/CraftView.h"
 #include "screens/fabrique/FabriqueView.h"
@@ -10,8 +8,13 @@
 #include "screens/inventory/InventoryView.h"
 #include "screens/inventory/OtherInventory.h"
 #include "screens/inventory/StatViews.h"
+#include "screens/purchases/AdsManager.h"
+#include "screens/purchases/StoreManager.h"
 #include "screens/rewards/DailyRewardsView.h"
 #include "screens/rewards/RewardWindow.h"
+#include "screens/settings/SettingsControls.h"
+#include "screens/settings/SettingsUI.h"
+#include "screens/settings/SocialButton.h"
 #include "screens/shop/LootboxBuyWindowUI.h"
 #include "screens/shop/MailShopObject.h"
 #include "screens/shop/ShopCards.h"
@@ -36,6 +39,7 @@ void RegisterScreenComponents() {
                        ShopResourceItem>();
     RegisterComponents<SpecialOfferItemHUD, SpecialOfferManager, SpecialOfferUI>();
     RegisterComponents<AdsManager, PurchaseSheet, StoreManager, VideoOverlay>();
+    RegisterComponents<ChangeName, SettingsApply, SettingsElement, SettingsLimiter, SettingsUI, SocialButton>();
 }
 
 } // namespace mt

@@ -41,8 +41,41 @@ TEST(Patch, RestoresEditedData) {
         Bytes oldData(random.Range(0, 600));
         for (uint8_t& byte : oldData) byte = static_cast<uint8_t>(random.Range(0, alphabet));
         const Bytes newData = Mutated(Mutated(oldData, random), random);
-        ASSERT_EQ(Apply(oldData, Create(oldData, newData)), newData) << "round " << round;
+        const Bytes patch = Create(oldData, newData);
+        ASSERT_EQ(Apply(oldData, patch), newData) << "round " << round;
+        ASSERT_EQ(PatchSource(oldData).PatchTo(newData), patch) << "round " << round;
     }
+}
+
+/// An inbox's worth of entries that differ little from each other, as saves are full of.
+struct Entry {
+    std::string item;
+    int32_t count = 0;
+    int64_t start = 0;
+    bool forever = false;
+
+    auto Serialized() { return std::tie(item, count, start, forever); }
+};
+
+Bytes Inbox(std::span<const Entry> entries) {
+    return Serializer::Serialize(std::vector(entries.begin(), entries.end()));
+}
+
+TEST(Patch, KeepsItsBytesForAFixedSave) {
+    std::vector<Entry> entries;
+    for (int i = 0; i < 3000; ++i)
+        entries.push_back({i % 3 ? "res_plank" : "res_rope", 1 + i % 29, 63'700'000'000 + i * 37, i % 5 == 0});
+    const Bytes oldState = Inbox(entries);
+    entries.erase(entries.begin() + 1234);
+    entries[2500].count = 99;
+    entries.push_back({"res_nails", 4, 63'800'000'000, false});
+    const Bytes newState = Inbox(entries);
+    const PatchSource source(oldState);
+    for (const Bytes& patch : {Create(oldState, newState), source.PatchTo(newState)}) {
+        EXPECT_EQ(patch.size(), 65083u);
+        EXPECT_EQ(HashHelper::ComputeHash(patch), 1224332486);
+    }
+    EXPECT_EQ(Apply(oldState, source.PatchTo(newState)), newState);
 }
 
 TEST(Patch, AppliesPlainAndCompressedBlocks) {
@@ -85,6 +118,7 @@ TEST(Patch, RejectsCorruptOnes) {
 
 TEST(SaveDelta, KnowsItsBaseAndNoticesDamage) {
     Bytes file = Serializer::Serialize(SaveDeltaStruct::Between(Text("abc"), Text("abd")));
+    EXPECT_EQ(Serializer::Serialize(SaveDeltaStruct::Between(PatchSource(Text("abc")), Text("abd"))), file);
     const Bytes patch = Create(Text("abc"), Text("abd"));
     EXPECT_EQ(file, Serializer::Serialize(std::tuple(HashHelper::ComputeHash(patch), -34757373, patch)));
     EXPECT_TRUE(SaveDeltaStruct::Decode(file)->AppliesTo(Text("abc")));

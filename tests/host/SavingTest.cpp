@@ -1,11 +1,12 @@
 #include <atomic>
 #include <thread>
 
-#include "app/services/SocialManager.h"
+#include "core/patch/BinaryPatchUtility.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
 #include "host/HostTest.h"
-#include "ui/notifications/Notifications.h"
+#include "services/platform/SocialManager.h"
+#include "ui/Notifications.h"
 
 namespace mt::test {
 namespace {
@@ -269,11 +270,34 @@ TEST_F(Saving, AnUnfinishedSwitchOfAccountsChangesNothing) {
 
 TEST_F(Saving, DecliningToStartOverLeavesItAsItWas) {
     for (const bool couldSave : {true, false}) {
-        Host().CanSave = couldSave;
+        couldSave ? Host().ResumeSaving() : Host().HoldSaving();
         Host().DeleteSave();
         game.Tap("No");
         game.Seconds(0.6f);
-        EXPECT_EQ(Host().CanSave, couldSave);
+        EXPECT_EQ(Host().CanSave(), couldSave);
+    }
+}
+
+TEST(LocalDeltas, LeadFromTheirOwnBasesWhileTheseAreSortedAhead) {
+    const auto state = [](int fill) { return Bytes(20'000, static_cast<uint8_t>(fill)); };
+    /// The state that each delta leads to, by the state that it is made from.
+    const auto ends = [&] {
+        std::map<int, Bytes> found;
+        for (const auto& file : std::filesystem::directory_iterator(DataFolder::Path())) {
+            const auto delta = Serializer::Deserialize<SaveDeltaStruct>(*Files::Read(file.path()));
+            for (const int base : {1, 2})
+                if (delta.AppliesTo(state(base))) found[base] = BinaryPatchUtility::Apply(state(base), delta.Data);
+        }
+        return found;
+    };
+    LocalSaves saves;
+    saves.Load(state(1));
+    // An upload that stays in doubt; the saves come before and after the bases could be sorted.
+    saves.OnUploading(state(2));
+    for (const int newest : {3, 4}) {
+        ASSERT_TRUE(saves.Save(state(newest)));
+        EXPECT_EQ(ends(), (std::map<int, Bytes>{{1, state(newest)}, {2, state(newest)}}));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
 }
 

@@ -1,4 +1,4 @@
-#include "app/services/StoreManager.h"
+#include "hud/DeadPopUp.h"
 #include "play/ItemScreens.h"
 #include "rules/crafting/FabriquesModule.h"
 #include "rules/economy/BlackMarkModule.h"
@@ -8,9 +8,9 @@
 #include "rules/player/EnergyModule.h"
 #include "rules/player/ExperienceModule.h"
 #include "rules/world/IslandObjectsModule.h"
+#include "screens/purchases/StoreManager.h"
 #include "screens/shop/ShopManagerUI.h"
 #include "screens/shop/SpecialOffers.h"
-#include "ui/hud/DeadPopUp.h"
 
 namespace mt::test {
 namespace {
@@ -206,7 +206,8 @@ bool RebuildsAfterAVideo() {
     Tap(game, {"single_water/Buy"});
     game.WaitUntil([&] { return MailEntries() > entries; }, 6);
     game.Frames(2);
-    return !card;
+    // The shop keeps its cards, and draws another single, or none, where this one was.
+    return !card->IsActive() || card->Name() != "single_water";
 }
 
 TEST(ShopVideo, RebuildsTheShopOnlyWhenTheCardHasNoneLeft) {

@@ -42,7 +42,7 @@ Surveyor::Surveyor(IslandPlan plan)
     _taken.emplace_back(OnMap(_spawn), Elbowroom);
     _taken.emplace_back(OnMap(PlaceOf("RaftSpawn")), 2 * Elbowroom);
     for (const Ref<MeshRenderer>& scenery : Scene::FindAll<MeshRenderer>()) {
-        if (!scenery->GetMesh() || scenery->shapesShore || scenery->GetMesh()->GetBounds().max.y < HidingHeight)
+        if (!scenery->GetMesh() || scenery->ShapesShore() || scenery->GetMesh()->GetBounds().max.y < HidingHeight)
             continue;
         for (const Mat4& copy : scenery->WorldMatrices()) _taken.emplace_back(OnMap(Vec3(copy[3])), 2.2f);
     }

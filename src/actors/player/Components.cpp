@@ -1,6 +1,7 @@
 #include "actors/player/Components.h"
 
 #include "actors/StateBehaviours.h"
+#include "actors/audio/SceneSounds.h"
 #include "actors/input/CustomButton.h"
 #include "actors/input/CustomJoyStick.h"
 #include "actors/input/CustomTouchPad.h"
@@ -27,7 +28,6 @@
 #include "actors/weapons/ImpactEffect.h"
 #include "actors/weapons/MeleeWeapon.h"
 #include "actors/weapons/RangedWeapon.h"
-#include "app/audio/SceneSounds.h"
 
 namespace mt {
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "engine/base/Bytes.h"
 #include "engine/base/Error.h"
@@ -24,4 +26,21 @@ Bytes Create(ByteView oldData, ByteView newData);
 Bytes Apply(ByteView oldData, ByteView patch);
 
 } // namespace BinaryPatchUtility
+
+/// Old data whose suffixes are sorted once, for any number of patches from it. Sorting is most of the work of a patch,
+/// so it can be done ahead of time, on another thread.
+class PatchSource {
+public:
+    explicit PatchSource(Bytes data);
+
+    const Bytes& Data() const { return _data; }
+    /// The same patch as `BinaryPatchUtility::Create` from this data.
+    Bytes PatchTo(ByteView newData) const;
+
+private:
+    Bytes _data;
+    /// The start of every suffix, in ascending order, the empty one first.
+    std::vector<int32_t> _suffixes;
+};
+
 } // namespace mt

@@ -1,5 +1,8 @@
 #include <algorithm>
+#include <bit>
+#include <concepts>
 #include <cstring>
+#include <span>
 #include <utility>
 
 #include <divsufsort.h>
@@ -19,45 +22,55 @@ struct Match {
     int64_t length = 0;
 };
 
-/// Every suffix of the old data, in ascending order, the empty one first.
-class SuffixArray {
-public:
-    explicit SuffixArray(ByteView data) : _data(data) {
-        if (!std::in_range<saidx_t>(data.size())) throw PatchError("the old data is too large to patch");
-        const auto size = static_cast<saidx_t>(data.size());
-        _starts.assign(data.size() + 1, size);
-        if (size > 0 && divsufsort(data.data(), &_starts[1], size) != 0) throw PatchError("cannot sort the old data");
+/// How many bytes the two hold alike, up to `limit`: from their start on, or from there downwards when `backward`.
+inline int64_t AgreeingRun(const uint8_t* a, const uint8_t* b, int64_t limit, bool backward = false) {
+    // Most stretches end within a few bytes. Past those, a word at a time: the first byte to differ is the lowest going
+    // up in memory, and the highest going down.
+    static_assert(std::endian::native == std::endian::little);
+    constexpr int64_t word = sizeof(uint64_t);
+    const int64_t step = backward ? -1 : 1;
+    int64_t run = 0;
+    for (; run < std::min(limit, word); ++run)
+        if (a[run * step] != b[run * step]) return run;
+    for (; run + word <= limit; run += word) {
+        uint64_t x = 0, y = 0;
+        std::memcpy(&x, backward ? a - run - (word - 1) : a + run, word);
+        std::memcpy(&y, backward ? b - run - (word - 1) : b + run, word);
+        if (x != y) return run + (backward ? std::countl_zero(x ^ y) : std::countr_zero(x ^ y)) / 8;
     }
+    while (run < limit && a[run * step] == b[run * step]) ++run;
+    return run;
+}
 
-    Match LongestMatch(ByteView newData, int64_t newStart) const {
-        const ByteView wanted = newData.subspan(newStart);
-        size_t start = 0;
-        size_t end = _data.size();
-        while (end - start >= 2) {
-            const size_t middle = start + (end - start) / 2;
-            const ByteView suffix = _data.subspan(_starts[middle]);
-            const bool before = std::memcmp(suffix.data(), wanted.data(), std::min(suffix.size(), wanted.size())) < 0;
-            (before ? start : end) = middle;
-        }
-        const auto matchAt = [&](size_t index) {
-            const auto firstDifference = std::ranges::mismatch(wanted, _data.subspan(_starts[index])).in1;
-            return Match{newStart, _starts[index], firstDifference - wanted.begin()};
-        };
-        const Match first = matchAt(start);
-        const Match second = matchAt(end);
-        return first.length > second.length ? first : second;
+static_assert(std::same_as<saidx_t, int32_t>, "the sorted suffixes are kept as 32-bit offsets");
+
+/// Where the longest stretch at the start of `wanted` is found in the data, whose suffixes `starts` holds in ascending
+/// order, the empty one first.
+Match LongestMatch(ByteView data, std::span<const int32_t> starts, ByteView wanted, int64_t newStart) {
+    size_t start = 0;
+    size_t end = data.size();
+    while (end - start >= 2) {
+        const size_t middle = start + (end - start) / 2;
+        const ByteView suffix = data.subspan(starts[middle]);
+        const bool before = std::memcmp(suffix.data(), wanted.data(), std::min(suffix.size(), wanted.size())) < 0;
+        (before ? start : end) = middle;
     }
-
-private:
-    ByteView _data;
-    std::vector<saidx_t> _starts;
-};
+    const auto matchAt = [&](size_t index) {
+        const ByteView suffix = data.subspan(starts[index]);
+        const auto length = static_cast<int64_t>(std::min(suffix.size(), wanted.size()));
+        return Match{newStart, starts[index], AgreeingRun(wanted.data(), suffix.data(), length)};
+    };
+    const Match first = matchAt(start);
+    const Match second = matchAt(end);
+    return first.length > second.length ? first : second;
+}
 
 /// Cuts the new data into runs. A run follows the old data at one offset for as long as the two mostly agree, and ends
 /// with the bytes that are wholly new.
 class PatchMaker {
 public:
-    PatchMaker(ByteView oldData, ByteView newData) : _old(oldData), _new(newData), _suffixes(oldData) {}
+    PatchMaker(ByteView oldData, std::span<const int32_t> suffixes, ByteView newData)
+        : _old(oldData), _new(newData), _suffixes(suffixes) {}
 
     Bytes Make() {
         Match match;
@@ -83,8 +96,11 @@ private:
         int64_t scoredUpTo = scan;
         int64_t score = 0;
         for (; scan < std::ssize(_new); ++scan) {
-            match = _suffixes.LongestMatch(_new, scan);
-            for (; scoredUpTo < scan + match.length; ++scoredUpTo) score += Agrees(scoredUpTo, scoredUpTo + _offset);
+            match = LongestMatch(_old, _suffixes, _new.subspan(scan), scan);
+            if (scoredUpTo < scan + match.length) {
+                score += AgreeingBytes(scoredUpTo, scan + match.length);
+                scoredUpTo = scan + match.length;
+            }
             if (match.length == score && match.length != 0) return false;
             if (match.length > score + SwitchingCost) return true;
             score -= Agrees(scan, scan + _offset);
@@ -105,8 +121,12 @@ private:
             backward -= kept;
         }
 
-        for (int64_t i = 0; i < forward; ++i)
-            _diff.push_back(static_cast<uint8_t>(_new[_runNewStart + i] - _old[_runOldStart + i]));
+        const size_t diffStart = _diff.size();
+        _diff.resize(diffStart + forward);
+        uint8_t* const diff = _diff.data() + diffStart;
+        const uint8_t* const newBytes = _new.data() + _runNewStart;
+        const uint8_t* const oldBytes = _old.data() + _runOldStart;
+        for (int64_t i = 0; i < forward; ++i) diff[i] = static_cast<uint8_t>(newBytes[i] - oldBytes[i]);
         const ByteView added = _new.subspan(_runNewStart + forward, gap - forward - backward);
         _extra.insert(_extra.end(), added.begin(), added.end());
         AppendNumber(_control, forward);
@@ -120,9 +140,25 @@ private:
 
     /// How far to walk both data so that agreeing bytes outnumber the others the most.
     int64_t BestExtension(int64_t newStart, int64_t oldStart, int direction, int64_t limit) const {
-        return BestPrefix(limit, [&](int64_t i) {
-            return _new[newStart + i * direction] == _old[oldStart + i * direction] ? 1 : -1;
-        });
+        // As `BestPrefix` with a gain of one for each agreeing byte and minus one for each other, a stretch of agreeing
+        // bytes at a time: the total only grows along one.
+        const bool backward = direction < 0;
+        int64_t bestLength = 0;
+        for (int64_t i = 0, total = 0, best = 0; i < limit;) {
+            const int64_t offset = i * direction;
+            const int64_t run = AgreeingRun(&_new[newStart + offset], &_old[oldStart + offset], limit - i, backward);
+            i += run;
+            total += run;
+            if (total > best) {
+                best = total;
+                bestLength = i;
+            }
+            if (i < limit) {
+                --total;
+                ++i;
+            }
+        }
+        return bestLength;
     }
 
     /// How many of the bytes that both this run and the next could take should stay with this one.
@@ -147,13 +183,24 @@ private:
         return bestLength;
     }
 
+    /// How many of the new data's bytes from `from` to `to` agree with the old data at the current offset.
+    int64_t AgreeingBytes(int64_t from, int64_t to) const {
+        const int64_t end = std::min(to, std::ssize(_old) - _offset);
+        if (end <= from) return 0;
+        const uint8_t* const newBytes = _new.data() + from;
+        const uint8_t* const oldBytes = _old.data() + (from + _offset);
+        int64_t count = 0;
+        for (int64_t i = 0; i < end - from; ++i) count += newBytes[i] == oldBytes[i];
+        return count;
+    }
+
     bool Agrees(int64_t newIndex, int64_t oldIndex) const {
         return oldIndex < std::ssize(_old) && _old[oldIndex] == _new[newIndex];
     }
 
     ByteView _old;
     ByteView _new;
-    SuffixArray _suffixes;
+    std::span<const int32_t> _suffixes;
     int64_t _runNewStart = 0;
     int64_t _runOldStart = 0;
     /// From the current run's place in the new data to its place in the old.
@@ -163,8 +210,22 @@ private:
     Bytes _extra;
 };
 
+std::vector<int32_t> SortedSuffixes(ByteView data) {
+    if (!std::in_range<saidx_t>(data.size())) throw PatchError("the old data is too large to patch");
+    const auto size = static_cast<saidx_t>(data.size());
+    std::vector<int32_t> starts(data.size() + 1, size);
+    if (size > 0 && divsufsort(data.data(), &starts[1], size) != 0) throw PatchError("cannot sort the old data");
+    return starts;
+}
+
 } // namespace
 
-Bytes BinaryPatchUtility::Create(ByteView oldData, ByteView newData) { return PatchMaker(oldData, newData).Make(); }
+PatchSource::PatchSource(Bytes data) : _data(std::move(data)), _suffixes(SortedSuffixes(_data)) {}
+
+Bytes PatchSource::PatchTo(ByteView newData) const { return PatchMaker(_data, _suffixes, newData).Make(); }
+
+Bytes BinaryPatchUtility::Create(ByteView oldData, ByteView newData) {
+    return PatchMaker(oldData, SortedSuffixes(oldData), newData).Make();
+}
 
 } // namespace mt

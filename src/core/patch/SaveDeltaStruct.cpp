@@ -6,9 +6,20 @@
 
 namespace mt {
 
-SaveDeltaStruct SaveDeltaStruct::Between(ByteView oldState, ByteView newState) {
-    Bytes patch = BinaryPatchUtility::Create(oldState, newState);
+namespace {
+
+SaveDeltaStruct Holding(Bytes patch, ByteView oldState) {
     return {HashHelper::ComputeHash(patch), HashHelper::ComputeHash(oldState), std::move(patch)};
+}
+
+} // namespace
+
+SaveDeltaStruct SaveDeltaStruct::Between(ByteView oldState, ByteView newState) {
+    return Holding(BinaryPatchUtility::Create(oldState, newState), oldState);
+}
+
+SaveDeltaStruct SaveDeltaStruct::Between(const PatchSource& oldState, ByteView newState) {
+    return Holding(oldState.PatchTo(newState), oldState.Data());
 }
 
 std::optional<SaveDeltaStruct> SaveDeltaStruct::Decode(ByteView stored) {

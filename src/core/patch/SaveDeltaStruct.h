@@ -8,6 +8,8 @@
 
 namespace mt {
 
+class PatchSource;
+
 /// Progress that the server has not acknowledged: a patch from a state that it holds to the current one.
 struct SaveDeltaStruct {
     /// The hash of `Data`.
@@ -19,6 +21,8 @@ struct SaveDeltaStruct {
     auto Serialized() { return std::tie(OwnHash, HashAppliedTo, Data); }
 
     static SaveDeltaStruct Between(ByteView oldState, ByteView newState);
+    /// The same from a state that is ready to patch from.
+    static SaveDeltaStruct Between(const PatchSource& oldState, ByteView newState);
     /// Reads a stored record; nothing when it is nil. Throws when it is damaged.
     static std::optional<SaveDeltaStruct> Decode(ByteView stored);
 

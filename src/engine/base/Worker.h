@@ -14,9 +14,17 @@ namespace detail {
 void YieldPriority();
 } // namespace detail
 
-/// One computation on a thread of its own, at the lowest priority, so that frames go on meanwhile. Its owner asks once
-/// a frame whether it is done and then takes the result. Throwing it away asks the work to stop and waits for it, so
-/// the work should look at its stop token now and then.
+/// How a worker's thread competes with the others.
+enum class WorkerPriority {
+    /// Frames go on meanwhile.
+    Lowest,
+    /// As high as the main thread's, for work that it would otherwise do itself while it has nothing else to do.
+    Main,
+};
+
+/// One computation on a thread of its own, at the lowest priority unless told otherwise, so that frames go on
+/// meanwhile. Its owner asks once a frame whether it is done and then takes the result. Throwing it away asks the work
+/// to stop and waits for it, so the work should look at its stop token now and then.
 ///
 ///     _worker.emplace([settings](std::stop_token stop) { return Compute(settings, stop); });
 ///     while (_worker->IsRunning()) co_await NextFrame();
@@ -24,9 +32,9 @@ void YieldPriority();
 template <class T>
 class Worker {
 public:
-    explicit Worker(std::function<T(std::stop_token)> work)
-        : _thread([this, work = std::move(work)](std::stop_token stop) {
-              detail::YieldPriority();
+    explicit Worker(std::function<T(std::stop_token)> work, WorkerPriority priority = WorkerPriority::Lowest)
+        : _thread([this, work = std::move(work), priority](std::stop_token stop) {
+              if (priority == WorkerPriority::Lowest) detail::YieldPriority();
               try {
                   _result.emplace(work(stop));
               } catch (...) {

@@ -48,6 +48,8 @@ struct ModelData {
 /// The resource path of a model recipe, which is checked when it is read from content.
 struct ModelPath {
     std::string path;
+
+    bool operator==(const ModelPath&) const = default;
 };
 
 void Read(const Json& json, ModelPath& model);

@@ -103,8 +103,10 @@ void MeshCollider::Declare(Fields& fields) {
     fields.Optional("mesh", _mesh);
 }
 
-void MeshCollider::SetMesh(const Mesh& mesh) {
-    _mesh.tree = CollisionMesh::Of(mesh);
+void MeshCollider::SetMesh(const Mesh& mesh) { SetMesh(CollisionMesh::Of(mesh)); }
+
+void MeshCollider::SetMesh(std::shared_ptr<const CollisionMesh> tree) {
+    _mesh.tree = std::move(tree);
     Reshape();
 }
 

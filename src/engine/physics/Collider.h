@@ -109,6 +109,8 @@ public:
 
     /// Takes the triangles as they are now.
     void SetMesh(const Mesh& mesh);
+    /// Takes a tree that was made already, perhaps on another thread.
+    void SetMesh(std::shared_ptr<const CollisionMesh> tree);
 
 private:
     /// A field only so that a clone takes it over.

@@ -23,12 +23,17 @@ bool IsShown(const Ref<Node>& bone) { return bone && bone->IsActive(); }
 
 void MeshRenderer::Shape::RelinkBones(const Relinker& relinker) { Relink(bones, relinker); }
 
-MeshRenderer::MeshRenderer() : Drawable("Materials/Default") { Roster<MeshRenderer>::Join(*this); }
+MeshRenderer::MeshRenderer() : Drawable("Materials/Default") {}
+
+void MeshRenderer::SetShapesShore(bool shapes) {
+    _shapesShore = shapes;
+    if (shapes && !std::exchange(_onShoreRoster, true)) Roster<MeshRenderer>::Join(*this);
+}
 
 void MeshRenderer::Declare(Fields& fields) {
     Drawable::Declare(fields);
     fields.Optional(MT_FIELD(castsShadows));
-    fields.Optional(MT_FIELD(shapesShore));
+    fields.Optional("shapesShore", _shapesShore);
     fields.Optional(MT_FIELD(drawDistance));
     fields.Optional("shape", _shape);
 }
@@ -213,6 +218,7 @@ void MeshRenderer::MergeStatic(Node& root, std::span<const Ref<MeshRenderer>> re
 }
 
 void MeshRenderer::OnEnable() {
+    SetShapesShore(_shapesShore);
     if (_distant) _distant->Touch(_distantSquare);
 }
 

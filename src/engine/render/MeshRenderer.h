@@ -3,6 +3,7 @@
 #include <span>
 
 #include "engine/render/Drawable.h"
+#include "engine/render/Roster.h"
 #include "engine/render/View.h"
 
 namespace mt {
@@ -53,9 +54,18 @@ public:
     static void MergeStatic(Node& root, std::span<const Ref<MeshRenderer>> renderers);
 
     bool castsShadows = true;
-    /// The sea shoals and foams round it. Not for things that move.
-    bool shapesShore = false;
     float drawDistance = Infinity;
+
+    /// The sea shoals and foams round it. Not for things that move.
+    bool ShapesShore() const { return _shapesShore; }
+    void SetShapesShore(bool shapes);
+    /// Visits the live renderers that shape the shore, without a walk over all the others.
+    template <class Visit>
+    static void ForEachShoreShaper(Visit&& visit) {
+        Roster<MeshRenderer>::ForEachLive([&](const MeshRenderer& renderer) {
+            if (renderer._shapesShore) visit(renderer);
+        });
+    }
 
 private:
     friend class DistantMerge;
@@ -103,6 +113,9 @@ private:
     // The copies in the world, as of this node matrix and mesh revision.
     Mat4 _placedAt;
     uint64_t _placedRevision = 0;
+    bool _shapesShore = false;
+    /// Renderers join the roster once they first shape the shore, and only then.
+    bool _onShoreRoster = false;
     std::vector<Mat4> _matrices;
     std::vector<Sphere> _spheres;
     /// Instances filed by square of ground, so that a square out of sight or beyond the draw distance is passed over

@@ -7,7 +7,7 @@
 
 namespace mt {
 
-/// All components of a type, oldest first, without a search of the scene. Each joins from its constructor.
+/// Components of a type, oldest first, without a search of the scene. Each joins once, when it chooses to.
 template <class T>
 class Roster {
 public:

@@ -3,7 +3,6 @@
 #include "engine/base/Random.h"
 #include "engine/render/DrawQueue.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Roster.h"
 #include "engine/render/ShoreChart.h"
 #include "engine/scene/Node.h"
 
@@ -101,16 +100,16 @@ void Sea::Submit(DrawQueue& queue) {
 void Sea::ChartShore() {
     const float level = Owner().Position().y;
     uint64_t state = 1 + std::hash<float>()(level);
-    Roster<MeshRenderer>::ForEachLive([&](const MeshRenderer& renderer) {
-        if (!renderer.shapesShore || !renderer.GetMesh()) return;
+    MeshRenderer::ForEachShoreShaper([&](const MeshRenderer& renderer) {
+        if (!renderer.GetMesh()) return;
         const Vec3 place = renderer.Owner().Position();
         state = Random(state ^ renderer.GetMesh()->Revision()).Next() + std::hash<float>()(glm::dot(place, {1, 3, 7}));
     });
     if (std::exchange(_charted, state) == state) return;
 
     std::vector<ShoreChart::Ground> grounds;
-    Roster<MeshRenderer>::ForEachLive([&](const MeshRenderer& renderer) {
-        if (!renderer.shapesShore || !renderer.GetMesh()) return;
+    MeshRenderer::ForEachShoreShaper([&](const MeshRenderer& renderer) {
+        if (!renderer.GetMesh()) return;
         for (const Mat4& matrix : renderer.WorldMatrices()) grounds.push_back({renderer.GetMesh().get(), matrix});
     });
     ShoreChart chart = ShoreChart::Of(grounds, level);

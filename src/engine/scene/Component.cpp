@@ -68,6 +68,8 @@ void Component::SwitchIfDue() {
     _live = due;
     if (_live && !_started) World::Get().pendingStarts.emplace_back(this);
     Guarded([this] { _live ? OnEnable() : OnDisable(); });
+    // Unless the hook has switched it back already, and told of that.
+    if (_live == due) Switched.RaiseGuarded(due);
 }
 
 void Component::Bury() {

@@ -37,6 +37,9 @@ public:
     void SetEnabled(bool enabled);
     /// Enabled, on an active node: between the enable and disable hooks.
     bool IsLive() const { return _live; }
+    /// Raised with true after the enable hook and with false after the disable hook: for helpers that a component
+    /// holds and that follow its life.
+    Signal<bool> Switched;
 
     /// Disables this component now, and frees it at the end of the frame, after its destroy hook. The node stays.
     void Destroy();

@@ -27,6 +27,8 @@ void InventoryElementsController::Declare(Fields& fields) {
 
 void InventoryElementsController::Init(InventoryStorage storage, int lockedSize) {
     Clear();
+    // Here rather than in the create hook, which may come later.
+    _cells.OnBuild([this](InventoryElement& cell) { cell.Join(_taps); });
     _storage = storage;
     _lockedSize = lockedSize;
     Rules<StoragesModule>().SubscribeToChange(this, &InventoryElementsController::Refresh, storage.StorageId);
@@ -37,39 +39,27 @@ void InventoryElementsController::Init(InventoryStorage storage, int lockedSize)
 void InventoryElementsController::Clear() {
     if (const auto storage = std::exchange(_storage, {}))
         Rules<StoragesModule>().UnsubscribeToChange(this, &InventoryElementsController::Refresh, storage->StorageId);
-    _cells.clear();
-    _lockedCells.clear();
-    _content->DestroyChildren();
+    _cells.Clear();
+    _lockedCells.Clear();
 }
 
 void InventoryElementsController::Refresh() {
     if (!_storage) return;
     const std::vector<SharedStack> stacks = _storage->GetAllStorageStacksItems();
-    while (_cells.size() > stacks.size()) {
-        const Ref<InventoryElement> spare = _cells.back();
-        _cells.pop_back();
-        spare->Owner().Destroy();
-    }
-    while (_cells.size() < stacks.size()) {
-        auto& cell = Instantiate<InventoryElement>(_cellTemplate, _content);
-        cell.Owner().SetName(fmt::format("Cell{}", _cells.size()));
-        cell.Join(_taps);
-        _cells.emplace_back(cell);
-    }
-    for (int i = 0; i < std::ssize(stacks); ++i)
-        _cells[i]->SetStorage(stacks[i], i + _storage->ElementsOffset, _storage->StorageId);
-
-    const auto locked = std::max<ptrdiff_t>(_lockedSize - std::ssize(_cells), 0);
-    for (; std::ssize(_lockedCells) > locked; _lockedCells.pop_back()) _lockedCells.back()->Destroy();
-    while (std::ssize(_lockedCells) < locked) _lockedCells.emplace_back(Instantiate(_lockedTemplate, _content));
-    for (const Ref<Node>& cell : _lockedCells) cell->SetAsLastSibling();
+    _cells.Show(_content, _cellTemplate, stacks, [this](InventoryElement& cell, const SharedStack& stack, int index) {
+        cell.Owner().SetName(fmt::format("Cell{}", index));
+        cell.SetStorage(stack, index + _storage->ElementsOffset, _storage->StorageId);
+    });
+    _lockedCells.ShowCount(_content, _lockedTemplate, std::max(_lockedSize - _cells.Count(), 0), [](Rect&, int) {});
+    for (const Ref<Rect>& cell : _lockedCells.Shown()) cell->Owner().SetAsLastSibling();
 
     Owner().GetInParents<InventoryView>()->DeselectAll(true);
 }
 
 Ref<InventoryElement> InventoryElementsController::FindCell(std::string_view itemId) const {
-    const auto cell = std::ranges::find_if(_cells, [&](const auto& each) { return each->StorageStack->Holds(itemId); });
-    return cell != _cells.end() ? *cell : nullptr;
+    const auto shown = _cells.Shown();
+    const auto cell = std::ranges::find_if(shown, [&](const auto& each) { return each->StorageStack->Holds(itemId); });
+    return cell != shown.end() ? *cell : nullptr;
 }
 
 void InventoryElementsController::MoveItemImageTo(std::string_view itemId, Vec2 target) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ui/RowList.h"
 #include "screens/cells/InventoryElement.h"
 
 namespace mt {
@@ -41,8 +42,8 @@ private:
 
     std::optional<InventoryStorage> _storage;
     int _lockedSize = -1;
-    std::vector<Ref<InventoryElement>> _cells;
-    std::vector<Ref<Node>> _lockedCells;
+    RowList<InventoryElement> _cells;
+    RowList<Rect> _lockedCells;
     std::shared_ptr<TapMemory> _taps = std::make_shared<TapMemory>();
     Ref<Node> _flyingCopy;
 };

@@ -1,7 +1,5 @@
 #include "screens/craft/CraftView.h"
 
-#include "app/analytics/AnalManager.h"
-#include "app/localization/GameLocalization.h"
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
 #include "rules/crafting/CraftModule.h"
@@ -10,6 +8,8 @@
 #include "rules/economy/MoneyModule.h"
 #include "rules/player/ExperienceModule.h"
 #include "rules/player/SkillpointsModule.h"
+#include "services/analytics/AnalManager.h"
+#include "services/localization/GameLocalization.h"
 #include "ui/Click.h"
 #include "ui/SimpleUI.h"
 #include "ui/dialogs/YesNoDialog.h"
@@ -26,10 +26,11 @@ void CraftView::Declare(Fields& fields) {
 }
 
 void CraftView::OnCreate() {
-    Rules<CraftModule>().OnOpenRecipe.Add(this, &CraftView::UpdateAllViews);
-    Rules<CraftModule>().OnReset.Add(this, &CraftView::UpdateAllViews);
-    Events().SubscribeTo<LevelUpEvent>(this, &CraftView::UpdateAllViews);
-    Events().SubscribeTo<SkillPointsUpdateEvent>(this, &CraftView::UpdateAllViews);
+    _redraw.Watch(this, &CraftView::UpdateAllViews)
+        .On(&CraftModule::OnOpenRecipe)
+        .On(&CraftModule::OnReset)
+        .On<LevelUpEvent>()
+        .On<SkillPointsUpdateEvent>();
     _closeButton->onClick.Add(this, SimpleUI::Hide<CraftView>);
     _resetButton->onClick.Add(this, &CraftView::AskToReset);
 }

@@ -3,6 +3,7 @@
 #include "engine/base/OrderedMap.h"
 #include "screens/craft/CraftElement.h"
 #include "screens/craft/RecipeView.h"
+#include "ui/RedrawOnChange.h"
 
 namespace mt {
 
@@ -36,6 +37,7 @@ private:
     Ref<Button> _resetButton, _closeButton;
     Ref<Label> _skillpointsLabel;
     OrderedMap<std::string, Ref<CraftElement>> _craftElements;
+    RedrawOnChange _redraw;
 };
 
 } // namespace mt

@@ -2,7 +2,8 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/Forward.h"
-#include "ui/notifications/NotificationView.h"
+#include "ui/NotificationView.h"
+#include "ui/RedrawOnChange.h"
 
 namespace mt {
 
@@ -55,6 +56,7 @@ private:
 
     const CraftRecipe* _model = nullptr;
     Ref<Task> _craftDelay;
+    RedrawOnChange _redraw;
 };
 
 } // namespace mt

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "screens/fabrique/FabriqueSlot.h"
+#include "ui/RedrawOnChange.h"
 
 namespace mt {
 
@@ -32,6 +33,7 @@ private:
     Ref<Image> _fabriqueImage, _progressImage;
     Ref<Node> _progressBackground;
     Ref<Button> _speedUpButton, _reciepeButton;
+    RedrawOnChange _redraw;
 };
 
 } // namespace mt

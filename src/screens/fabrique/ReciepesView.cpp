@@ -1,5 +1,7 @@
 #include "screens/fabrique/ReciepesView.h"
 
+#include <ranges>
+
 #include "engine/ui/Ui.h"
 #include "rules/design/CraftRecords.h"
 #include "rules/design/Definitions.h"
@@ -37,15 +39,13 @@ void ReciepesView::OnCreate() {
 }
 
 void ReciepesView::ShowWithFabriques(std::string_view fabriqueId) {
-    _contentParent->DestroyChildren();
+    _rows.Show(_contentParent, _reciepeView,
+               Definitions::GetAll<FabriqueReciepes>() |
+                   std::views::filter([&](const FabriqueReciepes& recipe) { return recipe.FactoryID == fabriqueId; }),
+               [](OneReciepeView& row, const FabriqueReciepes& recipe) { row.Setup(recipe); });
     _background->size.y = _startSize;
-    for (int rows = 0; const FabriqueReciepes& recipe : Definitions::GetAll<FabriqueReciepes>()) {
-        if (recipe.FactoryID != fabriqueId) continue;
-        auto& row = Instantiate<OneReciepeView>(_reciepeView, _contentParent);
-        row.Setup(recipe);
-        if (++rows <= _expandBackgroundCounter)
-            _background->size.y += row.Owner().Require<Rect>().size.y + _contentParent->Require<Layout>().spacing.y;
-    }
+    for (const Ref<OneReciepeView>& row : _rows.Shown() | std::views::take(_expandBackgroundCounter))
+        _background->size.y += row->Owner().Require<Rect>().size.y + _contentParent->Require<Layout>().spacing.y;
     SimpleUI::Show<ReciepesView>();
     _contentParent->GetInParents<ScrollView>()->ScrollTo(0);
 }

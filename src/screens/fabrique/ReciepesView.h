@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ui/RowList.h"
 #include "screens/cells/RewardItemVsCount.h"
 
 namespace mt {
@@ -29,6 +30,7 @@ private:
     Ref<Button> _modalBlocker, _closeButton;
     TemplatePath _reciepeView;
     Ref<Node> _contentParent;
+    RowList<OneReciepeView> _rows;
     Ref<Rect> _background;
     /// The window's height without any row.
     float _startSize = 0;

@@ -22,10 +22,11 @@ void EquipmentSlot::OnCreate() {
     if (_type == weapon || _type == fastslot)
         GetTouchHandler().DragStartedEvent.Add(this, [this] { Screen().ColoriseRecievers(*this); });
 
-    Events().SubscribeTo<ArmorChangeEvent>(this, &EquipmentSlot::ConfigureByModule);
-    Events().SubscribeTo<BugChangeEvent>(this, &EquipmentSlot::ConfigureByModule);
-    Events().SubscribeTo<WeaponChangeEvent>(this, &EquipmentSlot::ConfigureByModule);
-    Events().SubscribeTo<FastUsageSlotChangeEvent>(this, &EquipmentSlot::ConfigureByModule);
+    _redraw.Watch(this, &EquipmentSlot::ConfigureByModule)
+        .On<ArmorChangeEvent>()
+        .On<BugChangeEvent>()
+        .On<WeaponChangeEvent>()
+        .On<FastUsageSlotChangeEvent>();
 }
 
 void EquipmentSlot::ConfigureByModule() {

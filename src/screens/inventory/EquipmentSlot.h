@@ -1,6 +1,7 @@
 #pragma once
 
 #include "screens/cells/ItemCell.h"
+#include "ui/RedrawOnChange.h"
 
 namespace mt {
 
@@ -18,7 +19,6 @@ public:
 
 private:
     void OnCreate() override;
-    void OnEnable() override { ConfigureByModule(); }
     // Wear is told by no event.
     void OnFrame() override { ConfigureByModule(); }
     void ConfigureByModule();
@@ -26,6 +26,7 @@ private:
     void TakeOff() const;
 
     EquipType _type = EquipType::helm;
+    RedrawOnChange _redraw;
 };
 
 } // namespace mt

@@ -1,12 +1,12 @@
 #include "screens/rewards/DailyRewardsView.h"
 
-#include "app/localization/GameLocalization.h"
 #include "core/SharedTime.h"
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
 #include "rules/design/Definitions.h"
 #include "rules/design/ShopRecords.h"
 #include "rules/economy/DailyRewardsModule.h"
+#include "services/localization/GameLocalization.h"
 #include "ui/Icons.h"
 
 namespace mt {
@@ -74,19 +74,18 @@ void DailyRewardsView::OnCreate() {
 void DailyRewardsView::OnEnable() {
     const DateTime now = SharedTime::GetDateTime();
     _textOfMonth->SetText(Localize("daily_month_reward", Localize(fmt::format("daily_month_{}", now.month))));
-    _contentParent->DestroyChildren();
-    _elements.clear();
-    for (int day = 1; day <= now.DaysInMonth(); ++day) {
-        const auto [item, count] = RewardOf(day);
-        _elements[day] = Instantiate<SampleDailyRewardElement>(_sampleElement, _contentParent);
-        _elements[day]->Setup(day, item, count, [this, day] { Choose(day); });
-    }
+    _days.ShowCount(_contentParent, _sampleElement, now.DaysInMonth(),
+                    [this](SampleDailyRewardElement& tile, int index) {
+                        const int day = index + 1;
+                        const auto [item, count] = RewardOf(day);
+                        tile.Setup(day, item, count, [this, day] { Choose(day); });
+                    });
     Choose(0);
 }
 
 void DailyRewardsView::Choose(int day) {
     CurrentSelected = day;
-    for (const auto& [each, tile] : _elements) tile->SetSelected(each == day);
+    for (int each = 1; const Ref<SampleDailyRewardElement>& tile : _days.Shown()) tile->SetSelected(each++ == day);
     _details->SetActive(day != 0);
     _noDay->SetActive(day == 0);
     if (day == 0) return;

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <map>
-
+#include "engine/ui/RowList.h"
 #include "screens/cells/RewardItemVsCount.h"
 
 namespace mt {
@@ -43,7 +42,7 @@ private:
     Ref<RewardItemVsCount> _result;
     Ref<Button> _claimRewardButton;
 
-    std::map<int, Ref<SampleDailyRewardElement>> _elements;
+    RowList<SampleDailyRewardElement> _days;
     int CurrentSelected = 0;
 };
 

@@ -22,9 +22,9 @@ void RewardWindow::ShowReward(std::string_view title, std::string_view rewardDes
     _titleText->SetText(title);
     _descriptionText->SetText(rewardDescription);
 
-    _itemsParent->DestroyChildren();
-    for (const auto& [id, count] : rewardItems)
-        Instantiate<RewardItemVsCount>(_sampleElement, _itemsParent).Setup(Definitions::Item(id), count);
+    _items.Show(_itemsParent, _sampleElement, rewardItems, [](RewardItemVsCount& cell, const auto& reward) {
+        cell.Setup(Definitions::Item(reward.first), reward.second);
+    });
     // Up to five stand in the middle; more scroll.
     _itemsParent->Require<Layout>().fits = rewardItems.size() > 5;
     Rect& row = _itemsParent->Require<Rect>();

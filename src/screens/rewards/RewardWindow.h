@@ -2,9 +2,12 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/Forward.h"
+#include "engine/ui/RowList.h"
 #include "rules/design/Localizable.h"
 
 namespace mt {
+
+class RewardItemVsCount;
 
 /// Shows what the player has been given.
 class RewardWindow : public Component {
@@ -19,6 +22,7 @@ private:
     Ref<Label> _titleText, _descriptionText;
     Ref<Node> _itemsParent;
     TemplatePath _sampleElement;
+    RowList<RewardItemVsCount> _items;
     Ref<Button> _okButton;
 };
 

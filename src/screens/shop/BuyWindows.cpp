@@ -1,13 +1,13 @@
 #include "screens/shop/BuyWindows.h"
 
-#include "app/localization/GameLocalization.h"
-#include "app/services/StoreManager.h"
 #include "core/helpers/ListUtils.h"
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
 #include "rules/design/Definitions.h"
 #include "rules/economy/MailStorageModule.h"
+#include "screens/purchases/StoreManager.h"
 #include "screens/shop/ShopCards.h"
+#include "services/localization/GameLocalization.h"
 #include "ui/Icons.h"
 #include "ui/hints/TouchHandlers.h"
 
@@ -98,19 +98,21 @@ Vec2 BuyWindowUIBase::PlaceOf(size_t index, size_t count) const {
 }
 
 void BuyWindowUIBase::ShowPossibleLoot() {
-    _cells->Owner().DestroyChildren();
     _allObjects.clear();
     _fadeObjects.clear();
     Drops drops;
     for (const std::string& id : _card->DropId)
         std::ranges::copy(Rules<DropModule>().GetAllPossibleDrop(id), std::back_inserter(drops));
     SortByRarity(drops, 1);
-    for (const auto& drop : drops) {
-        auto& cell = Instantiate<ShopDropObject>(_chestContentObj, Ref<Node>(_cells->Owner()));
+    _loot.Show(Ref<Node>(_cells->Owner()), _chestContentObj, drops, [&](ShopDropObject& cell, const auto& drop) {
+        // Undoes the last roll: a cell that faded or flew comes back as new.
+        cell.StopRoutines();
+        Rect& rect = cell.Owner().Require<Rect>();
+        rect.alpha = 1;
+        rect.position = PlaceOf(_allObjects.size(), drops.size());
         cell.Init(drop);
-        cell.Owner().Require<Rect>().position = PlaceOf(_allObjects.size(), drops.size());
         _allObjects.emplace_back(cell);
-    }
+    });
     _previewCount = _allObjects.size();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ui/RowList.h"
 #include "screens/shop/Goods.h"
 #include "ui/PopUp.h"
 
@@ -56,6 +57,7 @@ private:
     Ref<Image> _chestImage;
     Ref<Rect> _cells;
     TemplatePath _chestContentObj;
+    RowList<ShopDropObject> _loot;
 };
 
 class BuyWindowUI : public BuyWindowUIBase {

@@ -1,7 +1,5 @@
 #include "screens/shop/LootboxBuyWindowUI.h"
 
-#include "app/analytics/AnalManager.h"
-#include "app/localization/GameLocalization.h"
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
 #include "rules/design/Definitions.h"
@@ -9,6 +7,8 @@
 #include "rules/economy/MoneyModule.h"
 #include "screens/shop/OfferTiles.h"
 #include "screens/shop/ShopManagerUI.h"
+#include "services/analytics/AnalManager.h"
+#include "services/localization/GameLocalization.h"
 #include "ui/Icons.h"
 #include "ui/SimpleUI.h"
 
@@ -78,7 +78,7 @@ void LootboxBuyWindowUI::Enter(State state) {
 }
 
 void LootboxBuyWindowUI::ChooseCount() {
-    _lootboxShopUI->Begin(Localize(_card->GetNameKey()), Localize("choose_lootbox_count_key"));
+    std::vector<OfferTiles::Tile> tiles;
     for (const LootboxConfig& box : Definitions::GetAll<LootboxConfig>()) {
         if (box.Id != _card->id) continue;
         const auto grant = [this, &box] {
@@ -89,9 +89,10 @@ void LootboxBuyWindowUI::ChooseCount() {
             Enter(State::FirstRoll);
             CountPurchase(*_card);
         };
-        _lootboxShopUI->AddTile(box.InappID, LoadIcon(box.ResID + "_icon"), box.Counter,
-                                [&box, grant] { SimpleUI::GetOrCreate<ShopManagerUI>().Purchase(box.InappID, grant); });
+        tiles.push_back({box.InappID, LoadIcon(box.ResID + "_icon"), box.Counter,
+                         [&box, grant] { SimpleUI::GetOrCreate<ShopManagerUI>().Purchase(box.InappID, grant); }});
     }
+    _lootboxShopUI->Begin(Localize(_card->GetNameKey()), Localize("choose_lootbox_count_key"), tiles);
 }
 
 void LootboxBuyWindowUI::Open() {

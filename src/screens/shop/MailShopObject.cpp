@@ -1,12 +1,12 @@
 #include "screens/shop/MailShopObject.h"
 
-#include "app/analytics/AnalManager.h"
-#include "app/localization/GameLocalization.h"
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
 #include "rules/design/Definitions.h"
 #include "rules/items/PlayerInventoryModule.h"
 #include "screens/shop/LootboxBuyWindowUI.h"
+#include "services/analytics/AnalManager.h"
+#include "services/localization/GameLocalization.h"
 #include "ui/Icons.h"
 #include "ui/dialogs/YesNoDialog.h"
 
@@ -52,8 +52,8 @@ void MailShopObject::InitItem(const SharedMail& entry, LootboxBuyWindowUI& windo
     _itemCounter->SetText(std::to_string(entry->Count));
     _itemImage->sprite = LoadIcon(entry->ItemId + "_icon");
     const int64_t minutes = MailStorageModule::GetTimeLeft(*entry) / 60;
-    if (!entry->IsFromShop)
-        _timeLeft->SetText(Localize("mail_time_left_key", minutes / 1440, minutes % 1440 / 60, minutes % 60));
+    _timeLeft->SetText(
+        entry->IsFromShop ? "" : Localize("mail_time_left_key", minutes / 1440, minutes % 1440 / 60, minutes % 60));
 
     const ShopResource* box = entry->IsLootBox ? CardOfBox(entry->ItemId) : nullptr;
     _openButton->Owner().SetActive(box != nullptr);

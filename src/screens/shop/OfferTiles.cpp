@@ -1,7 +1,7 @@
 #include "screens/shop/OfferTiles.h"
 
-#include "app/services/StoreManager.h"
 #include "engine/ui/Ui.h"
+#include "screens/purchases/StoreManager.h"
 
 namespace mt {
 
@@ -14,23 +14,21 @@ void OfferTiles::Declare(Fields& fields) {
     fields.Required(MT_FIELD(_closeButton));
 }
 
-void OfferTiles::Begin(std::string_view title, std::string_view description) {
+void OfferTiles::Begin(std::string_view title, std::string_view description, const std::vector<Tile>& tiles) {
     _title->SetText(title);
     _description->SetText(description);
-    _tiles->DestroyChildren();
+    _shown.Show(_tiles, _tile, tiles, [this](Rect& rect, const Tile& offer) {
+        Node& tile = rect.Owner();
+        tile.SetName(offer.inappId);
+        tile.Find("Icon")->Require<Image>().sprite = offer.picture;
+        tile.Find("Count")->Require<Label>().SetText(fmt::format("×{}", offer.count));
+        tile.Find("Buy/Label")->Require<Label>().SetText(StoreManager::PriceOf(offer.inappId));
+        tile.Find("Buy")->Require<Button>().onClick.Set(this, [this, onBuy = offer.onBuy] {
+            if (IsShowing()) onBuy();
+        });
+    });
     _closeButton->onClick.Set(this, &PopUp::DisableWindow);
     ShowWindow();
-}
-
-void OfferTiles::AddTile(std::string_view inappId, SpritePtr picture, int count, std::function<void()> onBuy) {
-    Node& tile = Instantiate(_tile, _tiles);
-    tile.SetName(std::string(inappId));
-    tile.Find("Icon")->Require<Image>().sprite = std::move(picture);
-    tile.Find("Count")->Require<Label>().SetText(fmt::format("×{}", count));
-    tile.Find("Buy/Label")->Require<Label>().SetText(StoreManager::PriceOf(inappId));
-    tile.Find("Buy")->Require<Button>().onClick.Add(this, [this, onBuy = std::move(onBuy)] {
-        if (IsShowing()) onBuy();
-    });
 }
 
 } // namespace mt

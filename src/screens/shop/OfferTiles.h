@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ui/RowList.h"
 #include "ui/PopUp.h"
 
 namespace mt {
@@ -8,14 +9,21 @@ namespace mt {
 class OfferTiles : public PopUp {
 public:
     void Declare(Fields& fields) override;
-    /// Slides in with no tiles. The texts are given localized.
-    void Begin(std::string_view title, std::string_view description);
-    void AddTile(std::string_view inappId, SpritePtr picture, int count, std::function<void()> onBuy);
+    struct Tile {
+        std::string inappId;
+        SpritePtr picture;
+        int count = 0;
+        std::function<void()> onBuy;
+    };
+
+    /// Slides in with these tiles. The texts are given localized.
+    void Begin(std::string_view title, std::string_view description, const std::vector<Tile>& tiles);
 
 private:
     Ref<Label> _title, _description;
     Ref<Node> _tiles;
     TemplatePath _tile;
+    RowList<Rect> _shown;
     Ref<Button> _closeButton;
 };
 

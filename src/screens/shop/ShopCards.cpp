@@ -1,8 +1,5 @@
 #include "screens/shop/ShopCards.h"
 
-#include "app/analytics/AnalManager.h"
-#include "app/localization/GameLocalization.h"
-#include "app/services/StoreManager.h"
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
 #include "rules/design/Definitions.h"
@@ -13,9 +10,12 @@
 #include "rules/economy/SpecialOfferModule.h"
 #include "rules/player/ExperienceModule.h"
 #include "rules/player/StatisticModule.h"
+#include "screens/purchases/StoreManager.h"
 #include "screens/shop/BuyWindows.h"
 #include "screens/shop/Goods.h"
 #include "screens/shop/ShopManagerUI.h"
+#include "services/analytics/AnalManager.h"
+#include "services/localization/GameLocalization.h"
 #include "ui/Icons.h"
 #include "ui/SimpleUI.h"
 #include "ui/dialogs/YesNoDialog.h"
@@ -81,7 +81,11 @@ void ShopContentObject::Init(const ShopResource& card, BuyWindowUIBase& window, 
     Fill(card, LoadShopSprite(card.ImageName));
     const int left =
         offerId.empty() ? Rules<ShopModule>().BuyCounterLeft(card) : Rules<SpecialOfferModule>().BuyCountLeft(offerId);
-    if (left != -1) _counter->SetText(fmt::format("{}: {}", Localize("Left_key"), left));
+    _counter->SetText(left != -1 ? fmt::format("{}: {}", Localize("Left_key"), left) : "");
+    // What the last card's offer or video left.
+    _timer->SetText("");
+    _button->Owner().SetActive(true);
+    _adsTimerText->Owner().SetActive(false);
     ShowDrops();
     _button->onClick.Set(&window, [&window, &card, offer = _specialOfferId] {
         window.Show(card, [offer] {
@@ -94,10 +98,10 @@ void ShopContentObject::ShowDrops() {
     constexpr size_t MostIcons = 5;
     Drops drops = DropsOf(*_currentResource);
     SortByRarity(drops, -1);
-    for (size_t i = 0; i < std::min(drops.size(), MostIcons); ++i)
-        Instantiate<ShopDropObject>(_iconCell, _icons).Init(drops[i]);
-    if (drops.size() > MostIcons)
-        Instantiate<Label>(_moreCell, _icons).SetText(fmt::format("+{}", drops.size() - MostIcons));
+    _drops.Show(_icons, _iconCell, std::span(drops).first(std::min(drops.size(), MostIcons)),
+                [](ShopDropObject& cell, const auto& drop) { cell.Init(drop); });
+    _more.ShowCount(_icons, _moreCell, drops.size() > MostIcons ? 1 : 0,
+                    [&](Label& more, int) { more.SetText(fmt::format("+{}", drops.size() - MostIcons)); });
 }
 
 void ShopContentObject::OnFrame() {

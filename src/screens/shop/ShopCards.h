@@ -2,11 +2,13 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/Forward.h"
+#include "engine/ui/RowList.h"
 #include "rules/design/ShopRecords.h"
 
 namespace mt {
 
 class BuyWindowUIBase;
+class ShopDropObject;
 
 /// The strip across a card's corner.
 class RibbonView : public Component {
@@ -47,6 +49,8 @@ private:
 
     Ref<Node> _icons;
     TemplatePath _iconCell, _moreCell;
+    RowList<ShopDropObject> _drops;
+    RowList<Label> _more;
     Ref<Label> _timer, _adsTimerText;
     const ShopResource* _currentResource = nullptr;
     std::string _specialOfferId;

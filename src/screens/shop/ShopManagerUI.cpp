@@ -1,8 +1,8 @@
 #include "screens/shop/ShopManagerUI.h"
 
+#include <ranges>
 #include <utility>
 
-#include "app/services/StoreManager.h"
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
 #include "rules/design/Definitions.h"
@@ -10,6 +10,7 @@
 #include "rules/economy/ShopModule.h"
 #include "rules/economy/SpecialOfferModule.h"
 #include "rules/player/TutorialModule.h"
+#include "screens/purchases/StoreManager.h"
 #include "screens/shop/LootboxBuyWindowUI.h"
 #include "screens/shop/MailShopObject.h"
 #include "screens/shop/ShopCards.h"
@@ -83,68 +84,83 @@ void ShopManagerUI::UpdateShop() {
     for (const ShopResource& card : Definitions::GetAll<ShopResource>()) cards.push_back(&card);
     std::ranges::stable_sort(cards, {}, &ShopResource::ShopOrder);
 
-    for (const ShopTab& tab : _tabs) Content(tab.type)->DestroyChildren();
-    AddOffers();
+    std::vector<Pack> packs = OffersOnSale();
     for (const ShopResource* card : cards)
-        if (card->IsPack && IsOnSale(*card) && Rules<ShopModule>().CanBuyCounter(*card)) AddPack(*card);
-    AddSingles(cards);
+        if (card->IsPack && IsOnSale(*card) && Rules<ShopModule>().CanBuyCounter(*card)) packs.push_back({card, {}});
+    _tabRows.resize(_tabs.size());
+    for (size_t i = 0; i < _tabs.size(); ++i)
+        if (_tabs[i].type != ShopType::Mail) ShowTab(_tabs[i].type, _tabRows[i], packs, cards);
     MailItemsUpdate();
-    for (const ShopTab& tab : _tabs) {
-        const Ref<Node> content = Content(tab.type);
-        const bool hasCards = std::ranges::any_of(content->Children(), [](const Ref<Node>& card) { return !!card; });
-        if (tab.type != ShopType::Mail && !hasCards) Instantiate(_noOfferObject, content);
-    }
     UpdateNotifiers();
 }
 
-void ShopManagerUI::AddOffers() {
+std::vector<ShopManagerUI::Pack> ShopManagerUI::OffersOnSale() const {
+    std::vector<Pack> packs;
     const auto& offers = Rules<SpecialOfferModule>();
     for (const std::string& id : offers.GetActveOffersIds()) {
         const auto* offer = Definitions::TryGet<SpecialOfferConfig>(id);
         if (!offer || !offer->InShop || !offers.CanBuyOffer(id) || !offers.IsOfferActive(id)) continue;
         const auto* pack = Definitions::Get<ShopResource>(
             [offer](const ShopResource& card) { return card.IsPack && card.InappID == offer->InappID; });
-        if (pack && StoreManager::Find(pack->InappID) && offers.GetShowTimeLeft(id) > 0) AddPack(*pack, id);
+        if (pack && StoreManager::Find(pack->InappID) && offers.GetShowTimeLeft(id) > 0) packs.push_back({pack, id});
     }
+    return packs;
 }
 
-void ShopManagerUI::AddPack(const ShopResource& card, std::string_view offerId) {
-    const Ref<Node> content = Content(card.ShopType);
-    if (SellsItems(card.ShopType)) {
-        BuyWindowUIBase& window = card.IsLootbox ? static_cast<BuyWindowUIBase&>(*_lootboxBuyWindowUI) : *_buyWindowUI;
-        Instantiate<ShopContentObject>(_resourcePackObject, content).Init(card, window, offerId);
-    } else if (card.ShopType != ShopType::Mail) {
-        Instantiate<CurrencyContentObject>(_currencyObject, content).Init(card);
+void ShopManagerUI::ShowTab(ShopType type, TabRows& rows, const std::vector<Pack>& packs,
+                            const std::vector<const ShopResource*>& cards) {
+    const Ref<Node> content = Content(type);
+    std::vector<const Pack*> own;
+    for (const Pack& pack : packs)
+        if (pack.card->ShopType == type) own.push_back(&pack);
+    if (SellsItems(type)) {
+        rows.packs.Show(content, _resourcePackObject, own, [this](ShopContentObject& row, const Pack* pack) {
+            BuyWindowUIBase& window =
+                pack->card->IsLootbox ? static_cast<BuyWindowUIBase&>(*_lootboxBuyWindowUI) : *_buyWindowUI;
+            row.Init(*pack->card, window, pack->offerId);
+        });
+    } else {
+        rows.currencies.Show(content, _currencyObject, own,
+                             [](CurrencyContentObject& row, const Pack* pack) { row.Init(*pack->card); });
     }
-}
 
-// Two to a card. The second is whichever single comes next in that tab.
-void ShopManagerUI::AddSingles(const std::vector<const ShopResource*>& cards) {
-    for (const ShopTab& tab : _tabs) {
-        if (!SellsItems(tab.type) && tab.type != ShopType::Experience) continue;
-        Ref<Node> pair;
+    // Two to a card. The second is whichever single comes next in that tab.
+    std::vector<std::vector<const ShopResource*>> pairs;
+    if (SellsItems(type) || type == ShopType::Experience) {
+        bool open = false;
         for (const ShopResource* card : cards) {
-            if (card->IsPack || card->ShopType != tab.type || (!pair && !IsOnSale(*card))) continue;
-            const bool isFirst = !pair;
-            if (isFirst) pair = Instantiate(_resourceObject, Content(tab.type));
-            if (Rules<ShopModule>().CanBuyCounter(*card))
-                Instantiate<ShopResourceItem>(_resourceItem, pair).InitShop(*card);
-            if (!isFirst) pair = {};
+            if (card->IsPack || card->ShopType != type || (!open && !IsOnSale(*card))) continue;
+            if (!std::exchange(open, !open)) pairs.emplace_back();
+            if (Rules<ShopModule>().CanBuyCounter(*card)) pairs.back().push_back(card);
         }
     }
+    rows.pairs.Show(content, _resourceObject, pairs, [&](Layout& pair, const auto& singles, int index) {
+        if (index >= std::ssize(rows.singles)) rows.singles.resize(index + 1);
+        rows.singles[index].Show(Ref<Node>(pair.Owner()), _resourceItem, singles,
+                                 [](ShopResourceItem& single, const ShopResource* card) { single.InitShop(*card); });
+    });
+
+    const bool empty = rows.packs.Count() + rows.currencies.Count() + rows.pairs.Count() == 0;
+    if (empty && !rows.nothing) rows.nothing = Instantiate(_noOfferObject, content);
+    if (rows.nothing) rows.nothing->SetActive(empty);
+    // Each kind of card after the one before, even when a kind that had none has some now.
+    for (const Ref<ShopContentObject>& row : rows.packs.Shown()) row->Owner().SetAsLastSibling();
+    for (const Ref<CurrencyContentObject>& row : rows.currencies.Shown()) row->Owner().SetAsLastSibling();
+    for (const Ref<Layout>& row : rows.pairs.Shown()) row->Owner().SetAsLastSibling();
 }
 
 void ShopManagerUI::MailItemsUpdate() {
     if (!Owner().IsActive()) return;
     auto& mail = Rules<MailStorageModule>();
     mail.CheckAllItems();
-    const Ref<Node> content = Content(ShopType::Mail);
-    content->DestroyChildren();
-    for (const SharedMail& entry : mail.GetAllItems()) {
-        auto& row = Instantiate<MailShopObject>(_mailObject, content);
-        row.InitItem(entry, *_lootboxBuyWindowUI);
-        if (entry->IsLootBox) row.Owner().SetAsFirstSibling();
-    }
+    // The boxes come first, the latest on top.
+    std::vector<SharedMail> entries;
+    for (const SharedMail& entry : mail.GetAllItems() | std::views::reverse)
+        if (entry->IsLootBox) entries.push_back(entry);
+    std::ranges::copy_if(mail.GetAllItems(), std::back_inserter(entries),
+                         [](const SharedMail& entry) { return !entry->IsLootBox; });
+    _mail.Show(Content(ShopType::Mail), _mailObject, entries,
+               [this](MailShopObject& row, const SharedMail& entry) { row.InitItem(entry, *_lootboxBuyWindowUI); });
     _emptyMail->SetActive(mail.GetAllItems().empty());
     ShowBadge(ShopType::Mail, static_cast<int>(mail.GetAllItems().size()));
 }

@@ -2,16 +2,16 @@
 
 #include <utility>
 
-#include "app/analytics/AnalManager.h"
-#include "app/localization/GameLocalization.h"
-#include "app/services/StoreManager.h"
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
 #include "rules/design/Definitions.h"
 #include "rules/economy/BlackMarkModule.h"
 #include "rules/economy/MoneyModule.h"
+#include "screens/purchases/StoreManager.h"
 #include "screens/shop/Goods.h"
 #include "screens/shop/ShopManagerUI.h"
+#include "services/analytics/AnalManager.h"
+#include "services/localization/GameLocalization.h"
 #include "ui/SimpleUI.h"
 #include "ui/dialogs/YesNoDialog.h"
 
@@ -82,10 +82,11 @@ void BlackMarkPanel::Show() {
         if (pack.ShopType == ShopType::BlackMark && pack.Enabled) packs.push_back(&pack);
     std::ranges::stable_sort(packs, {}, &ShopResource::ShopOrder);
 
-    auto& panel = SimpleUI::Show<BlackMarkPanel>();
-    panel.Begin(Localize("shop_tab_BlackMark_key"), Localize("marks_needed_key"));
+    std::vector<OfferTiles::Tile> tiles;
     for (const ShopResource* pack : packs)
-        panel.AddTile(pack->InappID, LoadShopSprite(pack->ImageName), PackTotal(*pack), [pack] { BuyMarks(*pack); });
+        tiles.push_back(
+            {pack->InappID, LoadShopSprite(pack->ImageName), PackTotal(*pack), [pack] { BuyMarks(*pack); }});
+    SimpleUI::Show<BlackMarkPanel>().Begin(Localize("shop_tab_BlackMark_key"), Localize("marks_needed_key"), tiles);
 }
 
 } // namespace mt

@@ -1,8 +1,5 @@
 #include "screens/shop/SpecialOffers.h"
 
-#include "app/analytics/AnalManager.h"
-#include "app/localization/GameLocalization.h"
-#include "app/services/StoreManager.h"
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
 #include "rules/crafting/CraftModule.h"
@@ -15,9 +12,12 @@
 #include "rules/player/StatisticModule.h"
 #include "rules/world/RaftTravelModule.h"
 #include "screens/cells/RewardItemVsCount.h"
+#include "screens/purchases/StoreManager.h"
 #include "screens/rewards/RewardWindow.h"
 #include "screens/shop/Goods.h"
 #include "screens/shop/ShopManagerUI.h"
+#include "services/analytics/AnalManager.h"
+#include "services/localization/GameLocalization.h"
 #include "ui/Click.h"
 #include "ui/SimpleUI.h"
 
@@ -122,14 +122,17 @@ void BuyProcess(const SpecialOfferConfig& offer) {
 bool SpecialOfferManager::SetSpecialOffers() {
     const bool started = StartNextOffer();
     auto& offers = Rules<SpecialOfferModule>();
-    Owner().DestroyChildren();
+    std::vector<const SpecialOfferConfig*> running;
     for (const std::string& id : offers.GetActveOffersIds()) {
         const auto& offer = Definitions::Require<SpecialOfferConfig>(id);
-        if (offer.Timer == 0 || offers.GetDelayTimerLeft(id) > 0) continue;
-        Instantiate<SpecialOfferItemHUD>(_badge, Ref<Node>(Owner())).StartOnHUDOffer(offer);
-        if (!offers.CanShowOffer(id)) continue;
-        offers.FirstShowOffer(id);
-        SpecialOfferUI::Show(offer);
+        if (offer.Timer != 0 && offers.GetDelayTimerLeft(id) <= 0) running.push_back(&offer);
+    }
+    _badges.Show(Ref<Node>(Owner()), _badge, running,
+                 [](SpecialOfferItemHUD& badge, const SpecialOfferConfig* offer) { badge.StartOnHUDOffer(*offer); });
+    for (const SpecialOfferConfig* offer : running) {
+        if (!offers.CanShowOffer(offer->Id)) continue;
+        offers.FirstShowOffer(offer->Id);
+        SpecialOfferUI::Show(*offer);
     }
     return started;
 }
@@ -191,10 +194,8 @@ void SpecialOfferUI::Fill(const SpecialOfferConfig& offer) {
     _offerOldCost->SetText(
         product ? StoreProduct{product->id, product->price * (100 + offer.Discount) / 100}.PriceText() : "");
 
-    _items->DestroyChildren();
-    if (offer.ShowItems == 1)
-        for (const auto& drop : ContentsOf(offer))
-            Instantiate<RewardItemVsCount>(_itemCell, _items).Setup(Definitions::Item(drop.Id), drop.Count);
+    _cells.Show(_items, _itemCell, offer.ShowItems == 1 ? ContentsOf(offer) : Drops(),
+                [](RewardItemVsCount& cell, const auto& drop) { cell.Setup(Definitions::Item(drop.Id), drop.Count); });
 
     _closeButton->onClick.Set(this, &PopUp::DisableWindow);
     _buyButton->onClick.Set(this, [this, &offer] {

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "engine/ui/RowList.h"
 #include "rules/design/ShopRecords.h"
 #include "ui/PopUp.h"
 
 namespace mt {
+
+class RewardItemVsCount;
+class SpecialOfferItemHUD;
 
 /// Starts the offers whose time has come, and keeps a badge on the world map for each that runs.
 class SpecialOfferManager : public Component {
@@ -14,6 +18,7 @@ public:
 
 private:
     TemplatePath _badge;
+    RowList<SpecialOfferItemHUD> _badges;
 };
 
 class SpecialOfferItemHUD : public Component {
@@ -44,6 +49,7 @@ private:
     Ref<Button> _buyButton, _closeButton;
     Ref<Node> _items;
     TemplatePath _itemCell;
+    RowList<RewardItemVsCount> _cells;
     std::string _specialOfferId;
 };
 

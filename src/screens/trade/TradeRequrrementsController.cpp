@@ -48,21 +48,22 @@ void TradeRequrrementsController::Setup(std::function<const TradeLines*()> lines
                                         const TradeElementWithCount::Delivery& deliver) {
     _info = std::move(lines);
     _elements.clear();
-    _firstRow->DestroyChildren();
-    _secondRow->DestroyChildren();
+    std::vector<std::pair<int32_t, const TradeIteInfo*>> entries;
     const TradeLines* contract = _info();
-    if (!contract) return;
+    if (contract)
+        for (const auto& [itemHash, line] : *contract) entries.emplace_back(itemHash, &line);
 
-    const size_t count = contract->size();
+    const size_t count = entries.size();
     const size_t inFirstRow = count < 4 ? count : count - count / 2;
-    _secondRow->SetActive(inFirstRow < count);
-    for (const auto& [itemHash, line] : *contract) {
-        auto& element = Instantiate<TradeElementWithCount>(_tradeElementWithCountSample,
-                                                           _elements.size() < inFirstRow ? _firstRow : _secondRow);
-        element.Setup(Definitions::Item(itemHash), deliver);
-        element.Show(line);
+    if (contract) _secondRow->SetActive(inFirstRow < count);
+    const auto draw = [&](TradeElementWithCount& element, const std::pair<int32_t, const TradeIteInfo*>& line) {
+        element.Setup(Definitions::Item(line.first), deliver);
+        element.Show(*line.second);
         _elements.emplace_back(element);
-    }
+    };
+    const std::span all(entries);
+    _first.Show(_firstRow, _tradeElementWithCountSample, all.first(inFirstRow), draw);
+    _second.Show(_secondRow, _tradeElementWithCountSample, all.subspan(inFirstRow), draw);
 }
 
 void TradeRequrrementsController::OnFrame() {

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/Forward.h"
+#include "engine/ui/RowList.h"
 #include "rules/economy/ItemsTradeModule.h"
 #include "screens/cells/IGameItemReciever.h"
 
@@ -41,6 +42,7 @@ private:
 
     TemplatePath _tradeElementWithCountSample;
     Ref<Node> _firstRow, _secondRow;
+    RowList<TradeElementWithCount> _first, _second;
     std::function<const TradeLines*()> _info;
     std::vector<Ref<TradeElementWithCount>> _elements;
 };

@@ -1,6 +1,5 @@
 #include "world/travel/StartTripUI.h"
 
-#include "app/localization/GameLocalization.h"
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
 #include "rules/design/Definitions.h"
@@ -9,6 +8,7 @@
 #include "rules/player/EnergyModule.h"
 #include "rules/world/RaftTravelModule.h"
 #include "rules/world/RandomIslandsGeneratorModule.h"
+#include "services/localization/GameLocalization.h"
 #include "ui/Click.h"
 #include "ui/Icons.h"
 #include "ui/dialogs/YesNoDialog.h"
@@ -29,11 +29,12 @@ void Refuse(std::string_view reasonKey, YesNoDialog::Action then = {}) {
     YesNoDialog::Show(Localize("cant_travel"), Localize(reasonKey), Localize("ok"), std::move(then));
 }
 
-Node& AddCell(const TemplatePath& cellTemplate, const Ref<Node>& row, SpritePtr icon) {
-    Node& cell = Instantiate(cellTemplate, row);
-    cell.Find("Icon")->Require<Image>().sprite = std::move(icon);
-    return cell;
-}
+struct Need {
+    const GameItem* item;
+    int have, needed;
+};
+
+void SetIcon(const Rect& cell, SpritePtr icon) { cell.Owner().Find("Icon")->Require<Image>().sprite = std::move(icon); }
 
 } // namespace
 
@@ -68,7 +69,7 @@ void StartTripUI::OnCreate() {
 void StartTripUI::Close() {
     PlayClick();
     _startTripPanel->SetActive(false);
-    TravelManager::Instance().ClearRoute();
+    TravelManager::Instance()->ClearRoute();
 }
 
 void StartTripUI::ShowStartTripPanel(const Route& route, const Island& islandConfig) {
@@ -90,37 +91,36 @@ void StartTripUI::ShowStartTripPanel(const Route& route, const Island& islandCon
 }
 
 void StartTripUI::ShowResources() {
-    _islandResContent->DestroyChildren();
-    for (std::string name : _currentIslandConfig->Resources) {
-        std::erase(name, ' ');
-        AddCell(_islandResourcePrefab, _islandResContent, MiniMapReceiver::GetMiniMapSprite(name));
-    }
+    _resources.Show(_islandResContent, _islandResourcePrefab, _currentIslandConfig->Resources,
+                    [](const Rect& cell, std::string name) {
+                        std::erase(name, ' ');
+                        SetIcon(cell, MiniMapReceiver::GetMiniMapSprite(name));
+                    });
 }
 
 void StartTripUI::ShowNeeds() {
-    _islandRequirementsContent->DestroyChildren();
     const bool isTrader = _currentIslandConfig->IslandType == IslandType::TraderIsland;
     _neededTextKey->SetKey(isTrader ? "trader_needed_key" : "needed_key");
-    _islandRequirementsPanel->SetActive(isTrader);
+    std::vector<Need> needs;
     if (!isTrader) {
         for (const auto& [id, count] : _currentIslandConfig->Requirements)
-            if (count != 0) AddNeed(Definitions::Item(id), Rules<PlayerInventoryModule>().Count(id), count);
+            if (count != 0) needs.push_back({&Definitions::Item(id), Rules<PlayerInventoryModule>().Count(id), count});
     } else if (const TradeLines* contract = Rules<TradeIslandModule>().GetInfo()) {
-        for (const auto& [hash, line] : *contract) AddNeed(Definitions::Item(hash), line.Added, line.Needed);
+        for (const auto& [hash, line] : *contract) needs.push_back({&Definitions::Item(hash), line.Added, line.Needed});
     }
-}
-
-void StartTripUI::AddNeed(const GameItem& item, int have, int needed) {
-    _islandRequirementsPanel->SetActive(true);
-    Node& cell = AddCell(_islandRequirementPrefab, _islandRequirementsContent, LoadIcon(item));
-    cell.Find("Count")->Require<Label>().SetText(
-        Format("{0}{1}<color=#E2DBC8>/{2}", have < needed ? "<color=#FF0000>" : "<color=#FFFFFF>", have, needed));
-    cell.Require<HintTouchHandler>().Setup(&item);
+    _islandRequirementsPanel->SetActive(isTrader || !needs.empty());
+    _needs.Show(_islandRequirementsContent, _islandRequirementPrefab, needs, [](const Rect& cell, const Need& need) {
+        SetIcon(cell, LoadIcon(*need.item));
+        cell.Owner().Find("Count")->Require<Label>().SetText(
+            Format("{0}{1}<color=#E2DBC8>/{2}", need.have < need.needed ? "<color=#FF0000>" : "<color=#FFFFFF>",
+                   need.have, need.needed));
+        cell.Owner().Require<HintTouchHandler>().Setup(need.item);
+    });
 }
 
 StartTripUI::TravelCases StartTripUI::CanTravel(const Route& route, const Island& islandConfig, bool isFastTravel) {
     if (!Rules<PlayerInventoryModule>().HasAll(islandConfig.Requirements)) return TravelCases::NotEnoughResources;
-    if (TravelManager::Instance().GetIslandByName(islandConfig.Id).IsRandomIsland()) {
+    if (TravelManager::Instance()->GetIslandByName(islandConfig.Id).IsRandomIsland()) {
         const auto& timed = Rules<RandomIslandsGeneratorModule>();
         if (!timed.GetIslandActive(islandConfig.Id)) return TravelCases::IslandInactive;
         if (!isFastTravel && timed.GetTimeLeft(islandConfig.Id) < route.Distance) return TravelCases::NotEnoughTime;
@@ -134,7 +134,7 @@ void StartTripUI::StartTrip(bool fast) {
     PlayClick();
     switch (CanTravel(*_currentRoute, *_currentIslandConfig, fast)) {
         case TravelCases::CanTravel:
-            TravelManager::Instance().StartNewTrip(_currentIslandConfig->Id, fast, _currentRoute->EnergyNeeded);
+            TravelManager::Instance()->StartNewTrip(_currentIslandConfig->Id, fast, _currentRoute->EnergyNeeded);
             _startTripPanel->SetActive(false);
             break;
         case TravelCases::NotEnoughResources: Refuse("not_enough_resources"); break;

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/Forward.h"
+#include "engine/ui/RowList.h"
 
 namespace mt {
 
@@ -25,7 +26,6 @@ private:
     void StartTrip(bool fast);
     void ShowResources();
     void ShowNeeds();
-    void AddNeed(const GameItem& item, int have, int needed);
 
     Ref<Node> _startTripPanel;
     Ref<Button> _closeTripButton;
@@ -36,9 +36,11 @@ private:
     Ref<Label> _energyTravelTime;
     Ref<Label> _energyCounter;
     Ref<Node> _islandResContent;
+    RowList<Rect> _resources;
     Ref<Node> _difficultContent;
     Ref<Node> _islandRequirementsPanel;
     Ref<Node> _islandRequirementsContent;
+    RowList<Rect> _needs;
     TemplatePath _islandResourcePrefab;
     TemplatePath _islandRequirementPrefab;
     Ref<Label> _islandName;

@@ -1,6 +1,3 @@
-#include "app/rendering/Components.h"
-#include "app/rendering/MeshTools.h"
-#include "app/rendering/foamCamera.h"
 #include "engine/Engine.h"
 #include "engine/base/Resources.h"
 #include "engine/physics/Physics.h"
@@ -8,6 +5,9 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshRenderer.h"
 #include "support/Test.h"
+#include "world/rendering/Components.h"
+#include "world/rendering/MeshTools.h"
+#include "world/rendering/foamCamera.h"
 
 namespace mt::test {
 namespace {
@@ -41,7 +41,7 @@ TEST(RenderingTest, FoamFormsRoundWhatStandsInTheWaterFromQualityThreeUp) {
         Node& sea = Build(R"({"components": {"foamCamera": {"_layers": ["Resource"]}}, "children": [
             {"name": "Rock", "layer": "Resource", "position": [0, 1, 0], "model": "Models/Nature/Rock"},
             {"name": "Swimmer", "position": [0, -1, 0], "model": "Models/Nature/Rock"}]})");
-        const auto foams = [&](std::string_view name) { return sea.Find(name)->Require<MeshRenderer>().shapesShore; };
+        const auto foams = [&](std::string_view name) { return sea.Find(name)->Require<MeshRenderer>().ShapesShore(); };
         EXPECT_FALSE(foams("Rock"));
         sea.Find("Rock")->Move({0, -2, 0});
         *foamCamera::NeedUpdate = true;

@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 #include "engine/base/Random.h"
 #include "engine/base/Resources.h"
+#include "engine/model/terrain/Groundwork.h"
 #include "engine/model/terrain/Terrain.h"
 #include "engine/model/terrain/TerrainMesher.h"
 #include "engine/physics/Physics.h"
@@ -17,14 +18,18 @@ constexpr std::string_view Islet = R"({
     "paths": [{"at": [[0, -30], [0, 0]], "width": 4}],
     "colors": {"seabed": "sand", "sand": "sand", "grass": "grass", "rock": "rock", "path": "earth"}})";
 
-/// The terrain's origin lies at (100, 10, 0).
-Terrain& Open(std::string_view scatter = R"({"rules": {}})") {
+constexpr std::string_view Tufts = R"({"rules": {"Tufts": {"models": ["Models/Nature/Grass"], "spacing": 3},
+    "Rocks": {"models": ["Models/Nature/Boulders"], "spacing": 9, "solid": true}}})";
+
+/// The terrain's origin lies at (100, 10, 0). Its ground may be made ahead, as a scene's can while the game waits.
+Terrain& Open(std::string_view scatter = R"({"rules": {}})", bool ahead = false) {
     ResetGlobals();
     RegisterEngineComponents();
     Resources::Provide("Scenes/Test", fmt::format(R"({{"children": [
         {{"name": "Post", "tag": "Post", "position": [80, 0, 20], "onGround": 1}},
         {{"position": [100, 10, 0], "components": {{"Terrain": {}, "Scatter": {}}}}}]}})",
                                                   Islet, scatter));
+    if (ahead) Groundwork::Prepare("Test");
     Scene::Open("Test");
     return *Scene::Find<Terrain>();
 }
@@ -83,6 +88,60 @@ TEST(Scatter, KeepsToItsRulesAndAKeepOutMovesNothingElse) {
     std::vector<Vec3> places = strew("");
     EXPECT_GT(std::erase_if(places, [](Vec3 place) { return glm::distance(Flat(place), {120, 0, -5}) < 10; }), 20u);
     EXPECT_TRUE(places == strew("[20, -5, 10]"));
+}
+
+TEST(Terrain, GroundMadeAheadIsTheGroundMadeInPlace) {
+    struct Ground {
+        std::vector<std::vector<Vec3>> meshes;
+        std::vector<std::vector<Mat4>> copies;
+        std::vector<float> heights;
+        float post = 0;
+    };
+    const auto look = [](bool ahead) {
+        const Terrain& terrain = Open(Tufts, ahead);
+        Ground ground;
+        for (const Ref<MeshRenderer>& renderer : terrain.Owner().GetAllInChildren<MeshRenderer>()) {
+            auto& positions = ground.meshes.emplace_back();
+            for (const Vertex& vertex : renderer->GetMesh()->Vertices()) positions.push_back(vertex.position);
+            ground.copies.push_back(renderer->WorldMatrices());
+        }
+        // The rocks are solid, and the rays meet them as well as the ground.
+        Random random(2);
+        for (int i = 0; i < 200; ++i) {
+            const auto hit = Physics::Raycast(
+                {{100 + random.Range(-60.0f, 60.0f), 50, random.Range(-60.0f, 60.0f)}, -Axis::Up}, 100);
+            ground.heights.push_back(hit ? hit->point.y : -1);
+        }
+        ground.post = Scene::FindTagged("Post")->Position().y;
+        // What was made ahead is taken once.
+        EXPECT_EQ(Groundwork::TakePrepared(terrain.Shape()), nullptr);
+        return ground;
+    };
+    const Ground inPlace = look(false), ahead = look(true);
+    EXPECT_GT(inPlace.meshes.size(), 4u);
+    EXPECT_TRUE(inPlace.meshes == ahead.meshes);
+    EXPECT_TRUE(inPlace.copies == ahead.copies);
+    EXPECT_EQ(inPlace.heights, ahead.heights);
+    EXPECT_EQ(inPlace.post, ahead.post);
+}
+
+TEST(Terrain, GroundIsMadeAheadOnlyForTheShapeThatWasRead) {
+    Open(Tufts);
+    Groundwork::Prepare("Test");
+    TerrainShape other = Scene::Find<Terrain>()->Shape();
+    other.seed += 1;
+    EXPECT_EQ(Groundwork::TakePrepared(other), nullptr);
+
+    const std::unique_ptr<Groundwork> work = Groundwork::TakePrepared(Scene::Find<Terrain>()->Shape());
+    ASSERT_NE(work, nullptr);
+    EXPECT_TRUE(work->IsFinished());
+    EXPECT_TRUE(work->layout == Scene::Find<Scatter>()->GetLayout());
+    EXPECT_EQ(Groundwork::TakePrepared(Scene::Find<Terrain>()->Shape()), nullptr);
+
+    // What was given up is not given out.
+    Groundwork::Prepare("Test");
+    Groundwork::Prepare({});
+    EXPECT_EQ(Groundwork::TakePrepared(Scene::Find<Terrain>()->Shape()), nullptr);
 }
 
 } // namespace

@@ -151,14 +151,19 @@ TEST_F(Drawing, TheSeaShoalsAndFoamsRoundLandAndFollowsItsChanges) {
     const auto isFoam = [](Pixel pixel) { return pixel.r > 200 && pixel.b > 200; };
     for (const int quality : {0, 5}) {
         Graphics::SetQuality(quality);
-        shelf.shapesShore = rock.shapesShore = false;
+        for (MeshRenderer* land : {&shelf, &rock}) land->SetShapesShore(false);
         const Vec3 deep = Seen({-12, 0, 0});
         EXPECT_GT(deep.b, deep.g + 0.15f);
         const int openFoam = CountWhere(Picture(), isFoam);
-        shelf.shapesShore = rock.shapesShore = true;
+        for (MeshRenderer* land : {&shelf, &rock}) land->SetShapesShore(true);
         EXPECT_GT(Seen({-12, 0, 0}).g, deep.g + 0.25f);
         EXPECT_GT(CountWhere(Picture(), isFoam), openFoam + 100);
     }
+    // A copy shapes the shore as its original did, though no code told it to.
+    const Vec3 shallow = Seen({-12, 0, 0});
+    shelf.Owner().Clone();
+    shelf.Owner().SetActive(false);
+    EXPECT_TRUE(Near(Seen({-12, 0, 0}), shallow, 0.02f));
 }
 
 TEST_F(Drawing, ALineScrollsItsTextureAndFades) {
@@ -189,6 +194,27 @@ TEST_F(Drawing, TheOverlayClipsBlendsAndSeesTextureChanges) {
     const std::pair<Vec2, Vec3> expected[] = {
         {{20, 90}, {0, 1, 0}}, {{20, 10}, {1, 0, 0}}, {{70, 10}, {}}, {{255, 90}, {}}, {{265, 90}, {0, 0, 0.5f}}};
     for (const auto& [pixel, color] : expected) EXPECT_TRUE(Near(ColorAt(picture, pixel), color, 0.02f)) << pixel.x;
+}
+
+TEST_F(Drawing, AMipmappedTextureDrawnSmallShowsItsMeanColour) {
+    // A checkerboard of single texels: any one sample of the full-size picture is red or green.
+    const auto checkers = [](IVec2 size) {
+        Bitmap bitmap(size);
+        for (int y = 0; y < size.y; ++y)
+            for (int x = 0; x < size.x; ++x) bitmap.At(x, y) = Pixel::From((x + y) % 2 ? Red : Green);
+        return std::make_shared<Texture>(std::move(bitmap), TextureOptions{.mipmaps = true});
+    };
+    // Sides that are no power of two halve to one texel too.
+    const TexturePtr textures[] = {checkers({64, 64}), checkers({48, 40})};
+    Graphics::Overlay().Add(this, [&](DrawList& list) {
+        for (size_t i = 0; i < std::size(textures); ++i)
+            list.AddBox({textures[i]}, {Vec2(10 + 20 * i, 10), Vec2(14 + 20 * i, 14)});
+    });
+    const Bitmap picture = Picture();
+    for (size_t i = 0; i < std::size(textures); ++i) {
+        const Vec3 seen = ColorAt(picture, {12 + 20 * i, 12});
+        EXPECT_TRUE(Near(seen, {seen.r, seen.r, 0}, 0.05f) && seen.r > 0.3f && seen.r < 0.8f) << i;
+    }
 }
 
 TEST_F(Drawing, ACameraDrawsUprightIntoATexture) {

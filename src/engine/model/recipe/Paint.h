@@ -15,11 +15,15 @@ struct Swatch {
     std::string name;
     Color color;
     float brightness = 1;
+
+    bool operator==(const Swatch&) const = default;
 };
 
 /// One swatch, or a list of them spread evenly from 0 to 1.
 struct SwatchRamp {
     std::vector<Swatch> stops;
+
+    bool operator==(const SwatchRamp&) const = default;
 };
 
 void Read(const Json& json, Swatch& swatch);

@@ -49,23 +49,34 @@ void Scatter::Rule::Declare(Fields& fields) {
 }
 
 void Scatter::Declare(Fields& fields) {
-    fields.Optional("seed", _seed);
-    fields.Required("rules", _rules);
-    fields.Optional("keepOut", _keepOut);
-    fields.Optional("mown", _mown);
+    fields.Optional("seed", _layout.seed);
+    fields.Required("rules", _layout.rules);
+    fields.Optional("keepOut", _layout.keepOut);
+    fields.Optional("mown", _layout.mown);
+}
+
+Scatter::Places Scatter::Layout::Strew(const HeightField& field) const {
+    Places strewn;
+    std::vector<Circle> taken;
+    for (const auto& [name, entry] : rules) {
+        std::vector<std::vector<Mat4>>& places = strewn.emplace_back();
+        if (!entry) continue;
+        // Seeded by name, so that adding a rule moves nothing else.
+        uint64_t ruleSeed = seed;
+        for (const char letter : name) ruleSeed = SubSeed(ruleSeed, static_cast<uint8_t>(letter));
+        places = Strew(*entry, field, ruleSeed, taken);
+    }
+    return strewn;
 }
 
 void Scatter::OnCreate() {
-    const HeightField& field = Owner().Require<Terrain>().Field();
+    Places strewn = Owner().Require<Terrain>().Strewn(_layout);
     Mesh solid;
-    std::vector<Circle> taken;
-    for (const auto& [name, entry] : _rules) {
+    size_t index = 0;
+    for (const auto& [name, entry] : _layout.rules) {
+        std::vector<std::vector<Mat4>>& places = strewn[index++];
         if (!entry) continue;
         const Rule& rule = *entry;
-        // Seeded by name, so that adding a rule moves nothing else.
-        uint64_t seed = _seed;
-        for (const char letter : name) seed = SubSeed(seed, static_cast<uint8_t>(letter));
-        std::vector<std::vector<Mat4>> places = Strew(rule, field, seed, taken);
         Node& node = Node::Create(name, Owner());
         node.SetLayer(Owner().GetLayer());
         for (size_t i = 0; i < places.size(); ++i) {
@@ -79,7 +90,7 @@ void Scatter::OnCreate() {
             renderer.SetInstances(std::move(places[i]));
             renderer.drawDistance = rule.drawDistance;
             renderer.castsShadows = rule.castsShadows;
-            renderer.shapesShore = rule.shapesShore;
+            renderer.SetShapesShore(rule.shapesShore);
         }
     }
     if (solid.IsEmpty()) return;
@@ -88,22 +99,22 @@ void Scatter::OnCreate() {
     obstacles.Add<MeshCollider>().SetMesh(solid);
 }
 
-std::vector<std::vector<Mat4>> Scatter::Strew(const Rule& rule, const HeightField& field, uint64_t seed,
-                                              std::vector<Circle>& taken) const {
-    const SmoothNoise patches(_seed);
+std::vector<std::vector<Mat4>> Scatter::Layout::Strew(const Rule& rule, const HeightField& field, uint64_t ruleSeed,
+                                                      std::vector<Circle>& taken) const {
+    const SmoothNoise patches(seed);
     const Bounds& bounds = field.GetBounds();
     const IVec2 cells(Vec2(bounds.Size().x, bounds.Size().z) / rule.spacing);
     std::vector<std::vector<Mat4>> places(rule.models.size());
     for (int z = 0; z < cells.y; ++z)
         for (int x = 0; x < cells.x; ++x) {
             // Each cell has its own chance, so that keeping one place clear leaves all others as they were.
-            Random random(SubSeed(seed, z * cells.x + x));
+            Random random(SubSeed(ruleSeed, z * cells.x + x));
             const Vec2 inCell{random.Range(0.1f, 0.9f), random.Range(0.1f, 0.9f)};
             const Vec2 point = Vec2(bounds.min.x, bounds.min.z) + (Vec2(x, z) + inCell) * rule.spacing;
             if (!rule.within.empty() && !InAny(rule.within, point)) continue;
             const GroundPoint ground = field.Sample(point);
-            if (!Suits(rule, ground) || (!rule.anywhere && InAny(_keepOut, point))) continue;
-            if (!rule.low && InAny(_mown, point)) continue;
+            if (!Suits(rule, ground) || (!rule.anywhere && InAny(keepOut, point))) continue;
+            if (!rule.low && InAny(mown, point)) continue;
             const float fringe = random.Range(-0.1f, 0.1f);
             if (rule.cover < 1 && 0.5f + patches.At(point / rule.patchSize) / 2 + fringe > rule.cover) continue;
 

@@ -36,22 +36,38 @@ public:
         bool anywhere = false;
 
         void Declare(Fields& fields);
+        bool operator==(const Rule&) const = default;
+    };
+
+    /// The places of the copies: for each rule in turn, for each of its models.
+    using Places = std::vector<std::vector<std::vector<Mat4>>>;
+
+    /// All that decides where the copies go, on a given height field.
+    struct Layout {
+        int seed = 0;
+        /// Null drops a rule that came with another template.
+        OrderedMap<std::string, std::optional<Rule>> rules;
+        std::vector<Circle> keepOut;
+        /// Where even grass is kept out, so that nothing pokes through a floor.
+        std::vector<Circle> mown;
+
+        /// Reads nothing but its arguments, so any thread may call it.
+        Places Strew(const HeightField& field) const;
+        bool operator==(const Layout&) const = default;
+
+    private:
+        /// The places of the copies, for each of the rule's models. Solid ones stay out of `taken`, and add to it.
+        std::vector<std::vector<Mat4>> Strew(const Rule& rule, const HeightField& field, uint64_t seed,
+                                             std::vector<Circle>& taken) const;
     };
 
     void Declare(Fields& fields) override;
+    const Layout& GetLayout() const { return _layout; }
 
 private:
     void OnCreate() override;
-    /// The places of the copies, for each of the rule's models. Solid ones stay out of `taken`, and add to it.
-    std::vector<std::vector<Mat4>> Strew(const Rule& rule, const HeightField& field, uint64_t seed,
-                                         std::vector<Circle>& taken) const;
 
-    int _seed = 0;
-    /// Null drops a rule that came with another template.
-    OrderedMap<std::string, std::optional<Rule>> _rules;
-    std::vector<Circle> _keepOut;
-    /// Where even grass is kept out, so that nothing pokes through a floor.
-    std::vector<Circle> _mown;
+    Layout _layout;
 };
 
 } // namespace mt

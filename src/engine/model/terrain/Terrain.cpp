@@ -1,17 +1,14 @@
 #include "engine/model/terrain/Terrain.h"
 
-#include "engine/model/terrain/TerrainMesher.h"
+#include "engine/model/terrain/Groundwork.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 
 namespace mt {
-namespace {
 
-/// Each coarser level of a chunk: which posts it keeps, and from how many cells away it shows.
-constexpr std::pair<int, float> CoarseLevels[] = {{2, 6}, {4, 32}};
-
-} // namespace
+Terrain::Terrain() = default;
+Terrain::~Terrain() = default;
 
 void Terrain::Declare(Fields& fields) {
     _shape.Declare(fields);
@@ -25,34 +22,45 @@ GroundPoint Terrain::GroundAt(Vec3 point) const {
     return ground;
 }
 
-const HeightField& Terrain::Field() const {
+const HeightField& Terrain::Field() const { return Ground().field; }
+
+Groundwork& Terrain::Ground() const {
+    if (_ground) return *_ground;
     if (_shape.coast.empty()) throw Error("the terrain of {} has no shape", Owner().Path());
-    if (!_field) _field.emplace(_shape);
-    return *_field;
+    _ground = Groundwork::TakePrepared(_shape);
+    if (!_ground) _ground = std::make_unique<Groundwork>(_shape);
+    return *_ground;
+}
+
+Scatter::Places Terrain::Strewn(const Scatter::Layout& layout) const {
+    Groundwork& ground = Ground();
+    if (ground.layout == layout) {
+        ground.layout.reset();
+        return std::move(ground.strewn);
+    }
+    return layout.Strew(ground.field);
 }
 
 void Terrain::OnCreate() {
-    const TerrainMesher mesher(Field(), _shape);
-    Owner().GetOrAdd<MeshCollider>().SetMesh(mesher.Solid());
-    for (int z = 0; z < Field().Cells().y; z += HeightField::ChunkCells)
-        for (int x = 0; x < Field().Cells().x; x += HeightField::ChunkCells) {
-            auto mesh = std::make_shared<Mesh>(mesher.Chunk({x, z}, 1));
-            if (mesh->IsEmpty()) continue;
-            std::vector<DetailLevel> levels;
-            for (const auto& [stride, cells] : CoarseLevels)
-                levels.push_back({std::make_shared<Mesh>(mesher.Chunk({x, z}, stride)), cells * _shape.cell});
+    Groundwork& ground = Ground();
+    if (!ground.IsFinished()) ground.Finish(std::nullopt);
+    Owner().GetOrAdd<MeshCollider>().SetMesh(ground.tree);
+    for (Groundwork::Chunk& chunk : std::exchange(ground.chunks, {})) {
+        std::vector<DetailLevel> levels;
+        for (size_t level = 1; level < chunk.levels.size(); ++level)
+            levels.push_back({std::move(chunk.levels[level]), CoarseLevels[level - 1].second * _shape.cell});
+        const MeshPtr mesh = std::move(chunk.levels.front());
 
-            Node& node = Node::Create("Chunk", Owner());
-            node.SetLayer(Owner().GetLayer());
-            auto& renderer = node.Add<MeshRenderer>();
-            // Beaches and lawns throw no shadow worth a second pass.
-            renderer.castsShadows =
-                mesh->GetBounds().max.y > _shape.beachHeight + _shape.inlandHeight + _shape.bumps * 2;
-            renderer.shapesShore = true;
-            renderer.SetMaterial(_material);
-            renderer.SetMesh(std::move(mesh));
-            renderer.SetDetailLevels(std::move(levels));
-        }
+        Node& node = Node::Create("Chunk", Owner());
+        node.SetLayer(Owner().GetLayer());
+        auto& renderer = node.Add<MeshRenderer>();
+        // Beaches and lawns throw no shadow worth a second pass.
+        renderer.castsShadows = mesh->GetBounds().max.y > _shape.beachHeight + _shape.inlandHeight + _shape.bumps * 2;
+        renderer.SetShapesShore(true);
+        renderer.SetMaterial(_material);
+        renderer.SetMesh(mesh);
+        renderer.SetDetailLevels(std::move(levels));
+    }
 }
 
 void OnGround::Declare(Fields& fields) {

@@ -9,6 +9,8 @@ namespace mt {
 /// Points on the map, as (x, z), joined by a smooth curve. A single point will do.
 struct MapLine {
     std::vector<Vec2> points;
+
+    bool operator==(const MapLine&) const = default;
 };
 
 void Read(const Json& json, MapLine& line);
@@ -25,6 +27,7 @@ struct TerrainShape {
         float rugged = 0.3f;
 
         void Declare(Fields& fields);
+        bool operator==(const Hill&) const = default;
     };
 
     /// A round place that is exactly level.
@@ -35,6 +38,7 @@ struct TerrainShape {
         float blend = 10;
 
         void Declare(Fields& fields);
+        bool operator==(const Site&) const = default;
     };
 
     /// Ground worn bare.
@@ -43,6 +47,7 @@ struct TerrainShape {
         float width = 3;
 
         void Declare(Fields& fields);
+        bool operator==(const Path&) const = default;
     };
 
     struct Colors {
@@ -55,6 +60,7 @@ struct TerrainShape {
         Swatch path;
 
         void Declare(Fields& fields);
+        bool operator==(const Colors&) const = default;
     };
 
     /// The waterline, all the way round.
@@ -75,6 +81,7 @@ struct TerrainShape {
     Colors colors;
 
     void Declare(Fields& fields);
+    bool operator==(const TerrainShape&) const = default;
 };
 
 } // namespace mt

@@ -6,13 +6,15 @@
 namespace mt::gl {
 namespace {
 
-void UploadRows(const Texture& texture, int first, int end) {
+/// Gives `use` the texels of these rows as the shaders take them, with the format and type that say so.
+template <class Use>
+void WithTexels(const Texture& texture, int first, int end, Use use) {
     const int width = texture.Size().x;
     const std::span<const Pixel> rows(&texture.GetBitmap().At(0, first), size_t(end - first) * width);
     const auto send = [&](GLenum format, GLenum type, auto convert) {
         std::vector<decltype(convert(Pixel()))> texels(rows.size());
         std::ranges::transform(rows, texels.begin(), convert);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, width, end - first, format, type, texels.data());
+        use(format, type, std::move(texels));
     };
     switch (texture.Options().texels) {
         case Texels::Colors:
@@ -25,6 +27,47 @@ void UploadRows(const Texture& texture, int first, int end) {
             return send(GL_RG, GL_FLOAT,
                         [](Pixel pixel) { return Vec2(pixel.r << 8 | pixel.g, pixel.b << 8 | pixel.a) / 65535.0f; });
     }
+}
+
+void UploadRows(const Texture& texture, int first, int end) {
+    WithTexels(texture, first, end, [&](GLenum format, GLenum type, const auto& texels) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, texture.Size().x, end - first, format, type, texels.data());
+    });
+}
+
+Pixel Mean(Pixel a, Pixel b, Pixel c, Pixel d) {
+    const auto mean = [](int w, int x, int y, int z) { return static_cast<uint8_t>((w + x + y + z + 2) / 4); };
+    return {mean(a.r, b.r, c.r, d.r), mean(a.g, b.g, c.g, d.g), mean(a.b, b.b, c.b, d.b), mean(a.a, b.a, c.a, d.a)};
+}
+Vec2 Mean(Vec2 a, Vec2 b, Vec2 c, Vec2 d) { return (a + b + c + d) / 4.0f; }
+
+/// The next level of a mipmap: each texel the mean of a square of four, or of what there is of one at an odd edge.
+template <class Texel>
+std::vector<Texel> Halved(const std::vector<Texel>& texels, IVec2 size, IVec2 half) {
+    std::vector<Texel> next(size_t(half.x) * half.y);
+    for (int y = 0; y < half.y; ++y)
+        for (int x = 0; x < half.x; ++x) {
+            const auto at = [&](int right, int up) -> const Texel& {
+                return texels[size_t(std::min(2 * y + up, size.y - 1)) * size.x + std::min(2 * x + right, size.x - 1)];
+            };
+            next[size_t(y) * half.x + x] = Mean(at(0, 0), at(1, 0), at(0, 1), at(1, 1));
+        }
+    return next;
+}
+
+/// The whole texture and every smaller level. The driver could make the levels itself, but a software rasteriser
+/// takes a tenth of a second over its first mipmap.
+void UploadWithMipmaps(const Texture& texture, GLint internalFormat) {
+    WithTexels(texture, 0, texture.Size().y, [&](GLenum format, GLenum type, auto texels) {
+        IVec2 size = texture.Size();
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size.x, size.y, format, type, texels.data());
+        for (int level = 1; size != IVec2(1); ++level) {
+            const IVec2 half = glm::max(size / 2, IVec2(1));
+            texels = Halved(texels, size, half);
+            size = half;
+            glTexImage2D(GL_TEXTURE_2D, level, internalFormat, size.x, size.y, 0, format, type, texels.data());
+        }
+    });
 }
 
 } // namespace
@@ -83,12 +126,14 @@ GLuint Uploads::Bind(const TexturePtr& texture) {
     }
     if (copy.revision == texture->Revision()) return copy.object;
 
-    for (int row = 0; row < copy.size.y; ++row) {
-        const int first = row;
-        while (row < copy.size.y && texture->RowChangedSince(row, copy.revision)) ++row;
-        if (row > first) UploadRows(*texture, first, row);
-    }
-    if (options.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    if (options.mipmaps)
+        UploadWithMipmaps(*texture, options.texels == Texels::FinePairs ? GL_RG16F : GL_RGBA8);
+    else
+        for (int row = 0; row < copy.size.y; ++row) {
+            const int first = row;
+            while (row < copy.size.y && texture->RowChangedSince(row, copy.revision)) ++row;
+            if (row > first) UploadRows(*texture, first, row);
+        }
     copy.revision = texture->Revision();
     return copy.object;
 }

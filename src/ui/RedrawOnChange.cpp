@@ -1,0 +1,44 @@
+#include "ui/RedrawOnChange.h"
+
+namespace mt {
+
+namespace {
+
+// A change made in a frame's steps is drawn after them, in that frame; one made later, or between frames, is drawn
+// before the next frame's steps and pointers, so that no input meets the old picture.
+constexpr Stage DrawingStages[] = {Stage::Input, Stage::Effects};
+
+} // namespace
+
+void RedrawOnChange::Request() {
+    if (!_listening || std::exchange(_due, true)) return;
+    for (const Stage stage : DrawingStages) Frame::On(stage).Add(this, &RedrawOnChange::DrawIfDue);
+}
+
+RedrawOnChange& RedrawOnChange::Source(std::function<void()> listen, std::function<void()> stop) {
+    const Listening& source = _sources.emplace_back(std::move(listen), std::move(stop));
+    if (_listening) source.listen();
+    return *this;
+}
+
+void RedrawOnChange::Switch(bool live) {
+    if (live == _listening) return;
+    _listening = live;
+    for (const Listening& source : _sources) live ? source.listen() : source.stop();
+    if (live)
+        _draw();
+    else
+        StopWaiting();
+}
+
+void RedrawOnChange::DrawIfDue() {
+    StopWaiting();
+    if (_owner->IsLive()) _draw();
+}
+
+void RedrawOnChange::StopWaiting() {
+    _due = false;
+    for (const Stage stage : DrawingStages) Frame::On(stage).Remove(this, &RedrawOnChange::DrawIfDue);
+}
+
+} // namespace mt
