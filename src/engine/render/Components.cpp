@@ -1,6 +1,5 @@
 #include "engine/render/Components.h"
 
-#include "engine/render/Atmosphere.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
@@ -11,7 +10,7 @@
 namespace mt {
 
 void RegisterRenderComponents() {
-    RegisterComponents<Atmosphere, Camera, Foreground, LineRenderer, LodGroup, MeshRenderer, ParticleEmitter, Sea>();
+    RegisterComponents<Camera, Foreground, LineRenderer, LodGroup, MeshRenderer, ParticleEmitter, Sea>();
 }
 
 } // namespace mt
