@@ -5,10 +5,13 @@
 #include "app/PrivacyPolicy.h"
 #include "app/RulePorts.h"
 #include "app/SceneLoader.h"
+#include "app/audio/SceneSounds.h"
 #include "app/developer/Components.h"
 #include "app/rendering/Components.h"
+#include "app/services/AdsManager.h"
 #include "app/services/BannerController.h"
 #include "app/services/SocialButton.h"
+#include "app/services/StoreManager.h"
 #include "app/services/Verify.h"
 #include "app/settings/SettingsControls.h"
 #include "app/settings/SettingsUI.h"
@@ -27,6 +30,7 @@
 #include "world/generation/Components.h"
 #include "world/island/Components.h"
 #include "world/map/Components.h"
+#include "world/minimap/Components.h"
 #include "world/utility/Components.h"
 
 namespace mt {
@@ -98,9 +102,12 @@ bool Application::IsDeveloper() { return *developer; }
 void RegisterGameComponents() {
     RegisterEngineComponents();
     RegisterBuildingComponents();
-    RegisterComponents<BannerController, ChangeName, PrivacyPolicyController, PrivacyPolicyView, Restarter,
-                       SaveDifferenceGP, SceneLoader, SettingsApply, SettingsElement, SettingsLimiter, SettingsUI,
-                       ServerListView, SocialButton, Verify>();
+    RegisterComponents<AdsManager, BannerController, ChangeName, PrivacyPolicyController, PrivacyPolicyView,
+                       PurchaseSheet, Restarter, SceneLoader, SettingsApply, SettingsElement, SettingsLimiter,
+                       SettingsUI, ServerListView, SocialButton, StoreManager, Verify, VideoOverlay>();
+    RegisterComponents<IslandObjectSoundController, IslandPlaylistController, PlayerStepsSound, SoundStorage>();
+    // The host's one component.
+    RegisterComponents<SaveDifferenceGP>();
     RegisterCreatureComponents();
     RegisterDeveloperComponents();
     RegisterGenerationComponents();
@@ -113,6 +120,7 @@ void RegisterGameComponents() {
     RegisterTutorialComponents();
     RegisterUtilityComponents();
     RegisterWorldMapComponents();
+    RegisterMiniMapComponents();
 }
 
 } // namespace mt

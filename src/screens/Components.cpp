@@ -1,7 +1,5 @@
 #include "screens/Components.h"
 
-#include "app/services/AdsManager.h"
-#include "app/services/StoreManager.h"
 #include "engine/ui/Ui.h"
 #include "screens/craft/CraftView.h"
 #include "screens/fabrique/FabriqueView.h"
@@ -35,7 +33,6 @@ void RegisterScreenComponents() {
                        MailShopObject, OfferTiles, RibbonView, ShopContentObject, ShopDropObject, ShopManagerUI,
                        ShopResourceItem>();
     RegisterComponents<SpecialOfferItemHUD, SpecialOfferManager, SpecialOfferUI>();
-    RegisterComponents<AdsManager, PurchaseSheet, StoreManager, VideoOverlay>();
 }
 
 } // namespace mt

@@ -27,7 +27,6 @@
 #include "actors/weapons/ImpactEffect.h"
 #include "actors/weapons/MeleeWeapon.h"
 #include "actors/weapons/RangedWeapon.h"
-#include "app/audio/SceneSounds.h"
 
 namespace mt {
 
@@ -41,7 +40,6 @@ void RegisterPlayerComponents() {
     RegisterComponents<Bolt, ImpactEffect, MeleeWeapon, RangedWeapon>();
     RegisterComponents<DamageReceiver, Extracter, GameStats, MobDamageReceiver, MobStats, SharedLogicPlayerStats,
                        SharedLogicXP, StatsTicker>();
-    RegisterComponents<IslandObjectSoundController, IslandPlaylistController, PlayerStepsSound, SoundStorage>();
     RegisterStateBehaviours<FloatRandomizer, TurnOffParameters>();
 }
 

@@ -20,9 +20,6 @@
 #include "ui/quests/HUDQuestManager.h"
 #include "ui/quests/QuestManagerUI.h"
 #include "ui/quests/QuestRows.h"
-#include "world/minimap/MiniMapMain.h"
-#include "world/minimap/MiniMapReceiver.h"
-#include "world/minimap/WayNotifier.h"
 
 namespace mt {
 
@@ -41,7 +38,6 @@ void RegisterHudComponents() {
     RegisterComponents<QuestActionButtonUI, QuestConditionUI, QuestHintPanelUI, QuestHintTouchHandler, QuestInfoIU,
                        QuestItem, QuestManagerUI>();
     RegisterComponents<HUDQuestManager, QuestCompletedUI, QuestConditionHUD>();
-    RegisterComponents<MiniMapMain, MiniMapReceiver, WayNotifier>();
 }
 
 } // namespace mt

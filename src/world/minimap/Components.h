@@ -1,0 +1,7 @@
+#pragma once
+
+namespace mt {
+
+void RegisterMiniMapComponents();
+
+} // namespace mt
