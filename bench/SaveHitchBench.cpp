@@ -84,7 +84,7 @@ void MeasureSaveHitch() {
         game->WaitUntil([&] { return acknowledged > before; });
         game->Seconds(1);
         worst.push_back(*std::max_element(frames.times.begin() + static_cast<ptrdiff_t>(first), frames.times.end()));
-        bytes = TessarySharedLogic::Instance()->SharedLogic->SerializedState().size();
+        bytes = CurrentGame().SerializedState().size();
     }
     game->waitsForServer = true;
     game.reset();

@@ -2,35 +2,27 @@
 
 #include "actors/creatures/Components.h"
 #include "actors/player/Components.h"
+#include "app/Ports.h"
 #include "app/PrivacyPolicy.h"
-#include "app/RulePorts.h"
 #include "app/SceneLoader.h"
-#include "app/audio/SceneSounds.h"
 #include "app/developer/Components.h"
-#include "app/rendering/Components.h"
-#include "app/services/AdsManager.h"
-#include "app/services/BannerController.h"
-#include "app/services/SocialButton.h"
-#include "app/services/StoreManager.h"
-#include "app/services/Verify.h"
-#include "app/settings/SettingsControls.h"
-#include "app/settings/SettingsUI.h"
 #include "engine/Engine.h"
 #include "engine/render/Gizmos.h"
 #include "engine/ui/Ui.h"
-#include "host/BuildSettings.h"
 #include "host/NetworkManager.h"
-#include "host/SaveDifferenceGP.h"
+#include "hud/Components.h"
 #include "screens/Components.h"
 #include "server/GameServer.h"
+#include "services/BuildSettings.h"
+#include "services/Components.h"
+#include "services/settings/SettingsController.h"
 #include "tutorial/Components.h"
 #include "ui/Components.h"
-#include "ui/hud/Components.h"
 #include "world/building/Components.h"
 #include "world/generation/Components.h"
 #include "world/island/Components.h"
 #include "world/map/Components.h"
-#include "world/minimap/Components.h"
+#include "world/rendering/Components.h"
 #include "world/utility/Components.h"
 
 namespace mt {
@@ -91,7 +83,7 @@ void Application::Launch(const LaunchOptions& options) {
     Gizmos::SetShown(options.developer);
     RegisterGameComponents();
     KeyBinding::UseCap("UI/Kit/KeyCap");
-    ConnectRulePorts();
+    ConnectPorts();
     GameLocalization::ChangeLanguage(SettingsController::Language());
     if (options.localServer) ChooseServer();
     SceneLoader::SceneLoadHandler(options.firstScene);
@@ -102,12 +94,7 @@ bool Application::IsDeveloper() { return *developer; }
 void RegisterGameComponents() {
     RegisterEngineComponents();
     RegisterBuildingComponents();
-    RegisterComponents<AdsManager, BannerController, ChangeName, PrivacyPolicyController, PrivacyPolicyView,
-                       PurchaseSheet, Restarter, SceneLoader, SettingsApply, SettingsElement, SettingsLimiter,
-                       SettingsUI, ServerListView, SocialButton, StoreManager, Verify, VideoOverlay>();
-    RegisterComponents<IslandObjectSoundController, IslandPlaylistController, PlayerStepsSound, SoundStorage>();
-    // The host's one component.
-    RegisterComponents<SaveDifferenceGP>();
+    RegisterComponents<PrivacyPolicyController, PrivacyPolicyView, Restarter, SceneLoader>();
     RegisterCreatureComponents();
     RegisterDeveloperComponents();
     RegisterGenerationComponents();
@@ -117,10 +104,10 @@ void RegisterGameComponents() {
     RegisterPlayerComponents();
     RegisterRenderingComponents();
     RegisterScreenComponents();
+    RegisterServiceComponents();
     RegisterTutorialComponents();
     RegisterUtilityComponents();
     RegisterWorldMapComponents();
-    RegisterMiniMapComponents();
 }
 
 } // namespace mt

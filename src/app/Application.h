@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/SceneNames.h"
+#include "services/SceneNames.h"
 
 namespace mt {
 

@@ -1,11 +1,11 @@
 #include "app/Failure.h"
 
-#include "app/localization/GameLocalization.h"
-#include "app/settings/SettingsController.h"
 #include "engine/base/Global.h"
 #include "engine/desktop/Alert.h"
 #include "engine/platform/StopSignals.h"
 #include "engine/scene/Frame.h"
+#include "services/localization/GameLocalization.h"
+#include "services/settings/SettingsController.h"
 
 namespace mt::Failure {
 namespace {

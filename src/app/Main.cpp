@@ -11,7 +11,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/StopSignals.h"
-#include "host/BuildSettings.h"
+#include "services/BuildSettings.h"
 
 namespace {
 

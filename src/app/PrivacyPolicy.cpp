@@ -1,10 +1,10 @@
 #include "app/PrivacyPolicy.h"
 
-#include "app/SceneNames.h"
-#include "app/services/BannerController.h"
 #include "engine/base/Resources.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Ui.h"
+#include "services/SceneNames.h"
+#include "services/platform/BannerController.h"
 
 namespace mt {
 namespace {

@@ -4,23 +4,24 @@
 #include "app/Application.h"
 #include "app/Arrival.h"
 #include "app/Failure.h"
-#include "app/StartGift.h"
-#include "app/analytics/AnalManager.h"
 #include "app/developer/CheatsManager.h"
-#include "app/diagnostics/CrashReportController.h"
-#include "app/diagnostics/LogManager.h"
 #include "app/services/NotifyController.h"
-#include "app/settings/SettingsController.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Ui.h"
-#include "host/BuildSettings.h"
 #include "host/Game.h"
 #include "host/TessarySharedLogic.h"
 #include "host/TokenManager.h"
 #include "rules/player/StatisticModule.h"
 #include "rules/world/IslandObjectsModule.h"
+#include "screens/rewards/StartGift.h"
+#include "services/BuildSettings.h"
+#include "services/analytics/AnalManager.h"
+#include "services/diagnostics/CrashReportController.h"
+#include "services/diagnostics/LogManager.h"
+#include "services/settings/SettingsController.h"
 #include "ui/FadeView.h"
 #include "ui/SimpleUI.h"
+#include "ui/dialogs/Dialog.h"
 
 namespace mt {
 namespace {
@@ -62,7 +63,7 @@ void SceneLoader::FullReload() {
     // The scene would otherwise run on until the end of the frame, without the views and managers that it relies on.
     for (const Ref<Node>& node : Scene::Top().Children()) node->Destroy();
     TokenManager::Reset();
-    *FirstPersonControl::IsLockMove = false;
+    *Dialog::IsLockMove = false;
     Scene::Load(SceneNames::LoadingScene);
     _sceneToLoad->clear();
 }
@@ -111,7 +112,7 @@ void SceneLoader::OnStart() {
 void SceneLoader::OnFrame() {
     _titleText->SetText(Localize("loading_islands_key").append(InfoDotsVariants[_infodotNumber]));
     _informationText->SetText(HasGame() ? Localize("generate_island_objects_key")
-                                        : Localize(TessarySharedLogic::Instance()->InfoStatus));
+                                        : Localize(TessarySharedLogic::Instance()->StartUpStatus()));
     _timer += Time::Delta();
     if (_timer <= DotTime) return;
     _infodotNumber = (_infodotNumber + 1) % std::size(InfoDotsVariants);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/SceneNames.h"
 #include "engine/ui/Forward.h"
+#include "services/SceneNames.h"
 
 namespace mt {
 

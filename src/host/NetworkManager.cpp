@@ -5,8 +5,8 @@
 #include "engine/base/Fields.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Files.h"
-#include "host/BuildSettings.h"
 #include "host/TokenManager.h"
+#include "services/BuildSettings.h"
 
 namespace mt {
 namespace {

@@ -1,10 +1,10 @@
 #include "host/ServerDialogs.h"
 
-#include "app/SceneLoader.h"
-#include "app/localization/GameLocalization.h"
 #include "engine/platform/Device.h"
-#include "host/BuildSettings.h"
-#include "ui/dialogs/YesNoDialog.h"
+#include "engine/scene/Frame.h"
+#include "host/HostPorts.h"
+#include "services/BuildSettings.h"
+#include "services/localization/GameLocalization.h"
 
 namespace mt {
 namespace {
@@ -13,8 +13,8 @@ void Tell(std::string_view title, const std::string& description, std::string_vi
           std::function<void()> action) {
     // The log is all that an operator sees of it.
     Log::Warning("Told the player: {}: {}", Localize(title), description);
-    YesNoDialog::DestroyCurrent();
-    YesNoDialog::Show(Localize(title), description, Localize(button), std::move(action));
+    Ports::Dialogs->CloseCurrent();
+    Ports::Dialogs->Show(Localize(title), description, Localize(button), std::move(action));
 }
 
 /// A game that this client cannot play ends there, like every other that has stopped.
@@ -32,7 +32,7 @@ bool ShowDialogForStatus(ResponseStatus status) {
             return true;
         case ResponseStatus::BadToken:
             Tell("bad_token_title", Localize("bad_token_description"), "bad_token_confirmation",
-                 SceneLoader::FullReload);
+                 [] { Ports::Scenes->FullReload(); });
             return true;
         case ResponseStatus::OtherGameStarted:
             ShowQuitDialog("game_in_progress_title", "game_in_progress_description", "yes_button_key");

@@ -1,7 +1,5 @@
 #include "host/TessarySharedLogic.h"
 
-#include "app/localization/GameLocalization.h"
-#include "app/services/SocialManager.h"
 #include "core/HashHelper.h"
 #include "core/SharedTime.h"
 #include "core/serialization/Serializer.h"
@@ -9,12 +7,14 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Preferences.h"
 #include "host/Game.h"
+#include "host/HostPorts.h"
 #include "host/ServerDialogs.h"
 #include "host/TokenManager.h"
 #include "rules/save/ConcreteSLCreater.h"
 #include "rules/save/SavesMigrationModule.h"
-#include "ui/StatusesShower.h"
-#include "ui/dialogs/YesNoDialog.h"
+#include "services/localization/GameLocalization.h"
+#include "services/platform/SocialManager.h"
+#include "services/settings/SettingsController.h"
 
 namespace mt {
 
@@ -22,7 +22,8 @@ namespace mt {
 
 void TessarySharedLogic::OnAwake() {
     Time::SetScale(1);
-    StatusesShower::Instance()->Init(this);
+    Ports::Dialogs->WatchStartUp(*this);
+    SettingsController::onApplying->Add(this, &TessarySharedLogic::Save);
     try {
         _network = std::make_unique<NetworkManager>();
         _network->Commands.OnErrorStatus.Add(this, &TessarySharedLogic::OnErrorStatus);
@@ -30,7 +31,7 @@ void TessarySharedLogic::OnAwake() {
         MainLoop::WhilePaused().Add(this, &TessarySharedLogic::Poll);
     } catch (const NetworkError&) {
         Log::Error("Failed to initialize network");
-        WithoutInternetTime = 1000;
+        _secondsWithoutServer = 1000;
     }
 }
 
@@ -54,15 +55,15 @@ void TessarySharedLogic::OnFrame() {
     // A poll can halt the start-up, which lets the client go.
     if (!_network) return;
     if (!_network->IsConnected()) {
-        WithoutInternetTime += Time::Delta();
+        _secondsWithoutServer += Time::Delta();
     } else {
         Time::SetScale(1);
-        WithoutInternetTime = 0;
+        _secondsWithoutServer = 0;
     }
 }
 
 void TessarySharedLogic::OnReleaseResource() {
-    if (SharedLogic) SharedLogic->Close();
+    if (_game) _game->Close();
 }
 
 void TessarySharedLogic::Poll() {
@@ -93,17 +94,17 @@ void TessarySharedLogic::OnCommandFail(std::string_view error) {
 
 void TessarySharedLogic::Halt() {
     _halted = true;
-    CanSave = false;
+    _canSave = false;
     if (IsInitialized()) return;
     // A start-up that has stopped asks nothing more of the server, and the notice of its absence would cover the
     // dialog that says why. This may run inside the client's own poll, so the client goes at the next frame; a
     // second halt in the same poll must not free the client that is still polling.
     if (_network) _droppedNetwork = std::move(_network);
-    WithoutInternetTime = 0;
+    _secondsWithoutServer = 0;
 }
 
 Routine TessarySharedLogic::Connect() {
-    InfoStatus = "loading_connecting_key";
+    _startUpStatus = "loading_connecting_key";
     while (!_halted && !_network->IsConnected()) co_await NextFrame();
     if (_halted) co_return;
     Log::Info("Server Connected ");
@@ -118,8 +119,8 @@ void TessarySharedLogic::TryConnectGP() {
         if (!host) return;
         if (signedIn) return host->SendSynchTime(false);
         // The dialog that asked for this attempt may still be sliding away.
-        YesNoDialog::DestroyCurrent();
-        YesNoDialog::Show(
+        Ports::Dialogs->CloseCurrent();
+        Ports::Dialogs->Show(
             Localize("gp_failed_title"), Localize("gp_failed_desc"), Localize("repeat"),
             [host] { host->TryConnectGP(); }, Localize("skip"), [host] { host->SendSynchTime(false); });
     });
@@ -153,7 +154,7 @@ void TessarySharedLogic::Request(CommandsCodes command, Bytes data, CommandProce
 
 void TessarySharedLogic::SendSynchTime(bool isLastTry) {
     Log::Info("{}", isLastTry ? "Syncing time [last]" : "Syncing time");
-    InfoStatus = "loading_time_key";
+    _startUpStatus = "loading_time_key";
     Request(CommandsCodes::DateTimeSync, {}, [this, isLastTry](const CmdResponse& reply) {
         if (reply.Data.size() >= sizeof(int64_t)) return SynchTime(reply);
         if (!isLastTry) return SendSynchTime(true);
@@ -166,7 +167,7 @@ void TessarySharedLogic::SynchTime(const CmdResponse& reply) {
     Log::Info("Time synced");
     SharedTime::SyncTime(reply.Data, reply.Time);
     Log::Info("Network Registration");
-    InfoStatus = "loading_player_key";
+    _startUpStatus = "loading_player_key";
     const OnLoaded initialize = [this](const Bytes& state) { InitializeWithSave(state); };
     // An account is only asked for by a device that has a token, so a device without one goes round twice.
     const OnLoaded RecreateToken = [this, initialize](const Bytes&) { RegisterAndLoad(initialize); };
@@ -175,7 +176,7 @@ void TessarySharedLogic::SynchTime(const CmdResponse& reply) {
 
 void TessarySharedLogic::RegisterAndLoad(OnLoaded onLoaded) {
     Log::Info("StartRegistration");
-    CanSave = false;
+    _canSave = false;
     CmdRegistrationData who;
     try {
         who.UserGuid = Device::Id();
@@ -221,12 +222,12 @@ void TessarySharedLogic::CheckHash(ByteView stored, const OnLoaded& onLoaded) {
 void TessarySharedLogic::InitializeWithSave(const Bytes& serverState) {
     Log::Info("Initializing logic with save length {}", serverState.size());
     const Bytes state = _localSaves.Load(serverState);
-    InfoStatus = state == serverState ? "loading_save_key" : "loading_local_key";
+    _startUpStatus = state == serverState ? "loading_save_key" : "loading_local_key";
     try {
-        SharedLogic =
+        _game =
             state.empty() ? ConcreteSLCreater::CreateNewSharedLogic() : ConcreteSLCreater::CreateNewSharedLogic(state);
     } catch (const std::exception& error) {
-        InfoStatus = fmt::format("Initializing failed {:.10}", error.what());
+        _startUpStatus = fmt::format("Initializing failed {:.10}", error.what());
         Halt();
         if (dynamic_cast<const DeprecatedClientExcepton*>(&error))
             ShowDeprecatedClientDialog();
@@ -234,8 +235,8 @@ void TessarySharedLogic::InitializeWithSave(const Bytes& serverState) {
             ShowQuitDialog("ERROR", error.what(), "Quit");
         throw;
     }
-    SetCurrentGame(SharedLogic);
-    CanSave = true;
+    SetCurrentGame(_game);
+    _canSave = true;
     OnSlInitialized.RaiseGuarded();
 }
 

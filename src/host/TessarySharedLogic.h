@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/helpers/Singleton.h"
 #include "core/logic/SharedLogicCore.h"
+#include "engine/scene/Singleton.h"
 #include "host/LocalSaves.h"
 #include "host/NetworkManager.h"
 
@@ -15,19 +15,22 @@ public:
     /// The preference that is 1 when the next start is to sign in. A switch of accounts changes it once it is settled.
     static constexpr std::string_view IsSocialConnected = "UsingSocialFlag";
 
-    /// Null until it is loaded. The scene reaches it through "host/Game.h".
-    std::shared_ptr<SharedLogicCore> SharedLogic;
     Signal<> OnSlInitialized;
-    /// How far the start-up has got, as the key of a text; or why it stopped.
-    std::string InfoStatus;
-    float WithoutInternetTime = 0;
-    bool CanSave = true;
 
-    bool IsInitialized() const { return SharedLogic != nullptr; }
+    /// Whether the game is loaded. The scene reaches it through "host/Game.h".
+    bool IsInitialized() const { return _game != nullptr; }
+    /// How far the start-up has got, as the key of a text; or why it stopped.
+    const std::string& StartUpStatus() const { return _startUpStatus; }
+    /// Whether the server has been out of reach for so long that the player is to be told.
+    bool IsLongWithoutServer() const { return _secondsWithoutServer > TimeToShowWarningWirhoutInternet; }
     ServerConnectionState GetConnectionState() const;
     bool IsKeyRefused() const { return _network && _network->IsKeyRefused(); }
 
     void Save();
+    /// Saves nothing more until `ResumeSaving`: while a switch of accounts is being settled.
+    void HoldSaving() { _canSave = false; }
+    void ResumeSaving() { _canSave = true; }
+    bool CanSave() const { return _canSave; }
     /// Asks the player, replaces the server's state with a new game, and quits.
     void DeleteSave();
 
@@ -71,6 +74,12 @@ private:
     void CompareVersions(const Bytes& otherState, bool connectionToGP);
     void KeepDeviceState(const Bytes& otherState, bool connectionToGP);
 
+    /// Null until it is loaded.
+    std::shared_ptr<SharedLogicCore> _game;
+    std::string _startUpStatus;
+    /// While the game is not loaded yet.
+    float _secondsWithoutServer = 0;
+    bool _canSave = true;
     std::unique_ptr<NetworkManager> _network;
     std::unique_ptr<NetworkManager> _droppedNetwork;
     LocalSaves _localSaves;

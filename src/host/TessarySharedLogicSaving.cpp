@@ -1,14 +1,11 @@
-#include "app/SceneLoader.h"
-#include "app/localization/GameLocalization.h"
 #include "core/HashHelper.h"
 #include "engine/platform/Preferences.h"
-#include "host/SaveDifferenceGP.h"
+#include "host/HostPorts.h"
 #include "host/ServerDialogs.h"
 #include "host/TessarySharedLogic.h"
 #include "host/TokenManager.h"
 #include "rules/save/ConcreteSLCreater.h"
-#include "ui/dialogs/YesNoDialog.h"
-#include "ui/hud/HUDView.h"
+#include "services/localization/GameLocalization.h"
 
 namespace mt {
 namespace {
@@ -42,25 +39,25 @@ void TessarySharedLogic::OnQuit() {
 }
 
 void TessarySharedLogic::Save() {
-    if (!CanSave || _halted || !IsInitialized()) return;
-    SharedLogic->UpdateSerializedState();
-    const bool onDisk = _localSaves.Save(SharedLogic->SerializedState());
+    if (!_canSave || _halted || !IsInitialized()) return;
+    _game->UpdateSerializedState();
+    const bool onDisk = _localSaves.Save(_game->SerializedState());
     // Once for each time that the disk stops taking saves.
-    if (!onDisk && _savesOnDisk) HUDView::Notify(Localize("save_failed_notice"));
+    if (!onDisk && _savesOnDisk) Ports::Dialogs->Notify(Localize("save_failed_notice"));
     _savesOnDisk = onDisk;
     if (_saveInProgress) return;
     if (!_network->IsConnected())
         Log::Warning("Try to save without internet");
-    else if (SharedLogic->SerializesHash() == _lastSendedHash)
+    else if (_game->SerializesHash() == _lastSendedHash)
         Log::Info("not need to send save nothing change..");
     else
         Upload();
 }
 
 void TessarySharedLogic::Upload() {
-    const Bytes& state = SharedLogic->SerializedState();
+    const Bytes& state = _game->SerializedState();
     Log::Info("Sending save, length is {}", state.size());
-    _network->Send(CommandsCodes::SaveData, SharedLogic->SerialisedUserData(), [this, state](const CmdResponse& reply) {
+    _network->Send(CommandsCodes::SaveData, _game->SerialisedUserData(), [this, state](const CmdResponse& reply) {
         _saveInProgress = false;
         OnUploadAnswered(state, reply.Status);
     });
@@ -83,14 +80,14 @@ void TessarySharedLogic::OnUploadAnswered(const Bytes& state, ResponseStatus sta
 void TessarySharedLogic::DeleteSave() {
     Log::Info("Deleting save");
     if (GetConnectionState() != ServerConnectionState::Connected) return;
-    YesNoDialog::Show(
+    Ports::Dialogs->Show(
         Localize("delete_save_title"), Localize("delete_save_description"), Localize("yes_button_key"),
         [host = Ref(this)] { host->SendNewGame(); }, Localize("no_button_key"));
 }
 
 void TessarySharedLogic::SendNewGame() {
     const auto fresh = ConcreteSLCreater::CreateNewSharedLogic();
-    const auto onReply = [this, state = fresh->SerializedState(), couldSave = CanSave](const CmdResponse& reply) {
+    const auto onReply = [this, state = fresh->SerializedState(), couldSave = _canSave](const CmdResponse& reply) {
         if (reply.Status == ResponseStatus::Success) {
             TokenManager::Reset();
             _localSaves.StartAfresh(state);
@@ -99,12 +96,12 @@ void TessarySharedLogic::SendNewGame() {
         _localSaves.OnUploading(state);
         OnUploadAnswered(state, reply.Status);
         if (_halted) return;
-        CanSave = couldSave;
-        YesNoDialog::DestroyCurrent();
-        YesNoDialog::Show(Localize("delete_save_title"), Localize("delete_save_failed_description"),
-                          Localize("ok_key"));
+        _canSave = couldSave;
+        Ports::Dialogs->CloseCurrent();
+        Ports::Dialogs->Show(Localize("delete_save_title"), Localize("delete_save_failed_description"),
+                             Localize("ok_key"));
     };
-    CanSave = false;
+    _canSave = false;
     if (_network && _network->IsConnected())
         _network->Send(CommandsCodes::SaveData, fresh->SerialisedUserData(), onReply);
     else
@@ -139,9 +136,9 @@ void TessarySharedLogic::CompareVersions(const Bytes& otherState, bool connectio
         const auto take = [host = Ref(this), otherState, connectionToGP] {
             host->_localSaves.StartAfresh(otherState);
             RememberSignedIn(connectionToGP);
-            SceneLoader::FullReload();
+            Ports::Scenes->FullReload();
         };
-        SaveDifferenceGP::ShowInformation(*SharedLogic, *other, connectionToGP, keep, take);
+        Ports::Dialogs->ChooseSave(*_game, *other, connectionToGP, keep, take);
     } catch (const Error& error) {
         Halt();
         ShowServerInteractionError(error.what());
@@ -152,7 +149,7 @@ void TessarySharedLogic::KeepDeviceState(const Bytes& otherState, bool connectio
     _localSaves.TakeServerState(otherState);
     RememberSignedIn(connectionToGP);
     _lastSendedHash.reset();
-    CanSave = !_halted;
+    _canSave = !_halted;
     Save();
 }
 

@@ -1,11 +1,11 @@
 #include "host/TokenManager.h"
 
-#include "app/analytics/AnalManager.h"
 #include "engine/base/Global.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/ProtectedStore.h"
 #include "engine/platform/Secrets.h"
+#include "services/analytics/AnalManager.h"
 
 namespace mt {
 namespace {

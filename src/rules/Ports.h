@@ -36,6 +36,8 @@ struct ItemNotice {
     int count = 0;
     /// When false, {1} is empty.
     bool showsName = true;
+    /// Of what the player has just picked up: the inventory, when it is on top, shows that itself.
+    bool pickedUp = false;
 };
 
 class ScreenPort {
@@ -43,7 +45,6 @@ public:
     virtual ~ScreenPort() = default;
 
     virtual std::string CurrentScene() const { return {}; }
-    virtual bool IsInventoryOnTop() const { return false; }
     virtual void Notify(const ItemNotice& /*notice*/) {}
 };
 

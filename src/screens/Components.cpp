@@ -8,8 +8,13 @@
 #include "screens/inventory/InventoryView.h"
 #include "screens/inventory/OtherInventory.h"
 #include "screens/inventory/StatViews.h"
+#include "screens/purchases/AdsManager.h"
+#include "screens/purchases/StoreManager.h"
 #include "screens/rewards/DailyRewardsView.h"
 #include "screens/rewards/RewardWindow.h"
+#include "screens/settings/SettingsControls.h"
+#include "screens/settings/SettingsUI.h"
+#include "screens/settings/SocialButton.h"
 #include "screens/shop/LootboxBuyWindowUI.h"
 #include "screens/shop/MailShopObject.h"
 #include "screens/shop/ShopCards.h"
@@ -33,6 +38,8 @@ void RegisterScreenComponents() {
                        MailShopObject, OfferTiles, RibbonView, ShopContentObject, ShopDropObject, ShopManagerUI,
                        ShopResourceItem>();
     RegisterComponents<SpecialOfferItemHUD, SpecialOfferManager, SpecialOfferUI>();
+    RegisterComponents<AdsManager, PurchaseSheet, StoreManager, VideoOverlay>();
+    RegisterComponents<ChangeName, SettingsApply, SettingsElement, SettingsLimiter, SettingsUI, SocialButton>();
 }
 
 } // namespace mt

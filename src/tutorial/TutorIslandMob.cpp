@@ -4,13 +4,13 @@
 #include "actors/creatures/BodyHighlight.h"
 #include "actors/death/DieController.h"
 #include "actors/death/Remains.h"
-#include "app/localization/GameLocalization.h"
 #include "engine/animation/Animator.h"
 #include "host/Game.h"
 #include "rules/items/DropModule.h"
 #include "rules/items/StoragesModule.h"
 #include "rules/player/ExperienceModule.h"
-#include "ui/hud/DamageShower.h"
+#include "services/localization/GameLocalization.h"
+#include "ui/DamageShower.h"
 
 namespace mt {
 namespace {

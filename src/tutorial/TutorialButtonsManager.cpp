@@ -1,10 +1,10 @@
 #include "tutorial/TutorialButtonsManager.h"
 
-#include "app/settings/SettingsUI.h"
 #include "engine/ui/Ui.h"
+#include "hud/HUDView.h"
+#include "screens/settings/SettingsUI.h"
 #include "ui/SimpleUI.h"
 #include "ui/hints/ModalBlockerUI.h"
-#include "ui/hud/HUDView.h"
 
 namespace mt {
 

@@ -1,9 +1,9 @@
 #include "tutorial/TutorialManager.h"
 
-#include "app/SceneNames.h"
-#include "app/analytics/AnalManager.h"
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
+#include "services/SceneNames.h"
+#include "services/analytics/AnalManager.h"
 #include "tutorial/TutorialMessage.h"
 #include "tutorial/steps/Steps.h"
 #include "ui/SimpleUI.h"

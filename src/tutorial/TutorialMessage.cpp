@@ -1,7 +1,7 @@
 #include "tutorial/TutorialMessage.h"
 
-#include "app/settings/SettingsUI.h"
 #include "engine/ui/Ui.h"
+#include "screens/settings/SettingsUI.h"
 #include "ui/SimpleUI.h"
 
 namespace mt {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/localization/GameLocalization.h"
+#include "services/localization/GameLocalization.h"
 
 namespace mt {
 

@@ -2,7 +2,7 @@
 
 #include <typeindex>
 
-#include "core/helpers/Singleton.h"
+#include "engine/scene/Singleton.h"
 
 namespace mt {
 

@@ -16,8 +16,7 @@ void StatusesShower::Declare(Fields& fields) {
 void StatusesShower::OnFrame() {
     const bool refused = _sharedLogic && _sharedLogic->IsKeyRefused();
     const bool shown =
-        _sharedLogic && !_sharedLogic->IsInitialized() &&
-        (refused || _sharedLogic->WithoutInternetTime > TessarySharedLogic::TimeToShowWarningWirhoutInternet);
+        _sharedLogic && !_sharedLogic->IsInitialized() && (refused || _sharedLogic->IsLongWithoutServer());
     if (shown) {
         _title->SetKey(refused ? "server_refused_title" : "no_server_title");
         _description->SetKey(refused ? "server_refused_description" : "no_server_description");

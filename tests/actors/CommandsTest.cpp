@@ -1,6 +1,6 @@
+#include "actors/audio/SceneSounds.h"
 #include "actors/commands/CmdPlaySound.h"
 #include "actors/commands/CmdWait.h"
-#include "app/audio/SceneSounds.h"
 #include "engine/audio/Audio.h"
 #include "engine/scene/Frame.h"
 #include "support/Test.h"

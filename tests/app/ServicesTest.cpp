@@ -1,14 +1,14 @@
 #include <thread>
 
-#include "app/analytics/AnalManager.h"
-#include "app/diagnostics/CrashReportController.h"
-#include "app/diagnostics/LogManager.h"
-#include "app/settings/SettingsController.h"
 #include "engine/base/Resources.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
 #include "rules/player/TutorialModule.h"
+#include "services/analytics/AnalManager.h"
+#include "services/diagnostics/CrashReportController.h"
+#include "services/diagnostics/LogManager.h"
+#include "services/settings/SettingsController.h"
 #include "support/Test.h"
 
 namespace mt::test {

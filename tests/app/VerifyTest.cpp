@@ -1,5 +1,5 @@
-#include "app/services/Verify.h"
 #include "engine/net/Http.h"
+#include "services/platform/Verify.h"
 #include "support/Test.h"
 #include "support/WebServer.h"
 

@@ -1,11 +1,11 @@
 #include <atomic>
 #include <thread>
 
-#include "app/services/SocialManager.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
 #include "host/HostTest.h"
-#include "ui/notifications/Notifications.h"
+#include "services/platform/SocialManager.h"
+#include "ui/Notifications.h"
 
 namespace mt::test {
 namespace {
@@ -269,11 +269,11 @@ TEST_F(Saving, AnUnfinishedSwitchOfAccountsChangesNothing) {
 
 TEST_F(Saving, DecliningToStartOverLeavesItAsItWas) {
     for (const bool couldSave : {true, false}) {
-        Host().CanSave = couldSave;
+        couldSave ? Host().ResumeSaving() : Host().HoldSaving();
         Host().DeleteSave();
         game.Tap("No");
         game.Seconds(0.6f);
-        EXPECT_EQ(Host().CanSave, couldSave);
+        EXPECT_EQ(Host().CanSave(), couldSave);
     }
 }
 

@@ -1,7 +1,6 @@
 #include <netinet/in.h>
 #include <unistd.h>
 
-#include "app/services/SocialManager.h"
 #include "core/HashHelper.h"
 #include "core/serialization/Serializer.h"
 #include "engine/platform/Clock.h"
@@ -10,6 +9,7 @@
 #include "engine/platform/ProtectedStore.h"
 #include "host/HostTest.h"
 #include "host/TokenManager.h"
+#include "services/platform/SocialManager.h"
 #include "ui/dialogs/YesNoDialog.h"
 
 namespace mt::test {
@@ -89,7 +89,7 @@ TEST_F(StartUp, IsRedoneWhenTheLinkBreaksInTheMiddle) {
     });
     game.arrives = game.waitsForServer = false;
     game.Restart();
-    game.WaitUntil([] { return Host().InfoStatus == "loading_player_key"; }, 1e5f);
+    game.WaitUntil([] { return Host().StartUpStatus() == "loading_player_key"; }, 1e5f);
     game.StopServer();
     game.Interfere({});
     game.StartServer();
@@ -103,7 +103,7 @@ TEST_F(StartUp, ABadTokenEndsInAFullReload) {
     ExpectLoggedError("error in SaveData  BadToken");
     SaveWith(7);
     game.Frames(1);
-    EXPECT_FALSE(Host().CanSave);
+    EXPECT_FALSE(Host().CanSave());
     game.Interfere({});
     const Ref oldGame(&CurrentGame());
     game.Tap("Reconnect");

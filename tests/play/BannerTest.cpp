@@ -1,9 +1,9 @@
 #include "actors/stats/SharedLogicPlayerStats.h"
 #include "app/SceneLoader.h"
-#include "app/services/BannerController.h"
 #include "engine/base/Resources.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Bitmap.h"
+#include "services/platform/BannerController.h"
 #include "support/Game.h"
 #include "support/WebServer.h"
 

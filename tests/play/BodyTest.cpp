@@ -7,6 +7,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Screen.h"
+#include "hud/DeadPopUp.h"
 #include "rules/design/Definitions.h"
 #include "rules/items/EquipmentModule.h"
 #include "rules/items/PlayerInventoryModule.h"
@@ -14,7 +15,6 @@
 #include "support/Game.h"
 #include "ui/SimpleUI.h"
 #include "ui/dialogs/Dialog.h"
-#include "ui/hud/DeadPopUp.h"
 
 namespace mt::test {
 namespace {

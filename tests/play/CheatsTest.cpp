@@ -1,4 +1,3 @@
-#include "app/SceneNames.h"
 #include "app/developer/CheatsManager.h"
 #include "engine/platform/Screen.h"
 #include "rules/design/Definitions.h"
@@ -15,6 +14,7 @@
 #include "rules/player/TutorialModule.h"
 #include "rules/quests/QuestModule.h"
 #include "rules/world/RandomIslandsGeneratorModule.h"
+#include "services/SceneNames.h"
 #include "support/Game.h"
 
 namespace mt::test {

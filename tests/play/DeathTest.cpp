@@ -1,7 +1,7 @@
 #include "actors/death/PlayerDeath.h"
+#include "hud/DeadPopUp.h"
 #include "play/Creatures.h"
 #include "rules/economy/BlackMarkModule.h"
-#include "ui/hud/DeadPopUp.h"
 
 namespace mt::test {
 namespace {

@@ -5,8 +5,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshRenderer.h"
+#include "hud/HUDView.h"
 #include "support/Game.h"
-#include "ui/hud/HUDView.h"
 
 namespace mt::test {
 namespace {

@@ -1,9 +1,9 @@
 #include "actors/death/PlayerDeath.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "hud/DeadPopUp.h"
 #include "play/Creatures.h"
 #include "rules/player/ExperienceModule.h"
-#include "ui/hud/DeadPopUp.h"
 #include "world/map/AreaIsland.h"
 #include "world/travel/TravelManager.h"
 
@@ -113,7 +113,7 @@ TEST(FirstIsland, TheWayBackToTheBodyIsSurvived) {
     game.Tap("Yes");
     game.WaitUntil([] { return Scene::ActiveName() == SceneNames::WorldMap; });
     game.WaitForArrival();
-    const Node& island = TravelManager::Instance().GetIslandByName("region1_palmrest").Owner();
+    const Node& island = TravelManager::Instance()->GetIslandByName("region1_palmrest").Owner();
     game.TapAt(Vec2(Camera::Main()->WorldToScreen(island.Position())));
     game.Frames(3);
     game.Tap("Start/Fast");

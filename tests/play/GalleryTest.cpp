@@ -8,7 +8,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
-#include "host/BuildSettings.h"
+#include "hud/DeadPopUp.h"
 #include "play/Builder.h"
 #include "play/Creatures.h"
 #include "rules/economy/MoneyModule.h"
@@ -16,10 +16,10 @@
 #include "rules/player/ExperienceModule.h"
 #include "rules/quests/QuestModule.h"
 #include "screens/shop/SpecialOffers.h"
+#include "services/BuildSettings.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/dialogs/YesNoDialog.h"
 #include "ui/hints/ModalBlockerUI.h"
-#include "ui/hud/DeadPopUp.h"
 #include "world/map/AreaIsland.h"
 #include "world/map/GlobalMapUI.h"
 #include "world/travel/TravelManager.h"
@@ -272,7 +272,7 @@ TEST(IslandGround, BearsEveryPlacedObject) {
 
 /// What of the chart (markers, pointers, timers and the island's button) the rest of the map's screen is drawn over.
 std::vector<std::string> ChartUnderHud() {
-    const GlobalMapUI& map = GlobalMapUI::Instance();
+    const GlobalMapUI& map = *GlobalMapUI::Instance();
     const Node& chart = *map.GetOnMapUiTransform();
     std::vector<std::pair<std::string, ScreenBox>> marks;
     std::vector<std::string> covered;
@@ -335,7 +335,7 @@ TEST_P(Gallery, TheWorldMap) {
     Picture(game, "map");
     ExpectChartClearOfHud(game, "the chart");
     Picture(game, "map-dragged");
-    AreaIsland& palmrest = TravelManager::Instance().GetIslandByName("region1_palmrest");
+    AreaIsland& palmrest = TravelManager::Instance()->GetIslandByName("region1_palmrest");
     game.TapAt(Vec2(Camera::Main()->WorldToScreen(palmrest.Owner().Position())));
     game.Seconds(0.5f);
     Picture(game, "map-trip");

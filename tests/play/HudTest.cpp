@@ -8,8 +8,9 @@
 #include "rules/economy/MoneyModule.h"
 #include "rules/player/ExperienceModule.h"
 #include "rules/player/PlayerStatsModule.h"
+#include "ui/DamageShower.h"
 #include "ui/Icons.h"
-#include "ui/hud/DamageShower.h"
+#include "ui/Notifications.h"
 
 namespace mt::test {
 namespace {
@@ -83,7 +84,7 @@ class HudLook : public testing::TestWithParam<LanguageType> {};
 TEST_P(HudLook, FitsEveryWindowShape) {
     Game game({.prepare = WearOut, .language = GetParam()});
     const GameItem& item = Definitions::Item("res_stone");
-    HUDView::Notify(Localize("added_key_format", 3, Localize(item.GetNameKey())), LoadIcon(item));
+    Notifications::Notify(Localize("added_key_format", 3, Localize(item.GetNameKey())), LoadIcon(item));
     Rules<PlayerStatsModule>().ProceedCrystalDamage(28);
     DamageShower::Notify(Localize("mob_boar_key"), 60, 100, 12, EnemyType::Aggressive);
     game.Seconds(0.4f);

@@ -1,5 +1,5 @@
-#include "app/settings/SettingsUI.h"
 #include "play/ItemScreens.h"
+#include "screens/settings/SettingsUI.h"
 #include "screens/shop/ShopManagerUI.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/dialogs/NoInternetDialog.h"

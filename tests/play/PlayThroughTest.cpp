@@ -6,6 +6,8 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Toggle.h"
+#include "hud/HUDView.h"
+#include "hud/quests/QuestManagerUI.h"
 #include "play/Builder.h"
 #include "play/Creatures.h"
 #include "play/Newcomer.h"
@@ -14,8 +16,6 @@
 #include "rules/quests/QuestModule.h"
 #include "rules/world/RaftTravelModule.h"
 #include "screens/shop/SpecialOffers.h"
-#include "ui/hud/HUDView.h"
-#include "ui/quests/QuestManagerUI.h"
 #include "world/map/AreaIsland.h"
 #include "world/travel/TravelManager.h"
 
@@ -312,7 +312,7 @@ public:
     }
     /// Drags the map until the island is in view, and waits out the voyage there.
     void SetSailFor(std::string_view island) {
-        const Node& place = TravelManager::Instance().GetIslandByName(island).Owner();
+        const Node& place = TravelManager::Instance()->GetIslandByName(island).Owner();
         const auto onScreen = [&] { return Vec2(Camera::Main()->WorldToScreen(place.Position())); };
         const Vec2 size(Screen::Size());
         for (int drags = 0;
@@ -545,7 +545,7 @@ TEST(PlayThrough, FromTheFirstStartToTheSecondRegion) {
     // The lighthouse, under the mist, opens the way to the second region.
     game.PutToSea();
     game.SetSailFor("region1_lighthouse");
-    game.WaitUntil([] { return TravelManager::Instance().GetIslandByName("region2_ironfang").CanTravel(); }, 10);
+    game.WaitUntil([] { return TravelManager::Instance()->GetIslandByName("region2_ironfang").CanTravel(); }, 10);
     game.Seconds(2);
     Shot("playthrough_lighthouse");
     game.SetSailFor("region2_ironfang");

@@ -1,4 +1,7 @@
 #include "actors/creatures/AbstractMob.h"
+#include "hud/HUDView.h"
+#include "hud/quests/QuestManagerUI.h"
+#include "hud/quests/QuestRows.h"
 #include "play/ItemScreens.h"
 #include "rules/design/Definitions.h"
 #include "rules/economy/DailyRewardsModule.h"
@@ -8,9 +11,6 @@
 #include "rules/player/StatisticModule.h"
 #include "rules/quests/QuestModule.h"
 #include "ui/dialogs/Dialog.h"
-#include "ui/hud/HUDView.h"
-#include "ui/quests/QuestManagerUI.h"
-#include "ui/quests/QuestRows.h"
 
 namespace mt::test {
 namespace {

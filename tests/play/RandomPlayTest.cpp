@@ -7,6 +7,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Pointers.h"
+#include "hud/HUDView.h"
 #include "play/ItemScreens.h"
 #include "rules/economy/MoneyModule.h"
 #include "rules/items/PlayerInventoryModule.h"
@@ -18,7 +19,6 @@
 #include "ui/SimpleUI.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/hints/ModalBlockerUI.h"
-#include "ui/hud/HUDView.h"
 
 // A player who does anything at all, as a seeded dice tells him, from saves at several stages of the game. Between
 // bursts of play he must always find his way back to the game, and the game must not grow.

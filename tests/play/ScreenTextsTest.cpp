@@ -1,9 +1,9 @@
+#include "hud/quests/QuestRows.h"
 #include "play/ItemScreens.h"
 #include "rules/design/CraftRecords.h"
 #include "rules/design/Definitions.h"
 #include "rules/quests/QuestModule.h"
 #include "screens/craft/CraftView.h"
-#include "ui/quests/QuestRows.h"
 
 namespace mt::test {
 namespace {

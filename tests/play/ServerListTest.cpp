@@ -1,4 +1,4 @@
-#include "app/services/Verify.h"
+#include "services/platform/Verify.h"
 #include "support/Game.h"
 #include "support/WebServer.h"
 

@@ -1,10 +1,10 @@
 #include "actors/stats/SharedLogicPlayerStats.h"
-#include "app/services/SocialManager.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Files.h"
 #include "host/TessarySharedLogic.h"
 #include "rules/economy/MoneyModule.h"
 #include "rules/player/EnergyModule.h"
+#include "services/platform/SocialManager.h"
 #include "support/Game.h"
 #include "ui/dialogs/NoInternetDialog.h"
 
@@ -86,7 +86,7 @@ TEST(SignIn, NeedsTheServer) {
     TapAccount(game);
     EXPECT_TRUE(Scene::Find<NoInternetDialog>());
     EXPECT_FALSE(SocialManager::ISocial().IsAuthenticated());
-    EXPECT_TRUE(TessarySharedLogic::Instance()->CanSave);
+    EXPECT_TRUE(TessarySharedLogic::Instance()->CanSave());
     EXPECT_THAT(ClippedLabels(), testing::IsEmpty());
 }
 
@@ -103,7 +103,7 @@ TEST(SignIn, ARefusalLeavesSavingOn) {
     SocialManager::Use(std::make_shared<Refusing>());
     TapAccount(game);
     EXPECT_TRUE(IsTextShown("Could not sign in"));
-    EXPECT_TRUE(TessarySharedLogic::Instance()->CanSave);
+    EXPECT_TRUE(TessarySharedLogic::Instance()->CanSave());
 }
 
 bool IsScheduled(std::string_view id) {

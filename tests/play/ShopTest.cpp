@@ -1,4 +1,4 @@
-#include "app/services/StoreManager.h"
+#include "hud/DeadPopUp.h"
 #include "play/ItemScreens.h"
 #include "rules/crafting/FabriquesModule.h"
 #include "rules/economy/BlackMarkModule.h"
@@ -8,9 +8,9 @@
 #include "rules/player/EnergyModule.h"
 #include "rules/player/ExperienceModule.h"
 #include "rules/world/IslandObjectsModule.h"
+#include "screens/purchases/StoreManager.h"
 #include "screens/shop/ShopManagerUI.h"
 #include "screens/shop/SpecialOffers.h"
-#include "ui/hud/DeadPopUp.h"
 
 namespace mt::test {
 namespace {

@@ -1,5 +1,4 @@
 #include "actors/player/FirstPersonControl.h"
-#include "app/settings/SettingsController.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Resources.h"
 #include "engine/platform/Files.h"
@@ -13,6 +12,7 @@
 #include "rules/economy/MoneyModule.h"
 #include "rules/player/PlayerStatsModule.h"
 #include "rules/player/TutorialModule.h"
+#include "services/settings/SettingsController.h"
 #include "support/Game.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/dialogs/YesNoDialog.h"
@@ -116,7 +116,7 @@ TEST(Start, AFullReloadBringsTheIslandBack) {
     game.Aim("Reconnect");
     Shot("bad-token");
     game.Interfere({});
-    *FirstPersonControl::IsLockMove = true;
+    *Dialog::IsLockMove = true;
     game.Tap("Reconnect");
     game.WaitForArrival();
 

@@ -76,7 +76,7 @@ TEST(TutorialSteps, OneLeftAtOnceLeavesNothingBehind) {
     game.Seconds(1);
     EXPECT_FALSE(MentorSpeaks());
     EXPECT_FALSE(IsBlocked());
-    EXPECT_FALSE(*FirstPersonControl::IsLockMove);
+    EXPECT_FALSE(*Dialog::IsLockMove);
     EXPECT_EQ(HudAlpha(), 1);
     game.Aim("Menu/Quest");
 }

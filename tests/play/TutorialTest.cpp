@@ -2,11 +2,11 @@
 #include <set>
 
 #include "engine/platform/Screen.h"
+#include "hud/HUDView.h"
 #include "play/Newcomer.h"
 #include "rules/quests/QuestModule.h"
 #include "rules/world/BuildModule.h"
 #include "rules/world/FurnitureModule.h"
-#include "ui/hud/HUDView.h"
 #include "world/building/menu/BuildingShower.h"
 
 namespace mt::test {

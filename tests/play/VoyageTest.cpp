@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "hud/DeadPopUp.h"
 #include "play/Creatures.h"
 #include "rules/design/Definitions.h"
 #include "rules/economy/MailStorageModule.h"
@@ -24,7 +25,6 @@
 #include "rules/world/RandomIslandsGeneratorModule.h"
 #include "support/Game.h"
 #include "ui/SimpleUI.h"
-#include "ui/hud/DeadPopUp.h"
 #include "world/map/AreaIsland.h"
 #include "world/map/AreaManager.h"
 #include "world/map/CameraMover.h"
@@ -44,12 +44,12 @@ Game::Options AtSea(std::function<void(SharedLogicCore&)> prepare = {}) {
     }};
 }
 
-AreaIsland& MapIsland(std::string_view id) { return TravelManager::Instance().GetIslandByName(id); }
+AreaIsland& MapIsland(std::string_view id) { return TravelManager::Instance()->GetIslandByName(id); }
 Vec2 OnScreen(std::string_view id) { return Vec2(Camera::Main()->WorldToScreen(MapIsland(id).Owner().Position())); }
 int EnergyLeft() { return Rules<EnergyModule>().GetCurrentEnergy(); }
 
 float DistanceTo(std::string_view id) {
-    return glm::distance(RaftMover::Instance().Owner().Position(), MapIsland(id).GetSwimToPoint());
+    return glm::distance(RaftMover::Instance()->Owner().Position(), MapIsland(id).GetSwimToPoint());
 }
 
 void GoAshore(Game& game, std::string_view scene) {
@@ -82,7 +82,7 @@ void SailFast(Game& game, std::string_view id) {
 
 /// Brings the middle of the screen near a place, as the map's own buttons do.
 void GlideTo(Game& game, Vec3 place) {
-    CameraMover::Instance().SetPositionToMove(place);
+    CameraMover::Instance()->SetPositionToMove(place);
     game.Seconds(3);
 }
 
@@ -135,7 +135,7 @@ TEST(VoyageTest, AMapThatOpensDuringATripLooksAtTheRaft) {
     Choose(game, "region1_copperhead");
     game.Tap("Set sail");
     game.Restart(Rules<RaftTravelModule>().GetTotalTime() - 20);
-    EXPECT_LT(glm::distance(CameraMover::Instance().GroundPoint(), RaftMover::Instance().Owner().Position()), 2);
+    EXPECT_LT(glm::distance(CameraMover::Instance()->GroundPoint(), RaftMover::Instance()->Owner().Position()), 2);
 }
 
 TEST(VoyageTest, EnterPressesOneButtonAtATime) {
@@ -349,7 +349,7 @@ TEST(VoyageTest, TheCorpseIsMarkedAndPointedAtWhileItLasts) {
     Shot("map-pointers");
     game.Tap((*DeathIndicator::Pointer)->Owner().Find("Pin"));
     game.Seconds(2.5f);
-    EXPECT_LT(glm::distance(CameraMover::Instance().GroundPoint(), MapIsland("region1_palmrest").Owner().Position()),
+    EXPECT_LT(glm::distance(CameraMover::Instance()->GroundPoint(), MapIsland("region1_palmrest").Owner().Position()),
               3);
     game.LeaveFor(600);
     game.Frames(2);
@@ -388,9 +388,9 @@ TEST(VoyageTest, TheCameraZoomsBackAndReturnsFromBeyondTheOpenSea) {
     GlideTo(game, {0, 0, 70});
     game.Seconds(1);
     EXPECT_NEAR(Camera::Main()->fieldOfView, 14, 1);
-    EXPECT_TRUE(AreaManager::Instance().CanMoveCam(CameraMover::Instance().GroundPoint()));
+    EXPECT_TRUE(AreaManager::Instance()->CanMoveCam(CameraMover::Instance()->GroundPoint()));
     game.DragAt({400, 200}, {400, 600});
-    EXPECT_LT(CameraMover::Instance().GroundPoint().z, 40);
+    EXPECT_LT(CameraMover::Instance()->GroundPoint().z, 40);
 }
 
 TEST(VoyageTest, TheRaftFindsAWayBetweenAnyTwoIslands) {
@@ -417,7 +417,7 @@ TEST(VoyageTest, EveryIslandsPanelFitsInRussian) {
     EXPECT_EQ(ClippedLabels(), std::vector<std::string>());
     game.Tap("Close");
     for (const Island& island : Definitions::GetAll<Island>()) {
-        TravelManager::Instance().ShowStartTripInformationCanvas(island.Id);
+        TravelManager::Instance()->ShowStartTripInformationCanvas(island.Id);
         game.Frames(2);
         EXPECT_EQ(ClippedLabels(), std::vector<std::string>()) << island.Id;
     }

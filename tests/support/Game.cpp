@@ -2,7 +2,6 @@
 
 #include <thread>
 
-#include "app/settings/SettingsController.h"
 #include "core/SharedTime.h"
 #include "engine/net/Http.h"
 #include "engine/platform/Clock.h"
@@ -12,6 +11,7 @@
 #include "rules/player/TutorialModule.h"
 #include "rules/quests/QuestModule.h"
 #include "rules/save/ConcreteSLCreater.h"
+#include "services/settings/SettingsController.h"
 #include "ui/FadeView.h"
 #include "ui/SimpleUI.h"
 

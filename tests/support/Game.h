@@ -3,9 +3,9 @@
 #include <mutex>
 
 #include "app/Application.h"
-#include "app/localization/GameLocalization.h"
 #include "host/Game.h"
 #include "server/GameServer.h"
+#include "services/localization/GameLocalization.h"
 #include "support/Driver.h"
 
 namespace mt::test {

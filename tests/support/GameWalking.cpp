@@ -1,8 +1,8 @@
 #include "actors/player/FirstPersonControl.h"
 #include "actors/player/Player.h"
-#include "app/settings/SettingsController.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/physics/Collider.h"
+#include "services/settings/SettingsController.h"
 #include "support/Game.h"
 
 namespace mt::test {

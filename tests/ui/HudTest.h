@@ -2,11 +2,11 @@
 
 #include "engine/base/Resources.h"
 #include "engine/ui/Ui.h"
+#include "hud/HUDView.h"
 #include "rules/design/Definitions.h"
 #include "rules/items/EquipmentModule.h"
 #include "support/Game.h"
 #include "ui/SimpleUI.h"
-#include "ui/hud/HUDView.h"
 
 namespace mt::test {
 

@@ -1,3 +1,4 @@
+#include "hud/DeadPopUp.h"
 #include "rules/economy/BlackMarkModule.h"
 #include "rules/economy/MailStorageModule.h"
 #include "rules/economy/MoneyModule.h"
@@ -5,11 +6,10 @@
 #include "rules/player/PlayerStatsModule.h"
 #include "rules/player/SkillpointsModule.h"
 #include "rules/world/IslandObjectsModule.h"
+#include "ui/DamageShower.h"
 #include "ui/FadeView.h"
 #include "ui/HudTest.h"
-#include "ui/hud/DamageShower.h"
-#include "ui/hud/DeadPopUp.h"
-#include "ui/hud/LongInteractionUI.h"
+#include "ui/LongInteractionUI.h"
 
 namespace mt::test {
 namespace {

@@ -1,13 +1,14 @@
 #include "actors/player/Player.h"
 #include "actors/stats/DamageReceiver.h"
 #include "app/SceneLoader.h"
-#include "app/localization/GameLocalization.h"
+#include "rules/Ports.h"
+#include "rules/design/Definitions.h"
 #include "rules/player/ExperienceModule.h"
 #include "rules/quests/QuestModule.h"
+#include "services/localization/GameLocalization.h"
 #include "ui/HudTest.h"
-#include "ui/hud/HUDView.h"
-#include "ui/notifications/NotificationView.h"
-#include "ui/notifications/Notifications.h"
+#include "ui/NotificationView.h"
+#include "ui/Notifications.h"
 
 namespace mt::test {
 namespace {
@@ -33,10 +34,10 @@ protected:
 };
 
 TEST_F(NoticesTest, ComeInOrderASecondApartAndOnOneChannelAtATime) {
-    HUDView::Notify("one");
-    HUDView::Notify("two");
+    Notifications::Notify("one");
+    Notifications::Notify("two");
     Notifications::Add({.Text = "big", .NotifType = NotifType::Big});
-    HUDView::Notify("three");
+    Notifications::Notify("three");
     game.Seconds(0.9f);
     EXPECT_THAT(Notices(), ElementsAre("one"));
     game.Seconds(1.4f);
@@ -48,8 +49,8 @@ TEST_F(NoticesTest, ComeInOrderASecondApartAndOnOneChannelAtATime) {
 }
 
 TEST_F(NoticesTest, AWindowCancelsThoseShownAndTheRestWaitForIt) {
-    HUDView::Notify("one");
-    HUDView::Notify("two");
+    Notifications::Notify("one");
+    Notifications::Notify("two");
     game.Frames(5);
     game.Tap("Settings");
     game.Seconds(1.5f);
@@ -61,11 +62,29 @@ TEST_F(NoticesTest, AWindowCancelsThoseShownAndTheRestWaitForIt) {
 
 TEST_F(NoticesTest, OutlastTheInventory) {
     // It brings itself to the front, not through the registry.
-    HUDView::Notify("one");
+    Notifications::Notify("one");
     game.Frames(5);
     game.Press(Key::I);
     game.Seconds(0.5f);
     EXPECT_THAT(Notices(), ElementsAre("one"));
+}
+
+TEST_F(NoticesTest, WhatIsPickedUpGoesUntoldWhileTheInventoryShowsIt) {
+    const ItemNotice pickedUp{.formatKey = "added_key_format", .itemId = "res_wood", .count = 2, .pickedUp = true};
+    const ItemNotice mailed{
+        .formatKey = "placed_to_mail_storage_key_format", .itemId = "res_wood", .count = 2, .showsName = false};
+    game.Press(Key::I);
+    game.Seconds(0.5f);
+    Ports::Screen->Notify(pickedUp);
+    Ports::Screen->Notify(mailed);
+    ASSERT_EQ(Notifications::Queue->size(), 1);
+    EXPECT_EQ(Notifications::Queue->back().Text, Localize("placed_to_mail_storage_key_format", 2, ""));
+    game.Press(Key::Escape);
+    game.WaitUntil([] { return Notifications::Queue->empty(); });
+    Ports::Screen->Notify(pickedUp);
+    ASSERT_EQ(Notifications::Queue->size(), 1);
+    EXPECT_EQ(Notifications::Queue->back().Text,
+              Localize("added_key_format", 2, Localize(Definitions::Item("res_wood").GetNameKey())));
 }
 
 TEST(Notices, OutlastEveryHitAfterTheFirst) {
@@ -73,7 +92,7 @@ TEST(Notices, OutlastEveryHitAfterTheFirst) {
     Node& player = *FindPlayer();
     player.Require<DamageReceiver>().Damage(1, player);
     game.WaitUntil([] { return Notifications::Queue->empty() && Notices().empty(); });
-    HUDView::Notify("one");
+    Notifications::Notify("one");
     game.Frames(5);
     player.Require<DamageReceiver>().Damage(1, player);
     game.Seconds(0.5f);
@@ -99,7 +118,7 @@ TEST_F(NoticesTest, ASaveThatFailsIsToldWholeInEachLanguage) {
     for (const auto& [language, name] : {std::pair{LanguageType::pt, "pt"}, std::pair{LanguageType::ru, "ru"}}) {
         GameLocalization::ChangeLanguage(language);
         const std::string text = Localize("save_failed_notice");
-        HUDView::Notify(text);
+        Notifications::Notify(text);
         game.WaitUntil([&] { return IsTextShown(text); });
         game.Seconds(0.5f);
         Shot(fmt::format("notice_save_failed_{}", name));

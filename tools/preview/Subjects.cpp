@@ -1,9 +1,7 @@
 #include "Subjects.h"
 
 #include "app/Application.h"
-#include "app/RulePorts.h"
-#include "app/localization/GameLocalization.h"
-#include "app/settings/SettingsController.h"
+#include "app/Ports.h"
 #include "core/SharedTime.h"
 #include "engine/audio/Synthesizer.h"
 #include "engine/base/Resources.h"
@@ -16,6 +14,8 @@
 #include "engine/ui/Canvas.h"
 #include "host/Game.h"
 #include "rules/save/ConcreteSLCreater.h"
+#include "services/localization/GameLocalization.h"
+#include "services/settings/SettingsController.h"
 
 namespace mt {
 namespace {
@@ -36,7 +36,7 @@ std::string NameIn(const std::string& path) { return path.substr(path.rfind('/')
 
 /// Templates show texts and read the rules. This game has no server, and is never saved.
 void BeginNewGame() {
-    ConnectRulePorts();
+    ConnectPorts();
     GameLocalization::ChangeLanguage(SettingsController::Language());
     SharedTime::SyncTime(SharedTime::MakeSyncData(SharedTime::GetTimestamp(false)), SharedTime::GetTicks());
     SetCurrentGame(ConcreteSLCreater::CreateNewSharedLogic());

@@ -1,10 +1,10 @@
 #include "actors/ai/CreatureBrain.h"
 
-#include "core/utility/InFOV.h"
 #include "engine/base/Random.h"
 #include "engine/navigation/Navigation.h"
 #include "host/Game.h"
 #include "rules/player/TutorialModule.h"
+#include "services/utility/InFOV.h"
 
 namespace mt {
 namespace {

@@ -1,10 +1,10 @@
 #include "actors/ai/HumanoidInput.h"
 
+#include "actors/audio/IslandObjectSoundController.h"
 #include "actors/creatures/Creature.h"
 #include "actors/rig/CharacterAttacker.h"
 #include "actors/rig/CharacterMover.h"
 #include "actors/weapons/IDamageable.h"
-#include "app/audio/IslandObjectSoundController.h"
 #include "engine/audio/Audio.h"
 
 namespace mt {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/helpers/Singleton.h"
+#include "engine/scene/Singleton.h"
 
 namespace mt {
 

@@ -2,14 +2,14 @@
 
 #include "actors/ai/HumanoidInput.h"
 #include "actors/death/DieController.h"
-#include "app/analytics/AnalManager.h"
-#include "app/localization/GameLocalization.h"
 #include "host/Game.h"
 #include "rules/design/Definitions.h"
 #include "rules/design/WorldRecords.h"
 #include "rules/player/ExperienceModule.h"
 #include "rules/player/StatisticModule.h"
-#include "ui/hud/DamageShower.h"
+#include "services/analytics/AnalManager.h"
+#include "services/localization/GameLocalization.h"
+#include "ui/DamageShower.h"
 
 namespace mt {
 namespace {

@@ -1,8 +1,8 @@
 #include "actors/creatures/IslandMob.h"
 
+#include "actors/audio/IslandObjectSoundController.h"
 #include "actors/death/DieController.h"
 #include "actors/death/Remains.h"
-#include "app/audio/IslandObjectSoundController.h"
 #include "core/SharedTime.h"
 #include "host/Game.h"
 #include "rules/design/Definitions.h"

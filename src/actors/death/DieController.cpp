@@ -2,9 +2,9 @@
 
 #include "actors/ai/CreatureBrain.h"
 #include "actors/ai/HumanoidTutorInput.h"
+#include "actors/audio/IslandObjectSoundController.h"
 #include "actors/rig/CharacterAttacker.h"
 #include "actors/rig/CharacterMover.h"
-#include "app/audio/IslandObjectSoundController.h"
 #include "engine/base/Random.h"
 #include "engine/physics/Collider.h"
 #include "world/minimap/MiniMapReceiver.h"

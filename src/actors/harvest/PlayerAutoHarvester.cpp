@@ -9,14 +9,14 @@
 #include "actors/player/FPTargetFinder.h"
 #include "actors/player/FirstPersonControl.h"
 #include "actors/weapons/RangedWeapon.h"
-#include "app/analytics/AnalManager.h"
-#include "app/localization/GameLocalization.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/physics/CharacterController.h"
 #include "host/Game.h"
 #include "rules/items/EquipmentModule.h"
-#include "ui/hud/HUDView.h"
+#include "services/analytics/AnalManager.h"
+#include "services/localization/GameLocalization.h"
+#include "ui/Notifications.h"
 
 namespace mt {
 namespace {
@@ -144,7 +144,7 @@ void PlayerAutoHarvester::Gather(AbstractInteraction& node) {
 }
 
 void PlayerAutoHarvester::GiveUp(const Survey& survey) {
-    HUDView::Notify(Localize(survey.hasRoom ? "no_more_harvest" : "full_inventory_key"));
+    Notifications::Notify(Localize(survey.hasRoom ? "no_more_harvest" : "full_inventory_key"));
     if (survey.hasRoom && survey.lastChop) survey.lastChop->CanChop(false);
     SetEnabled(false);
 }

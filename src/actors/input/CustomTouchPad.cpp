@@ -1,6 +1,6 @@
 #include "actors/input/CustomTouchPad.h"
 
-#include "app/settings/SettingsController.h"
+#include "services/settings/SettingsController.h"
 
 namespace mt {
 namespace {

@@ -11,8 +11,8 @@
 #include "rules/world/IslandObjectsInteractionResolver.h"
 #include "rules/world/IslandObjectsModule.h"
 #include "screens/inventory/InventoryView.h"
+#include "ui/LongInteractionUI.h"
 #include "ui/SimpleUI.h"
-#include "ui/hud/LongInteractionUI.h"
 
 namespace mt {
 

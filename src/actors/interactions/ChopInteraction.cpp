@@ -6,15 +6,15 @@
 #include "actors/player/FPCharacterAttacker.h"
 #include "actors/player/FPTargetFinder.h"
 #include "actors/player/FirstPersonControl.h"
-#include "app/localization/GameLocalization.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/CharacterController.h"
 #include "host/Game.h"
 #include "rules/design/Definitions.h"
 #include "rules/items/EquipmentModule.h"
 #include "rules/items/PlayerInventoryModule.h"
+#include "services/localization/GameLocalization.h"
 #include "ui/Icons.h"
-#include "ui/hud/HUDView.h"
+#include "ui/Notifications.h"
 
 namespace mt {
 namespace {
@@ -54,7 +54,7 @@ bool ChopInteraction::CanChop(bool isSilence) const {
     const auto tools = SuitableTools();
     if (std::ranges::any_of(tools, PlayerHasTool, &ToolsGameItem::Id)) return true;
     if (!isSilence)
-        HUDView::Notify(Localize("no_have_tool") + " " + Localize(tools[0]->GetNameKey()), LoadIcon(*tools[0]));
+        Notifications::Notify(Localize("no_have_tool") + " " + Localize(tools[0]->GetNameKey()), LoadIcon(*tools[0]));
     return false;
 }
 

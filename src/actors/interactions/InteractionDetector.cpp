@@ -2,9 +2,9 @@
 
 #include "actors/input/CustomButton.h"
 #include "actors/player/FirstPersonControl.h"
-#include "app/localization/GameLocalization.h"
 #include "engine/physics/Physics.h"
-#include "ui/hud/HUDView.h"
+#include "services/localization/GameLocalization.h"
+#include "ui/Notifications.h"
 
 namespace mt {
 
@@ -22,7 +22,7 @@ void InteractionDetector::OnLateFrame() {
     Select(FindLookedAt());
     if (!_selected || !IsRunRequested()) return;
     if (_interactionType == InteractionType::Default && !_selected->CanBeDroppedInInventory())
-        HUDView::Notify(Localize("full_inventory_key"));
+        Notifications::Notify(Localize("full_inventory_key"));
     else
         _selected->Run(Owner());
 }

@@ -1,9 +1,8 @@
 #include "actors/nodes/InteractableIslandObject.h"
 
+#include "actors/audio/IslandObjectSoundController.h"
 #include "actors/interactions/ChopInteraction.h"
 #include "actors/nodes/IDestoryable.h"
-#include "app/audio/IslandObjectSoundController.h"
-#include "app/rendering/foamCamera.h"
 #include "core/SharedTime.h"
 #include "host/Game.h"
 #include "rules/design/Definitions.h"
@@ -13,6 +12,7 @@
 #include "rules/world/IslandObjectsInteractionResolver.h"
 #include "rules/world/IslandObjectsModule.h"
 #include "world/minimap/MiniMapReceiver.h"
+#include "world/rendering/foamCamera.h"
 
 namespace mt {
 

@@ -1,6 +1,7 @@
 #include "actors/player/Components.h"
 
 #include "actors/StateBehaviours.h"
+#include "actors/audio/SceneSounds.h"
 #include "actors/input/CustomButton.h"
 #include "actors/input/CustomJoyStick.h"
 #include "actors/input/CustomTouchPad.h"
@@ -40,6 +41,7 @@ void RegisterPlayerComponents() {
     RegisterComponents<Bolt, ImpactEffect, MeleeWeapon, RangedWeapon>();
     RegisterComponents<DamageReceiver, Extracter, GameStats, MobDamageReceiver, MobStats, SharedLogicPlayerStats,
                        SharedLogicXP, StatsTicker>();
+    RegisterComponents<IslandObjectSoundController, IslandPlaylistController, PlayerStepsSound, SoundStorage>();
     RegisterStateBehaviours<FloatRandomizer, TurnOffParameters>();
 }
 

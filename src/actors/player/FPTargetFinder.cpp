@@ -3,8 +3,8 @@
 #include "actors/creatures/AbstractMob.h"
 #include "actors/input/CustomButton.h"
 #include "actors/player/FirstPersonControl.h"
-#include "core/utility/InFOV.h"
 #include "engine/physics/Physics.h"
+#include "services/utility/InFOV.h"
 
 namespace mt {
 

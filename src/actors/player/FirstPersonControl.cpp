@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "host/Game.h"
 #include "rules/items/EquipmentModule.h"
+#include "ui/dialogs/Dialog.h"
 
 namespace mt {
 namespace {
@@ -73,7 +74,7 @@ void FirstPersonControl::OnFrame() {
     _cameraParent->SetLocalPosition(Lerp(_cameraParent->LocalPosition(), _startCameraPos + GetCameraOffset(),
                                          Time::Delta() * _moveStyleSwitchSpeed));
     Look();
-    if (!*IsLockMove) Walk();
+    if (!*Dialog::IsLockMove) Walk();
     MeasureSpeed();
     _anim->SetFloat(AnimatorHashes::MoveDelta, _groundSpeed, 0.1f);
 

@@ -15,9 +15,6 @@ public:
     enum class MoveStyle { Walk, Run, Crouch };
     enum class ControlType { Player, AutoHarvester };
 
-    /// The body neither walks nor falls. It can still look round.
-    static inline Global<bool> IsLockMove;
-
     void Declare(Fields& fields) override;
 
     /// The eyes.

@@ -1,11 +1,10 @@
 #include "actors/stats/SharedLogicPlayerStats.h"
 
 #include "actors/AnimatorHashes.h"
+#include "actors/HudPort.h"
+#include "actors/audio/IslandObjectSoundController.h"
 #include "actors/creatures/AbstractMob.h"
 #include "actors/stats/StatsTicker.h"
-#include "app/analytics/AnalManager.h"
-#include "app/audio/IslandObjectSoundController.h"
-#include "app/services/BannerController.h"
 #include "engine/animation/Animator.h"
 #include "host/Game.h"
 #include "host/TessarySharedLogic.h"
@@ -13,10 +12,11 @@
 #include "rules/player/ExperienceModule.h"
 #include "rules/player/PlayerStatsModule.h"
 #include "rules/world/IslandObjectsModule.h"
+#include "services/analytics/AnalManager.h"
+#include "services/platform/BannerController.h"
 #include "ui/FadeView.h"
 #include "ui/SimpleUI.h"
 #include "ui/dialogs/YesNoDialog.h"
-#include "ui/hud/DeadPopUp.h"
 
 namespace mt {
 namespace {
@@ -71,7 +71,8 @@ Routine SharedLogicPlayerStats::Collapse() {
     const Ref animator = Owner().Require<Animator>();
     while (animator->StateName() != "Death") co_await EndOfFrame();
     co_await Seconds(animator->ClipLength() - FadeSeconds);
-    SimpleUI::Show<FadeView>().Show(FadeSeconds, DeadPopUp::Show, FadeType::FadeIn);
+    SimpleUI::Show<FadeView>().Show(
+        FadeSeconds, [] { Ports::Hud->ShowDeath(); }, FadeType::FadeIn);
     Owner().Require<StatsTicker>().SetEnabled(false);
 }
 

@@ -1,9 +1,9 @@
 #include "actors/stats/StatsTicker.h"
 
-#include "app/analytics/AnalManager.h"
 #include "host/Game.h"
 #include "rules/player/PlayerStatsModule.h"
 #include "rules/player/TutorialModule.h"
+#include "services/analytics/AnalManager.h"
 
 namespace mt {
 

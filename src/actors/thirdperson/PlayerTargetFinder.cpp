@@ -3,9 +3,9 @@
 #include "actors/creatures/AbstractMob.h"
 #include "actors/input/CustomButton.h"
 #include "actors/thirdperson/PlayerInput.h"
-#include "core/utility/InFOV.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/Physics.h"
+#include "services/utility/InFOV.h"
 
 namespace mt {
 namespace {

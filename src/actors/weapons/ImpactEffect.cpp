@@ -9,11 +9,6 @@ constexpr float EffectSeconds = 1;
 
 } // namespace
 
-EffectsManager& EffectsManager::Instance() {
-    if (!*_instance) *_instance = Node::Create("~EffectsManager").Add<EffectsManager>();
-    return **_instance;
-}
-
 void EffectsManager::Generate(EffectType type, Vec3 point, Vec3 up) {
     const Ref effect = Pull(type);
     effect->SetPose({point, FromToRotation(Axis::Up, up)});

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/OrderedMap.h"
-#include "engine/scene/Scene.h"
+#include "engine/scene/Singleton.h"
 
 namespace mt {
 
@@ -9,17 +9,12 @@ namespace mt {
 enum class EffectType { AnimalHit, StoneHit, TreeHit };
 
 /// The scene's hit effects, which are used again once they have played.
-class EffectsManager : public Component {
+class EffectsManager : public SceneSingleton<EffectsManager> {
 public:
-    /// Made on first use in each scene.
-    static EffectsManager& Instance();
-
     void Generate(EffectType type, Vec3 point, Vec3 up);
 
 private:
     Node& Pull(EffectType type);
-
-    static inline Global<Ref<EffectsManager>> _instance;
 
     /// The free ones, in the order of their return.
     OrderedMap<EffectType, std::vector<Ref<Node>>> _effectsPools;
@@ -30,7 +25,7 @@ class ImpactEffect : public Component {
 public:
     void Declare(Fields& fields) override;
 
-    void Impact(Vec3 point, Vec3 normal) { EffectsManager::Instance().Generate(_type, point + _effectOffset, normal); }
+    void Impact(Vec3 point, Vec3 normal) { EffectsManager::Instance()->Generate(_type, point + _effectOffset, normal); }
 
 private:
     EffectType _type = EffectType::AnimalHit;

@@ -1,9 +1,9 @@
 #include "actors/weapons/MeleeWeapon.h"
 
+#include "actors/audio/IslandObjectSoundController.h"
 #include "actors/interactions/ChopInteraction.h"
 #include "actors/weapons/IDamageable.h"
 #include "actors/weapons/ImpactEffect.h"
-#include "app/audio/IslandObjectSoundController.h"
 #include "engine/audio/Audio.h"
 
 namespace mt {

@@ -1,11 +1,10 @@
 #include "actors/weapons/RangedWeapon.h"
 
+#include "actors/HudPort.h"
+#include "actors/audio/IslandObjectSoundController.h"
 #include "actors/creatures/AbstractMob.h"
 #include "actors/weapons/IDamageable.h"
 #include "actors/weapons/ImpactEffect.h"
-#include "app/audio/IslandObjectSoundController.h"
-#include "app/localization/GameLocalization.h"
-#include "core/utility/InFOV.h"
 #include "engine/audio/Audio.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/ParticleEmitter.h"
@@ -13,10 +12,10 @@
 #include "rules/design/Definitions.h"
 #include "rules/design/WorldRecords.h"
 #include "rules/items/EquipmentModule.h"
+#include "services/localization/GameLocalization.h"
+#include "services/utility/InFOV.h"
+#include "ui/DamageShower.h"
 #include "ui/SimpleUI.h"
-#include "ui/hud/AimingIndicators.h"
-#include "ui/hud/DamageShower.h"
-#include "ui/hud/HUDView.h"
 
 namespace mt {
 namespace {
@@ -52,7 +51,7 @@ void RangedWeapon::OnFrame() {
         }
     }
     const Ref<Node> aimPoint = _closestTarget ? &_closestTarget->GetRangedAimPoint() : nullptr;
-    if (const auto hud = SimpleUI::Get<HUDView>()) hud->AimingIndicators->SetRangedWeaponTarget(aimPoint, _canHit);
+    Ports::Hud->AimAt(aimPoint, _canHit);
 }
 
 Ref<AbstractMob> RangedWeapon::FindClosestTarget() const {

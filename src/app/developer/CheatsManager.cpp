@@ -5,7 +5,6 @@
 #include <fmt/chrono.h>
 
 #include "app/SceneLoader.h"
-#include "app/localization/GameLocalization.h"
 #include "core/SharedTime.h"
 #include "engine/input/Input.h"
 #include "host/Game.h"
@@ -27,6 +26,7 @@
 #include "rules/quests/QuestModule.h"
 #include "rules/world/RandomIslandsGeneratorModule.h"
 #include "screens/shop/SpecialOffers.h"
+#include "services/localization/GameLocalization.h"
 #include "tutorial/TutorialManager.h"
 
 namespace mt {

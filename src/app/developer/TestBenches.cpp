@@ -5,7 +5,7 @@
 #include "app/SceneLoader.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Label.h"
-#include "host/BuildSettings.h"
+#include "services/BuildSettings.h"
 #include "ui/dialogs/Dialog.h"
 
 namespace mt {

@@ -1,8 +1,5 @@
 #include "app/services/NotifyController.h"
 
-#include "app/SceneNames.h"
-#include "app/localization/GameLocalization.h"
-#include "app/services/PushNotifications.h"
 #include "core/SharedTime.h"
 #include "engine/base/Random.h"
 #include "engine/platform/Preferences.h"
@@ -15,6 +12,9 @@
 #include "rules/player/TimeModule.h"
 #include "rules/world/IslandObjectsModule.h"
 #include "rules/world/RaftTravelModule.h"
+#include "services/SceneNames.h"
+#include "services/localization/GameLocalization.h"
+#include "services/platform/PushNotifications.h"
 
 namespace mt {
 namespace {

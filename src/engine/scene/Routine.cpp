@@ -26,7 +26,15 @@ RoutineTask& RoutineTask::Create(const Tracked* owner, Routine routine) {
     return Schedule(new RoutineTask(owner, std::move(routine)));
 }
 
+bool RoutineTask::HasOwners() const {
+    if (!Task::HasOwners()) return false;
+    for (Routine::Handle routine = _waiter; routine; routine = routine.promise().caller)
+        if (routine.promise().owned && !routine.promise().owner) return false;
+    return true;
+}
+
 void RoutineTask::Resume() {
+    if (!HasOwners()) return Stop();
     _waiter.resume();
     if (!_routine._handle.done()) return;
     Stop();

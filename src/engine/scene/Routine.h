@@ -1,7 +1,9 @@
 #pragma once
 
+#include <concepts>
 #include <coroutine>
 #include <exception>
+#include <type_traits>
 #include <utility>
 
 #include "engine/scene/Task.h"
@@ -14,20 +16,34 @@ class RoutineTask;
 /// runs as part of it. Nothing runs until it is given to `Component::Start` or awaited.
 ///
 /// A routine is a member function that takes its arguments by value. Never a capturing lambda: the captures would be
-/// gone after the first wait.
+/// gone after the first wait. A member routine of a node or component ends when that object is destroyed, also while
+/// another component's routine awaits it: the whole started routine ends then, since it cannot go on without it.
 class [[nodiscard]] Routine {
 public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
     struct ReturnToCaller : std::suspend_always {
-        std::coroutine_handle<> await_suspend(Handle finished) noexcept { return finished.promise().caller; }
+        std::coroutine_handle<> await_suspend(Handle finished) noexcept {
+            const Handle caller = finished.promise().caller;
+            return caller ? std::coroutine_handle<>(caller) : std::noop_coroutine();
+        }
     };
 
     struct promise_type {
+        promise_type() = default;
+        /// The object of a member routine, which the routine's frame refers to. (Some compilers deduce `Self` as a
+        /// reference.)
+        template <class Self, class... Args>
+        requires std::derived_from<std::remove_cvref_t<Self>, Tracked>
+        explicit promise_type(Self& self, Args&... /*unused*/) : owner(&self), owned(true) {}
+
         RoutineTask* task = nullptr;
-        std::coroutine_handle<> caller = std::noop_coroutine();
+        /// Empty for the outermost routine of a task.
+        Handle caller;
         std::exception_ptr failure;
+        Ref<const Tracked> owner;
+        bool owned = false;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() { return {}; }
@@ -81,13 +97,14 @@ class RoutineTask : public Task {
 public:
     static RoutineTask& Create(const Tracked* owner, Routine routine);
 
-    /// Runs up to the next wait.
+    /// Runs up to the next wait, unless an object that it belongs to has been destroyed.
     void Resume();
 
 private:
     friend Wait;
 
     RoutineTask(const Tracked* owner, Routine routine);
+    bool HasOwners() const override;
     void Advance() override;
     void AdvanceAtEndOfFrame() override;
 

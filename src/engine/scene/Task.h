@@ -23,6 +23,9 @@ protected:
         return *task;
     }
 
+    /// Whether all that the task works for still exists.
+    virtual bool HasOwners() const { return static_cast<bool>(_owner); }
+
 private:
     friend class World;
 

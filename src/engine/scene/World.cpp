@@ -98,7 +98,7 @@ void World::RunTasks(void (Task::*advance)()) {
     for (size_t i = 0, count = tasks.size(); i < count; ++i) {
         RunStarts();
         Task& task = *tasks[i];
-        if (!task._owner) task.Stop();
+        if (task.IsAlive() && !task.HasOwners()) task.Stop();
         if (task.IsAlive()) Guarded([&] { (task.*advance)(); });
     }
 }
@@ -112,7 +112,7 @@ void World::FreeTheDead() {
         // Routines go first, since their variables may refer to their components.
         std::vector<std::unique_ptr<Task>> ended;
         for (auto& task : tasks)
-            if (!task->IsAlive() || !task->_owner) ended.push_back(std::move(task));
+            if (!task->IsAlive() || !task->HasOwners()) ended.push_back(std::move(task));
         std::erase(tasks, nullptr);
         ended.clear();
     } while (!pendingDestroyHooks.empty());
@@ -186,6 +186,8 @@ void World::Quit() {
 }
 
 void World::Shutdown() {
+    // The end, also where no quit came first: hooks that run now must not bring anything back.
+    hasQuit = true;
     for (const auto& task : tasks) task->Stop();
     DestroyTopNodes(true);
 }

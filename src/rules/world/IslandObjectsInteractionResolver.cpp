@@ -18,10 +18,11 @@ void IslandObjectsInteractionResolver::OnFinishInteractWith(std::string_view obj
     for (const auto& [item, count, durability] : Get<DropModule>().GetDrop(node.DropId).Items) {
         const int added = Get<PlayerInventoryModule>().Add(item, count, 0, durability);
         if (added > 0) statistics.StoreStatitic(ActionType::Harvest, item, added);
-        if (!Ports::Screen->IsInventoryOnTop()) {
-            if (added > 0) Ports::Screen->Notify({"added_key_format", item, added});
-            if (added < count) Ports::Screen->Notify({"not_added_key_format", item, count - added});
-        }
+        if (added > 0)
+            Ports::Screen->Notify({.formatKey = "added_key_format", .itemId = item, .count = added, .pickedUp = true});
+        if (added < count)
+            Ports::Screen->Notify(
+                {.formatKey = "not_added_key_format", .itemId = item, .count = count - added, .pickedUp = true});
         if (added > 0)
             Ports::Analytics->OnInteracted(node.Id, item, added, Get<ExperienceModule>().GetLvl(),
                                            Ports::Screen->CurrentScene());

@@ -1,7 +1,5 @@
 #include "screens/craft/CraftView.h"
 
-#include "app/analytics/AnalManager.h"
-#include "app/localization/GameLocalization.h"
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
 #include "rules/crafting/CraftModule.h"
@@ -10,6 +8,8 @@
 #include "rules/economy/MoneyModule.h"
 #include "rules/player/ExperienceModule.h"
 #include "rules/player/SkillpointsModule.h"
+#include "services/analytics/AnalManager.h"
+#include "services/localization/GameLocalization.h"
 #include "ui/Click.h"
 #include "ui/SimpleUI.h"
 #include "ui/dialogs/YesNoDialog.h"

@@ -1,6 +1,5 @@
 #include "screens/craft/RecipeView.h"
 
-#include "app/analytics/AnalManager.h"
 #include "core/SharedTime.h"
 #include "engine/audio/Audio.h"
 #include "engine/ui/Ui.h"
@@ -11,10 +10,11 @@
 #include "rules/items/PlayerInventoryModule.h"
 #include "rules/player/ExperienceModule.h"
 #include "rules/player/SkillpointsModule.h"
+#include "services/analytics/AnalManager.h"
 #include "ui/Icons.h"
+#include "ui/Notifications.h"
 #include "ui/ProgressText.h"
 #include "ui/hints/TouchHandlers.h"
-#include "ui/hud/HUDView.h"
 
 namespace mt {
 
@@ -154,7 +154,7 @@ void RecipeView::Refuse(std::string_view key) {
     if (IsLive())
         _notif->Show(_inventoryFullNotifData, Localize(key));
     else
-        HUDView::Notify(Localize(key));
+        Notifications::Notify(Localize(key));
 }
 
 } // namespace mt

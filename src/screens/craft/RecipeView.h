@@ -2,7 +2,7 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/Forward.h"
-#include "ui/notifications/NotificationView.h"
+#include "ui/NotificationView.h"
 
 namespace mt {
 

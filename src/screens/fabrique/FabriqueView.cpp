@@ -1,14 +1,14 @@
 #include "screens/fabrique/FabriqueView.h"
 
-#include "app/analytics/AnalManager.h"
-#include "app/localization/GameLocalization.h"
-#include "core/utility/DelayedActionManager.h"
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
 #include "rules/crafting/FabriquesModule.h"
 #include "rules/design/CraftRecords.h"
 #include "rules/design/Definitions.h"
 #include "screens/fabrique/ReciepesView.h"
+#include "services/analytics/AnalManager.h"
+#include "services/localization/GameLocalization.h"
+#include "services/utility/DelayedActionManager.h"
 #include "ui/Icons.h"
 #include "ui/SimpleUI.h"
 

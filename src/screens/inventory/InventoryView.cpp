@@ -1,6 +1,5 @@
 #include "screens/inventory/InventoryView.h"
 
-#include "app/localization/GameLocalization.h"
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
 #include "rules/crafting/FabriquesModule.h"
@@ -15,6 +14,7 @@
 #include "screens/inventory/OtherInventory.h"
 #include "screens/trade/CommonTrade.h"
 #include "screens/trade/TradingView.h"
+#include "services/localization/GameLocalization.h"
 #include "ui/Click.h"
 #include "ui/SimpleUI.h"
 #include "ui/dialogs/YesNoDialog.h"

@@ -1,11 +1,11 @@
 #include "screens/inventory/OtherInventory.h"
 
-#include "app/localization/GameLocalization.h"
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
 #include "rules/items/StoragesModule.h"
 #include "rules/player/TutorialModule.h"
 #include "screens/inventory/InventoryView.h"
+#include "services/localization/GameLocalization.h"
 #include "ui/SimpleUI.h"
 
 namespace mt {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "screens/cells/InventoryElementsController.h"
-#include "ui/notifications/NotificationView.h"
+#include "ui/NotificationView.h"
 
 namespace mt {
 

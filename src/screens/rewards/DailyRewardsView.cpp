@@ -1,12 +1,12 @@
 #include "screens/rewards/DailyRewardsView.h"
 
-#include "app/localization/GameLocalization.h"
 #include "core/SharedTime.h"
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
 #include "rules/design/Definitions.h"
 #include "rules/design/ShopRecords.h"
 #include "rules/economy/DailyRewardsModule.h"
+#include "services/localization/GameLocalization.h"
 #include "ui/Icons.h"
 
 namespace mt {

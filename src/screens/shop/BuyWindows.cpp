@@ -1,13 +1,13 @@
 #include "screens/shop/BuyWindows.h"
 
-#include "app/localization/GameLocalization.h"
-#include "app/services/StoreManager.h"
 #include "core/helpers/ListUtils.h"
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
 #include "rules/design/Definitions.h"
 #include "rules/economy/MailStorageModule.h"
+#include "screens/purchases/StoreManager.h"
 #include "screens/shop/ShopCards.h"
+#include "services/localization/GameLocalization.h"
 #include "ui/Icons.h"
 #include "ui/hints/TouchHandlers.h"
 

@@ -1,14 +1,14 @@
 #include "screens/shop/Goods.h"
 
-#include "app/analytics/AnalManager.h"
-#include "app/services/AdsManager.h"
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
 #include "rules/design/Definitions.h"
 #include "rules/economy/BlackMarkModule.h"
 #include "rules/economy/ShopModule.h"
 #include "rules/player/StatisticModule.h"
+#include "screens/purchases/AdsManager.h"
 #include "screens/shop/ShopManagerUI.h"
+#include "services/analytics/AnalManager.h"
 #include "ui/SimpleUI.h"
 
 namespace mt {

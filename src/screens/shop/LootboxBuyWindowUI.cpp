@@ -1,7 +1,5 @@
 #include "screens/shop/LootboxBuyWindowUI.h"
 
-#include "app/analytics/AnalManager.h"
-#include "app/localization/GameLocalization.h"
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
 #include "rules/design/Definitions.h"
@@ -9,6 +7,8 @@
 #include "rules/economy/MoneyModule.h"
 #include "screens/shop/OfferTiles.h"
 #include "screens/shop/ShopManagerUI.h"
+#include "services/analytics/AnalManager.h"
+#include "services/localization/GameLocalization.h"
 #include "ui/Icons.h"
 #include "ui/SimpleUI.h"
 

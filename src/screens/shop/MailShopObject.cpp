@@ -1,12 +1,12 @@
 #include "screens/shop/MailShopObject.h"
 
-#include "app/analytics/AnalManager.h"
-#include "app/localization/GameLocalization.h"
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
 #include "rules/design/Definitions.h"
 #include "rules/items/PlayerInventoryModule.h"
 #include "screens/shop/LootboxBuyWindowUI.h"
+#include "services/analytics/AnalManager.h"
+#include "services/localization/GameLocalization.h"
 #include "ui/Icons.h"
 #include "ui/dialogs/YesNoDialog.h"
 

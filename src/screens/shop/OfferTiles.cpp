@@ -1,7 +1,7 @@
 #include "screens/shop/OfferTiles.h"
 
-#include "app/services/StoreManager.h"
 #include "engine/ui/Ui.h"
+#include "screens/purchases/StoreManager.h"
 
 namespace mt {
 

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "app/services/StoreManager.h"
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
 #include "rules/design/Definitions.h"
@@ -10,6 +9,7 @@
 #include "rules/economy/ShopModule.h"
 #include "rules/economy/SpecialOfferModule.h"
 #include "rules/player/TutorialModule.h"
+#include "screens/purchases/StoreManager.h"
 #include "screens/shop/LootboxBuyWindowUI.h"
 #include "screens/shop/MailShopObject.h"
 #include "screens/shop/ShopCards.h"

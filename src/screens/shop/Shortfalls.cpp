@@ -2,16 +2,16 @@
 
 #include <utility>
 
-#include "app/analytics/AnalManager.h"
-#include "app/localization/GameLocalization.h"
-#include "app/services/StoreManager.h"
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
 #include "rules/design/Definitions.h"
 #include "rules/economy/BlackMarkModule.h"
 #include "rules/economy/MoneyModule.h"
+#include "screens/purchases/StoreManager.h"
 #include "screens/shop/Goods.h"
 #include "screens/shop/ShopManagerUI.h"
+#include "services/analytics/AnalManager.h"
+#include "services/localization/GameLocalization.h"
 #include "ui/SimpleUI.h"
 #include "ui/dialogs/YesNoDialog.h"
 

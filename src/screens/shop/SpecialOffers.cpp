@@ -1,8 +1,5 @@
 #include "screens/shop/SpecialOffers.h"
 
-#include "app/analytics/AnalManager.h"
-#include "app/localization/GameLocalization.h"
-#include "app/services/StoreManager.h"
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
 #include "rules/crafting/CraftModule.h"
@@ -15,9 +12,12 @@
 #include "rules/player/StatisticModule.h"
 #include "rules/world/RaftTravelModule.h"
 #include "screens/cells/RewardItemVsCount.h"
+#include "screens/purchases/StoreManager.h"
 #include "screens/rewards/RewardWindow.h"
 #include "screens/shop/Goods.h"
 #include "screens/shop/ShopManagerUI.h"
+#include "services/analytics/AnalManager.h"
+#include "services/localization/GameLocalization.h"
 #include "ui/Click.h"
 #include "ui/SimpleUI.h"
 

@@ -1,11 +1,11 @@
 #include "screens/trade/CommonTrade.h"
 
-#include "app/analytics/AnalManager.h"
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
 #include "rules/design/CraftRecords.h"
 #include "rules/design/Definitions.h"
 #include "screens/inventory/InventoryView.h"
+#include "services/analytics/AnalManager.h"
 #include "ui/Icons.h"
 #include "ui/SimpleUI.h"
 

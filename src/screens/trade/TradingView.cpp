@@ -1,6 +1,5 @@
 #include "screens/trade/TradingView.h"
 
-#include "app/localization/GameLocalization.h"
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
 #include "rules/design/Definitions.h"
@@ -8,6 +7,7 @@
 #include "rules/economy/TradeIslandModule.h"
 #include "screens/inventory/InventoryView.h"
 #include "screens/rewards/RewardWindow.h"
+#include "services/localization/GameLocalization.h"
 #include "ui/SimpleUI.h"
 
 namespace mt {

@@ -1,9 +1,9 @@
 #include "actors/input/CustomAxis.h"
 #include "actors/interactions/AbstractInteraction.h"
+#include "hud/HUDView.h"
 #include "screens/inventory/InventoryView.h"
 #include "tutorial/steps/Step.h"
 #include "tutorial/steps/Steps.h"
-#include "ui/hud/HUDView.h"
 
 namespace mt {
 namespace {

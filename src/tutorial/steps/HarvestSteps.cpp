@@ -4,15 +4,15 @@
 #include "actors/interactions/ChopInteraction.h"
 #include "actors/interactions/PickupInteraction.h"
 #include "actors/player/Player.h"
-#include "app/StartGift.h"
 #include "host/Game.h"
+#include "hud/HUDView.h"
 #include "rules/quests/QuestModule.h"
+#include "screens/rewards/StartGift.h"
 #include "screens/shop/ShopManagerUI.h"
 #include "tutorial/steps/Step.h"
 #include "tutorial/steps/Steps.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/hints/ModalBlockerUI.h"
-#include "ui/hud/HUDView.h"
 
 namespace mt {
 namespace {

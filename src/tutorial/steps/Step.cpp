@@ -5,12 +5,12 @@
 #include "actors/player/FPTargetFinder.h"
 #include "actors/player/FirstPersonControl.h"
 #include "actors/player/Player.h"
-#include "app/localization/GameLocalization.h"
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
 #include "rules/items/PlayerInventoryModule.h"
 #include "rules/items/StoragesModule.h"
 #include "screens/inventory/InventoryView.h"
+#include "services/localization/GameLocalization.h"
 #include "ui/dialogs/Dialog.h"
 #include "world/building/menu/BuildingShower.h"
 #include "world/minimap/WayNotifier.h"
@@ -103,9 +103,12 @@ void Step::OfferInteraction(bool applies, float koeff) {
         Buttons().ActiveButtonOff();
 }
 
-bool Step::IsBuilding() { return (*BuildingShower::Current)->GetBuildingUIState() == BuildingUIState::Show; }
+bool Step::IsBuilding() {
+    const Ref<BuildingShower>& shower = *BuildingShower::Current;
+    return shower && shower->GetBuildingUIState() == BuildingUIState::Show;
+}
 
-void Step::LockWalking(bool locked) { *FirstPersonControl::IsLockMove = locked; }
+void Step::LockWalking(bool locked) { *Dialog::IsLockMove = locked; }
 
 void Step::LookAt(const Ref<Node>& target) {
     FindPlayer()->Require<FPTargetFinder>().SetEnabled(false);

@@ -1,6 +1,5 @@
 #include "ui/dialogs/Dialog.h"
 
-#include "actors/player/FirstPersonControl.h"
 #include "engine/ui/Ui.h"
 
 namespace mt {
@@ -37,9 +36,9 @@ void Dialog::DestroyCurrent() {
     if (*Instance) (*Instance)->Owner().Destroy();
 }
 
-void Dialog::OnEnable() { *FirstPersonControl::IsLockMove = true; }
+void Dialog::OnEnable() { *IsLockMove = true; }
 
-void Dialog::OnDisable() { *FirstPersonControl::IsLockMove = false; }
+void Dialog::OnDisable() { *IsLockMove = false; }
 
 // A tween, so that the text also appears in full when the dialog was hidden meanwhile.
 void Dialog::OnStart() {

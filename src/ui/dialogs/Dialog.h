@@ -11,6 +11,10 @@ class Dialog : public Component {
 public:
     using Action = std::function<void()>;
 
+    /// While it is set the player's body neither walks nor falls, though it can still look round. An open dialog sets
+    /// it, and so does the tutorial where it holds the player still.
+    static inline Global<bool> IsLockMove;
+
     struct Actions {
         /// Runs inside `Show`.
         Action onShow;

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/localization/GameLocalization.h"
 #include "engine/ui/Ui.h"
+#include "services/localization/GameLocalization.h"
 #include "ui/Icons.h"
 #include "ui/SimpleUI.h"
 

@@ -1,9 +1,9 @@
 #include "ui/hints/HintView.h"
 
-#include "app/localization/GameLocalization.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Ui.h"
 #include "rules/design/GameItem.h"
+#include "services/localization/GameLocalization.h"
 #include "ui/SimpleUI.h"
 
 namespace mt {

@@ -1,14 +1,14 @@
 #include "world/building/BuildInteractions.h"
 
-#include "app/analytics/AnalManager.h"
-#include "app/localization/GameLocalization.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "host/Game.h"
 #include "rules/items/PlayerInventoryModule.h"
 #include "rules/player/StatisticModule.h"
+#include "services/analytics/AnalManager.h"
+#include "services/localization/GameLocalization.h"
 #include "ui/Icons.h"
-#include "ui/hud/HUDView.h"
+#include "ui/Notifications.h"
 #include "world/building/BuildUnit.h"
 #include "world/building/Building.h"
 #include "world/building/menu/BuildWidgets.h"
@@ -32,7 +32,7 @@ const Node& LooksOf(const Node& node) {
 /// Tells the player when it does.
 bool CarriesFurniture(const Node& piece) {
     if (!piece.GetInChildren<FurnUnit>(Inactive::Include)) return false;
-    HUDView::Notify(Localize("buildingUI_CantRemoveBuild"));
+    Notifications::Notify(Localize("buildingUI_CantRemoveBuild"));
     return true;
 }
 
@@ -43,7 +43,7 @@ Ref<DeleteUnitUI> RemovalPanel() { return *BuildingShower::Current ? (*BuildingS
 bool PayFor(const BuildItem& item) {
     auto& inventory = Rules<PlayerInventoryModule>();
     if (!inventory.HasAll(item.Resources)) {
-        HUDView::Notify(Localize("buildingUI_NotEnought"));
+        Notifications::Notify(Localize("buildingUI_NotEnought"));
         return false;
     }
     for (const auto& [id, count] : item.Resources) inventory.Remove(id, count);
@@ -60,7 +60,7 @@ void BuildUpgradeInteraction::SetSelected(bool isSelected) {
 
 const BuildItem* BuildUpgradeInteraction::TryUpgrade() {
     const BuildItem* next = LevelOf(Owner(), 1);
-    if (!next) HUDView::Notify(Localize("buildingUI_upgradeFull"));
+    if (!next) Notifications::Notify(Localize("buildingUI_upgradeFull"));
     if (!next || !PayFor(*next)) return nullptr;
     Owner().Require<BuildUnit>().Build();
     SetSelected(true);
@@ -106,7 +106,7 @@ void FurnRemoveInteraction::SetSelected(bool isSelected) {
 void FurnRemoveInteraction::Run(Node&) {
     auto& furniture = Owner().Require<FurnUnit>();
     if (Rules<PlayerInventoryModule>().FreeCountFor(furniture.Item().Id) <= 0)
-        return HUDView::Notify(Localize("full_inventory_key"));
+        return Notifications::Notify(Localize("full_inventory_key"));
     furniture.Remove();
     SaveBuilds();
 }
@@ -131,9 +131,9 @@ void UpgradeInteraction::Expose(Operations& operations) {
 
 void UpgradeInteraction::Run(Node&) {
     const BuildItem* next = LevelOf(Owner(), 1);
-    if (!next) return HUDView::Notify("Upgrade is full");
+    if (!next) return Notifications::Notify("Upgrade is full");
     const bool enough = Rules<PlayerInventoryModule>().HasAll(next->Resources);
-    HUDView::Notify(enough ? "Enought resources :)" : "Not enought resources :(");
+    Notifications::Notify(enough ? "Enought resources :)" : "Not enought resources :(");
 }
 
 } // namespace mt

@@ -2,8 +2,6 @@
 
 #include "actors/input/CustomButton.h"
 #include "actors/interactions/BoxInteraction.h"
-#include "app/analytics/AnalManager.h"
-#include "app/localization/GameLocalization.h"
 #include "engine/audio/Audio.h"
 #include "engine/navigation/NavSurface.h"
 #include "engine/render/Camera.h"
@@ -15,7 +13,9 @@
 #include "rules/items/PlayerInventoryModule.h"
 #include "rules/items/StoragesModule.h"
 #include "rules/player/StatisticModule.h"
-#include "ui/hud/HUDView.h"
+#include "services/analytics/AnalManager.h"
+#include "services/localization/GameLocalization.h"
+#include "ui/Notifications.h"
 #include "world/building/BuildUnit.h"
 #include "world/furniture/FabriqueStateSwitcher.h"
 
@@ -138,9 +138,9 @@ void FurnUnit::SetupFromSave(int furnitureId) {
 bool FurnUnit::CanRemove() const {
     const Contents contents = ContentsOf(Item());
     if (contents == Contents::Storage && !Rules<StoragesModule>().IsEmpty(_furnitureId))
-        HUDView::Notify(Localize("buildingUI_ChestNotEmpty"));
+        Notifications::Notify(Localize("buildingUI_ChestNotEmpty"));
     else if (contents == Contents::Workshop && !Rules<FabriquesModule>().IsFabriqueEmpty(_furnitureId))
-        HUDView::Notify(Localize("buildingUI_FactoryIsWorking"));
+        Notifications::Notify(Localize("buildingUI_FactoryIsWorking"));
     else
         return true;
     return false;

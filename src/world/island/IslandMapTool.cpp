@@ -1,6 +1,5 @@
 #include "world/island/IslandMapTool.h"
 
-#include "app/rendering/foamCamera.h"
 #include "engine/base/Log.h"
 #include "engine/base/Text.h"
 #include "engine/render/Drawable.h"
@@ -10,6 +9,7 @@
 #include "rules/design/WorldRecords.h"
 #include "rules/world/IslandObjectsModule.h"
 #include "world/island/IIslandObject.h"
+#include "world/rendering/foamCamera.h"
 
 namespace mt {
 

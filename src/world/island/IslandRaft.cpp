@@ -1,13 +1,14 @@
 #include "world/island/IslandRaft.h"
 
 #include "actors/input/CustomButton.h"
-#include "app/SceneLoader.h"
-#include "app/localization/GameLocalization.h"
 #include "engine/physics/Collider.h"
 #include "host/Game.h"
+#include "host/HostPorts.h"
 #include "rules/player/StatisticModule.h"
 #include "rules/quests/QuestModule.h"
 #include "rules/world/IslandObjectsModule.h"
+#include "services/SceneNames.h"
+#include "services/localization/GameLocalization.h"
 #include "ui/dialogs/YesNoDialog.h"
 #include "world/minimap/WayNotifier.h"
 
@@ -27,7 +28,7 @@ void IslandRaft::Declare(Fields& fields) {
 void IslandRaft::GoToWorldMap() {
     Rules<IslandObjectsModule>().ExitIsland(Scene::ActiveName());
     Rules<StatisticModule>().StoreTempStats(TemporaryStats::LastIsland, Scene::ActiveName());
-    SceneLoader::Load(SceneNames::WorldMap);
+    Ports::Scenes->Load(SceneNames::WorldMap);
 }
 
 void IslandRaft::InstantiateTarget() const {

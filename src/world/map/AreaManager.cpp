@@ -31,7 +31,6 @@ void AreaManager::Declare(Fields& fields) {
 }
 
 void AreaManager::OnStart() {
-    *instance = this;
     Events().SubscribeTo(this, &AreaManager::OnIslandReached);
     auto& regions = Rules<GlobalMapRegionModule>();
     for (AreaModel& area : _areas) {
@@ -60,7 +59,7 @@ void AreaManager::OnIslandReached(const IslandReachedEvent& event) {
 
 Routine AreaManager::EnableArea(AreaModel* area) {
     area->AreaEnabled = true;
-    CameraMover::Instance().SetPositionToMove(area->LookPoint);
+    CameraMover::Instance()->SetPositionToMove(area->LookPoint);
     for (float blend = 1; blend >= 0; blend -= Time::Delta()) {
         Cover(*area, blend);
         co_await NextFrame();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/render/Material.h"
-#include "engine/scene/Scene.h"
+#include "engine/scene/Singleton.h"
 #include "rules/world/GlobalMapRegionModule.h"
 
 namespace mt {
@@ -25,10 +25,8 @@ struct AreaModel {
 };
 
 /// Opens the regions as the raft reaches their lighthouses, and knows where the camera may roam.
-class AreaManager : public Component {
+class AreaManager : public SceneSingleton<AreaManager> {
 public:
-    static AreaManager& Instance() { return **instance; }
-
     void Declare(Fields& fields) override;
 
     /// The nearest point of the open sea.
@@ -41,8 +39,6 @@ private:
     void OnIslandReached(const IslandReachedEvent& event);
     Routine EnableArea(AreaModel* area);
     void ShowAreas();
-
-    static inline Global<Ref<AreaManager>> instance;
 
     std::vector<AreaModel> _areas;
     Bounds _moveArea{Vec3(0), Vec3(0)};

@@ -38,8 +38,8 @@ void CameraMover::OnStart() {
 
 Routine CameraMover::StartOverRaft() {
     // A raft under way has its place only when the way has been found.
-    while (TravelManager::IsUnderWay() && !RaftMover::Instance().IsSailing()) co_await NextFrame();
-    _startDragPos = RaftMover::Instance().Owner().Position() + _camOffset;
+    while (TravelManager::IsUnderWay() && !RaftMover::Instance()->IsSailing()) co_await NextFrame();
+    _startDragPos = RaftMover::Instance()->Owner().Position() + _camOffset;
     Owner().SetPosition(_startDragPos);
     if (!_isMovingToPos) _newCamPos = _startDragPos;
 }
@@ -64,7 +64,7 @@ void CameraMover::Glide() {
 
 void CameraMover::FollowTouches() {
     const std::span<const Finger> fingers = Input::Fingers();
-    const bool inside = AreaManager::Instance().CanMoveCam(GroundPoint());
+    const bool inside = AreaManager::Instance()->CanMoveCam(GroundPoint());
     if (fingers.size() == 1 && inside) {
         if (_isPointerOverGameObjectInLastFrame) return;
         Pan(fingers[0]);
@@ -88,7 +88,7 @@ void CameraMover::Pan(const Finger& finger) {
 }
 
 void CameraMover::Return() {
-    const Vec3 target = AreaManager::Instance().GetClampedVector3(_newCamPos - _camOffset) + _camOffset;
+    const Vec3 target = AreaManager::Instance()->GetClampedVector3(_newCamPos - _camOffset) + _camOffset;
     _startDragPos = Lerp(Owner().Position(), target, _moveCamSpeed * Time::Delta());
     Owner().SetPosition(_startDragPos);
 }
@@ -110,7 +110,7 @@ void CameraMover::ChooseIslandAt(Vec2 screenPoint) const {
     const auto hit = Physics::Raycast(_mainCam->ScreenRay(screenPoint));
     if (!hit || !hit->node->HasTag("Island")) return;
     const Ref<AreaIsland> island = hit->node->Get<AreaIsland>();
-    if (island && island->CanTravel()) TravelManager::Instance().ShowStartTripInformationCanvas(island->nameKey);
+    if (island && island->CanTravel()) TravelManager::Instance()->ShowStartTripInformationCanvas(island->nameKey);
 }
 
 } // namespace mt

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/Scene.h"
+#include "engine/scene/Singleton.h"
 
 namespace mt {
 
@@ -8,10 +8,8 @@ class Camera;
 struct Finger;
 
 /// On the world map's camera: one finger pans it or taps an island, two fingers or the wheel zoom for a moment.
-class CameraMover : public Component {
+class CameraMover : public SceneSingleton<CameraMover> {
 public:
-    static CameraMover& Instance() { return **instance; }
-
     void Declare(Fields& fields) override;
 
     /// Glides until it looks at this point of the sea. Touches are ignored meanwhile.
@@ -19,7 +17,6 @@ public:
     Vec3 GroundPoint() const { return Owner().Position() - _camOffset; }
 
 private:
-    void OnEnable() override { *instance = this; }
     void OnStart() override;
     void OnFrame() override;
     /// It starts over the raft, once that has been placed.
@@ -35,8 +32,6 @@ private:
     /// above and below.
     float RestFov() const;
     void ChooseIslandAt(Vec2 screenPoint) const;
-
-    static inline Global<Ref<CameraMover>> instance;
 
     Vec3 _camOffset{10, 102.1f, -135};
     float _moveCamSpeed = 1.5f;

@@ -80,7 +80,7 @@ void GlobalMapUI::Declare(Fields& fields) {
 }
 
 void GlobalMapUI::OnStart() {
-    TravelManager::Instance().onTripCanStart.Add(this, &GlobalMapUI::ShowTripPanel);
+    TravelManager::Instance()->onTripCanStart.Add(this, &GlobalMapUI::ShowTripPanel);
     _energyButton->onClick.Add(this, EnergyRecovery::Show);
 }
 
@@ -120,7 +120,7 @@ void GlobalMapUI::KeepPointerClear(Rect& pointer) const {
 
 void PinToMap(Rect& rect, Vec3 point) {
     rect.SetScreenPosition(Vec2(Camera::Main()->WorldToScreen(point)));
-    GlobalMapUI::Instance().KeepOffHud(rect);
+    GlobalMapUI::Instance()->KeepOffHud(rect);
 }
 
 } // namespace mt

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/render/DrawList.h"
-#include "engine/scene/Scene.h"
+#include "engine/scene/Singleton.h"
 #include "engine/ui/Forward.h"
 
 namespace mt {
@@ -12,10 +12,8 @@ struct Island;
 struct Route;
 
 /// The root of the world map's screen. It comes before the islands in the scene, since they put things on it.
-class GlobalMapUI : public Component {
+class GlobalMapUI : public SceneSingleton<GlobalMapUI> {
 public:
-    static GlobalMapUI& Instance() { return **instance; }
-
     void Declare(Fields& fields) override;
     /// The layer of markers, timers and pointers.
     const Ref<Node>& GetOnMapUiTransform() const { return _onMapUi; }
@@ -27,13 +25,10 @@ public:
     void KeepPointerClear(Rect& pointer) const;
 
 private:
-    void OnEnable() override { *instance = this; }
     void OnStart() override;
     /// Where the panels and buttons are, with a little room round them.
     std::vector<ScreenBox> HudPlaces() const;
     void ShowTripPanel(const AreaIsland& island, const Route* route, const Island& islandConfig);
-
-    static inline Global<Ref<GlobalMapUI>> instance;
 
     Ref<Button> _energyButton;
     Ref<StartTripUI> _startTripUi;

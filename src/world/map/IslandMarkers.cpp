@@ -13,7 +13,7 @@
 namespace mt {
 
 Node& IslandMarker::Create(std::string_view path, AreaIsland& island, Node& target, Vec3 addedOffset) {
-    auto& marker = Instantiate<IslandMarker>(path, GlobalMapUI::Instance().GetOnMapUiTransform());
+    auto& marker = Instantiate<IslandMarker>(path, GlobalMapUI::Instance()->GetOnMapUiTransform());
     marker.Owner().SetAsFirstSibling();
     marker.Owner().Require<Button>().onClick.Add(&marker, &IslandMarker::OnClick);
     marker._buttonTarget = target;
@@ -31,8 +31,8 @@ void IslandMarker::OnLateFrame() {
 
 void IslandMarker::OnClick() {
     PlayClick();
-    if (_currentIsland->CanTravel()) TravelManager::Instance().ShowStartTripInformationCanvas(_currentIsland->nameKey);
-    CameraMover::Instance().SetPositionToMove(_buttonTarget->Position());
+    if (_currentIsland->CanTravel()) TravelManager::Instance()->ShowStartTripInformationCanvas(_currentIsland->nameKey);
+    CameraMover::Instance()->SetPositionToMove(_buttonTarget->Position());
 }
 
 void OnIslandIcon::Declare(Fields& fields) {

@@ -18,7 +18,7 @@ namespace mt {
 namespace {
 
 Ref<Node> IslandOfScene(std::string_view scene) {
-    for (const Ref<AreaIsland>& island : TravelManager::Instance().AllIslands())
+    for (const Ref<AreaIsland>& island : TravelManager::Instance()->AllIslands())
         if (island->Config().SceneName == scene) return island->Owner();
     return {};
 }
@@ -27,7 +27,7 @@ Ref<Node> IslandOfScene(std::string_view scene) {
 
 GlobalMapObjectPointer& GlobalMapObjectPointer::Get() {
     return Instantiate<GlobalMapObjectPointer>("UI/GlobalMapObjectPointer",
-                                               GlobalMapUI::Instance().GetOnMapUiTransform());
+                                               GlobalMapUI::Instance()->GetOnMapUiTransform());
 }
 
 void GlobalMapObjectPointer::Declare(Fields& fields) {
@@ -41,7 +41,7 @@ void GlobalMapObjectPointer::SetPointer(Node& target, SpritePtr sprite, Vec3 tar
     _buttonTarget = target;
     _targetWorldOffset = targetWorldOffset;
     _targetIcon->sprite = std::move(sprite);
-    _root->onClick.Set(this, [this] { CameraMover::Instance().SetPositionToMove(_buttonTarget->Position()); });
+    _root->onClick.Set(this, [this] { CameraMover::Instance()->SetPositionToMove(_buttonTarget->Position()); });
 }
 
 void GlobalMapObjectPointer::OnLateFrame() {
@@ -60,7 +60,7 @@ void GlobalMapObjectPointer::OnLateFrame() {
         const float roll = Degrees(std::atan2(outwards.y, outwards.x)) + 90;
         Owner().SetLocalAngles({0, 0, roll});
         _targetIcon->Owner().SetLocalAngles({0, 0, -roll});
-        GlobalMapUI::Instance().KeepPointerClear(GetRect());
+        GlobalMapUI::Instance()->KeepPointerClear(GetRect());
     }
 }
 
@@ -81,7 +81,7 @@ void GlobalMapPointerReciever::OnDisable() {
 void AimOnPlayerUI::OnCreate() {
     Owner().Require<Button>().onClick.Add(this, [] {
         PlayClick();
-        CameraMover::Instance().SetPositionToMove(RaftMover::Instance().Owner().Position());
+        CameraMover::Instance()->SetPositionToMove(RaftMover::Instance()->Owner().Position());
     });
 }
 
@@ -107,7 +107,7 @@ void DeathIndicator::OnLateFrame() {
     if (!pointer) (pointer = GlobalMapObjectPointer::Get())->SetPointer(*island, _deathIcon, {0, 3, 0});
     GetRect().SetScreenPosition(Vec2(Camera::Main()->WorldToScreen(island->Position())) +
                                 _offset * Canvas::ScaleFactor());
-    GlobalMapUI::Instance().KeepOffHud(GetRect());
+    GlobalMapUI::Instance()->KeepOffHud(GetRect());
 }
 
 void IslandPointerModifier::OnLateFrame() {

@@ -1,10 +1,10 @@
 #include "world/map/TimedIslands.h"
 
-#include "app/services/StoreManager.h"
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
 #include "rules/design/Definitions.h"
 #include "rules/world/RandomIslandsGeneratorModule.h"
+#include "screens/purchases/StoreManager.h"
 #include "screens/shop/SpecialOffers.h"
 #include "ui/SimpleUI.h"
 #include "world/map/AreaIsland.h"
@@ -87,8 +87,8 @@ void EventIslandShow::ShowIsland(const std::string& islandName) {
     _islandDescription->SetKey(island.GetDescriptionKey());
     _islandImage->sprite = Sprite::Load(island.IllustrationPath());
     _showIsland->onClick.Set(this, [this, islandName] {
-        const Vec3 place = TravelManager::Instance().GetIslandByName(islandName).Owner().Position();
-        CameraMover::Instance().SetPositionToMove(place);
+        const Vec3 place = TravelManager::Instance()->GetIslandByName(islandName).Owner().Position();
+        CameraMover::Instance()->SetPositionToMove(place);
         DisableWindow();
     });
     _closeWindow->onClick.Set(this, &PopUp::DisableWindow);

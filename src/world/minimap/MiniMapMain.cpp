@@ -25,11 +25,12 @@ Routine MiniMapMain::MarkCamera() {
 void MiniMapMain::OnLateFrame() {
     if (!_originUnit) return;
     // Measured on every frame, because the window can change its shape.
-    const float radius = GetRect().Size().x / 2;
+    const float radius = Owner().GetOrAdd<Rect>().Size().x / 2;
     _sqrRadiusToShow = radius * radius / (_scale * _scale);
     _materialForMiniMapUnit->SetFloat("_Radius", radius * 0.7f);
     _materialForMiniMapUnit->SetFloat("_ToAlphaLength", radius * 0.3f);
-    _materialForMiniMapUnit->SetVector("_CenterPos", Vec4(Canvas::FromScreenCenter(GetRect().ScreenCenter()), 0, 0));
+    _materialForMiniMapUnit->SetVector("_CenterPos",
+                                       Vec4(Canvas::FromScreenCenter(Owner().GetOrAdd<Rect>().ScreenCenter()), 0, 0));
 
     const Vec3 origin = _originUnit->Owner().Position();
     const float heading = _originUnit->Owner().Angles().y;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/render/Material.h"
-#include "engine/scene/Scene.h"
+#include "engine/scene/Singleton.h"
 #include "engine/ui/Rect.h"
 
 namespace mt {
@@ -9,16 +9,15 @@ namespace mt {
 class MiniMapReceiver;
 
 /// The round map of what is near the camera, with the way ahead up. Its children are the markers.
-class MiniMapMain : public Widget {
+class MiniMapMain : public SceneSingleton<MiniMapMain> {
 public:
-    static inline Global<Ref<MiniMapMain>> Instance;
+    using Companion = Rect;
 
     void Declare(Fields& fields) override;
 
 private:
     friend class MiniMapReceiver;
 
-    void OnCreate() override { *Instance = this; }
     void OnEnable() override { Start(MarkCamera()); }
     void OnLateFrame() override;
     Routine MarkCamera();

@@ -47,7 +47,7 @@ void MiniMapReceiver::Declare(Fields& fields) {
 
 void MiniMapReceiver::Reset() {
     RemoveMarker();
-    const Ref<MiniMapMain> map = *MiniMapMain::Instance;
+    const Ref<MiniMapMain> map = MiniMapMain::HasInstance() ? MiniMapMain::Instance() : nullptr;
     if (!map || !IsLive()) return;
 
     const SpritePtr sprite = _mapUnit._sprite ? _mapUnit._sprite : LoadIcon(Definitions::GetAll<ToolsGameItem>().at(0));
@@ -63,7 +63,7 @@ void MiniMapReceiver::Reset() {
 }
 
 void MiniMapReceiver::RemoveMarker() {
-    if (_image && *MiniMapMain::Instance) std::erase((*MiniMapMain::Instance)->_units, Ref(this));
+    if (_image && MiniMapMain::HasInstance()) std::erase(MiniMapMain::Instance()->_units, Ref(this));
     Remove(_image);
     Remove(_pointerImage);
 }

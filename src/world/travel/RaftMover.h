@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/navigation/Navigation.h"
-#include "engine/scene/Scene.h"
+#include "engine/scene/Singleton.h"
 
 namespace mt {
 
@@ -9,10 +9,8 @@ class LineRenderer;
 
 /// The raft of the world map. It draws the way over the sea, sails it so as to be there when the trip's time is up, and
 /// then ends the trip.
-class RaftMover : public Component {
+class RaftMover : public SceneSingleton<RaftMover> {
 public:
-    static RaftMover& Instance() { return **instance; }
-
     void Declare(Fields& fields) override;
 
     void SetRaftNearIsland(Vec3 position) { Owner().SetPosition(position); }
@@ -27,13 +25,10 @@ public:
     bool IsSailing() const { return _isSailing; }
 
 private:
-    void OnCreate() override { *instance = this; }
     Routine MoveRaft(int64_t timeLeft, bool resume);
     /// Puts the raft so far along the path, and tells the index of the point ahead of it.
     size_t PlaceAlongPath(float distance);
     void SailTowards(Vec3 point, float step);
-
-    static inline Global<Ref<RaftMover>> instance;
 
     Ref<LineRenderer> _renderer;
     /// Empty while it is being looked for.

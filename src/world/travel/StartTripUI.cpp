@@ -1,6 +1,5 @@
 #include "world/travel/StartTripUI.h"
 
-#include "app/localization/GameLocalization.h"
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
 #include "rules/design/Definitions.h"
@@ -9,6 +8,7 @@
 #include "rules/player/EnergyModule.h"
 #include "rules/world/RaftTravelModule.h"
 #include "rules/world/RandomIslandsGeneratorModule.h"
+#include "services/localization/GameLocalization.h"
 #include "ui/Click.h"
 #include "ui/Icons.h"
 #include "ui/dialogs/YesNoDialog.h"
@@ -68,7 +68,7 @@ void StartTripUI::OnCreate() {
 void StartTripUI::Close() {
     PlayClick();
     _startTripPanel->SetActive(false);
-    TravelManager::Instance().ClearRoute();
+    TravelManager::Instance()->ClearRoute();
 }
 
 void StartTripUI::ShowStartTripPanel(const Route& route, const Island& islandConfig) {
@@ -120,7 +120,7 @@ void StartTripUI::AddNeed(const GameItem& item, int have, int needed) {
 
 StartTripUI::TravelCases StartTripUI::CanTravel(const Route& route, const Island& islandConfig, bool isFastTravel) {
     if (!Rules<PlayerInventoryModule>().HasAll(islandConfig.Requirements)) return TravelCases::NotEnoughResources;
-    if (TravelManager::Instance().GetIslandByName(islandConfig.Id).IsRandomIsland()) {
+    if (TravelManager::Instance()->GetIslandByName(islandConfig.Id).IsRandomIsland()) {
         const auto& timed = Rules<RandomIslandsGeneratorModule>();
         if (!timed.GetIslandActive(islandConfig.Id)) return TravelCases::IslandInactive;
         if (!isFastTravel && timed.GetTimeLeft(islandConfig.Id) < route.Distance) return TravelCases::NotEnoughTime;
@@ -134,7 +134,7 @@ void StartTripUI::StartTrip(bool fast) {
     PlayClick();
     switch (CanTravel(*_currentRoute, *_currentIslandConfig, fast)) {
         case TravelCases::CanTravel:
-            TravelManager::Instance().StartNewTrip(_currentIslandConfig->Id, fast, _currentRoute->EnergyNeeded);
+            TravelManager::Instance()->StartNewTrip(_currentIslandConfig->Id, fast, _currentRoute->EnergyNeeded);
             _startTripPanel->SetActive(false);
             break;
         case TravelCases::NotEnoughResources: Refuse("not_enough_resources"); break;

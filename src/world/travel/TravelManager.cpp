@@ -19,10 +19,7 @@ void TravelManager::Declare(Fields& fields) {
     fields.Required(MT_FIELD(_raftMover));
 }
 
-void TravelManager::OnEnable() {
-    *instance = this;
-    Events().SubscribeTo(this, &TravelManager::OnIslandReached);
-}
+void TravelManager::OnEnable() { Events().SubscribeTo(this, &TravelManager::OnIslandReached); }
 
 void TravelManager::OnDisable() { Events().UnSubscribeTo(this, &TravelManager::OnIslandReached); }
 

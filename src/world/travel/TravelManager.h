@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/Scene.h"
+#include "engine/scene/Singleton.h"
 
 namespace mt {
 
@@ -11,12 +11,10 @@ struct IslandReachedEvent;
 struct Route;
 
 /// Runs the trips of the world map. The rules keep a trip's clock, so the map only picks it up where it stands.
-class TravelManager : public Component {
+class TravelManager : public SceneSingleton<TravelManager> {
 public:
     /// A destination has been chosen.
     Signal<AreaIsland&, const Route*, const Island&> onTripCanStart;
-
-    static TravelManager& Instance() { return **instance; }
 
     void Declare(Fields& fields) override;
 
@@ -48,8 +46,6 @@ private:
     void UpdatePos();
     void ShowRouteTo(std::string_view destination);
     Vec3 MooringOf(std::string_view id) const;
-
-    static inline Global<Ref<TravelManager>> instance;
 
     std::vector<Ref<AreaIsland>> _allIslands;
     Ref<RaftMover> _raftMover;

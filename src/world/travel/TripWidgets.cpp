@@ -1,13 +1,13 @@
 #include "world/travel/TripWidgets.h"
 
-#include "app/SceneLoader.h"
-#include "app/analytics/AnalManager.h"
 #include "engine/base/Text.h"
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
+#include "host/HostPorts.h"
 #include "rules/player/EnergyModule.h"
 #include "rules/player/StatisticModule.h"
 #include "rules/world/RaftTravelModule.h"
+#include "services/analytics/AnalManager.h"
 #include "ui/Click.h"
 #include "ui/FadeView.h"
 #include "ui/SimpleUI.h"
@@ -30,7 +30,7 @@ int PriceOfFinishingFast() {
     return std::max(1, RoundToInt(share * static_cast<float>(route.EnergyNeeded)));
 }
 
-const Island& CurrentIsland() { return TravelManager::Instance().GetCurrentIsland().Config(); }
+const Island& CurrentIsland() { return TravelManager::Instance()->GetCurrentIsland().Config(); }
 
 bool CanGoAshore() { return !TravelManager::IsUnderWay() && CurrentIsland().SceneName != Island::UnderConstruction; }
 
@@ -39,7 +39,7 @@ void GoAshore() {
     Rules<StatisticModule>().StoreStatitic(ActionType::Travel, island.Id, 1);
     Rules<StatisticModule>().StoreTempStats(TemporaryStats::IsDeadLastTime, "0");
     SimpleUI::Show<FadeView>().Show(
-        2, [scene = island.SceneName] { SceneLoader::Load(scene); }, FadeType::FadeIn);
+        2, [scene = island.SceneName] { Ports::Scenes->Load(scene); }, FadeType::FadeIn);
 }
 
 } // namespace
@@ -59,7 +59,7 @@ void OnIslandButtonUI::OnLateFrame() {
     _enterPanel->SetActive(!isEnergyActive);
     _energyPanel->SetActive(isEnergyActive);
     if (isEnergyActive) _textEnergyCounter->SetText(std::to_string(PriceOfFinishingFast()));
-    const AreaIsland& island = TravelManager::Instance().GetCurrentIsland();
+    const AreaIsland& island = TravelManager::Instance()->GetCurrentIsland();
     PinToMap(GetRect(), island.Owner().Position() + island.ButtonOffset());
 }
 
@@ -86,7 +86,7 @@ void OnPlayerBoatUI::Declare(Fields& fields) {
 void OnPlayerBoatUI::OnLateFrame() {
     const int64_t left = Trip().GetTimeLeft();
     _timerText->SetText(Trip().GetIsTravel() ? Format("{0:00}:{1:00}", left / 60, left % 60) : "");
-    PinToMap(GetRect(), RaftMover::Instance().Owner().Position() + _timerOffset);
+    PinToMap(GetRect(), RaftMover::Instance()->Owner().Position() + _timerOffset);
 }
 
 void DestinationTitleUI::Declare(Fields& fields) {

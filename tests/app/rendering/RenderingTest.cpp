@@ -1,6 +1,3 @@
-#include "app/rendering/Components.h"
-#include "app/rendering/MeshTools.h"
-#include "app/rendering/foamCamera.h"
 #include "engine/Engine.h"
 #include "engine/base/Resources.h"
 #include "engine/physics/Physics.h"
@@ -8,6 +5,9 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshRenderer.h"
 #include "support/Test.h"
+#include "world/rendering/Components.h"
+#include "world/rendering/MeshTools.h"
+#include "world/rendering/foamCamera.h"
 
 namespace mt::test {
 namespace {

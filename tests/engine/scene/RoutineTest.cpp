@@ -70,6 +70,50 @@ TEST(Routine, MayEndItself) {
     }
 }
 
+/// Does its work in a routine that another component awaits.
+struct Kiln : Component {
+    Routine Fire() {
+        for (;;) {
+            co_await NextFrame();
+            // Reads the component, so that the sanitizer sees a resumption after its free.
+            *Probe::Trace += fmt::format("{} ", ++firings);
+        }
+    }
+
+    int firings = 0;
+};
+
+struct Potter : Component {
+    Routine Wait(Ref<Kiln> kiln) {
+        co_await kiln->Fire();
+        *Probe::Trace += "unreached";
+    }
+};
+
+TEST(Routine, AwaitingAnotherComponentEndsWhenEitherDies) {
+    const std::pair<std::string_view, std::function<void(Potter&, Kiln&)>> deeds[] = {
+        {"potter", [](Potter& potter, Kiln&) { potter.Destroy(); }},
+        {"potter now", [](Potter& potter, Kiln&) { potter.DestroyNow(); }},
+        {"potter's node", [](Potter& potter, Kiln&) { potter.Owner().Destroy(); }},
+        {"potter's node now", [](Potter& potter, Kiln&) { potter.Owner().DestroyNow(); }},
+        {"kiln", [](Potter&, Kiln& kiln) { kiln.Destroy(); }},
+        {"kiln now", [](Potter&, Kiln& kiln) { kiln.DestroyNow(); }},
+        {"kiln's node", [](Potter&, Kiln& kiln) { kiln.Owner().Destroy(); }},
+        {"kiln's node now", [](Potter&, Kiln& kiln) { kiln.Owner().DestroyNow(); }},
+    };
+    for (const auto& [party, deed] : deeds) {
+        SCOPED_TRACE(party);
+        Potter& potter = Node::Create("potter").Add<Potter>();
+        Kiln& kiln = Node::Create("kiln").Add<Kiln>();
+        const Ref task = potter.Start(potter.Wait(&kiln));
+        RunFrames(2);
+        deed(potter, kiln);
+        RunFrames(3);
+        EXPECT_FALSE(task);
+        EXPECT_EQ(Probe::TakeTrace(), "1 2 ");
+    }
+}
+
 TEST(Tween, RunsOnInactiveNodesAndEndsWithItsOwner) {
     Bell& bell = Node::Create("bell").Add<Bell>();
     float swing = 0;

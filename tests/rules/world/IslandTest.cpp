@@ -108,7 +108,7 @@ TEST_F(Islands, ABlackMarkKeepsEverything) {
 TEST_F(Islands, AHarvestTellsWhatFitsAndWhatIsLost) {
     struct Hud : ScreenPort {
         void Notify(const ItemNotice& notice) override {
-            notices += fmt::format("{} {};", notice.formatKey, notice.count);
+            notices += fmt::format("{} {}{};", notice.formatKey, notice.count, notice.pickedUp ? " picked up" : "");
         }
         std::string notices;
     };
@@ -125,7 +125,9 @@ TEST_F(Islands, AHarvestTellsWhatFitsAndWhatIsLost) {
     EXPECT_EQ(Counted(ActionType::Interact, "palm"), 1);
     resolver.DropFromObjectStorageToMailStorage(Chest({{"res_ore", 4}}));
     EXPECT_EQ(Get<MailStorageModule>().GetItemCountByID("res_ore"), 4);
-    EXPECT_EQ(hud->notices, "added_key_format 1;not_added_key_format 2;placed_to_mail_storage_key_format 4;");
+    // The screen silences what was picked up while the inventory, which shows it, is on top; the mail it never does.
+    EXPECT_EQ(hud->notices,
+              "added_key_format 1 picked up;not_added_key_format 2 picked up;placed_to_mail_storage_key_format 4;");
 }
 
 TEST_F(Islands, ANewGameHasAHouse) {

@@ -1,10 +1,10 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Scenery.h"
 #include "engine/platform/Files.h"
+#include "services/utility/FilesIOExtensions.h"
 #include "support/Test.h"
 #include "world/utility/Billboard.h"
 #include "world/utility/CollisionDetector.h"
-#include "world/utility/FilesIOExtensions.h"
 #include "world/utility/RealTimeStaticBatching.h"
 
 namespace mt::test {

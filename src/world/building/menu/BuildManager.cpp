@@ -1,11 +1,11 @@
 #include "world/building/menu/BuildManager.h"
 
 #include "actors/input/CustomButton.h"
-#include "app/analytics/AnalManager.h"
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
 #include "rules/design/Definitions.h"
 #include "rules/player/StatisticModule.h"
+#include "services/analytics/AnalManager.h"
 #include "world/building/BuildInteractions.h"
 #include "world/building/BuildUnit.h"
 #include "world/building/Building.h"

@@ -1,15 +1,15 @@
 #include "world/building/menu/FurnManager.h"
 
 #include "actors/input/CustomButton.h"
-#include "app/localization/GameLocalization.h"
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
 #include "rules/design/CraftRecords.h"
 #include "rules/design/Definitions.h"
 #include "rules/items/PlayerInventoryModule.h"
 #include "rules/player/StatisticModule.h"
+#include "services/localization/GameLocalization.h"
 #include "ui/Icons.h"
-#include "ui/hud/HUDView.h"
+#include "ui/Notifications.h"
 #include "world/building/Building.h"
 #include "world/building/menu/BuildWidgets.h"
 #include "world/furniture/FurnUnit.h"
@@ -89,7 +89,7 @@ int FurnManager::Placed() const { return Rules<FurnitureModule>().GetContainersC
 
 void FurnManager::Place() {
     if (const auto limit = Limit(); limit && Placed() >= *limit)
-        return HUDView::Notify(Localize("BuildingUI_LimitReached"));
+        return Notifications::Notify(Localize("BuildingUI_LimitReached"));
     if (!_actualObject->GetCorrect()) return;
 
     const std::string& id = _actualItem->Id;

@@ -1,8 +1,0 @@
-#pragma once
-
-namespace mt {
-
-/// Lets the rules reach the analytics and the screen.
-void ConnectRulePorts();
-
-} // namespace mt

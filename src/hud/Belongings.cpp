@@ -1,0 +1,75 @@
+#include "hud/Belongings.h"
+
+#include "engine/ui/Ui.h"
+#include "host/Game.h"
+#include "rules/design/GameItem.h"
+#include "rules/economy/BlackMarkModule.h"
+#include "rules/economy/MoneyModule.h"
+#include "rules/items/EquipmentModule.h"
+#include "rules/player/TutorialModule.h"
+#include "screens/shop/ShopManagerUI.h"
+#include "ui/Click.h"
+#include "ui/Icons.h"
+#include "ui/SimpleUI.h"
+
+namespace mt {
+
+void FastUsageButton::Declare(Fields& fields) {
+    fields.Required(MT_FIELD(_button));
+    fields.Required(MT_FIELD(_icon));
+    fields.Required(MT_FIELD(_defaultIcon));
+    fields.Required(MT_FIELD(_countText));
+}
+
+void FastUsageButton::OnCreate() {
+    Events().SubscribeTo<FastUsageSlotChangeEvent>(this, &FastUsageButton::Redraw);
+    _button->onClick.Add(this, [] {
+        Rules<EquipmentModule>().UseFastUsageSlot();
+        PlayClick();
+    });
+}
+
+void FastUsageButton::Redraw() {
+    const SharedStack slot = Rules<EquipmentModule>().GetEquip(EquipType::fastslot);
+    _button->SetEnabled(!slot->IsEmpty());
+    _icon->sprite = slot->IsEmpty() ? _defaultIcon : LoadIcon(slot->Item());
+    _countText->Owner().SetActive(slot->As<Consumables>() != nullptr);
+    _countText->SetText(std::to_string(slot->Count));
+}
+
+void MainWeaponView::Declare(Fields& fields) {
+    fields.Required(MT_FIELD(_weaponImage));
+    fields.Required(MT_FIELD(_imageCircle));
+}
+
+void MainWeaponView::OnCreate() { Events().SubscribeTo<WeaponChangeEvent>(this, &MainWeaponView::Redraw); }
+
+void MainWeaponView::Redraw() { _weaponImage->sprite = LoadIcon(Rules<EquipmentModule>().GetWeaponInfo()); }
+
+void MainWeaponView::OnFrame() {
+    _imageCircle->fillAmount = Rules<EquipmentModule>().GetMainWeaponDurabilityNormalized();
+}
+
+void MoneyShower::Declare(Fields& fields) {
+    fields.Required(MT_FIELD(_moneyCount));
+    fields.Optional(MT_FIELD(_addMoney));
+}
+
+void MoneyShower::OnCreate() {
+    if (!_addMoney) return;
+    _addMoney->onClick.Add(this, [] {
+        SimpleUI::Show<ShopManagerUI>().ShowContent(ShopType::Gold);
+        PlayClick();
+    });
+}
+
+void MoneyShower::OnFrame() {
+    _moneyCount->SetText(std::to_string(Rules<MoneyModule>().GetMoneyAmount()));
+    if (_addMoney) _addMoney->Owner().SetActive(Rules<TutorialModule>().IsTutorialCompleted());
+}
+
+void BlackMarksShower::Declare(Fields& fields) { fields.Required(MT_FIELD(_moneyCount)); }
+
+void BlackMarksShower::OnFrame() { _moneyCount->SetText(std::to_string(Rules<BlackMarkModule>().GetMarksAmount())); }
+
+} // namespace mt

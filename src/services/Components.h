@@ -1,0 +1,7 @@
+#pragma once
+
+namespace mt {
+
+void RegisterServiceComponents();
+
+} // namespace mt

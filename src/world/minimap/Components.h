@@ -1,7 +1,0 @@
-#pragma once
-
-namespace mt {
-
-void RegisterMiniMapComponents();
-
-} // namespace mt
