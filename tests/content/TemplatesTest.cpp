@@ -5,7 +5,7 @@
 #include "app/Application.h"
 #include "engine/base/Resources.h"
 #include "engine/scene/Scene.h"
-#include "host/BuildSettings.h"
+#include "services/BuildSettings.h"
 #include "support/Test.h"
 
 namespace mt::test {
