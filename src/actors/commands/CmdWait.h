@@ -17,7 +17,7 @@ struct CmdWaitData {
     bool DestroyAfterComplete = false;
 };
 
-/// A wait that can be watched, paused and failed.
+/// A wait that can be watched, paused and failed. Kept for actions that wait; nothing in the game issues one.
 class CmdWait : public TrellactCommand {
 public:
     enum class CMDState { Inited, Running, Paused, Complete, Fail };

@@ -22,6 +22,7 @@ public:
     bool CanBeCritical() const final { return false; }
 };
 
+/// A receiver that ignores senders with a tag. Kept for content to carry; nothing in the game places it.
 class MobDamageReceiver : public DamageReceiver {
 public:
     void Declare(Fields& fields) override { fields.Required(MT_FIELD(_ignoredTag)); }

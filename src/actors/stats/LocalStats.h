@@ -7,7 +7,7 @@
 
 namespace mt {
 
-/// Values by name.
+/// Values by name. Kept for a template to carry, for the HUD's blood overlay; nothing in the game places it.
 class GameStats : public Component, public IPropertyContainer {
 public:
     /// With the key.
@@ -28,6 +28,7 @@ private:
     PropertyContainer _stats;
 };
 
+/// Health of its own, for a creature's template. Kept for content to carry; nothing in the game places it.
 class MobStats : public Component, public IStatsable {
 public:
     Event<> OnDie, OnDamage;
@@ -39,7 +40,7 @@ private:
     float _health = 0;
 };
 
-/// Counts a tool's hits.
+/// Counts a tool's hits. Kept for content to carry; nothing in the game places it.
 class Extracter : public Component, public IExtractable {
 public:
     Event<> OnDie, OnDamage;

@@ -5,6 +5,7 @@
 namespace mt {
 
 /// A projectile that flies forward from its creation, sinking a little, until it hits something or its time is up.
+/// Kept for a projectile template to carry; no weapon of the game launches one.
 class Bolt : public Component {
 public:
     /// It has damaged something.

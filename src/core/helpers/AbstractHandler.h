@@ -5,6 +5,7 @@
 
 namespace mt {
 
+/// Kept for chains of steps; nothing in the game builds one.
 /// A link in a chain of responsibility. A link that handles an object ends the chain, unless it calls `Next` itself.
 template <class T>
 class AbstractHandler {

@@ -10,6 +10,8 @@
 #include "engine/base/Resources.h"
 #include "engine/base/Text.h"
 
+// Small helpers for scene code; nothing in the game calls them.
+
 namespace mt {
 
 class Node;

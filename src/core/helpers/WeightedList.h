@@ -6,6 +6,8 @@
 #include "engine/base/Error.h"
 #include "engine/base/Random.h"
 
+// Percent-weighted lists, for rolls of chance; nothing in the game rolls one.
+
 namespace mt {
 
 template <class T>

@@ -31,8 +31,6 @@ public:
     }
 
     const std::string& Name() const { return _name; }
-    /// Void when the result is nothing that can be encoded.
-    const std::type_info& ResultType() const { return *_resultType; }
     const std::vector<const std::type_info*>& ParameterTypes() const { return _parameterTypes; }
 
     /// Throws when the arguments do not fit, which they never do for a parameter that cannot be encoded.
@@ -46,7 +44,6 @@ private:
     template <class Owner, class Result, class... Args, class Function>
     void Bind([[maybe_unused]] Function function) {
         _parameterTypes = {&typeid(Carrier<Args>)...};
-        if constexpr (Serializer::Supports<Carrier<Result>>()) _resultType = &typeid(Carrier<Result>);
         if constexpr ((Serializer::Supports<Carrier<Args>>() && ...)) {
             _run = [function](Module& module, PackedValue packed) {
                 std::tuple<Carrier<Args>...> arguments;
@@ -65,7 +62,6 @@ private:
     }
 
     std::string _name;
-    const std::type_info* _resultType = &typeid(void);
     std::vector<const std::type_info*> _parameterTypes;
     std::function<Bytes(Module&, PackedValue)> _run;
 };

@@ -73,7 +73,7 @@ public:
     static Bytes ComputeSerialisedStateData(ByteView dataByteArray, int32_t dataHash);
 
     /// Runs a command of the registry's table on an encoded array of arguments. Gives the encoded result, or no bytes
-    /// when there is none.
+    /// when there is none. Kept for a logged command to be replayed; the game itself calls the modules directly.
     Bytes ProcessCommand(int commandCode, ByteView data);
     Bytes ProceedCommand(const CommandData& data);
 

@@ -2,7 +2,7 @@
 
 #include "engine/platform/Preferences.h"
 
-/// Numbers and flags in the preferences. What is missing reads as 0 or false.
+/// Numbers and flags in the preferences. What is missing reads as 0 or false. Nothing in the game uses it.
 namespace mt::LocalInformationStorage {
 
 inline void SaveFloat(std::string_view name, float value) { Preferences::SetFloat(name, value); }

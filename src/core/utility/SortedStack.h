@@ -6,7 +6,7 @@
 
 namespace mt {
 
-/// Serves its least element first; of equal ones, the oldest. An empty one serves `T()`.
+/// Serves its least element first; of equal ones, the oldest. An empty one serves `T()`. Nothing in the game uses it.
 template <class T, class Less = std::less<>>
 class SortedStack {
 public:

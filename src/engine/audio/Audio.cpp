@@ -49,7 +49,6 @@ void Prepare(std::string_view sound) {
 
 float MasterVolume() { return Mixer::Get().masterVolume; }
 void SetMasterVolume(float volume) { Mixer::Get().masterVolume = Clamp01(volume); }
-float MusicVolume() { return Mixer::Get().musicVolume; }
 void SetMusicVolume(float volume) { Mixer::Get().musicVolume = Clamp01(volume); }
 
 Signal<const std::string&>& Started() { return Mixer::Get().started; }

@@ -32,7 +32,6 @@ void Prepare(std::string_view sound);
 /// Scales everything, music too.
 float MasterVolume();
 void SetMasterVolume(float volume);
-float MusicVolume();
 void SetMusicVolume(float volume);
 
 /// Raised with the name of every sound that starts, heard or not: how tests listen.

@@ -57,8 +57,4 @@ Ref<Voice> AudioSource::Begin(const SoundPtr& sound, bool looping) {
     return _voices.emplace_back(voice);
 }
 
-void AudioListener::OnEnable() { Mixer::Get().listeners.emplace_back(this); }
-
-void AudioListener::OnDisable() { std::erase(Mixer::Get().listeners, Ref(this)); }
-
 } // namespace mt

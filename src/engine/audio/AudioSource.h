@@ -39,10 +39,4 @@ private:
     std::vector<Ref<Voice>> _voices;
 };
 
-/// The ears: the one that was enabled last. Without any, the main camera hears.
-class AudioListener : public Component {
-    void OnEnable() override;
-    void OnDisable() override;
-};
-
 } // namespace mt

@@ -5,6 +5,6 @@
 
 namespace mt {
 
-void RegisterAudioComponents() { RegisterComponents<AudioSource, AudioListener, PlaylistPlayer>(); }
+void RegisterAudioComponents() { RegisterComponents<AudioSource, PlaylistPlayer>(); }
 
 } // namespace mt

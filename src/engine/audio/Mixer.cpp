@@ -106,7 +106,6 @@ int Mixer::NextVariation(const SoundRecipe& sound) {
 }
 
 Pose Mixer::ListenerPose() const {
-    if (!listeners.empty()) return listeners.back()->Owner().GetPose();
     const Ref<Camera> camera = Camera::Main();
     return camera ? camera->Owner().GetPose() : Pose();
 }

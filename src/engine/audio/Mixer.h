@@ -8,8 +8,6 @@
 
 namespace mt {
 
-class AudioListener;
-
 struct Playback {
     float volume = 1;
     /// From 0, the same everywhere, to 1, wholly at its position.
@@ -61,7 +59,6 @@ public:
 
     float masterVolume = 1;
     float musicVolume = 1;
-    std::vector<Ref<AudioListener>> listeners;
     Signal<const std::string&> started;
 
 private:
@@ -69,6 +66,7 @@ private:
     void LeaveScene();
     void MakeRoomFor(const SoundRecipe& sound);
     int NextVariation(const SoundRecipe& sound);
+    /// The main camera hears.
     Pose ListenerPose() const;
     void Mix(Voice& voice, const Pose& listener) const;
 

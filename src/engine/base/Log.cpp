@@ -9,10 +9,12 @@
 namespace mt {
 namespace {
 
+/// Lines of at least this level also go to the standard error stream.
+constexpr LogLevel consoleLevel = LogLevel::Warning;
+
 struct Sinks {
     std::recursive_mutex mutex;
     std::vector<const LogHook::Receiver*> receivers;
-    LogLevel consoleLevel = LogLevel::Warning;
     bool delivering = false;
 };
 
@@ -27,18 +29,13 @@ Sinks& TheSinks() {
 void Log::Write(LogLevel level, std::string_view message) {
     Sinks& sinks = TheSinks();
     const std::scoped_lock lock(sinks.mutex);
-    if (level >= sinks.consoleLevel) std::fputs(fmt::format("{}: {}\n", NameOf(level), message).c_str(), stderr);
+    if (level >= consoleLevel) std::fputs(fmt::format("{}: {}\n", NameOf(level), message).c_str(), stderr);
     if (sinks.delivering) return;
 
     sinks.delivering = true;
     // By index, since a receiver may add another. NOLINTNEXTLINE(modernize-loop-convert)
     for (size_t i = 0; i < sinks.receivers.size(); ++i) Guarded([&] { (*sinks.receivers[i])(level, message); });
     sinks.delivering = false;
-}
-
-void Log::SetConsoleLevel(LogLevel level) {
-    const std::scoped_lock lock(TheSinks().mutex);
-    TheSinks().consoleLevel = level;
 }
 
 LogHook::LogHook(Receiver receiver) : _receiver(std::move(receiver)) {

@@ -30,9 +30,6 @@ void Error(fmt::format_string<Args...> format, Args&&... args) {
     Write(LogLevel::Error, fmt::vformat(format, fmt::make_format_args(args...)));
 }
 
-/// Lines of at least this level also go to the standard error stream. Warnings, until changed.
-void SetConsoleLevel(LogLevel level);
-
 } // namespace Log
 
 /// Receives every log line while it exists: on the thread that logs, one line at a time.

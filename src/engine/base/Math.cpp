@@ -48,10 +48,6 @@ Vec3 MoveTowards(Vec3 from, Vec3 to, float maxStep) {
 
 float Angle(Vec3 a, Vec3 b) { return Degrees(std::atan2(glm::length(glm::cross(a, b)), glm::dot(a, b) + 0.0f)); }
 
-float SignedAngle(Vec3 from, Vec3 to, Vec3 axis) {
-    return glm::dot(glm::cross(from, to), axis) < 0 ? -Angle(from, to) : Angle(from, to);
-}
-
 Quat Euler(Vec3 angles) {
     return AngleAxis(angles.y, Axis::Up) * AngleAxis(angles.x, Axis::Right) * AngleAxis(angles.z, Axis::Forward);
 }

@@ -91,7 +91,6 @@ Vector ClampLength(const Vector& vector, float maxLength) {
 /// The vector's shadow on the ground plane.
 inline Vec3 Flat(Vec3 vector) { return {vector.x, 0, vector.z}; }
 float Angle(Vec3 a, Vec3 b);
-float SignedAngle(Vec3 from, Vec3 to, Vec3 axis);
 
 /// From (pitch, yaw, roll), yaw outermost. Positive yaw turns right; positive pitch looks down.
 Quat Euler(Vec3 angles);

@@ -26,10 +26,6 @@ public:
     /// Inside a contact hook: whether either collider of that contact is a trigger.
     static bool InTriggerContact();
 
-    void SetSlopeLimit(float degrees) { _slopeLimit = degrees; }
-    void SetStepHeight(float height) { _stepHeight = height; }
-    void SetSkinWidth(float width) { _skinWidth = width; }
-
 private:
     PlacedShape Place() const override { return {WorldCapsule(Quat())}; }
     void OnEnable() override;

@@ -84,11 +84,6 @@ void CapsuleCollider::SetRadius(float radius) {
     Reshape();
 }
 
-void CapsuleCollider::SetHeight(float height) {
-    _height = height;
-    Reshape();
-}
-
 Capsule CapsuleCollider::WorldCapsule(Quat rotation) const {
     const Vec3 scale = Owner().WorldScale(), center = Owner().ToWorld(_center);
     const int along = static_cast<int>(_direction);

@@ -87,7 +87,6 @@ public:
     float Height() const { return _height; }
     void SetCenter(Vec3 center);
     void SetRadius(float radius);
-    void SetHeight(float height);
 
 protected:
     /// With the node's position and scale, but this rotation for its axis.

@@ -27,7 +27,6 @@ struct DateTime {
     static DateTime Now();
 
     int64_t ToMilliseconds() const;
-    int64_t ToTicks() const { return ToMilliseconds() * TicksPerMillisecond; }
     /// "2019-07-28 20:26:40"
     std::string ToText() const;
     /// By a pattern of a language: "yyyy" "MM" "M" "dd" "d" the date, "HH" "H" the hour of 24, "hh" "h" of 12, "mm"

@@ -1,6 +1,5 @@
 #include "engine/render/Components.h"
 
-#include "engine/render/Atmosphere.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DistantMerge.h"
 #include "engine/render/LineRenderer.h"
@@ -12,8 +11,7 @@
 namespace mt {
 
 void RegisterRenderComponents() {
-    RegisterComponents<Atmosphere, Camera, DistantMerge, Foreground, LineRenderer, LodGroup, MeshRenderer,
-                       ParticleEmitter, Sea>();
+    RegisterComponents<Camera, DistantMerge, Foreground, LineRenderer, LodGroup, MeshRenderer, ParticleEmitter, Sea>();
 }
 
 } // namespace mt

@@ -121,6 +121,11 @@ private:
     std::vector<std::string> _open;
 };
 
+void CollectTypes(const Blueprint& node, std::set<std::string>& names) {
+    for (const Blueprint::Part& part : node.parts) names.emplace(Split(part.key, '#').front());
+    for (const Blueprint& child : node.children) CollectTypes(child, names);
+}
+
 } // namespace
 
 const Blueprint& Blueprint::Load(std::string_view path) { return BlueprintReader().Load(path); }
@@ -130,6 +135,18 @@ void RegisterComponent(const std::string& name, const std::type_info& type, Comp
     const auto entry =
         TheVocabulary().components.try_emplace(name, ComponentType{&type, factory, std::move(companion)}).first;
     if (*entry->second.type != type) throw Error("two component types are named {}", name);
+}
+
+std::vector<std::string> ComponentTypeNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, type] : TheVocabulary().components) names.push_back(name);
+    return names;
+}
+
+std::set<std::string> ComponentTypesIn(std::string_view path) {
+    std::set<std::string> names;
+    CollectTypes(Blueprint::Load(path), names);
+    return names;
 }
 
 void RegisterShorthand(std::string key, std::string component, std::string field) {

@@ -68,11 +68,6 @@ Tween& Tween::Yoyo(int passes) {
     return Looped(passes);
 }
 
-Tween& Tween::Unscaled() {
-    _unscaled = true;
-    return *this;
-}
-
 Tween& Tween::Then(std::function<void()> action) {
     _then = std::move(action);
     return *this;
@@ -86,7 +81,7 @@ void Tween::Complete() {
 }
 
 void Tween::Advance() {
-    _elapsed += _unscaled ? Time::UnscaledDelta() : Time::Delta();
+    _elapsed += Time::Delta();
     if (_elapsed < 0) return;
     if (_duration <= 0 || (_passes != Forever && _elapsed >= double{_duration} * _passes)) return Complete();
 

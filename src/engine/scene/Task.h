@@ -59,8 +59,6 @@ public:
     Tween& Looped(int passes);
     /// Like `Looped`, with every second pass run backwards.
     Tween& Yoyo(int passes);
-    /// Ignores the time scale.
-    Tween& Unscaled();
     /// Called on completion, but not when the tween is stopped.
     Tween& Then(std::function<void()> action);
 
@@ -79,7 +77,6 @@ private:
     Ease _ease = Ease::Linear;
     int _passes = 1;
     bool _yoyo = false;
-    bool _unscaled = false;
 };
 
 } // namespace mt

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/scene/Node.h"
 
@@ -47,6 +49,11 @@ void RegisterComponents() {
     };
     (add.template operator()<Types>(), ...);
 }
+
+/// The names of the registered component types.
+std::vector<std::string> ComponentTypeNames();
+/// The names of the component types that a template or scene places on any of its nodes, companions included.
+std::set<std::string> ComponentTypesIn(std::string_view path);
 
 /// Lets a template's node say `"key": value` for `"components": {"component": {"field": value}}`.
 void RegisterShorthand(std::string key, std::string component, std::string field);

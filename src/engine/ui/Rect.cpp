@@ -104,11 +104,6 @@ void Rect::SetScreenPosition(Vec2 screenPoint) {
     if (std::isfinite(shift.x + shift.y)) position += shift;
 }
 
-Vec2 Rect::FromScreen(Vec2 screenPoint) const {
-    const Placement place = Place();
-    return place.ToLocal(screenPoint) - place.size * pivot;
-}
-
 Rect& Widget::GetRect() const {
     if (!_rect.Identity()) _rect = Owner().GetOrAdd<Rect>();
     return *_rect;

@@ -76,8 +76,6 @@ public:
     /// Of the pivot, in pixels.
     Vec2 ScreenPosition() const;
     void SetScreenPosition(Vec2 screenPoint);
-    /// A point of the screen in this rectangle's units, from its pivot.
-    Vec2 FromScreen(Vec2 screenPoint) const;
 
 private:
     Vec2 SizeIn(Vec2 parentSize) const;

@@ -61,6 +61,7 @@ private:
     Ref<Node> _conditionObject;
 };
 
+/// Marks a quest row's action button. Kept for content to carry; nothing in the game places it.
 class QuestActionButtonUI : public Component {};
 
 } // namespace mt

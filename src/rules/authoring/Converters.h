@@ -4,7 +4,8 @@
 
 #include "engine/base/Fields.h"
 
-// Turns the cells of the design spreadsheet into the members of exported records.
+// Turns the cells of the design spreadsheet into the members of exported records. For the exporter; the game itself
+// never calls them.
 
 namespace mt {
 

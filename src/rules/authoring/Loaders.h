@@ -5,6 +5,8 @@
 #include "engine/base/Bytes.h"
 #include "engine/base/Fields.h"
 
+// Tools for whoever exports the design data; the game itself never calls them.
+
 namespace mt {
 
 /// Downloads the design spreadsheet, past every cache. Both block, and throw when it cannot be had.

@@ -6,6 +6,8 @@
 #include "engine/base/Bytes.h"
 #include "rules/authoring/Converters.h"
 
+// What an exporter of the design spreadsheet relies on; the game itself never calls it.
+
 namespace mt {
 
 /// The page of the design spreadsheet that holds a type's records.

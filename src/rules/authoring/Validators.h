@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+// For the exporter of the design spreadsheet; the game itself never calls them.
+
 namespace mt {
 
 /// Whether a cell's text may be exported.

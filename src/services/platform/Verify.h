@@ -20,6 +20,8 @@ struct VerifyDictionary {
     std::map<std::string, JsonCollection> JsonDict;
 };
 
+/// The versions of a phone build that the list names, with its links. The developers' server list shows them; the
+/// desktop game acts on none of them.
 struct AppVersions {
     std::vector<int32_t> Current;
     std::vector<int32_t> Update;

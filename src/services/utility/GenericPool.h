@@ -8,6 +8,7 @@
 namespace mt {
 
 /// Hands out copies of a template and takes them back for reuse. A copy that has been destroyed is passed over.
+/// Kept for scene code that reuses copies; nothing in the game uses it.
 template <class T>
 class GenericPool {
 public:

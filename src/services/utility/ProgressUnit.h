@@ -4,6 +4,8 @@
 
 #include "engine/scene/Event.h"
 
+// Progress that advances by frames, for timed actions; nothing in the game uses it.
+
 namespace mt {
 
 /// A progress from 0 to 100 that advances once a frame, in game time. A change of scene halts it without any event, and

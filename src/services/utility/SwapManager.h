@@ -27,7 +27,7 @@ struct SwapContainer {
     }
 };
 
-/// Keeps one of several containers on.
+/// Keeps one of several containers on. Kept for scenes that switch groups; nothing in the game uses it.
 template <class T>
 class SwapManager {
 public:

@@ -5,7 +5,7 @@
 
 namespace mt {
 
-/// Takes a progress evenly from where it is to 1, in game time.
+/// Takes a progress evenly from where it is to 1, in game time. Nothing in the game uses it.
 class Timer : public Tracked {
 public:
     Timer() = default;

@@ -38,6 +38,7 @@ private:
     float _backgroundAlpha = HintView::UsualAlpha;
 };
 
+/// Turns pointer down and up on its element into two signals. Kept for screens to carry; none does yet.
 class CustomButtonTouchHandler : public Widget, public IPressHandler {
 public:
     Signal<> PointerDownEvent;

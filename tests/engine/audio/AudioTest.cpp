@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/PlaylistPlayer.h"
 #include "engine/base/Resources.h"
+#include "engine/render/Camera.h"
 #include "support/Driver.h"
 
 namespace mt::test {
@@ -41,7 +42,7 @@ protected:
 TEST_F(Sounds, FadeWithDistanceAndComeFromTheirSide) {
     AudioDevice device(AudioDevice::Output::Loopback);
     Node& ears = Node::Create("Ears");
-    ears.Add<AudioListener>();
+    ears.Add<Camera>();
     ears.SetPosition({100, 0, 0});
     Audio::PlayOn("Hum", node);
 

@@ -73,17 +73,6 @@ TEST(DrawList, JoinsShapesOnlyWhereTheOrderCannotShow) {
     EXPECT_EQ(list.Batches().size(), 3u) << "this one must cover the text";
 }
 
-TEST(Atmosphere, HoldsOnlyWhileItsSceneDoes) {
-    RegisterRenderComponents();
-    const Vec4 haze = Graphics::GlobalVector("_fogDistance");
-    Resources::Provide("Dusk", R"({"components": {"Atmosphere": {"sun": [30, 90], "values": {"_fogDistance": 2}}}})");
-    Node& dusk = Instantiate("Dusk");
-    EXPECT_TRUE(Near(Graphics::GlobalVector("_lightMain"), {0.866f, 0.5f, 0}));
-    EXPECT_EQ(Graphics::GlobalVector("_fogDistance").x, 2);
-    dusk.Destroy();
-    EXPECT_EQ(Graphics::GlobalVector("_fogDistance"), haze);
-}
-
 TEST(ParticleEmitter, BurstsStreamsEndsAndPlaysAgainWhenReused) {
     RegisterRenderComponents();
     Resources::Provide("Dust", R"({"components": {"ParticleEmitter":

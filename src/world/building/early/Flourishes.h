@@ -17,7 +17,7 @@ private:
     void OnStart() override;
 };
 
-/// Marks an object that an icon is made of.
+/// Marks an object that an icon is made of. Kept for content to carry; nothing in the game places it.
 class IconSender : public Component {};
 
 } // namespace mt

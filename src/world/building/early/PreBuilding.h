@@ -88,6 +88,7 @@ private:
 };
 
 /// The earlier build button. It knows the scene's building site.
+/// Kept for content to carry; nothing in the game places it.
 class Buildbutton : public Component {
 private:
     void OnStart() override;

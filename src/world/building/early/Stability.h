@@ -73,7 +73,7 @@ private:
     Ref<Node> _nextLevelObjectTemp;
 };
 
-/// Marks the object of the earlier upgrade tab.
+/// Marks the object of the earlier upgrade tab. Kept for content to carry; nothing in the game places it.
 class UpgradingManager : public Component {};
 
 } // namespace mt
