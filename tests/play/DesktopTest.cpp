@@ -299,9 +299,18 @@ TEST(Desktop, EveryFailureThatStopsTheProgramIsToldInABox) {
             display.On(fmt::format("LANGUAGE=en ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0 '{}' "
                                    "--data-dir '{}' --size 960x540 --scene HomeLocation 2> '{}'",
                                    program.string(), DataFolder::Path().string(), errors.string())));
-        // Waits for the box, and presses its button.
-        const std::string_view close = "search --sync --name 'Marrowtide cannot go on' windowfocus key Return";
-        EXPECT_EQ(Process(display.On(fmt::format("timeout 60 xdotool {}", close))).Wait(), 0) << "no box";
+        // Waits for the box, and presses its button until the program has gone: on a busy machine a key can come
+        // before the box takes keys.
+        const std::string_view box = "search --sync --name 'Marrowtide cannot go on'";
+        EXPECT_EQ(Process(display.On(fmt::format("timeout 60 xdotool {}", box))).Wait(), 0) << "no box";
+        for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+             !running.HasEnded() && std::chrono::steady_clock::now() < end; Doze())
+            Process(display.On(fmt::format("timeout 5 xdotool {} windowfocus key Return", box))).Wait();
+        if (!running.HasEnded()) {
+            const bool boxUp = Process(display.On("xdotool search --name 'Marrowtide cannot go on'")).Wait() == 0;
+            ADD_FAILURE() << (boxUp ? "the box never closed" : "the program stayed after its box had closed");
+            running.Kill();
+        }
         EXPECT_EQ(running.Wait(), 1);
         EXPECT_TRUE(FileHas(errors, named)) << AsText(*Files::Read(errors));
         if (beforeTheGame) {
