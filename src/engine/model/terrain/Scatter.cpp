@@ -49,10 +49,10 @@ void Scatter::Rule::Declare(Fields& fields) {
 }
 
 void Scatter::Declare(Fields& fields) {
-    fields.Optional("seed", _layout.seed);
-    fields.Required("rules", _layout.rules);
-    fields.Optional("keepOut", _layout.keepOut);
-    fields.Optional("mown", _layout.mown);
+    fields.Optional(MT_FIELD(_layout.seed));
+    fields.Required(MT_FIELD(_layout.rules));
+    fields.Optional(MT_FIELD(_layout.keepOut));
+    fields.Optional(MT_FIELD(_layout.mown));
 }
 
 Scatter::Places Scatter::Layout::Strew(const HeightField& field) const {
