@@ -23,10 +23,13 @@ void ProgressUnit::SetProgress(float value) {
 }
 
 void ProgressUnit::Run() {
-    if (_running || !OnRun()) return;
+    if (_running) return;
+    // None is made after quit, and then the unit stays as it was.
+    const Ref<AsyncProcessor> host = AsyncProcessor::Instance();
+    if (!host || !OnRun()) return;
     _running = true;
     const Ref self(this);
-    AsyncProcessor::Instance()->Start(Advance(self, ++_runs));
+    host->Start(Advance(self, ++_runs));
     if (self) StartEvent.Raise();
 }
 
