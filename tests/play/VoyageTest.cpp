@@ -98,9 +98,11 @@ TEST(VoyageTest, ATripGoesOnWhileTheGameIsClosedAndCanBeFinishedFast) {
     Shot("map");
     const float wholeWay = DistanceTo("region1_palmrest");
     Choose(game, "region1_palmrest");
-    EXPECT_TRUE(IsTextShown("1m 30s"));
+    EXPECT_TRUE(IsTextShown("1m 30s") && IsTextShown("Moored at"));
     Shot("map-trip-panel");
     game.Tap("Set sail");
+    game.Frames(2);
+    EXPECT_TRUE(IsTextShown("Sailing to") && !IsTextShown("Moored at"));
     game.Restart(43);
     EXPECT_NEAR(DistanceTo("region1_palmrest") / wholeWay, 0.5, 0.06);
     EXPECT_TRUE(IsTextShown("Sailing to"));
@@ -127,6 +129,7 @@ TEST(VoyageTest, ATripGoesOnWhileTheGameIsClosedAndCanBeFinishedFast) {
     PutToSea(game);
     SailFast(game, HomeIslandId);
     EXPECT_EQ(EnergyLeft(), 94);
+    EXPECT_TRUE(IsTextShown("Moored at"));
     GoAshore(game, HomeSceneName);
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/scene/Scene.h"
+#include "engine/scene/Singleton.h"
 
 namespace mt {
 
-/// Runs routines for objects that are not components themselves.
-class AsyncProcessor : public Component {};
+/// Runs routines for objects that are not components themselves, in the scene that started them.
+class AsyncProcessor : public SceneSingleton<AsyncProcessor> {};
 
 } // namespace mt

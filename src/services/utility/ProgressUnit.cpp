@@ -1,21 +1,8 @@
 #include "services/utility/ProgressUnit.h"
 
-#include "engine/scene/Scene.h"
 #include "engine/utility/AsyncProcessor.h"
 
 namespace mt {
-namespace {
-
-Global<Ref<AsyncProcessor>> CachedHost;
-
-AsyncProcessor& Host() {
-    Ref<AsyncProcessor>& host = *CachedHost;
-    if (!host) host = Scene::Find<AsyncProcessor>();
-    if (!host) host = Node::Create("+ProgressProcessor+(created from code)").Add<AsyncProcessor>();
-    return *host;
-}
-
-} // namespace
 
 void ProgressUnit::Declare(Fields& fields) {
     fields.Optional(MT_FIELD(_processTime));
@@ -36,10 +23,13 @@ void ProgressUnit::SetProgress(float value) {
 }
 
 void ProgressUnit::Run() {
-    if (_running || !OnRun()) return;
+    if (_running) return;
+    // None is made after quit, and then the unit stays as it was.
+    const Ref<AsyncProcessor> host = AsyncProcessor::Instance();
+    if (!host || !OnRun()) return;
     _running = true;
     const Ref self(this);
-    Host().Start(Advance(self, ++_runs));
+    host->Start(Advance(self, ++_runs));
     if (self) StartEvent.Raise();
 }
 

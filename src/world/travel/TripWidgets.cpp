@@ -94,14 +94,11 @@ void DestinationTitleUI::Declare(Fields& fields) {
     fields.Required(MT_FIELD(_destinationName));
 }
 
-void DestinationTitleUI::OnStart() {
-    Events().SubscribeTo<RaftTravelStateChangedEvent>(
-        this, [this](const RaftTravelStateChangedEvent& event) { ShowState(event.IsTravel); });
-    ShowState(Trip().GetIsTravel());
-}
+// From the start, once the scene's travel manager is there to name the island.
+void DestinationTitleUI::OnStart() { _redraw.Watch(this, &DestinationTitleUI::Draw).On<RaftTravelStateChangedEvent>(); }
 
-void DestinationTitleUI::ShowState(bool isTravel) {
-    _destinationTitle->SetKey(isTravel ? "destination_title_key" : "current_island_title_key");
+void DestinationTitleUI::Draw() {
+    _destinationTitle->SetKey(Trip().GetIsTravel() ? "destination_title_key" : "current_island_title_key");
     _destinationName->SetKey(CurrentIsland().GetNameKey());
 }
 

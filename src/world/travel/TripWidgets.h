@@ -2,6 +2,7 @@
 
 #include "engine/ui/Forward.h"
 #include "engine/ui/Rect.h"
+#include "ui/RedrawOnChange.h"
 
 namespace mt {
 
@@ -42,10 +43,11 @@ public:
 
 private:
     void OnStart() override;
-    void ShowState(bool isTravel);
+    void Draw();
 
     Ref<Label> _destinationTitle;
     Ref<Label> _destinationName;
+    RedrawOnChange _redraw;
 };
 
 } // namespace mt

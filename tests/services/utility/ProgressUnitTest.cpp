@@ -53,6 +53,14 @@ TEST(ProgressUnit, MayBeDestroyedWhileItRuns) {
     EXPECT_FALSE(unit);
 }
 
+TEST(ProgressUnit, StaysStillWhenRunAfterQuit) {
+    ProgressUnit unit;
+    unit.SetProcessTime(1);
+    Frame::Quit();
+    unit.Run();
+    EXPECT_FALSE(unit.IsRunning());
+}
+
 TEST(ProgressUnit, MilestonesComeInOrderOneAFrameAndHoldTheProgress) {
     ProgressUnitMilestoned unit;
     ExpectLoggedError("Can't launch with empty milestones");
