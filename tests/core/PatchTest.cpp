@@ -47,6 +47,23 @@ TEST(Patch, RestoresEditedData) {
     }
 }
 
+TEST(Patch, KeepsItsBytesForEditedDataOfEveryKind) {
+    // From one repeated byte to noise, and from nothing to tens of kilobytes: the bytes of every patch, as the
+    // stored deltas of earlier versions were made.
+    Random random(11);
+    Bytes patches;
+    for (int round = 0; round < 400; ++round) {
+        const int alphabet = std::array{1, 2, 4, 16, 256}[round % 5];
+        Bytes oldData(round % 9 == 0 ? random.Range(5'000, 40'000) : random.Range(0, 3000));
+        for (uint8_t& byte : oldData) byte = static_cast<uint8_t>(random.Range(0, alphabet));
+        const Bytes newData = Mutated(Mutated(oldData, random), random);
+        const Bytes patch = Create(oldData, newData);
+        patches.insert(patches.end(), patch.begin(), patch.end());
+    }
+    EXPECT_EQ(patches.size(), 1630929u);
+    EXPECT_EQ(HashHelper::ComputeHash(patches), -1901020311);
+}
+
 /// An inbox's worth of entries that differ little from each other, as saves are full of.
 struct Entry {
     std::string item;

@@ -261,5 +261,33 @@ TEST(DistantMerge, AChangeShowsAtOnceAndOnlyItsSquareIsMergedAgain) {
     EXPECT_EQ(OpaqueTriangles(), 12 + 12);
 }
 
+TEST(DistantMerge, APieceInAnotherMaterialShowsInItAtOnceAndMergesApart) {
+    PutCamera();
+    Graphics::SetQuality(0);
+    Row row;
+    MeshRenderer& piece = *row.pieces[3];
+    const MaterialPtr shared = piece.SharedMaterial(), red = shared->Copy();
+    red->SetColor("_color", {1, 0, 0, 1});
+    const auto drawnIn = [](const MaterialPtr& material) {
+        DrawQueue queue;
+        queue.Gather(Camera::Main()->GetView(Screen::Size()));
+        return int(std::ranges::count(queue.Batches(Pass::Opaque), material.get(), &Batch::material));
+    };
+
+    piece.SetMaterial(red);
+    EXPECT_EQ(OpaqueTriangles(), 12 + 2 * 12);
+    EXPECT_EQ(drawnIn(red), 1);
+    // Merged by material, the face between the two is still left out of each.
+    Row::MergeAll();
+    EXPECT_EQ(OpaqueTriangles(), 12 + 2 * 10);
+    EXPECT_EQ(drawnIn(red), 1);
+
+    // As a built piece is given back the shared material once it has appeared.
+    piece.SetMaterial(shared);
+    Row::MergeAll();
+    EXPECT_EQ(OpaqueTriangles(), 12 + 12);
+    EXPECT_EQ(drawnIn(red), 0);
+}
+
 } // namespace
 } // namespace mt::test
