@@ -6,6 +6,7 @@
 #include "app/Application.h"
 #include "app/Arrival.h"
 #include "app/Failure.h"
+#include "app/SceneLoader.h"
 #include "engine/base/Resources.h"
 #include "engine/desktop/MainLoop.h"
 #include "engine/platform/DataFolder.h"
@@ -99,6 +100,7 @@ int main(int argc, char** argv) try {
     // Nothing is made on the disk for a start that cannot go on.
     Application::CheckOptions(launch);
     window.icon = Bitmap::FromSvg(Resources::LoadText("Icon", ".svg"), {64, 64});
+    window.opened = SceneLoader::Foresee;
 
     DataFolder::Use(folder.empty() ? DataFolder::Usual("marrowtide") : folder);
     const FolderLock lock(DataFolder::Path());

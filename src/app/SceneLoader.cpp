@@ -6,8 +6,10 @@
 #include "app/Failure.h"
 #include "app/developer/CheatsManager.h"
 #include "app/services/NotifyController.h"
+#include "engine/base/Resources.h"
 #include "engine/model/terrain/Groundwork.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/Atlas.h"
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
 #include "host/TessarySharedLogic.h"
@@ -86,6 +88,21 @@ void SceneLoader::SceneLoadHandler(std::string_view firstScene) {
     const bool direct = firstScene == SceneNames::PrivacyPolicyScene || firstScene == SceneNames::LoadingScene;
     if (!direct) *_sceneToLoad = firstScene;
     Scene::Open(direct ? firstScene : SceneNames::LoadingScene);
+}
+
+void SceneLoader::Foresee(IVec2 screenSize) {
+    const Json& card = Resources::LoadJson("UI/TitleCard");
+    const auto picture = std::ranges::find_if(card["children"].Items(), [](const Json& child) {
+        const Json* name = child.Find("name");
+        return name && name->AsText() == "Picture";
+    });
+    if (picture == card["children"].Items().end()) throw Error("the title card has no picture");
+    Vec2 box;
+    Read((*picture)["size"], box);
+    // Drawn as an image fills its box without a border: scaled to cover it.
+    const SpritePtr sprite = Sprite::Load((*picture)["sprite"].AsText());
+    const Vec2 zoom = box / sprite->Size();
+    Atlas::Shared().Foresee(sprite, std::max(zoom.x, zoom.y) * Canvas::ScaleFactor(screenSize), false);
 }
 
 void SceneLoader::Declare(Fields& fields) {

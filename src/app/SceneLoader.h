@@ -17,6 +17,8 @@ public:
     static void CheckFirstScene(std::string_view firstScene, bool developer);
     /// Opens the program's first scene. A scene of the game is reached through the loading scene.
     static void SceneLoadHandler(std::string_view firstScene);
+    /// Starts rasterising the title card's picture, the largest of the first scene, for a window of this many pixels.
+    static void Foresee(IVec2 screenSize);
 
     void Declare(Fields& fields) override;
 

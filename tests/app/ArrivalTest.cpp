@@ -1,7 +1,10 @@
 #include "actors/player/Player.h"
 #include "app/Arrival.h"
 #include "app/SceneLoader.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/Atlas.h"
 #include "support/Game.h"
+#include "support/Shot.h"
 
 namespace mt::test {
 namespace {
@@ -22,6 +25,17 @@ private:
         if (line.starts_with("Playable")) lines.emplace_back(line);
     }};
 };
+
+TEST(Arrival, TheTitleCardsPictureIsRasterisedAheadAtTheSizeThatTheFirstPictureDrawsIt) {
+    Driver game([] { Instantiate("UI/TitleCard"); });
+    for (const IVec2& size : {IVec2(1280, 720), IVec2(3440, 1440), IVec2(800, 1000)}) {
+        game.Resize(size);
+        SceneLoader::Foresee(size);
+        ASSERT_EQ(Atlas::Shared().Foreseen(), 1);
+        Picture();
+        EXPECT_EQ(Atlas::Shared().Foreseen(), 0) << size.x << "x" << size.y;
+    }
+}
 
 TEST(Arrival, TheFirstPlayablePictureAfterTheStartAndAfterEachRequestIsLoggedOnce) {
     Game game({.arrives = false});

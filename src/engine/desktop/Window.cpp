@@ -84,6 +84,11 @@ SDL_Window* OpenWindow(const WindowOptions& options) {
         SDL_FreeSurface(icon);
     }
     SDL_SetWindowMinimumSize(window, std::min(size.x, SmallestSize.x), std::min(size.y, SmallestSize.y));
+    if (options.opened) {
+        IVec2 pixels;
+        SDL_GL_GetDrawableSize(window, &pixels.x, &pixels.y);
+        options.opened(pixels);
+    }
     return window;
 }
 

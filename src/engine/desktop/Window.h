@@ -21,6 +21,9 @@ struct WindowOptions {
     /// Runs on another thread when the display goes away while a picture is being shown, a swap that never ends: quits
     /// the game, and ends the process.
     std::function<void()> takeOver;
+    /// Told the window's size in pixels as soon as it is open, before its graphics are ready, which takes a while: time
+    /// to start work that the first picture needs.
+    std::function<void(IVec2)> opened;
 };
 
 /// The one window, with a current OpenGL ES 3.0 context. It feeds `Input`, keeps `Screen` true, and tells `Device`

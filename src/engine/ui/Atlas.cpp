@@ -35,23 +35,44 @@ Patch Atlas::White() {
     return _white;
 }
 
-Patch Atlas::Picture(const SpritePtr& sprite, float scale, bool alone) {
-    if (const TexturePtr& texture = sprite->GetTexture()) return {.texture = texture, .size = texture->Size()};
-
+int Atlas::WidthFor(const SpritePtr& sprite, float scale, const std::vector<Rendition>& renditions, bool alone) const {
     const Vec2 size = sprite->Size();
     const int side = sprite->IsSoft() ? SoftSide : SharpSide;
     const int widest = std::max(FloorToInt(float(side) * size.x / std::max(size.x, size.y)), 1);
-    int width = std::clamp(RoundToInt(size.x * scale), 1, widest);
+    const int width = std::clamp(RoundToInt(size.x * scale), 1, widest);
+    const bool known = std::ranges::any_of(renditions, Matches(width, alone));
+    return known || renditions.size() < ExactRenditions ? width : std::min(int(std::bit_ceil(unsigned(width))), widest);
+}
+
+void Atlas::Foresee(const SpritePtr& sprite, float scale, bool alone) {
+    if (sprite->GetTexture()) return;
+    const int width = WidthFor(sprite, scale, _pictures[sprite], alone);
+    Foresight& foreseen = _foreseen[{sprite, width, alone}];
+    if (foreseen.work) return;
+    // As urgent as the main thread's work: the first picture waits for it.
+    foreseen.work = std::make_unique<Worker<Bitmap>>(
+        [svg = sprite->Svg(), width](std::stop_token) {
+            return Bitmap::FromSvg(svg, {width, 0});
+        },
+        WorkerPriority::Main);
+}
+
+Patch Atlas::Picture(const SpritePtr& sprite, float scale, bool alone) {
+    if (const TexturePtr& texture = sprite->GetTexture()) return {.texture = texture, .size = texture->Size()};
+
     std::vector<Rendition>& renditions = _pictures[sprite];
-    const auto find = [&] {
-        return std::ranges::find_if(renditions, [&](const auto& r) { return r.width == width && r.alone == alone; });
-    };
-    if (find() == renditions.end() && renditions.size() >= ExactRenditions)
-        width = std::min(int(std::bit_ceil(unsigned(width))), widest);
-    if (const auto known = find(); known != renditions.end()) return known->patch;
+    const int width = WidthFor(sprite, scale, renditions, alone);
+    const auto known = std::ranges::find_if(renditions, Matches(width, alone));
+    if (known != renditions.end()) return known->patch;
 
     Bitmap bitmap({1, 1});
-    Guarded([&] { bitmap = Bitmap::FromSvg(sprite->Svg(), {width, 0}); });
+    if (const auto foreseen = _foreseen.find({sprite, width, alone}); foreseen != _foreseen.end()) {
+        const std::unique_ptr<Worker<Bitmap>> work = std::move(foreseen->second.work);
+        _foreseen.erase(foreseen);
+        Guarded([&] { bitmap = work->Take(); });
+    } else {
+        Guarded([&] { bitmap = Bitmap::FromSvg(sprite->Svg(), {width, 0}); });
+    }
     Patch patch{.size = bitmap.Size()};
     if (alone || patch.size.x > LargestPacked.x || patch.size.y > LargestPacked.y) {
         _pixelsInUse += AreaOf(patch.size);
@@ -86,8 +107,12 @@ const Patch& Atlas::Glyph(FontWeight weight, unsigned glyph, float pixelSize, in
 
 void Atlas::Trim() {
     const int64_t budget = std::max(6 * AreaOf(PageSize), 6 * AreaOf(Screen::Size()));
+    for (auto foreseen = _foreseen.begin(); foreseen != _foreseen.end();)
+        foreseen = std::exchange(foreseen->second.trimmed, true) ? _foreseen.erase(foreseen) : std::next(foreseen);
     if (_screenSize == Screen::Size() && _pixelsInUse <= budget) return;
+    auto foreseen = std::move(_foreseen);
     *this = {};
+    _foreseen = std::move(foreseen);
     _screenSize = Screen::Size();
 }
 

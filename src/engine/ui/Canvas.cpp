@@ -105,8 +105,10 @@ Global<Canvases> canvases;
 
 } // namespace
 
-float Canvas::ScaleFactor() {
-    const Vec2 scale = Vec2(Screen::Size()) / ReferenceSize;
+float Canvas::ScaleFactor() { return ScaleFactor(Screen::Size()); }
+
+float Canvas::ScaleFactor(IVec2 screenSize) {
+    const Vec2 scale = Vec2(screenSize) / ReferenceSize;
     return std::min(scale.x, scale.y);
 }
 

@@ -17,6 +17,7 @@ public:
 
     /// Pixels to a canvas unit.
     static float ScaleFactor();
+    static float ScaleFactor(IVec2 screenSize);
     static Placement ScreenPlace();
     /// A pixel in canvas units from the middle of the screen: how the interface's shaders take a place.
     static Vec2 FromScreenCenter(Vec2 screenPoint);

@@ -215,6 +215,32 @@ TEST(Atlas, StretchesASmallRenditionOfASoftSprite) {
     EXPECT_EQ(Atlas::Shared().Picture(Sprite::Load("Test/Soft"), 1, false).size, IVec2(128, 64));
 }
 
+TEST(Atlas, DrawsAForeseenRenditionAsItWouldHaveRasterisedItAndDropsOneThatIsNotDrawn) {
+    Resources::Provide("Test/Badge", R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20">
+        <circle cx="10" cy="10" r="9" fill="#C33"/><path d="M22 2L38 18H22z" fill="#3C3" stroke="#111"/></svg>)svg",
+                       ".svg");
+    const SpritePtr badge = Sprite::Load("Test/Badge");
+    Atlas& atlas = Atlas::Shared();
+    atlas.Foresee(badge, 2.5f, true);
+    atlas.Foresee(badge, 4, true);
+    atlas.Foresee(badge, 4, true);
+    EXPECT_EQ(atlas.Foreseen(), 2);
+
+    const Patch drawn = atlas.Picture(badge, 2.5f, true);
+    EXPECT_EQ(atlas.Foreseen(), 1);
+    EXPECT_EQ(drawn.size, IVec2(100, 50));
+    const Bitmap alone = Bitmap::FromSvg(badge->Svg(), {100, 0});
+    EXPECT_TRUE(std::ranges::equal(drawn.texture->GetBitmap().Pixels(), alone.Pixels()));
+    // Packed with others, or at a size that nobody foresaw, it is rasterised on the spot.
+    EXPECT_EQ(atlas.Picture(badge, 4, false).size, IVec2(160, 80));
+    EXPECT_EQ(atlas.Foreseen(), 1);
+
+    atlas.Trim();
+    EXPECT_EQ(atlas.Foreseen(), 1);
+    atlas.Trim();
+    EXPECT_EQ(atlas.Foreseen(), 0);
+}
+
 } // namespace
 
 } // namespace mt::test
