@@ -68,7 +68,8 @@ private:
 TEST(ServerProgram, KeepsEveryAcknowledgedSaveWhenItIsKilledInTheMiddle) {
     std::vector<std::unique_ptr<Saver>> savers;
     {
-        ServerProgram server(TemporaryFolder());
+        // All six come from one address, which the server's fair use would otherwise hold to 20 requests a second.
+        ServerProgram server(TemporaryFolder(), "--requests-per-second 5000");
         for (int i = 0; i < 6; ++i) savers.push_back(std::make_unique<Saver>(server.Port(), i));
         std::atomic<bool> stopped = false;
         std::vector<std::jthread> threads;
