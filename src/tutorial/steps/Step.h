@@ -16,7 +16,8 @@ public:
 protected:
     /// For what the step has set up by itself.
     virtual void Leave() {}
-    /// The step's instruction has come up, or has been tapped away.
+    /// The step's instruction has come up, or has been tapped away. Its return every so often only says the words
+    /// again: what the step shows the player, such as where to look, it shows when it begins.
     virtual void OnDialogOpen() {}
     virtual void OnDialogClosed() {}
 
@@ -70,7 +71,7 @@ protected:
     static void Provide(std::string_view itemId, int count);
 
 private:
-    void SayFrom(size_t index);
+    void SayFrom(size_t index, bool isReminder = false);
     void ShowViews(bool shown);
 
     TutorialStep _id;
