@@ -8,11 +8,7 @@ namespace mt {
 
 void DamageReceiver::Damage(float value, Node& sender) {
     if (!CanBeDamaged()) return;
-    // Only the first hit brings the flash up through the registry, which would silence the notices at every hit.
-    if (const Ref<ShowDamageUI> flash = SimpleUI::Get<ShowDamageUI>())
-        flash->Show();
-    else
-        SimpleUI::Show<ShowDamageUI>().Show();
+    SimpleUI::GetOrCreate<ShowDamageUI>().Show();
     Owner().Require<IStatsable>().ProceedDamage(value, sender);
 }
 

@@ -53,7 +53,7 @@ void EnergyRecovery::OnCreate() {
 }
 
 void EnergyRecovery::Show() {
-    auto& window = SimpleUI::Show<EnergyRecovery>();
+    auto& window = SimpleUI::PutOnTop<EnergyRecovery>();
     window.ShowWindow();
     auto& energy = Rules<EnergyModule>();
     window._buyButton->SetInteractable(energy.GetCurrentEnergy() < energy.GetMaxEnergy());
