@@ -231,7 +231,7 @@ TEST(WorkshopScreen, ForgetsARemovedWorkshopAndADragWhoseSlotEmpties) {
     EXPECT_TRUE(Rules<StoragesModule>().GetAt(storage, FabriqueSlots::Fuel)->IsEmpty());
 }
 
-TEST(WorkshopScreen, FinishesTheCycleShownForItsCoinAndNoneThatTheClockHasEnded) {
+TEST(WorkshopScreen, FinishesTheCycleShownForItsCoinAndTheNextWhenTheClockHasEndedIt) {
     Game game(WithPockets({{"food_egg", 3}, {"res_wood", 10}}));
     auto& fire = PlaceWorkshop("furniture_campfire", FabriqueState::Normal);
     OpenByUsing(game, fire);
@@ -246,14 +246,14 @@ TEST(WorkshopScreen, FinishesTheCycleShownForItsCoinAndNoneThatTheClockHasEnded)
     EXPECT_THAT(AsText(Files::Read(DataFolder::Path() / "analytics.jsonl").value()),
                 testing::HasSubstr(R"("RecipeSpeedUp","type":"fry_egg","amount":1,"price":1)"));
 
-    // Let go only once the clock has fried the egg that the button was for.
+    // Let go only once the clock has fried the egg that the button was for: the next is finished, and paid for.
     game.Send(InputEvents::FingerDown{0, game.Aim("SpeedUp")});
     Clock::Advance(11'000);
     game.Send(InputEvents::FingerUp{0});
     game.Frames(2);
-    EXPECT_EQ(Rules<MoneyModule>().GetMoneyAmount(), coins - 1);
-    EXPECT_EQ(fried(), 2);
-    EXPECT_EQ(Rules<StoragesModule>().GetAt(storage, FabriqueSlots::Input)->Count, 1) << "the last egg is not bought";
+    EXPECT_EQ(Rules<MoneyModule>().GetMoneyAmount(), coins - 2);
+    EXPECT_EQ(fried(), 3);
+    EXPECT_TRUE(Rules<StoragesModule>().GetAt(storage, FabriqueSlots::Input)->IsEmpty());
 }
 
 TEST(WorkshopScreen, AFactoryWorksWithoutFuel) {
