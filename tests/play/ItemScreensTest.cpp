@@ -288,7 +288,17 @@ TEST_P(ItemScreens, FillTheTradersOrder) {
     Rules<TradeIslandModule>().CreateNew();
     const size_t mail = Rules<MailStorageModule>().GetAllItems().size();
     OpenByUsing(game, PlaceAhead<TraderInteraction>());
+    // Pressed before the order is filled, it does nothing.
+    const Image& button = FindControl("GetReward")->Require<Image>();
+    const SpritePtr grey = button.sprite;
+    EXPECT_TRUE(button.Owner().Require<Button>().IsInteractable());
+    Shot("trader-unfilled");
+    game.Tap("GetReward");
+    EXPECT_TRUE(Rules<TradeIslandModule>().IsActive());
+    EXPECT_EQ(Rules<MailStorageModule>().GetAllItems().size(), mail);
+    EXPECT_FALSE(FindControl("Ok"));
     Deliver(game, *Rules<TradeIslandModule>().GetInfo());
+    EXPECT_NE(button.sprite, grey);
     CheckScreen("trader", GetParam());
     game.Tap("GetReward");
     CheckScreen("reward", GetParam());
