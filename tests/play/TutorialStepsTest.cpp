@@ -140,24 +140,6 @@ TEST(TutorialSteps, TheFightBlocksOnlyAtCloseQuartersAndEndsTheAttack) {
     EXPECT_FALSE(CustomButton::Named("Fire1").GetButton());
 }
 
-// The fight's instruction turns the view to the pirate once; its return leaves the view where the player has it.
-TEST(TutorialSteps, TheReminderOnlySaysTheWordsAgain) {
-    Lesson game(War);
-    // He stays where he stands, out of close quarters, where the step would hold the view on him.
-    Place("Pirate_Tutor").SetActive(false);
-    game.Seconds(1);
-    game.Look({700, 0});
-    const float yaw = FindPlayer()->Angles().y;
-    ASSERT_GT(std::abs(DeltaAngle(
-                  yaw, FindPlayer()->Require<FirstPersonControl>().GetYAngleForTarget(Place("Pirate_Tutor")))),
-              30);
-    game.WaitUntil(MentorSpeaks, 45);
-    game.Seconds(1);
-    game.HearOut();
-    game.Seconds(1);
-    EXPECT_NEAR(DeltaAngle(yaw, FindPlayer()->Angles().y), 0, 0.5f);
-}
-
 bool IsInteractionButtonDrawn() {
     const Ref<Node> button = Tutorial().GetButtonsManager().GetButtonObj("Interaction");
     const auto graphics = button->GetAllInChildren<Graphic>();

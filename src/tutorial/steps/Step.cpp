@@ -60,13 +60,13 @@ void Step::DialogOpen(std::string line) {
     SayFrom(0);
 }
 
-void Step::SayFrom(size_t index, bool isReminder) {
+void Step::SayFrom(size_t index) {
     ShowViews(false);
     if (index + 1 < _lines.size()) return Say(_lines[index], [this, index] { SayFrom(index + 1); });
-    if (!isReminder) OnDialogOpen();
+    OnDialogOpen();
     Say(_lines[index], [this, index] {
         ShowViews(true);
-        _openDialogAfterDelay = CallLater(this, ReminderDelay, [this, index] { SayFrom(index, true); });
+        _openDialogAfterDelay = CallLater(this, ReminderDelay, [this, index] { SayFrom(index); });
         OnDialogClosed();
     });
 }

@@ -16,8 +16,7 @@ public:
 protected:
     /// For what the step has set up by itself.
     virtual void Leave() {}
-    /// The step's instruction has come up, or has been tapped away. Its return every so often only says the words
-    /// again: what the step shows the player, such as where to look, it shows when it begins.
+    /// The step's instruction has come up, or has been tapped away.
     virtual void OnDialogOpen() {}
     virtual void OnDialogClosed() {}
 
@@ -71,7 +70,7 @@ protected:
     static void Provide(std::string_view itemId, int count);
 
 private:
-    void SayFrom(size_t index, bool isReminder = false);
+    void SayFrom(size_t index);
     void ShowViews(bool shown);
 
     TutorialStep _id;
