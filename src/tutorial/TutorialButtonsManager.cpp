@@ -49,7 +49,7 @@ void TutorialButtonsManager::ActiveButtonOn(const Rect& control, float koeff) {
     if (const auto settings = SimpleUI::Get<SettingsUI>(); settings && settings->IsLive()) return ActiveButtonOff();
     // A drag through the hole could carry the control out of sight.
     if (const auto list = control.Owner().GetInParents<ScrollView>()) list->Reveal(control);
-    SimpleUI::PutOnTop<ModalBlockerUI>().ActivateHole(control, koeff);
+    SimpleUI::Show<ModalBlockerUI>().ActivateHole(control, koeff);
 }
 
 void TutorialButtonsManager::ActiveButtonOff() { SimpleUI::Hide<ModalBlockerUI>(); }

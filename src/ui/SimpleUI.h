@@ -39,8 +39,8 @@ public:
         GetOrCreate<T>();
     }
 
-    /// How a window comes up: it is put on top and activated, and `OnSetAsLastSibling` tells of it, so that what the
-    /// screen was saying under it makes way.
+    /// How a window, an item's hint and the blocker come up: put on top and activated, and `OnSetAsLastSibling` tells
+    /// of it, so that what the screen was saying under them makes way.
     template <class T>
     static T& Show() {
         T& view = GetOrCreate<T>();
@@ -48,9 +48,9 @@ public:
         return view;
     }
 
-    /// How the rest comes up, what lies over the screen without taking the player away from it, such as a hint, the
-    /// blocker, the circle of an action or a fade, and the windows that come to the front by themselves: on top and
-    /// active, and told to no one.
+    /// How the rest comes up, what lies over the screen without taking the player away from it, such as the circle of
+    /// an action or a fade, and the windows that come to the front by themselves: on top and active, and told to no
+    /// one.
     template <class T>
     static T& PutOnTop() {
         T& view = GetOrCreate<T>();

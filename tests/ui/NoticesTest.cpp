@@ -75,27 +75,30 @@ TEST_F(NoticesTest, OutlastTheInventory) {
     EXPECT_THAT(Notices(), ElementsAre("one"));
 }
 
-// Only a window that the player opens silences them: not what comes up over the island while he plays on.
-TEST_F(NoticesTest, OutlastWhatComesUpOverTheScreen) {
+// What comes up over the island while the player plays on leaves them speaking; an item's hint, like a window the
+// player opens, silences them.
+TEST_F(NoticesTest, OutlastWhatComesUpByItselfButNotAHint) {
     const struct {
         const char* view;
         std::function<void()> show;
+        bool outlasts;
     } cases[] = {
         {"an item's hint",
          [] {
              HintView::ShowFor(Definitions::Item("res_wood"), {400, 400});
-         }},
-        {"the wait for a purchase", [] { SimpleUI::GetOrCreate<WaitingPopUp>().ShowAndWait(); }},
-        {"an offer", [] { SpecialOfferUI::Show(Definitions::GetAll<SpecialOfferConfig>().front()); }},
-        {"the energy refill", EnergyRecovery::Show},
+         },
+         false},
+        {"the wait for a purchase", [] { SimpleUI::GetOrCreate<WaitingPopUp>().ShowAndWait(); }, true},
+        {"an offer", [] { SpecialOfferUI::Show(Definitions::GetAll<SpecialOfferConfig>().front()); }, true},
+        {"the energy refill", EnergyRecovery::Show, true},
     };
-    for (const auto& [view, show] : cases) {
+    for (const auto& [view, show, outlasts] : cases) {
         SCOPED_TRACE(view);
         Notifications::Notify(view);
         game.WaitUntil([&] { return IsTextShown(view); });
         show();
         game.Seconds(0.5f);
-        EXPECT_THAT(Notices(), Contains(view));
+        EXPECT_EQ(std::ranges::count(Notices(), view), outlasts ? 1 : 0);
         SimpleUI::CloseAll();
         SimpleUI::Show<HUDView>();
         game.WaitUntil([] { return Notices().empty(); });

@@ -8,7 +8,11 @@ namespace mt {
 
 void DamageReceiver::Damage(float value, Node& sender) {
     if (!CanBeDamaged()) return;
-    SimpleUI::GetOrCreate<ShowDamageUI>().Show();
+    // Only the first hit brings the flash up through the registry, which would silence the notices at every hit.
+    if (const Ref<ShowDamageUI> flash = SimpleUI::Get<ShowDamageUI>())
+        flash->Show();
+    else
+        SimpleUI::Show<ShowDamageUI>().Show();
     Owner().Require<IStatsable>().ProceedDamage(value, sender);
 }
 

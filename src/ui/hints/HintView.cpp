@@ -31,7 +31,7 @@ std::string Describe(const GameItem& item) {
 } // namespace
 
 void HintView::ShowFor(const GameItem& item, Vec2 position, float backgroundAlpha) {
-    HintView& view = SimpleUI::PutOnTop<HintView>();
+    HintView& view = SimpleUI::Show<HintView>();
     view._backgroundImage->color.a = backgroundAlpha;
     view.Fill(item);
     view.PlaceNear(position);
