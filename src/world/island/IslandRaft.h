@@ -22,6 +22,9 @@ private:
     Routine GuideNewcomer();
     Routine DrawWay(float period);
     void ShowWay();
+    /// The line alone may lie behind the player, or out on the sand when he is in the water, or be too short to see
+    /// beside the raft; the words say where the raft is whatever the line does.
+    void TellTheWay(const Node& player) const;
 
     TemplatePath _arrow;
     float _wayRedrawPeriod = 15;
