@@ -50,7 +50,7 @@ void IslandRaft::OnFrame() {
     if (const Ref<Node> player = Scene::FindTagged("Player")) TellTheWay(*player);
 }
 
-void IslandRaft::TellTheWay(const Node& player) const {
+void IslandRaft::TellTheWay(const Node& player) {
     const Vec3 toRaft = Flat(Owner().Position() - player.Position());
     const float distance = glm::length(toRaft);
     std::string text;
@@ -66,6 +66,8 @@ void IslandRaft::TellTheWay(const Node& player) const {
                                                       : "raft_way_left";
         text = Localize(key, RoundToInt(distance));
     }
+    std::erase_if(*Notifications::Queue, [this](const NotifSettings& waiting) { return waiting.Text == _told; });
+    _told = text;
     Notifications::Add({.Text = std::move(text), .NotifType = NotifType::Big});
 }
 
