@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "hud/DeadPopUp.h"
 #include "play/Creatures.h"
+#include "rules/design/Definitions.h"
 #include "rules/player/ExperienceModule.h"
 #include "world/map/AreaIsland.h"
 #include "world/travel/TravelManager.h"
@@ -82,6 +83,57 @@ TEST(FirstIsland, ANewcomerCanFightTheCampOff) {
     FightOff(game);
     EXPECT_TRUE(Deckhands().empty());
     EXPECT_GT(PlayerHealth(), 40);
+}
+
+// Strolling on from wherever his last stroll had ended, one drifted over to the other within minutes, and then both
+// came at once.
+TEST(FirstIsland, TheDeckhandsKeepToTheirPosts) {
+    Game game = FreshFromTheTutorial();
+    // Near enough to wake both, and out of their sight.
+    game.WalkTo({-25, 0, 20}, 2);
+    const auto guards = Deckhands();
+    ASSERT_EQ(guards.size(), 2u);
+    const std::array posts{Flat(guards[0]->Owner().Position()), Flat(guards[1]->Owner().Position())};
+    float farthestFromPost = 0, nearestToEachOther = Infinity;
+    for (int second = 0; second < 360; ++second) {
+        game.Seconds(1);
+        for (size_t i = 0; i < posts.size(); ++i)
+            farthestFromPost = std::max(farthestFromPost, glm::distance(Flat(guards[i]->Owner().Position()), posts[i]));
+        nearestToEachOther =
+            std::min(nearestToEachOther, glm::distance(guards[0]->Owner().Position(), guards[1]->Owner().Position()));
+    }
+    ASSERT_FALSE(Charging()) << "the player was seen";
+    EXPECT_LT(farthestFromPost, 4);
+    EXPECT_GT(nearestToEachOther, 12) << "within the cry of each other";
+}
+
+// At 8 to 12 frames a second, as players run it, a frame is cut to 0.1 s of game time. However long the frames, each
+// deckhand's blow lands once, and no more often than his pace allows.
+TEST(FirstIsland, EachBlowLandsOnceInLongFrames) {
+    for (const int framesPerSecond : {8, 10}) {
+        Game game = FreshFromTheTutorial();
+        const auto& deckhand = Definitions::Require<MobsDef>("mob_pirate_deckhand");
+        game.SetFrameRate(framesPerSecond);
+        WalkIntoTheCamp(game);
+        const double start = Time::Now();
+        float health = PlayerHealth();
+        int blows = 0;
+        size_t mostAtHand = 0;
+        while (Time::Now() - start < 20 && PlayerHealth() > 0) {
+            game.Frames(1);
+            auto atHand = Deckhands();
+            std::erase_if(atHand, [](const Ref<IslandMob>& mob) { return FromPlayer(*mob) > 3; });
+            mostAtHand = std::max(mostAtHand, atHand.size());
+            const float lost = health - PlayerHealth();
+            health = PlayerHealth();
+            if (lost == 0) continue;
+            EXPECT_LE(lost, deckhand.DMG * static_cast<float>(atHand.size())) << framesPerSecond << " frames a second";
+            blows += RoundToInt(lost / deckhand.DMG);
+        }
+        const double paced = (Time::Now() - start) / deckhand.AttackSpd + 1;
+        EXPECT_GE(blows, 5) << framesPerSecond << " frames a second";
+        EXPECT_LE(blows, paced * static_cast<double>(mostAtHand)) << framesPerSecond << " frames a second";
+    }
 }
 
 TEST(FirstIsland, ANewcomerCanRunBackToTheBeach) {

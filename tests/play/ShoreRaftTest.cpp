@@ -3,6 +3,7 @@
 #include "rules/design/IslandMap.h"
 #include "rules/quests/QuestModule.h"
 #include "rules/world/IslandObjectsModule.h"
+#include "services/localization/GameLocalization.h"
 #include "support/Game.h"
 #include "ui/dialogs/YesNoDialog.h"
 #include "world/minimap/WayNotifier.h"
@@ -61,6 +62,63 @@ TEST(ShoreRaftTest, AFirstStepAnywhereOnTheDeckOffersToSail) {
         game.Tap("No");
         game.Seconds(1);
     }
+}
+
+/// Looks so far to the right of the raft, and gives the answer that T should bring there.
+std::string LookBesideTheRaft(Game& game, float degreesRight, std::string_view key) {
+    const Vec3 raft = Scene::FindTagged("RaftSpawn")->Position();
+    const Vec3 eye = FindPlayer()->Position() + Axis::Up * 1.6f;
+    game.LookAt(eye + Euler(0, degreesRight, 0) * glm::normalize(Flat(raft - eye)) * 10.0f);
+    return Localize(key, RoundToInt(glm::length(Flat(raft - FindPlayer()->Position()))));
+}
+
+/// Looks so far to the right of the raft, asks the way with T, and waits to be told it.
+void AskTheWay(Game& game, float degreesRight, std::string_view key) {
+    const std::string told = LookBesideTheRaft(game, degreesRight, key);
+    game.Press(Key::T);
+    game.WaitUntil([&] { return IsTextShown(told); }, 8);
+    EXPECT_TRUE(Scene::Find<WayNotifier>());
+}
+
+// The line alone showed nothing when it lay behind the player, or out on the sand while he swam, or under his feet by
+// the raft; the words say where the raft lies whatever the line does.
+TEST(ShoreRaftTest, TheRaftButtonAlwaysSaysWhereTheRaftIs) {
+    Game game;
+    const Ref<Node> raft = Scene::FindTagged("RaftSpawn");
+    game.WalkTo(raft->ToWorld({0, 0, -20}));
+    for (const auto& [degreesRight, key] : {std::pair(0.0f, "raft_way_ahead"),
+                                            {90.0f, "raft_way_left"},
+                                            {-90.0f, "raft_way_right"},
+                                            {180.0f, "raft_way_behind"}})
+        AskTheWay(game, degreesRight, key);
+    game.WalkTo(raft->ToWorld({0, 0, -4.5f}));
+    AskTheWay(game, 180, "raft_way_here");
+
+    game.TurnTo(raft->ToWorld({12, 1.6f, 6}));
+    game.Press(Key::W, 3);
+    ASSERT_LT(FindPlayer()->Position().y, raft->Position().y) << "not in the water";
+    AskTheWay(game, 180, "raft_way_behind");
+}
+
+// Asked again while the last answer still waited its turn, the raft gave every answer in order, the older ones
+// pointing where the player no longer looked.
+TEST(ShoreRaftTest, ANewAnswerTakesThePlaceOfOneStillWaiting) {
+    Game game;
+    game.WalkTo(Scene::FindTagged("RaftSpawn")->ToWorld({0, 0, -20}));
+    AskTheWay(game, 0, "raft_way_ahead");
+    const std::string stale = LookBesideTheRaft(game, 90, "raft_way_left");
+    game.Press(Key::T);
+    const std::string fresh = LookBesideTheRaft(game, 180, "raft_way_behind");
+    game.Press(Key::T);
+    bool staleShown = false;
+    game.WaitUntil(
+        [&] {
+            staleShown = staleShown || IsTextShown(stale);
+            return IsTextShown(fresh);
+        },
+        15);
+    Shot("raft-way-told");
+    EXPECT_FALSE(staleShown);
 }
 
 TEST(ShoreRaftTest, AnArrowAndAWayLineShowItOnceTheFirstVoyageIsAskedFor) {

@@ -11,12 +11,14 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/ui/Ui.h"
 #include "play/ItemScreens.h"
+#include "rules/player/PlayerStatsModule.h"
 #include "rules/player/TutorialModule.h"
 #include "rules/world/BuildModule.h"
 #include "support/Game.h"
 #include "tutorial/TutorIslandMob.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialMessage.h"
+#include "ui/HudTest.h"
 #include "ui/SimpleUI.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/hints/ModalBlockerUI.h"
@@ -119,6 +121,38 @@ TEST(TutorialSteps, ChoppingBeginsWithoutATreeInSight) {
     Tutorial().ChangeStep(Chop);
     game.Frames(3);
     EXPECT_TRUE(MentorSpeaks());
+}
+
+// As the mentor says it, at 8 frames a second: let him come, then hold Space and don't stop.
+TEST(TutorialSteps, TheFirstFightFollowedAsToldIsWonWithHealthToSpare) {
+    Game game({.prepare = [](SharedLogicCore& save) {
+        save.Get<TutorialModule>().SetStep(War);
+        PutOn(save, EquipType::weapon, "weapon_machete_iron", 1, 1);
+    }});
+    game.SetFrameRate(8);
+    for (game.Frames(3); MentorSpeaks(); game.Frames(3)) game.Press(Key::Enter);
+    game.WaitUntil([] { return glm::distance(Place("Pirate_Tutor").Position(), FindPlayer()->Position()) < 2.5f; });
+    game.Send(InputEvents::KeyDown{Key::Space});
+    game.WaitUntil([] { return Step() != War; });
+    game.Send(InputEvents::KeyUp{Key::Space});
+    EXPECT_GE(Rules<PlayerStatsModule>().GetHealth(), 60);
+}
+
+// Nothing else tells a newcomer who comes out of the fight hurt that food heals, so the mentor says it after the fight,
+// at a length that must still fit his box in every language.
+TEST(TutorialSteps, AfterTheFightTheMentorSaysHowToHealInEveryLanguage) {
+    for (const LanguageType language : {LanguageType::en, LanguageType::es, LanguageType::pt, LanguageType::ru}) {
+        Game game({.prepare = [](SharedLogicCore& save) { save.Get<TutorialModule>().SetStep(OpenPirateContainer); },
+                   .language = language});
+        game.WaitUntil(MentorSpeaks, 5);
+        game.Seconds(1);
+        Shot(fmt::format("mentor-heal-{}", NameOf(language)));
+        const std::string line = Localize("tutorial_mentor_looting_intro");
+        EXPECT_TRUE(IsTextShown(line)) << NameOf(language);
+        EXPECT_NE(line.find(Localize("use_key")), std::string::npos) << NameOf(language) << ": " << line;
+        const auto clipped = ClippedLabels();
+        EXPECT_TRUE(clipped.empty()) << NameOf(language) << ": " << (clipped.empty() ? "" : clipped.front());
+    }
 }
 
 TEST(TutorialSteps, TheFightBlocksOnlyAtCloseQuartersAndEndsTheAttack) {

@@ -13,9 +13,15 @@ namespace {
 
 using namespace InputEvents;
 
-int FramesIn(float seconds) { return RoundToInt(seconds * Driver::FramesPerSecond); }
-
 } // namespace
+
+int Driver::FramesIn(float seconds) const { return RoundToInt(seconds * static_cast<float>(_framesPerSecond)); }
+
+void Driver::SetFrameRate(int framesPerSecond) {
+    if (framesPerSecond <= 0) throw Error("{} frames a second", framesPerSecond);
+    _framesPerSecond = framesPerSecond;
+    _framesAtRate = 0;
+}
 
 Driver::Driver(Unstarted) {
     Clock::Freeze(StartDate);
@@ -45,10 +51,11 @@ void Driver::Frames(int count) {
     for (int i = 0; i < count && _running; ++i) {
         BeforeFrame();
         ++_frames;
-        Clock::Advance(_frames * 1000 / FramesPerSecond - (_frames - 1) * 1000 / FramesPerSecond);
+        ++_framesAtRate;
+        Clock::Advance(_framesAtRate * 1000 / _framesPerSecond - (_framesAtRate - 1) * 1000 / _framesPerSecond);
         Input::BeginFrame();
-        Frame::Step(1.0f / FramesPerSecond);
-        if (_frames % FramesPerSecond == 0) Preferences::Save();
+        Frame::Step(1.0f / static_cast<float>(_framesPerSecond));
+        if (_frames % _framesPerSecond == 0) Preferences::Save();
         if (Frame::HasQuit()) Quit();
     }
 }

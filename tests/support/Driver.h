@@ -64,6 +64,8 @@ public:
 
     void Frames(int count);
     void Seconds(float seconds);
+    /// From now on each frame lasts this long, as on a slow machine; `FramesPerSecond` gives the usual one.
+    void SetFrameRate(int framesPerSecond);
     /// Runs frames until the condition holds, and throws if it does not in time.
     void WaitUntil(const std::function<bool()>& condition, float limitSeconds = 30, Caller caller = Caller::Here());
 
@@ -113,8 +115,13 @@ private:
     virtual void AfterLaunch() {}
     virtual void BeforeFrame() {}
 
+    int FramesIn(float seconds) const;
+
     std::function<void()> _boot;
     int64_t _frames = 0;
+    int _framesPerSecond = FramesPerSecond;
+    /// Since the rate was last set, so that the clock moves by whole milliseconds without drifting.
+    int64_t _framesAtRate = 0;
     bool _running = false;
 };
 

@@ -18,6 +18,7 @@ constexpr float DefaultDamage = 8;
 void HumanoidInput::Declare(Fields& fields) {
     CreatureBrain::Declare(fields);
     fields.Optional(MT_FIELD(_activateDistance));
+    fields.Optional(MT_FIELD(_patrolNearSpawn));
     fields.Optional("_isAgressive", _alerted);
     fields.Optional(MT_FIELD(_idleState));
     fields.Optional(MT_FIELD(_waitState));
@@ -32,6 +33,7 @@ void HumanoidInput::Expose(Operations& operations) {
 void HumanoidInput::Begin() {
     _charMover = Owner().Require<CharacterMover>();
     _charAttacker = Owner().Require<CharacterAttacker>();
+    _post = Owner().Position();
     Owner().SetAngles({0, Owner().Angles().y, 0});
     _fsm.RegisterState<IdleState>(_idleState);
     _fsm.RegisterState<WaitState>(_waitState);
@@ -61,7 +63,9 @@ void HumanoidInput::MobAttackEvent() {
     const auto target = _player->Get<IDamageable>();
     if (!target) return;
     const auto creature = Owner().Get<Creature>();
-    target->Damage(creature ? creature->DamageOfMob : DefaultDamage, Owner());
+    const float damage = creature ? creature->DamageOfMob : DefaultDamage;
+    Log::Info("Mob attack: {} strikes for {} from {:.1f} m", Owner().Name(), damage, DistanceTo(_player->Position()));
+    target->Damage(damage, Owner());
     Audio::PlayAt("Hit_Universal", Owner().Position());
     // The striker's own voice, not the victim's: a pirate grunts as his blow lands.
     PlaySoundOf(Owner(), SoundType::Hited);
@@ -108,7 +112,7 @@ void HumanoidInput::WaitState::Declare(Fields& fields) {
 
 void HumanoidInput::WaitState::Enter() {
     HumanoidInput& brain = *_entity;
-    const auto point = brain.GetRandomNavPoint(brain.Owner().Position(), _walkRadius);
+    const auto point = brain.GetRandomNavPoint(brain.WanderCentre(), _walkRadius);
     if (!point) return brain._fsm.ChangeState(States::Idle);
     _navPoint = *point;
     _jam.Reset();

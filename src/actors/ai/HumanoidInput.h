@@ -76,12 +76,17 @@ private:
     bool Wake() override;
     void Think() override { _fsm.Update(); }
     bool IsIn(States state) const { return _fsm.GetCurrentState() && _fsm.GetCurrentState()->StateID() == state; }
+    Vec3 WanderCentre() const { return _patrolNearSpawn ? _post : Owner().Position(); }
     void SetMoveStyle(MoveStyle style);
     /// Strides as the body is moving, and turns the look a little toward a point.
     void Steer(Vec3 lookAt);
 
     /// A calm pirate sleeps when the player is this far off.
     float _activateDistance = 50;
+    /// Strolls about the place where he first stood, rather than on from wherever his last stroll ended: a camp's
+    /// guards stay at their posts instead of drifting together, or down to the landing.
+    bool _patrolNearSpawn = false;
+    Vec3 _post;
     // As the template set them; the machine runs copies.
     IdleState _idleState;
     WaitState _waitState;

@@ -65,6 +65,7 @@ void HumanoidTutorInput::FacePlayer(Vec2 moveInput) {
 void HumanoidTutorInput::MobAttackEvent() {
     if (!IsLive() || !_player) return;
     if (const auto target = _player->Get<IDamageable>()) target->Damage(Damage, Owner());
+    Log::Info("TutorMob attack: {}", Damage);
     Audio::PlayAt("Hit_Universal", Owner().Position());
 }
 

@@ -9,11 +9,17 @@
 #include "rules/world/IslandObjectsModule.h"
 #include "services/SceneNames.h"
 #include "services/localization/GameLocalization.h"
+#include "ui/Notifications.h"
 #include "ui/dialogs/YesNoDialog.h"
 #include "world/minimap/WayNotifier.h"
 
 namespace mt {
 namespace {
+
+/// Within this, the player stands at the raft and a way to it would be too short to see.
+constexpr float HereDistance = 6;
+/// The half-angle of the view in which a thing is ahead, and of the one behind.
+constexpr float AheadAngle = 45;
 
 /// Whether the quest that sends the player to sea for the first time is in this state.
 bool FirstVoyage(QuestParameterType state) { return Rules<QuestModule>().GetQuestState(state, "start_quest"); }
@@ -39,7 +45,30 @@ void IslandRaft::InstantiateTarget() const {
 void IslandRaft::OnFrame() {
     // There is no button until the HUD has shown it.
     const Ref<CustomButton>* button = Find(*CustomButton::AllButtons1, "Raft");
-    if (button && *button && (*button)->GetButtonUp()) ShowWay();
+    if (!button || !*button || !(*button)->GetButtonUp()) return;
+    ShowWay();
+    if (const Ref<Node> player = Scene::FindTagged("Player")) TellTheWay(*player);
+}
+
+void IslandRaft::TellTheWay(const Node& player) {
+    const Vec3 toRaft = Flat(Owner().Position() - player.Position());
+    const float distance = glm::length(toRaft);
+    std::string text;
+    if (distance < HereDistance) {
+        text = Localize("raft_way_here");
+    } else {
+        const Vec3 forward = glm::normalize(Flat(player.Forward()));
+        const float angle = glm::degrees(std::acos(std::clamp(glm::dot(forward, toRaft / distance), -1.0f, 1.0f)));
+        const bool right = glm::dot(Flat(player.Right()), toRaft) > 0;
+        const char* key = angle <= AheadAngle         ? "raft_way_ahead"
+                          : angle >= 180 - AheadAngle ? "raft_way_behind"
+                          : right                     ? "raft_way_right"
+                                                      : "raft_way_left";
+        text = Localize(key, RoundToInt(distance));
+    }
+    std::erase_if(*Notifications::Queue, [this](const NotifSettings& waiting) { return waiting.Text == _told; });
+    _told = text;
+    Notifications::Add({.Text = std::move(text), .NotifType = NotifType::Big});
 }
 
 void IslandRaft::OnTouched(Collider& other) {
