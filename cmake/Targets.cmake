@@ -21,6 +21,10 @@ function(add_floor name)
     add_library(${name} STATIC ${sources})
     target_link_libraries(${name} PUBLIC common ${arg_USES} PRIVATE ${arg_WRAPS})
     target_precompile_headers(${name} REUSE_FROM precompiled)
+    # Tests sit at the path of the code that they test, and are labelled with its floor.
+    foreach(path ${arg_SOURCES})
+        set_property(GLOBAL APPEND PROPERTY FLOOR_FOLDERS "${path}=${name}")
+    endforeach()
 endfunction()
 
 function(add_program name)

@@ -31,6 +31,9 @@ if(CCACHE)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
         add_compile_options(-fpch-preprocess)
     endif()
+    # An object from the cache may have been compiled in another checkout. Written from the source folder, the file
+    # names in its messages and debugging information are this checkout's too: a failure names the file that ran.
+    add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=)
 endif()
 
 find_program(MOLD mold)

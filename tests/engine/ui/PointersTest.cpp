@@ -48,6 +48,13 @@ class DownForwarder : public Component, public IPressHandler {
     }
 };
 
+/// Hands each press to another node, as a wide invisible pad over a small control does.
+class ForwardsDown : public Component, public IPressHandler {
+public:
+    void OnPointerDown(const PointerEvent& event) override { Pointers::ForwardDown(event, *to); }
+    Ref<Node> to;
+};
+
 class Pointing : public testing::Test {
 protected:
     static constexpr Vec2 Left{100, 100}, Right{1820, 100}, Nowhere{960, 900};
@@ -89,6 +96,22 @@ TEST_F(Pointing, FingersAreIndependentAndUpGoesToWhatWasPressed) {
     game.Send(FingerUp{0});
     game.Send(FingerUp{1});
     EXPECT_THAT(Heard(), ElementsAre("Left down", "Right down", "Left up", "Right up", "Right click"));
+}
+
+TEST_F(Pointing, AFingerStaysWithWhatItPressedWhenItLeavesAndWhenThatIsSwitchedOff) {
+    Node& left = The<Rect>("Left").Owner();
+    left.Add<Drags>();
+    left.Add<Hovers>();
+    Show(R"({"name": "Pad", "size": [200, 200], "touchable": true, "alpha": 0})").Child(0).Add<ForwardsDown>().to =
+        left;
+    game.Send(FingerDown{0, Left});
+    game.Send(FingerDown{1, {960, 540}});
+    game.Send(FingerMove{0, Left + Vec2(900, 0)});
+    left.SetActive(false);
+    game.Send(FingerUp{1});
+    game.Send(FingerUp{0});
+    EXPECT_THAT(Heard(), ElementsAre("Left enter", "Left down", "Left down", "Left exit", "Left begin", "Left drag 900",
+                                     "Left up", "Left up", "Left end"));
 }
 
 TEST_F(Pointing, ADragBubblesPastThePressAndTakesItsClick) {
@@ -190,7 +213,8 @@ TEST_F(Pointing, AKeyDoesNothingUnderABlockerExceptThroughItsHole) {
     LeftHole& hole = cover.Add<LeftHole>();
     game.Press(Key::Q);
     game.Press(Key::E);
-    EXPECT_THAT(Heard(), ElementsAre("Left down", "Left up", "Left click"));
+    game.Tap("Left");
+    EXPECT_THAT(Heard(), ElementsAre("Left down", "Left up", "Left click", "Left down", "Left up", "Left click"));
 
     hole.SetEnabled(false);
     game.Press(Key::E);

@@ -8,26 +8,6 @@
 namespace mt::test {
 namespace {
 
-struct Listener : Widget, IPressHandler, IDragHandler, IHoverHandler {
-    void OnPointerDown(const PointerEvent& event) override { heard += fmt::format("down{} ", event.id); }
-    void OnPointerUp(const PointerEvent& event) override { heard += fmt::format("up{} ", event.id); }
-    void OnDrag(const PointerEvent& event) override { dragged += event.movement; }
-    void OnPointerExit(const PointerEvent&) override { heard += "exit "; }
-
-    std::string heard;
-    Vec2 dragged;
-};
-
-struct Hole : Widget, IHitFilter {
-    bool StopsFingerAt(Vec2 point) const override { return !open || !open->Contains(point); }
-    Ref<Rect> open;
-};
-
-struct Relay : Widget, IPressHandler {
-    void OnPointerDown(const PointerEvent& event) override { Pointers::ForwardDown(event, *target); }
-    Ref<Node> target;
-};
-
 class Ui : public testing::Test, public Tracked {
 protected:
     Ui() { Screen::SetSize({1920, 1080}); }
@@ -59,41 +39,13 @@ TEST_F(Ui, RectanglesFollowTheWindow) {
     EXPECT_EQ(At<Rect>("Bar/Gem").ScreenPosition(), Vec2(100, 50));
 }
 
-TEST_F(Ui, EachFingerStaysWithWhatItPressed) {
-    Open(R"({"name": "Pad", "size": 200, "children": [{"name": "Face", "touchable": true}]},
-            {"name": "Other", "size": 100, "at": [500, 0], "touchable": true, "alpha": 0})");
-    auto& pad = screen->Find("Pad")->Add<Listener>();
-    screen->Find("Other")->Add<Relay>().target = pad.Owner();
-    game.Send(InputEvents::FingerDown{1, {960, 540}});
-    game.Send(InputEvents::FingerDown{2, {1460, 540}});
-    game.Send(InputEvents::FingerMove{1, {100, 540}});
-    pad.Owner().SetActive(false);
-    game.Send(InputEvents::FingerUp{2});
-    game.Send(InputEvents::FingerUp{1});
-    EXPECT_EQ(pad.heard, "down1 down2 exit up2 up1 ");
-    EXPECT_EQ(pad.dragged, Vec2(-860, 0));
-}
-
-TEST_F(Ui, AKeyDoesNothingUnderABlocker) {
-    Open(R"({"name": "Go", "from": "UI/Kit/Button", "key": "E"}, {"name": "Blocker", "touchable": true})");
+TEST_F(Ui, AButtonOutOfUseIgnoresItsKey) {
+    Open(R"({"name": "Go", "from": "UI/Kit/Button", "key": "E"})");
     At<Button>("Go").onClick.Add(this, [this] { trace += "click "; });
-    auto& hole = screen->Find("Blocker")->Add<Hole>();
     game.Press(Key::E);
-    EXPECT_THAT(ErrorOf([this] { game.Tap("Go"); }), testing::HasSubstr("it touches Screen/Blocker"));
-    EXPECT_EQ(trace, "");
-
-    hole.open = At<Rect>("Go");
-    game.Press(Key::E);
-    game.Tap("Go");
-    EXPECT_EQ(trace, "click click ");
-
-    // Neither a key that is taken away nor a button out of use clicks.
-    game.Send(InputEvents::KeyDown{Key::E});
-    game.LeaveFor(1);
-    game.Frames(2);
     At<Button>("Go").SetInteractable(false);
     game.Press(Key::E);
-    EXPECT_EQ(trace, "click click ");
+    EXPECT_EQ(trace, "click ");
 }
 
 TEST_F(Ui, AGroupReportsOffBeforeOn) {

@@ -56,6 +56,20 @@ TEST_F(Storage, ASlotStopsAt255WhateverTheStackSize) {
     EXPECT_EQ(Describe(storage), "sand 255, sand 45");
 }
 
+// A slot counts in a byte: one unit past a full one must not wrap round to a slot with room.
+TEST_F(Storage, ASlotGivesUpNoMoreUnitsThanItHolds) {
+    design.Add("GameItem", R"({"Id": "sand", "StackSize": 999})");
+    for (const int held : {1, 7, 255}) {
+        GameItemsStack stack = GameItemsStack::Create(Definitions::Item("sand"), held);
+        stack.CollectedCount = 1;
+        const GameItemsStack before = stack;
+        EXPECT_THROW(stack.RemoveCount(held + 1), Error) << held;
+        EXPECT_EQ(stack, before) << held << ": a refused removal takes nothing";
+        stack.RemoveCount(held);
+        EXPECT_EQ(stack, GameItemsStack()) << held << ": taking the last unit clears the slot";
+    }
+}
+
 TEST_F(Storage, DurableUnitsTakeASlotEach) {
     storage.Add("tool_axe", 2, 0, 0.755f);
     storage.Add("tool_axe", 2, 0, 3);
