@@ -3,6 +3,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <span>
 #include <unordered_map>
 #include <utility>
 
@@ -19,6 +20,12 @@ constexpr size_t ListenerPeerLimit = 4095;
 /// Room for the datagrams of many large messages at once, which would otherwise be lost and sent again much later.
 constexpr int ListenerBufferBytes = 4 << 20;
 constexpr auto IdleCheckTime = std::chrono::seconds(1);
+/// Connections that one address may have asked for and not yet completed. A handshake takes a round trip, so only a
+/// flood has more; each would hold a place in the table until ENet gave up on it.
+constexpr int HalfOpenPerAddress = 8;
+/// What may wait to be sent to one connection, or to be acknowledged by it: two of the largest messages. A peer that
+/// does not read holds more, and is dropped.
+constexpr size_t MostWaitingBytes = 2 * MaxMessageSize;
 
 // Why a listener turned a connection away, as the client hears it.
 constexpr uint32_t WrongKey = 1;
@@ -107,9 +114,10 @@ Link::Link(Settings settings) : _state(std::make_unique<State>()) {
     state->host.Start({.event = [state](const ENetEvent& event) { state->Handle(event); },
                        .tick = [state] { state->AttemptIfDue(); },
                        .datagram =
-                           [state](const ENetAddress& sender) {
+                           [state](const ENetAddress& sender, ByteView) {
                                if (sender.host != state->server.host || sender.port != state->server.port)
                                    state->Report({.kind = Event::Kind::StrayDatagram});
+                               return true;
                            }});
 }
 
@@ -173,10 +181,59 @@ struct LinkListener::State {
         }
     }
 
+    /// Before ENet reads a datagram: a request for a connection takes a place in the table, so an address may have only
+    /// a few of them under way, and a full table makes room for it.
+    bool Admit(const ENetAddress& sender, ByteView datagram) {
+        const auto connectId = UdpHost::ConnectIdOf(datagram);
+        if (!connectId) return true;
+        const std::span peers(host.Host().peers, host.Host().peerCount);
+        int halfOpen = 0;
+        bool room = false;
+        for (ENetPeer& peer : peers) {
+            if (peer.state == ENET_PEER_STATE_DISCONNECTED) {
+                room = true;
+            } else if (peer.address.host == sender.host && !connections.contains(&peer)) {
+                // ENet ignores a request that it has already taken.
+                if (peer.address.port == sender.port && peer.connectID == *connectId) return true;
+                ++halfOpen;
+            }
+        }
+        if (halfOpen >= HalfOpenPerAddress) {
+            if (settings.onRejected)
+                settings.onRejected(AddressOf(sender),
+                                    fmt::format("it has {} connections under way, the most it may", halfOpen));
+            return false;
+        }
+        if (!room) MakeRoom(peers);
+        return true;
+    }
+
+    /// Lets go of a connection that is still under way, which can only be a flood's, or else of the one that has been
+    /// idle the longest.
+    void MakeRoom(std::span<ENetPeer> peers) {
+        for (ENetPeer& peer : peers)
+            if (peer.state != ENET_PEER_STATE_DISCONNECTED && !connections.contains(&peer))
+                return enet_peer_reset(&peer);
+        const auto idlest =
+            std::ranges::min_element(connections, {}, [](const auto& entry) { return entry.second.lastHeard; });
+        if (idlest == connections.end()) return;
+        ENetPeer& peer = *idlest->first;
+        const auto idle =
+            std::chrono::duration_cast<std::chrono::seconds>(SteadyClock::now() - idlest->second.lastHeard);
+        Drop(peer, fmt::format("its connection idle for {} s made room for another, all {} being taken", idle.count(),
+                               peers.size()));
+    }
+
     void TurnAway(ENetPeer& peer, uint32_t code, std::string_view why) {
         // Told first, so that whoever hears of the refusal finds it told.
-        if (settings.onRejected) settings.onRejected(AddressOf(peer), why);
+        if (settings.onRejected) settings.onRejected(AddressOf(peer.address), why);
         enet_peer_disconnect_now(&peer, code);
+    }
+
+    void Drop(ENetPeer& peer, std::string_view why) {
+        if (settings.onRejected) settings.onRejected(AddressOf(peer.address), why);
+        Forget(peer);
+        enet_peer_disconnect_now(&peer, 0);
     }
 
     // ENet has reset the peer by the time that it tells of the loss, so its address comes from our own record.
@@ -185,6 +242,7 @@ struct LinkListener::State {
         if (found == connections.end()) return;
         const auto count = perAddress.find(found->second.address);
         if (--count->second == 0) perAddress.erase(count);
+        waiting.erase(found->second.serial);
         connections.erase(found);
     }
 
@@ -202,19 +260,32 @@ struct LinkListener::State {
     }
 
     Sender SenderOf(ENetPeer& peer, uint64_t serial) {
-        return {.address = AddressOf(peer), .reply = [this, peer = &peer, serial](Bytes reply) {
-                    host.Post([this, peer, serial, reply = std::move(reply)] {
-                        const auto found = connections.find(peer);
-                        if (found == connections.end() || found->second.serial != serial) return;
-                        found->second.lastHeard = SteadyClock::now();
-                        UdpHost::Send(*peer, reply);
-                    });
+        return {.address = AddressOf(peer.address), .reply = [this, peer = &peer, serial](Bytes reply) {
+                    host.Post([this, peer, serial, reply = std::move(reply)] { Send(*peer, serial, reply); });
                 }};
     }
 
-    static std::string AddressOf(const ENetPeer& peer) {
+    void Send(ENetPeer& peer, uint64_t serial, ByteView reply) {
+        const auto found = connections.find(&peer);
+        if (found == connections.end() || found->second.serial != serial) return;
+        size_t& held = waiting[serial];
+        if (held + reply.size() > MostWaitingBytes)
+            return Drop(peer, fmt::format("it does not read what it is sent: {} bytes wait for it", held));
+        found->second.lastHeard = SteadyClock::now();
+        ENetPacket* packet = UdpHost::Send(peer, reply);
+        if (!packet) return;
+        held += reply.size();
+        packet->userData = new Sent{this, serial};
+        packet->freeCallback = [](ENetPacket* released) {
+            const std::unique_ptr<Sent> sent(static_cast<Sent*>(released->userData));
+            const auto counted = sent->listener->waiting.find(sent->serial);
+            if (counted != sent->listener->waiting.end()) counted->second -= released->dataLength;
+        };
+    }
+
+    static std::string AddressOf(const ENetAddress& address) {
         std::array<char, 64> text{};
-        if (enet_address_get_host_ip(&peer.address, text.data(), text.size()) != 0) return "an unknown address";
+        if (enet_address_get_host_ip(&address, text.data(), text.size()) != 0) return "an unknown address";
         return text.data();
     }
 
@@ -224,6 +295,11 @@ struct LinkListener::State {
         uint32_t address = 0;
         SteadyClock::time_point lastHeard;
     };
+    /// What a packet in ENet's hands counts against.
+    struct Sent {
+        State* listener;
+        uint64_t serial;
+    };
 
     Settings settings;
     Handler handler;
@@ -231,6 +307,8 @@ struct LinkListener::State {
     // The thread's own.
     std::unordered_map<ENetPeer*, Connection> connections;
     std::unordered_map<uint32_t, int> perAddress;
+    /// The bytes sent to each connection, by its serial, that it has not yet acknowledged.
+    std::unordered_map<uint64_t, size_t> waiting;
     uint64_t lastSerial = 0;
     SteadyClock::time_point nextIdleCheck;
 
@@ -244,7 +322,9 @@ LinkListener::LinkListener(Settings settings, Handler handler) {
     _port = _state->host.Host().address.port;
     State* state = _state.get();
     _state->host.Start(
-        {.event = [state](const ENetEvent& event) { state->Handle(event); }, .tick = [state] { state->DropIdle(); }});
+        {.event = [state](const ENetEvent& event) { state->Handle(event); },
+         .tick = [state] { state->DropIdle(); },
+         .datagram = [state](const ENetAddress& sender, ByteView datagram) { return state->Admit(sender, datagram); }});
 }
 
 LinkListener::~LinkListener() = default;
