@@ -130,15 +130,42 @@ void PlayerStore::Commit() {
 
 bool PlayerStore::InTransaction() const { return sqlite3_get_autocommit(_database.get()) == 0; }
 
-std::string PlayerStore::Register(Identity kind, std::string_view id) {
+void PlayerStore::Rollback() {
+    if (InTransaction()) Execute(_database.get(), "ROLLBACK");
+}
+
+PlayerStore::Registration PlayerStore::Register(Identity kind, std::string_view id) {
     // Whoever knows an id can register as it, so ids are kept as digests like the tokens.
     const Bytes identity = Secrets::Digest(id);
     const auto kindCode = static_cast<int64_t>(kind);
-    std::string token = Secrets::RandomHex(TokenBytes);
+    Registration made{.token = Secrets::RandomHex(TokenBytes)};
     Execute(_database.get(), "INSERT OR IGNORE INTO players (kind, identity) VALUES (?, ?)", kindCode, identity);
+    const Query last(
+        _database.get(),
+        "SELECT digest FROM tokens WHERE player = (SELECT id FROM players WHERE kind = ? AND identity = ?)", kindCode,
+        identity);
+    if (last.HasRow()) made.replaced = last.Blob();
     Execute(_database.get(), "INSERT OR REPLACE INTO tokens SELECT ?, id FROM players WHERE kind = ? AND identity = ?",
-            Secrets::Digest(token), kindCode, identity);
-    return token;
+            Secrets::Digest(made.token), kindCode, identity);
+    return made;
+}
+
+std::vector<Bytes> PlayerStore::TokenDigests() {
+    sqlite3_stmt* statement = nullptr;
+    Check(_database.get(), sqlite3_prepare_v2(_database.get(), "SELECT digest FROM tokens", -1, &statement, nullptr));
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owned(statement, sqlite3_finalize);
+    std::vector<Bytes> digests;
+    int result = 0;
+    while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
+        const auto* data = static_cast<const uint8_t*>(sqlite3_column_blob(statement, 0));
+        digests.emplace_back(data, data + sqlite3_column_bytes(statement, 0));
+    }
+    Check(_database.get(), result);
+    return digests;
+}
+
+int64_t PlayerStore::SavesKept() {
+    return Query(_database.get(), "SELECT count(*) FROM players WHERE length(save) > 0").Number();
 }
 
 std::optional<PlayerStore::PlayerId> PlayerStore::PlayerOf(std::string_view token) {
