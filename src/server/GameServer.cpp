@@ -76,7 +76,7 @@ GameServer::~GameServer() {
     _worker.request_stop();
     _worker.join();
     try {
-        Log::Info("The store keeps {} saves in {}", _store.SavesKept(), (_settings.folder / "server.db").string());
+        Log::Info("Saves kept: {} in {}", _store.SavesKept(), (_settings.folder / "server.db").string());
     } catch (const std::exception& error) {
         Log::Error("{}", error.what());
     }

@@ -1,6 +1,10 @@
 #include "server/PlayerStore.h"
 
+#include <cerrno>
+#include <system_error>
+
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include "engine/platform/Files.h"
 #include "engine/platform/Secrets.h"
@@ -101,6 +105,8 @@ void MakeStore(const std::filesystem::path& file) {
 PlayerStore::PlayerStore(const std::filesystem::path& file) : _database(nullptr, sqlite3_close) {
     if (!std::filesystem::exists(file))
         MakeStore(file);
+    else if (access(file.c_str(), W_OK) != 0)
+        throw Error("cannot write {}: {}", file.string(), std::generic_category().message(errno));
     else if (std::filesystem::is_regular_file(file) && std::filesystem::file_size(file) == 0)
         throw Error(
             "the player store {} is empty, so its players are lost: a new store is made only where there is "
@@ -108,6 +114,9 @@ PlayerStore::PlayerStore(const std::filesystem::path& file) : _database(nullptr,
             file.string());
     _database = Open(file);
     sqlite3* database = _database.get();
+    // SQLite would open a file that it cannot write for reading only, and fail at the first save.
+    if (sqlite3_db_readonly(database, "main") == 1)
+        throw Error("cannot write {}: the player store must be writable", file.string());
     Check(database, sqlite3_exec(database, WriteAhead, nullptr, nullptr, nullptr));
     Check(database, sqlite3_exec(database, Schema, nullptr, nullptr, nullptr));
     if (!Query(database, "SELECT 1 FROM sqlite_master WHERE name = 'tokens_player'").HasRow())
