@@ -306,10 +306,11 @@ int64_t GameServer::Now() {
 GameServer::Outcome GameServer::Register(ByteView data) {
     const auto who = TryDecode<CmdRegistrationData>(data);
     if (!who || who->UserDataType != 1 || who->UserGuid.empty()) return {ResponseStatus::BadUserData};
-    PlayerStore::Registration made = who->UserDataString.empty()
-                                         ? _store.Register(PlayerStore::Identity::Device, who->UserGuid)
-                                         : _store.Register(PlayerStore::Identity::Account, who->UserDataString);
-    return {.data = ToBytes(AsBytes(made.token)), .token = made.token, .replaced = std::move(made.replaced)};
+    Bytes replaced;
+    std::string token = who->UserDataString.empty()
+                            ? _store.Register(PlayerStore::Identity::Device, who->UserGuid, &replaced)
+                            : _store.Register(PlayerStore::Identity::Account, who->UserDataString, &replaced);
+    return {.data = ToBytes(AsBytes(token)), .token = std::move(token), .replaced = std::move(replaced)};
 }
 
 GameServer::Outcome GameServer::Save(PlayerStore::PlayerId player, ByteView data) {

@@ -143,20 +143,20 @@ void PlayerStore::Rollback() {
     if (InTransaction()) Execute(_database.get(), "ROLLBACK");
 }
 
-PlayerStore::Registration PlayerStore::Register(Identity kind, std::string_view id) {
+std::string PlayerStore::Register(Identity kind, std::string_view id, Bytes* replaced) {
     // Whoever knows an id can register as it, so ids are kept as digests like the tokens.
     const Bytes identity = Secrets::Digest(id);
     const auto kindCode = static_cast<int64_t>(kind);
-    Registration made{.token = Secrets::RandomHex(TokenBytes)};
+    std::string token = Secrets::RandomHex(TokenBytes);
     Execute(_database.get(), "INSERT OR IGNORE INTO players (kind, identity) VALUES (?, ?)", kindCode, identity);
     const Query last(
         _database.get(),
         "SELECT digest FROM tokens WHERE player = (SELECT id FROM players WHERE kind = ? AND identity = ?)", kindCode,
         identity);
-    if (last.HasRow()) made.replaced = last.Blob();
+    if (replaced) *replaced = last.HasRow() ? last.Blob() : Bytes();
     Execute(_database.get(), "INSERT OR REPLACE INTO tokens SELECT ?, id FROM players WHERE kind = ? AND identity = ?",
-            Secrets::Digest(made.token), kindCode, identity);
-    return made;
+            Secrets::Digest(token), kindCode, identity);
+    return token;
 }
 
 std::vector<Bytes> PlayerStore::TokenDigests() {

@@ -27,17 +27,12 @@ public:
     /// False also when a failure has undone the whole transaction.
     bool InTransaction() const;
 
-    struct Registration {
-        std::string token;
-        /// The digest of the token that it replaced, if there was one.
-        Bytes replaced;
-    };
-
     /// Undoes the transaction, if one is open.
     void Rollback();
 
-    /// A fresh token for the player with this identity, who is made when unknown. It replaces the player's last one.
-    Registration Register(Identity kind, std::string_view id);
+    /// A fresh token for the player with this identity, who is made when unknown. It replaces the player's last one,
+    /// whose digest goes to `replaced`, if there was one and it is asked for.
+    std::string Register(Identity kind, std::string_view id, Bytes* replaced = nullptr);
     /// The digests of the tokens that are in use, which `Secrets::Digest` makes of each.
     std::vector<Bytes> TokenDigests();
     std::optional<PlayerId> PlayerOf(std::string_view token);
