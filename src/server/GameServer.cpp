@@ -188,11 +188,7 @@ void GameServer::Handle(std::vector<Job>& jobs) {
 void GameServer::Commit(const std::vector<Job>& jobs, std::vector<size_t> part, std::vector<CmdResponse>& responses) {
     // One transaction for them all, so that one disk sync stands for every save. A request that fails is answered so
     // alone, and the others are done again without it.
-    const auto fail = [&](size_t job) {
-        const CmdRequest& request = jobs[job].request;
-        responses[job] = Reply(request, {.status = ResponseStatus::ServerError,
-                                         .token = _sessions.Has(request.Token) ? request.Token : std::string()});
-    };
+    const auto fail = [&](size_t job) { responses[job] = Failure(jobs[job].request); };
     while (!part.empty()) {
         std::vector<Outcome> outcomes;
         std::optional<size_t> culprit;
@@ -255,8 +251,13 @@ CmdResponse GameServer::Respond(const CmdRequest& request) {
         return Settled(request, Perform(request));
     } catch (const std::exception& error) {
         Failed(error);
-        return Reply(request, {ResponseStatus::ServerError});
+        return Failure(request);
     }
+}
+
+CmdResponse GameServer::Failure(const CmdRequest& request) const {
+    return Reply(request, {.status = ResponseStatus::ServerError,
+                           .token = _sessions.Has(request.Token) ? request.Token : std::string()});
 }
 
 CmdResponse GameServer::Settled(const CmdRequest& request, Outcome outcome) {

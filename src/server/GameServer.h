@@ -92,6 +92,8 @@ private:
     void Failed(const std::exception& error);
     static void Reply(const Job& job, const CmdResponse& response);
     CmdResponse Respond(const CmdRequest& request);
+    /// That the server failed, naming the session if it is known.
+    CmdResponse Failure(const CmdRequest& request) const;
     /// Once what it changed is on the disk.
     CmdResponse Settled(const CmdRequest& request, Outcome outcome);
     static CmdResponse Reply(const CmdRequest& request, Outcome outcome);

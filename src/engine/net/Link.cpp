@@ -26,6 +26,8 @@ constexpr int HalfOpenPerAddress = 8;
 /// What may wait to be sent to one connection, or to be acknowledged by it: two of the largest messages. A peer that
 /// does not read holds more, and is dropped.
 constexpr size_t MostWaitingBytes = 2 * MaxMessageSize;
+/// The same for all the connections of one address together.
+constexpr size_t MostWaitingBytesOfAnAddress = 4 * MaxMessageSize;
 
 // Why a listener turned a connection away, as the client hears it.
 constexpr uint32_t WrongKey = 1;
@@ -153,6 +155,15 @@ std::optional<Link::Event> Link::Poll(std::chrono::milliseconds wait) {
 int Link::LatencyMilliseconds() const { return _state->latency; }
 
 struct LinkListener::State {
+    struct Connection {
+        /// Tells this connection from a later one in the same slot.
+        uint64_t serial = 0;
+        uint32_t address = 0;
+        /// As text, as the owner hears of it.
+        std::string text;
+        SteadyClock::time_point lastHeard;
+    };
+
     State(Settings givenSettings, Handler givenHandler, const ENetAddress& address)
         : settings(std::move(givenSettings)), handler(std::move(givenHandler)), host(&address, ListenerPeerLimit) {
         enet_socket_set_option(host.Host().socket, ENET_SOCKOPT_RCVBUF, ListenerBufferBytes);
@@ -168,8 +179,10 @@ struct LinkListener::State {
                 return TurnAway(peer, Full,
                                 fmt::format("the address already has {} connections, the most it may", fromThere));
             ++fromThere;
-            connections[&peer] = {
-                .serial = ++lastSerial, .address = peer.address.host, .lastHeard = SteadyClock::now()};
+            connections[&peer] = {.serial = ++lastSerial,
+                                  .address = peer.address.host,
+                                  .text = AddressOf(peer.address),
+                                  .lastHeard = SteadyClock::now()};
             UdpHost::KeepAlive(peer, Link::Settings().pingMilliseconds);
         } else if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
             Forget(peer);
@@ -177,7 +190,7 @@ struct LinkListener::State {
             const auto found = connections.find(&peer);
             if (found == connections.end()) return;
             found->second.lastHeard = SteadyClock::now();
-            handler({event.packet->data, event.packet->dataLength}, SenderOf(peer, found->second.serial));
+            handler({event.packet->data, event.packet->dataLength}, SenderOf(peer, found->second));
         }
     }
 
@@ -242,7 +255,10 @@ struct LinkListener::State {
         if (found == connections.end()) return;
         const auto count = perAddress.find(found->second.address);
         if (--count->second == 0) perAddress.erase(count);
-        waiting.erase(found->second.serial);
+        if (const auto held = waiting.find(found->second.serial); held != waiting.end()) {
+            Release(found->second.address, held->second);
+            waiting.erase(held);
+        }
         connections.erase(found);
     }
 
@@ -259,8 +275,8 @@ struct LinkListener::State {
         }
     }
 
-    Sender SenderOf(ENetPeer& peer, uint64_t serial) {
-        return {.address = AddressOf(peer.address), .reply = [this, peer = &peer, serial](Bytes reply) {
+    Sender SenderOf(ENetPeer& peer, const Connection& connection) {
+        return {.address = connection.text, .reply = [this, peer = &peer, serial = connection.serial](Bytes reply) {
                     host.Post([this, peer, serial, reply = std::move(reply)] { Send(*peer, serial, reply); });
                 }};
     }
@@ -269,18 +285,31 @@ struct LinkListener::State {
         const auto found = connections.find(&peer);
         if (found == connections.end() || found->second.serial != serial) return;
         size_t& held = waiting[serial];
-        if (held + reply.size() > MostWaitingBytes)
-            return Drop(peer, fmt::format("it does not read what it is sent: {} bytes wait for it", held));
+        size_t& heldThere = waitingOf[found->second.address];
+        if (held + reply.size() > MostWaitingBytes || heldThere + reply.size() > MostWaitingBytesOfAnAddress)
+            return Drop(peer, fmt::format("it does not read what it is sent: {} bytes wait for it, {} for its address",
+                                          held, heldThere));
         found->second.lastHeard = SteadyClock::now();
         ENetPacket* packet = UdpHost::Send(peer, reply);
         if (!packet) return;
         held += reply.size();
-        packet->userData = new Sent{this, serial};
+        heldThere += reply.size();
+        packet->userData = new Sent{this, serial, found->second.address};
         packet->freeCallback = [](ENetPacket* released) {
             const std::unique_ptr<Sent> sent(static_cast<Sent*>(released->userData));
-            const auto counted = sent->listener->waiting.find(sent->serial);
-            if (counted != sent->listener->waiting.end()) counted->second -= released->dataLength;
+            State& listener = *sent->listener;
+            const auto counted = listener.waiting.find(sent->serial);
+            if (counted == listener.waiting.end()) return;
+            counted->second -= released->dataLength;
+            listener.Release(sent->address, released->dataLength);
         };
+    }
+
+    void Release(uint32_t address, size_t bytes) {
+        const auto found = waitingOf.find(address);
+        if (found == waitingOf.end()) return;
+        found->second -= std::min(found->second, bytes);
+        if (found->second == 0) waitingOf.erase(found);
     }
 
     static std::string AddressOf(const ENetAddress& address) {
@@ -289,16 +318,11 @@ struct LinkListener::State {
         return text.data();
     }
 
-    struct Connection {
-        /// Tells this connection from a later one in the same slot.
-        uint64_t serial = 0;
-        uint32_t address = 0;
-        SteadyClock::time_point lastHeard;
-    };
     /// What a packet in ENet's hands counts against.
     struct Sent {
         State* listener;
         uint64_t serial;
+        uint32_t address;
     };
 
     Settings settings;
@@ -309,6 +333,8 @@ struct LinkListener::State {
     std::unordered_map<uint32_t, int> perAddress;
     /// The bytes sent to each connection, by its serial, that it has not yet acknowledged.
     std::unordered_map<uint64_t, size_t> waiting;
+    /// The same for each address.
+    std::unordered_map<uint32_t, size_t> waitingOf;
     uint64_t lastSerial = 0;
     SteadyClock::time_point nextIdleCheck;
 
