@@ -47,8 +47,6 @@ int main(int argc, char** argv) try {
         const mt::GameServer server(settings);
         fmt::print("Listening on {}:{}\n", settings.endpoint.address, server.Port());
         std::fflush(stdout);
-        mt::Log::Info("Listening on {}:{}, keeping the saves in {}", settings.endpoint.address, server.Port(),
-                      (settings.folder / "server.db").string());
         sigwait(&endings, &signal);
         mt::Log::Info("Stopping on {}", sigabbrev_np(signal));
     }
