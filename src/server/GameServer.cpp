@@ -30,6 +30,10 @@ std::optional<T> TryDecode(ByteView bytes) {
 
 } // namespace
 
+GameServer::Sessions::Sessions(const std::vector<Bytes>& digests) {
+    for (const Bytes& digest : digests) _keys.insert(KeyOf(digest));
+}
+
 bool GameServer::Sessions::Has(std::string_view token) const {
     if (token.empty()) return false;
     const uint64_t key = KeyOf(Secrets::Digest(token));
@@ -58,6 +62,7 @@ GameServer::GameServer(Settings settings)
     : _settings(std::move(settings)),
       _lock(_settings.folder, "server.lock"),
       _store(_settings.folder / "server.db"),
+      _sessions(_store.TokenDigests()),
       _rate(_settings.requestsPerSecond),
       _toldBusy(_settings.requestsPerSecond),
       _worker([this](const std::stop_token& stop) { Work(stop); }),
@@ -67,9 +72,7 @@ GameServer::GameServer(Settings settings)
                  .idleTime = _settings.idleTime,
                  .onRejected = [this](std::string_view address,
                                       std::string_view why) { TurnedAway(std::string(address), why); }},
-                [this](ByteView message, LinkListener::Sender sender) { Answer(message, std::move(sender)); }) {
-    for (const Bytes& digest : _store.TokenDigests()) _sessions.Add(digest);
-}
+                [this](ByteView message, LinkListener::Sender sender) { Answer(message, std::move(sender)); }) {}
 
 GameServer::~GameServer() {
     // What was asked before is answered while the listener can still send; what comes after waits in vain.

@@ -10,6 +10,7 @@
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "core/protocol/Messages.h"
 #include "engine/net/Link.h"
@@ -54,6 +55,8 @@ private:
     /// The sessions that exist, as far as the network thread needs to know them to name them in its own answers.
     class Sessions {
     public:
+        explicit Sessions(const std::vector<Bytes>& digests);
+
         bool Has(std::string_view token) const;
         void Add(ByteView digest);
         void Remove(ByteView digest);
@@ -111,6 +114,7 @@ private:
     int64_t _lead = 0;
     NoticeLimit _failures;
 
+    /// Read from the store before either thread starts, so that no registration can be overtaken by the reading.
     Sessions _sessions;
 
     // The network thread's own.

@@ -205,10 +205,10 @@ struct LinkListener::State {
         for (ENetPeer& peer : peers) {
             if (peer.state == ENET_PEER_STATE_DISCONNECTED) {
                 room = true;
-            } else if (peer.address.host == sender.host && !connections.contains(&peer)) {
-                // ENet ignores a request that it has already taken.
+            } else if (peer.address.host == sender.host) {
+                // ENet ignores a request that it has already taken, whether or not the connection is complete.
                 if (peer.address.port == sender.port && peer.connectID == *connectId) return true;
-                ++halfOpen;
+                if (!connections.contains(&peer)) ++halfOpen;
             }
         }
         if (halfOpen >= HalfOpenPerAddress) {

@@ -104,13 +104,21 @@ std::optional<uint32_t> UdpHost::ConnectIdOf(ByteView datagram) {
     std::memcpy(&peerId, datagram.data(), sizeof peerId);
     peerId = ENET_NET_TO_HOST_16(peerId);
     if ((peerId & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED) != 0) return std::nullopt;
+    // ENet takes a request only from a datagram addressed to no peer yet, and with a number of channels it can open;
+    // anything else it throws away, so it must not count as a request here either.
+    const auto peerBits = static_cast<uint16_t>(~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK));
+    if ((peerId & peerBits) != ENET_PROTOCOL_MAXIMUM_PEER_ID) return std::nullopt;
     const size_t headerSize =
         (peerId & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) != 0 ? sizeof(ENetProtocolHeader) : sizeof(uint16_t);
     ENetProtocolConnect connect{};
     if (datagram.size() < headerSize + sizeof connect) return std::nullopt;
     std::memcpy(&connect, datagram.data() + headerSize, sizeof connect);
     if ((connect.header.command & ENET_PROTOCOL_COMMAND_MASK) != ENET_PROTOCOL_COMMAND_CONNECT) return std::nullopt;
-    return ENET_NET_TO_HOST_32(connect.connectID);
+    const uint32_t channels = ENET_NET_TO_HOST_32(connect.channelCount);
+    if (channels < ENET_PROTOCOL_MINIMUM_CHANNEL_COUNT || channels > ENET_PROTOCOL_MAXIMUM_CHANNEL_COUNT)
+        return std::nullopt;
+    // As ENet keeps it in a peer, which is in the order of the wire.
+    return uint32_t{connect.connectID};
 }
 
 void UdpHost::KeepAlive(ENetPeer& peer, int pingMilliseconds) {

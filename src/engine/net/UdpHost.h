@@ -42,7 +42,8 @@ public:
     static ENetAddress Resolve(const Endpoint& endpoint);
     /// The packet, which ENet releases once the peer has acknowledged it or is gone; nothing when it was not sent.
     static ENetPacket* Send(ENetPeer& peer, ByteView message);
-    /// Whether the datagram asks for a connection, and then with which id.
+    /// Whether the datagram asks for a connection that ENet would take, and then with which id, as
+    /// `ENetPeer::connectID` holds it.
     static std::optional<uint32_t> ConnectIdOf(ByteView datagram);
     static void KeepAlive(ENetPeer& peer, int pingMilliseconds);
 
