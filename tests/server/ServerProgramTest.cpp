@@ -321,6 +321,30 @@ TEST(ServerProgram, OneEagerAddressKeepsNeitherTheMemoryNorTheOthersWaiting) {
 #endif
 }
 
+TEST(ServerProgram, AnAddressThatHoldsTooMuchLosesTheConnectionThatDoesNotReadRatherThanOneThatDoes) {
+    ServerProgram server(TemporaryFolder());
+    // Nearly the largest save, so that two connections that never read hold most of what their address may.
+    Bytes state(3'500'000, 5);
+    const Bytes save = Serializer::Serialize(StructSaveData{state, HashHelper::ComputeHash(state)});
+    Saver reader(server.Port(), 0);
+    ASSERT_EQ(reader.Ask({.Token = reader.token, .Command = CommandsCodes::SaveData, .Data = save}, 60s).value().Status,
+              ResponseStatus::Success);
+    // From the same address, two connections that ask twice each for it and then are never served again, so that
+    // nothing sent to them is acknowledged: each holds two answers, within its own bound.
+    Crowd stuck("127.0.0.1", 2);
+    stuck.Connect(server.Port(), 2);
+    for (const auto deadline = std::chrono::steady_clock::now() + 60s;
+         stuck.Serve(10ms) < 2 && std::chrono::steady_clock::now() < deadline;) {
+    }
+    for (int i = 1; i <= 2; ++i) stuck.Send({.Time = i, .Token = reader.token, .Command = CommandsCodes::LoadData});
+    // Asked after theirs, it comes to the disk after them, and its answer would take the address over its bound.
+    const auto loaded = reader.Ask({.Token = reader.token, .Command = CommandsCodes::LoadData}, 60s);
+    ASSERT_TRUE(loaded) << server.Logged();
+    EXPECT_EQ(loaded->Status, ResponseStatus::Success);
+    EXPECT_EQ(loaded->Data, save);
+    EXPECT_THAT(server.Logged(), HasSubstr("Turned away 127.0.0.1: it does not read what it is sent"));
+}
+
 TEST(ServerProgram, OnAFullDiskFailsOnlyTheRequestsThatDoNotFitAndSaysSoOnceAWhile) {
     // A disk of its own, in a world of mounts that this process and the server share with nobody else.
     const std::filesystem::path disk = TemporaryFolder() / "disk";

@@ -284,17 +284,27 @@ struct LinkListener::State {
     void Send(ENetPeer& peer, uint64_t serial, ByteView reply) {
         const auto found = connections.find(&peer);
         if (found == connections.end() || found->second.serial != serial) return;
-        size_t& held = waiting[serial];
-        size_t& heldThere = waitingOf[found->second.address];
-        if (held + reply.size() > MostWaitingBytes || heldThere + reply.size() > MostWaitingBytesOfAnAddress)
-            return Drop(peer, fmt::format("it does not read what it is sent: {} bytes wait for it, {} for its address",
-                                          held, heldThere));
+        const uint32_t address = found->second.address;
+        if (WaitingFor(serial) + reply.size() > MostWaitingBytes) return DropUnread(peer, serial, address);
+        // An address that holds too much loses the connection of its that reads the least, which need not be this one:
+        // the others behind the same address read what they are sent.
+        while (WaitingOf(address) + reply.size() > MostWaitingBytesOfAnAddress) {
+            ENetPeer* slowest = &peer;
+            uint64_t slowestSerial = serial;
+            for (const auto& [other, connection] : connections)
+                if (connection.address == address && WaitingFor(connection.serial) > WaitingFor(slowestSerial)) {
+                    slowest = other;
+                    slowestSerial = connection.serial;
+                }
+            DropUnread(*slowest, slowestSerial, address);
+            if (slowest == &peer) return;
+        }
         found->second.lastHeard = SteadyClock::now();
         ENetPacket* packet = UdpHost::Send(peer, reply);
         if (!packet) return;
-        held += reply.size();
-        heldThere += reply.size();
-        packet->userData = new Sent{this, serial, found->second.address};
+        waiting[serial] += reply.size();
+        waitingOf[address] += reply.size();
+        packet->userData = new Sent{this, serial, address};
         packet->freeCallback = [](ENetPacket* released) {
             const std::unique_ptr<Sent> sent(static_cast<Sent*>(released->userData));
             State& listener = *sent->listener;
@@ -303,6 +313,21 @@ struct LinkListener::State {
             counted->second -= released->dataLength;
             listener.Release(sent->address, released->dataLength);
         };
+    }
+
+    size_t WaitingFor(uint64_t serial) const {
+        const auto found = waiting.find(serial);
+        return found == waiting.end() ? 0 : found->second;
+    }
+
+    size_t WaitingOf(uint32_t address) const {
+        const auto found = waitingOf.find(address);
+        return found == waitingOf.end() ? 0 : found->second;
+    }
+
+    void DropUnread(ENetPeer& peer, uint64_t serial, uint32_t address) {
+        Drop(peer, fmt::format("it does not read what it is sent: {} bytes wait for it, {} for its address",
+                               WaitingFor(serial), WaitingOf(address)));
     }
 
     void Release(uint32_t address, size_t bytes) {
