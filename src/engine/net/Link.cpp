@@ -224,9 +224,16 @@ struct LinkListener::State {
     /// Lets go of a connection that is still under way, which can only be a flood's, or else of the one that has been
     /// idle the longest.
     void MakeRoom(std::span<ENetPeer> peers) {
-        for (ENetPeer& peer : peers)
-            if (peer.state != ENET_PEER_STATE_DISCONNECTED && !connections.contains(&peer))
+        // Taken in turn from where the last one was, so that the place just given to a newcomer, whose handshake is
+        // under way too, is the last to go rather than the next.
+        for (size_t step = 0; step < peers.size(); ++step) {
+            const size_t at = (nextToLetGo + step) % peers.size();
+            ENetPeer& peer = peers[at];
+            if (peer.state != ENET_PEER_STATE_DISCONNECTED && !connections.contains(&peer)) {
+                nextToLetGo = (at + 1) % peers.size();
                 return enet_peer_reset(&peer);
+            }
+        }
         const auto idlest =
             std::ranges::min_element(connections, {}, [](const auto& entry) { return entry.second.lastHeard; });
         if (idlest == connections.end()) return;
@@ -362,6 +369,8 @@ struct LinkListener::State {
     std::unordered_map<uint32_t, size_t> waitingOf;
     uint64_t lastSerial = 0;
     SteadyClock::time_point nextIdleCheck;
+    /// Where `MakeRoom` looks first for a connection under way.
+    size_t nextToLetGo = 0;
 
     /// Last, so that its thread ends before anything else goes.
     UdpHost host;
