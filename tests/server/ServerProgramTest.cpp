@@ -314,7 +314,14 @@ TEST(ServerProgram, OneEagerAddressKeepsNeitherTheMemoryNorTheOthersWaiting) {
         if (line.starts_with("VmHWM:")) peakMegabytes = std::stod(line.substr(6)) / 1024;
     fmt::print("the other game's longest wait: {:.3f} s; the server's peak memory: {:.0f} MB\n", longest.count(),
                peakMegabytes);
+#ifdef __SANITIZE_ADDRESS__
+    // The sanitizer checks every byte of the eager address's large answers as they are made and sent, which makes the
+    // turns of the disk and network threads some ten times as long; the old server kept the other waiting for 11 s
+    // and more even without it.
+    EXPECT_LT(longest, 10s);
+#else
     EXPECT_LT(longest, 5s);
+#endif
 #ifndef __SANITIZE_ADDRESS__
     // The sanitizer keeps what is freed for a while, so only a plain build shows what the server holds.
     EXPECT_LT(peakMegabytes, 100);
