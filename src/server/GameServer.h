@@ -9,6 +9,8 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "core/protocol/Messages.h"
 #include "engine/net/Link.h"
@@ -44,17 +46,34 @@ public:
 
     /// Throws `NetworkError` when the port is taken, and `Error` when the folder or its database cannot be used.
     explicit GameServer(Settings settings);
-    /// Answers what has come in before it goes.
+    /// Answers what has come in before it goes, and says how many saves it keeps.
     ~GameServer();
 
     uint16_t Port() const { return _listener.Port(); }
 
 private:
+    /// The sessions that exist, as far as the network thread needs to know them to name them in its own answers.
+    class Sessions {
+    public:
+        explicit Sessions(const std::vector<Bytes>& digests);
+
+        bool Has(std::string_view token) const;
+        void Add(ByteView digest);
+        void Remove(ByteView digest);
+
+    private:
+        static uint64_t KeyOf(ByteView digest);
+
+        mutable std::mutex _mutex;
+        std::unordered_set<uint64_t> _keys;
+    };
     struct Outcome {
         ResponseStatus status = ResponseStatus::Success;
         Bytes data;
         /// The session the request belongs to as far as this server knows: empty for a token it does not know.
         std::string token;
+        /// A registration's: the digest of the token that it replaced.
+        std::optional<Bytes> replaced;
     };
     struct Job {
         CmdRequest request;
@@ -69,9 +88,18 @@ private:
     void Busy(const CmdRequest& request, const LinkListener::Sender& sender, std::string_view why);
     void TurnedAway(const std::string& address, std::string_view why);
     void Work(const std::stop_token& stop);
+    /// Up to a batch, one request of each address in turn.
+    std::vector<Job> NextBatch();
     void Handle(std::vector<Job>& batch);
+    void Commit(const std::vector<Job>& jobs, std::vector<size_t> part, std::vector<CmdResponse>& responses);
+    void Failed(const std::exception& error);
     static void Reply(const Job& job, const CmdResponse& response);
     CmdResponse Respond(const CmdRequest& request);
+    /// That the server failed, naming the session if it is known.
+    CmdResponse Failure(const CmdRequest& request) const;
+    /// Once what it changed is on the disk.
+    CmdResponse Settled(const CmdRequest& request, Outcome outcome);
+    static CmdResponse Reply(const CmdRequest& request, Outcome outcome);
     Outcome Perform(const CmdRequest& request);
     int64_t Now();
     Outcome Register(ByteView data);
@@ -84,14 +112,22 @@ private:
     PlayerStore _store;
     /// How far the time that is told runs ahead of a calendar that was set back.
     int64_t _lead = 0;
+    NoticeLimit _failures;
+
+    /// Read from the store before either thread starts, so that no registration can be overtaken by the reading.
+    Sessions _sessions;
 
     // The network thread's own.
     RequestRate _rate;
+    /// How many more requests each address is told that the server is busy. Past it, they are dropped unread.
+    RequestRate _toldBusy;
     NoticeLimit _notices;
 
     std::mutex _mutex;
     std::condition_variable_any _arrived;
-    std::deque<Job> _jobs;
+    /// What waits for the disk, for each address in the order of their turns.
+    std::unordered_map<std::string, std::deque<Job>> _waiting;
+    std::deque<std::string> _turns;
     /// What waits or is being done, as `Settings::backlogBytes` counts it.
     size_t _backlogBytes = 0;
     std::unordered_map<std::string, int> _backlogOf;

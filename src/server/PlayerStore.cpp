@@ -1,6 +1,10 @@
 #include "server/PlayerStore.h"
 
+#include <cerrno>
+#include <system_error>
+
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include "engine/platform/Files.h"
 #include "engine/platform/Secrets.h"
@@ -11,9 +15,9 @@ namespace {
 constexpr size_t TokenBytes = 24;
 
 // With a write-ahead log, a commit is one append and one sync of the log, however many saves it holds.
+constexpr const char* WriteAhead = "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;";
+
 constexpr const char* Schema = R"(
-    PRAGMA journal_mode = WAL;
-    PRAGMA synchronous = FULL;
     CREATE TABLE IF NOT EXISTS players (
         id INTEGER PRIMARY KEY, kind INTEGER NOT NULL, identity BLOB NOT NULL, saved_at INTEGER, save BLOB,
         UNIQUE (kind, identity));
@@ -71,15 +75,49 @@ void Execute(sqlite3* database, const char* sql, const Values&... values) {
     const Query done(database, sql, values...);
 }
 
+/// Opens the file, which must exist; a failure names it.
+std::unique_ptr<sqlite3, int (*)(sqlite3*)> Open(const std::filesystem::path& file) {
+    sqlite3* database = nullptr;
+    const int opened = sqlite3_open_v2(file.c_str(), &database, SQLITE_OPEN_READWRITE, nullptr);
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> owned(database, sqlite3_close);
+    Check(database, opened);
+    return owned;
+}
+
+/// A new store is written whole under another name and then put in place, so that a store file that is there always
+/// holds its tables, and an empty one is damage rather than a store that has just begun.
+void MakeStore(const std::filesystem::path& file) {
+    const std::filesystem::path making = file.string() + ".new";
+    std::filesystem::remove(making.string() + "-journal");
+    // Made here so that only its owner can read it, and its journal after it.
+    Files::Replace(making, {});
+    {
+        const auto database = Open(making);
+        for (const char* sql : {"PRAGMA synchronous = FULL; BEGIN;", Schema, OneTokenEach, "COMMIT;"})
+            Check(database.get(), sqlite3_exec(database.get(), sql, nullptr, nullptr, nullptr));
+    }
+    Files::Replace(file, Files::Read(making).value());
+    Files::Remove(making);
+}
+
 } // namespace
 
 PlayerStore::PlayerStore(const std::filesystem::path& file) : _database(nullptr, sqlite3_close) {
-    // Made here so that only its owner can read it.
-    if (!std::filesystem::exists(file)) Files::Replace(file, {});
-    sqlite3* database = nullptr;
-    const int opened = sqlite3_open(file.c_str(), &database);
-    _database.reset(database);
-    Check(database, opened);
+    if (!std::filesystem::exists(file))
+        MakeStore(file);
+    else if (access(file.c_str(), W_OK) != 0)
+        throw Error("cannot write {}: {}", file.string(), std::generic_category().message(errno));
+    else if (std::filesystem::is_regular_file(file) && std::filesystem::file_size(file) == 0)
+        throw Error(
+            "the player store {} is empty, so its players are lost: a new store is made only where there is "
+            "no file, so move it aside to begin one",
+            file.string());
+    _database = Open(file);
+    sqlite3* database = _database.get();
+    // SQLite would open a file that it cannot write for reading only, and fail at the first save.
+    if (sqlite3_db_readonly(database, "main") == 1)
+        throw Error("cannot write {}: the player store must be writable", file.string());
+    Check(database, sqlite3_exec(database, WriteAhead, nullptr, nullptr, nullptr));
     Check(database, sqlite3_exec(database, Schema, nullptr, nullptr, nullptr));
     if (!Query(database, "SELECT 1 FROM sqlite_master WHERE name = 'tokens_player'").HasRow())
         Check(database, sqlite3_exec(database, OneTokenEach, nullptr, nullptr, nullptr));
@@ -101,15 +139,42 @@ void PlayerStore::Commit() {
 
 bool PlayerStore::InTransaction() const { return sqlite3_get_autocommit(_database.get()) == 0; }
 
-std::string PlayerStore::Register(Identity kind, std::string_view id) {
+void PlayerStore::Rollback() {
+    if (InTransaction()) Execute(_database.get(), "ROLLBACK");
+}
+
+std::string PlayerStore::Register(Identity kind, std::string_view id, Bytes* replaced) {
     // Whoever knows an id can register as it, so ids are kept as digests like the tokens.
     const Bytes identity = Secrets::Digest(id);
     const auto kindCode = static_cast<int64_t>(kind);
     std::string token = Secrets::RandomHex(TokenBytes);
     Execute(_database.get(), "INSERT OR IGNORE INTO players (kind, identity) VALUES (?, ?)", kindCode, identity);
+    const Query last(
+        _database.get(),
+        "SELECT digest FROM tokens WHERE player = (SELECT id FROM players WHERE kind = ? AND identity = ?)", kindCode,
+        identity);
+    if (replaced) *replaced = last.HasRow() ? last.Blob() : Bytes();
     Execute(_database.get(), "INSERT OR REPLACE INTO tokens SELECT ?, id FROM players WHERE kind = ? AND identity = ?",
             Secrets::Digest(token), kindCode, identity);
     return token;
+}
+
+std::vector<Bytes> PlayerStore::TokenDigests() {
+    sqlite3_stmt* statement = nullptr;
+    Check(_database.get(), sqlite3_prepare_v2(_database.get(), "SELECT digest FROM tokens", -1, &statement, nullptr));
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owned(statement, sqlite3_finalize);
+    std::vector<Bytes> digests;
+    int result = 0;
+    while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
+        const auto* data = static_cast<const uint8_t*>(sqlite3_column_blob(statement, 0));
+        digests.emplace_back(data, data + sqlite3_column_bytes(statement, 0));
+    }
+    Check(_database.get(), result);
+    return digests;
+}
+
+int64_t PlayerStore::SavesKept() {
+    return Query(_database.get(), "SELECT count(*) FROM players WHERE length(save) > 0").Number();
 }
 
 std::optional<PlayerStore::PlayerId> PlayerStore::PlayerOf(std::string_view token) {

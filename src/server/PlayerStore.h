@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/base/Bytes.h"
 
@@ -26,14 +27,22 @@ public:
     /// False also when a failure has undone the whole transaction.
     bool InTransaction() const;
 
-    /// A fresh token for the player with this identity, who is made when unknown. It replaces the player's last one.
-    std::string Register(Identity kind, std::string_view id);
+    /// Undoes the transaction, if one is open.
+    void Rollback();
+
+    /// A fresh token for the player with this identity, who is made when unknown. It replaces the player's last one,
+    /// whose digest goes to `replaced`, if there was one and it is asked for.
+    std::string Register(Identity kind, std::string_view id, Bytes* replaced = nullptr);
+    /// The digests of the tokens that are in use, which `Secrets::Digest` makes of each.
+    std::vector<Bytes> TokenDigests();
     std::optional<PlayerId> PlayerOf(std::string_view token);
 
     /// Empty when nothing is stored.
     Bytes LoadSave(PlayerId player);
     void StoreSave(PlayerId player, ByteView save, int64_t time);
     int64_t LatestSaveTime() const { return _latestSave; }
+    /// How many players have a save.
+    int64_t SavesKept();
 
 private:
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> _database;

@@ -112,6 +112,7 @@ TEST_F(Server, RepliesWithTheSessionAsItSeesIt) {
     EXPECT_EQ(Ask({.Token = token, .Command = LoadData}).Token, token);
     EXPECT_EQ(Ask({.Token = token, .Command = SaveData, .Data = SaveOf({1})}).Token, token);
     EXPECT_EQ(Ask({.Token = token, .Command = DateTimeSync}).Token, token);
+    EXPECT_EQ(Ask({.Token = token, .Version = 4, .Command = LoadData}).Token, token) << "of an older game";
     for (const CommandsCodes command : {LoadData, DateTimeSync})
         EXPECT_EQ(Ask({.Token = "guess", .Command = command}).Token, "") << "one it does not know";
 }
@@ -129,6 +130,8 @@ TEST_F(Server, RefusesWhatIsWrongAndKeepsTheOldSave) {
         {{.Command = Registration, .Data = Serializer::Serialize(CmdRegistrationData())}, BadUserData},
         {{.Token = token, .Command = SaveData}, BadSaveData},
         {{.Token = token, .Command = SaveData, .Data = Serializer::Serialize(StructSaveData{{2}, 2})}, BadSaveData},
+        // Its answer to a load would not fit in a message.
+        {{.Token = token, .Command = SaveData, .Data = SaveOf(Bytes(MaxMessageSize - 300, 2))}, BadSaveData},
     };
     for (const auto& [request, status] : cases) {
         const CmdResponse response = Ask(request);
@@ -148,6 +151,18 @@ TEST_F(Server, ABrokenStoreIsAnErrorRatherThanAnEmptySave) {
     EXPECT_THAT([] { GameServer({.folder = TemporaryFolder(), .endpoint = {}}); },
                 testing::ThrowsMessage<Error>(testing::AllOf(HasSubstr("the player store failed"),
                                                              HasSubstr((TemporaryFolder() / "server.db").string()))));
+}
+
+TEST_F(Server, AnEmptyStoreFileIsRefusedAndNamedRatherThanBegunAgain) {
+    Save(Register("phone"), SaveOf({1}));
+    link.reset();
+    server.reset();
+    const std::filesystem::path file = TemporaryFolder() / "server.db";
+    std::filesystem::remove(TemporaryFolder() / "server.db-wal");
+    std::filesystem::resize_file(file, 0);
+    EXPECT_THAT([] { GameServer({.folder = TemporaryFolder(), .endpoint = {}}); },
+                testing::ThrowsMessage<Error>(testing::AllOf(HasSubstr(file.string()), HasSubstr("is empty"))));
+    EXPECT_EQ(std::filesystem::file_size(file), 0) << "left as it was found";
 }
 
 TEST_F(Server, TimeNeverGoesBackBehindASave) {
@@ -188,16 +203,22 @@ TEST_F(Server, TakesNoMoreConnectionsFromOneAddressThanItsCap) {
     EXPECT_EQ(Ask({.Command = DateTimeSync}).Status, Success);
 }
 
-TEST_F(Server, AnswersThatItIsBusyToAnAddressThatAsksTooOften) {
+TEST_F(Server, AnswersThatItIsBusyToAnAddressThatAsksTooOftenAndThenDropsWhatItAsks) {
     TurnedAway log;
     Restart({.requestsPerSecond = 5});
+    const std::string token = Register("phone");
+    for (int i = 0; i < 13; ++i)
+        link->Send(Serializer::Serialize(CmdRequest{.Time = ++time, .Token = token, .Command = DateTimeSync}));
     std::vector<ResponseStatus> statuses;
-    for (int i = 0; i < 8; ++i) link->Send(Serializer::Serialize(CmdRequest{.Time = ++time, .Command = DateTimeSync}));
-    while (statuses.size() < 8)
-        statuses.push_back(Serializer::Deserialize<CmdResponse>(link->Poll(20s).value().message).Status);
+    while (const auto event = link->Poll(500ms)) {
+        const auto response = Serializer::Deserialize<CmdResponse>(event->message);
+        statuses.push_back(response.Status);
+        EXPECT_EQ(response.Token, token) << "the session as the server sees it, busy or not";
+    }
     std::ranges::sort(statuses);
-    EXPECT_THAT(statuses,
-                ElementsAre(Success, Success, Success, Success, Success, ServerIsBusy, ServerIsBusy, ServerIsBusy));
+    EXPECT_THAT(statuses, ElementsAre(Success, Success, Success, Success, ServerIsBusy, ServerIsBusy, ServerIsBusy,
+                                      ServerIsBusy, ServerIsBusy))
+        << "a second's worth is told that the server is busy, and the rest is dropped unread";
     EXPECT_THAT(log.Lines(), ElementsAre("Turned away 127.0.0.1: it asked more than 5 times a second"));
     std::this_thread::sleep_for(300ms);
     EXPECT_EQ(Ask({.Command = DateTimeSync}).Status, Success);

@@ -14,6 +14,9 @@ enum class LogLevel { Info, Warning, Error, Exception };
 namespace Log {
 
 void Write(LogLevel level, std::string_view message);
+/// Which lines also go to the standard error stream (from warnings on, unless told otherwise), and whether each begins
+/// with the time, in UTC, as a program that runs unattended wants them.
+void ToConsole(LogLevel least, bool timed);
 
 template <class... Args>
 void Info(fmt::format_string<Args...> format, Args&&... args) {

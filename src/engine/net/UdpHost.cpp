@@ -1,10 +1,17 @@
 #include "engine/net/UdpHost.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <system_error>
 #include <utility>
 
+#include <enet/protocol.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "engine/base/Log.h"
 
@@ -19,17 +26,35 @@ constexpr int SilenceBeforeLoss = 10'000;
 // ENet's datagram hook has no room for a pointer of ours.
 thread_local const UdpHost::Callbacks* threadCallbacks = nullptr;
 
+/// ENet says only that it failed, so the port is tried again here to learn why.
+std::string WhyNotOpened(const ENetAddress& address) {
+    std::array<char, 64> text{};
+    enet_address_get_host_ip(&address, text.data(), text.size());
+    const int number = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (number < 0) return fmt::format("cannot open a UDP socket: {}", std::generic_category().message(errno));
+    sockaddr_in where{.sin_family = AF_INET, .sin_port = htons(address.port), .sin_addr = {.s_addr = address.host}};
+    const int bound = bind(number, reinterpret_cast<const sockaddr*>(&where), sizeof where);
+    const int error = errno;
+    close(number);
+    if (bound == 0) return fmt::format("cannot open UDP port {} on {}", address.port, text.data());
+    if (error == EADDRNOTAVAIL) return fmt::format("{} is not an address of this machine", text.data());
+    if (error == EADDRINUSE) return fmt::format("UDP port {} on {} is already in use", address.port, text.data());
+    return fmt::format("cannot open UDP port {} on {}: {}", address.port, text.data(),
+                       std::generic_category().message(error));
+}
+
 } // namespace
 
 UdpHost::UdpHost(const ENetAddress* address, size_t peerLimit) : _wake(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
     [[maybe_unused]] static const int initialised = enet_initialize();
     _host = enet_host_create(address, peerLimit, /*channelLimit=*/1, 0, 0);
-    if (!_host) throw NetworkError("cannot open UDP port {}", address ? address->port : 0);
+    if (!_host) throw NetworkError("{}", address ? WhyNotOpened(*address) : "cannot open a UDP socket");
     _host->maximumPacketSize = MaxMessageSize;
     _host->maximumWaitingData = 2 * MaxMessageSize;
     _host->intercept = [](ENetHost* host, ENetEvent*) {
-        threadCallbacks->datagram(host->receivedAddress);
-        return 0;
+        const bool read =
+            threadCallbacks->datagram(host->receivedAddress, {host->receivedData, host->receivedDataLength});
+        return read ? 0 : 1;
     };
 }
 
@@ -63,9 +88,37 @@ ENetAddress UdpHost::Resolve(const Endpoint& endpoint) {
     return address;
 }
 
-void UdpHost::Send(ENetPeer& peer, ByteView message) {
+ENetPacket* UdpHost::Send(ENetPeer& peer, ByteView message) {
     ENetPacket* packet = enet_packet_create(message.data(), message.size(), ENET_PACKET_FLAG_RELIABLE);
-    if (packet && enet_peer_send(&peer, 0, packet) != 0) enet_packet_destroy(packet);
+    if (packet && enet_peer_send(&peer, 0, packet) != 0) {
+        enet_packet_destroy(packet);
+        return nullptr;
+    }
+    return packet;
+}
+
+std::optional<uint32_t> UdpHost::ConnectIdOf(ByteView datagram) {
+    // As ENet reads it: the header, with the time only when its flag says so, and the connection's first command.
+    if (datagram.size() < sizeof(uint16_t)) return std::nullopt;
+    uint16_t peerId = 0;
+    std::memcpy(&peerId, datagram.data(), sizeof peerId);
+    peerId = ENET_NET_TO_HOST_16(peerId);
+    if ((peerId & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED) != 0) return std::nullopt;
+    // ENet takes a request only from a datagram addressed to no peer yet, and with a number of channels it can open;
+    // anything else it throws away, so it must not count as a request here either.
+    const auto peerBits = static_cast<uint16_t>(~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK));
+    if ((peerId & peerBits) != ENET_PROTOCOL_MAXIMUM_PEER_ID) return std::nullopt;
+    const size_t headerSize =
+        (peerId & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) != 0 ? sizeof(ENetProtocolHeader) : sizeof(uint16_t);
+    ENetProtocolConnect connect{};
+    if (datagram.size() < headerSize + sizeof connect) return std::nullopt;
+    std::memcpy(&connect, datagram.data() + headerSize, sizeof connect);
+    if ((connect.header.command & ENET_PROTOCOL_COMMAND_MASK) != ENET_PROTOCOL_COMMAND_CONNECT) return std::nullopt;
+    const uint32_t channels = ENET_NET_TO_HOST_32(connect.channelCount);
+    if (channels < ENET_PROTOCOL_MINIMUM_CHANNEL_COUNT || channels > ENET_PROTOCOL_MAXIMUM_CHANNEL_COUNT)
+        return std::nullopt;
+    // As ENet keeps it in a peer, which is in the order of the wire.
+    return uint32_t{connect.connectID};
 }
 
 void UdpHost::KeepAlive(ENetPeer& peer, int pingMilliseconds) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -22,8 +23,10 @@ public:
         std::function<void(const ENetEvent&)> event;
         /// A few times a second at least.
         std::function<void()> tick = [] {};
-        /// For every datagram, before ENet reads it.
-        std::function<void(const ENetAddress& sender)> datagram = [](const ENetAddress&) {};
+        /// For every datagram, before ENet reads it: false keeps ENet from reading it.
+        std::function<bool(const ENetAddress& sender, ByteView datagram)> datagram = [](const ENetAddress&, ByteView) {
+            return true;
+        };
     };
 
     /// Throws `NetworkError`. Without an address it only connects outward.
@@ -37,7 +40,11 @@ public:
     ENetHost& Host() const { return *_host; }
 
     static ENetAddress Resolve(const Endpoint& endpoint);
-    static void Send(ENetPeer& peer, ByteView message);
+    /// The packet, which ENet releases once the peer has acknowledged it or is gone; nothing when it was not sent.
+    static ENetPacket* Send(ENetPeer& peer, ByteView message);
+    /// Whether the datagram asks for a connection that ENet would take, and then with which id, as
+    /// `ENetPeer::connectID` holds it.
+    static std::optional<uint32_t> ConnectIdOf(ByteView datagram);
     static void KeepAlive(ENetPeer& peer, int pingMilliseconds);
 
 private:

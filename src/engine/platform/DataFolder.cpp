@@ -19,8 +19,15 @@ fs::path dataFolder;
 
 int OpenLockFile(const fs::path& folder, std::string_view name) {
     Files::MakeFolder(folder);
-    const int number = open((folder / name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (number < 0) throw FileError("cannot write in {}: {}", folder.string(), std::generic_category().message(errno));
+    const fs::path file = folder / name;
+    const int number = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (number < 0) {
+        // A folder that takes no new file is told as the folder; a file there that cannot be written, as the file.
+        const int error = errno;
+        const bool there = fs::exists(file);
+        throw FileError("cannot write {}{}: {}", there ? "" : "in ", there ? file.string() : folder.string(),
+                        std::generic_category().message(error));
+    }
     return number;
 }
 
