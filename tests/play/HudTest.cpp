@@ -4,16 +4,16 @@
 #include "actors/player/FirstPersonControl.h"
 #include "actors/player/Player.h"
 #include "app/SceneLoader.h"
-#include "hud/notifications/NotifControllers.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Ui.h"
+#include "hud/notifications/NotifControllers.h"
 #include "rules/economy/MoneyModule.h"
 #include "rules/player/ExperienceModule.h"
 #include "rules/player/PlayerStatsModule.h"
 #include "ui/DamageShower.h"
-#include "ui/dialogs/Dialog.h"
 #include "ui/Icons.h"
 #include "ui/Notifications.h"
+#include "ui/dialogs/Dialog.h"
 
 namespace mt::test {
 namespace {
