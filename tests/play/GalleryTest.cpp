@@ -24,6 +24,7 @@
 #include "world/map/GlobalMapUI.h"
 #include "world/map/IslandMarkers.h"
 #include "world/map/MapPointers.h"
+#include "world/travel/StartTripUI.h"
 #include "world/travel/TravelManager.h"
 
 namespace mt::test {
@@ -406,6 +407,19 @@ TEST_P(Gallery, TheWorldMap) {
     game.TapAt(Vec2(Camera::Main()->WorldToScreen(palmrest.Owner().Position())));
     game.Seconds(0.5f);
     Picture(game, "map-trip");
+    // Palmrest's boars and smugglers make one skull; home, where nobody wants the player dead, has a safe mark.
+    const auto skulls = [] {
+        int full = 0;
+        for (const Ref<DifficultImage>& pip : Scene::FindAll<DifficultImage>())
+            full += pip->Owner().Require<Image>().color.a == 1;
+        return full;
+    };
+    EXPECT_EQ(skulls(), 1);
+    const Vec3 home = TravelManager::Instance()->GetIslandByName("region1_home").Owner().Position();
+    for (const Ref<OnIslandIcon>& marker : Scene::FindAll<OnIslandIcon>()) {
+        if (glm::distance(marker->Spot(), home) > 20) continue;
+        EXPECT_THAT(marker->Owner().Find("Icon")->Require<Image>().sprite->Path(), testing::HasSubstr("safe"));
+    }
     game.Press(Key::Escape);
     game.Seconds(0.4f);
 
