@@ -82,14 +82,12 @@ std::vector<ScreenBox> GlobalMapUI::TakenFor(const Rect& pointer) const {
     return taken;
 }
 
-bool GlobalMapUI::PlaceMark(Rect& mark, Vec2 at) const {
+void GlobalMapUI::PlaceMark(Rect& mark, Vec2 at) const {
     mark.SetScreenPosition(at);
-    if (Clear(ExtentOf(mark.Owner()), HudPlaces())) return true;
-    mark.SetScreenPosition(OffTheScreen);
-    return false;
+    if (!Clear(ExtentOf(mark.Owner()), HudPlaces())) mark.SetScreenPosition(OffTheScreen);
 }
 
-bool GlobalMapUI::PlacePointer(Rect& pointer, Vec2 at, const ScreenBox& band,
+void GlobalMapUI::PlacePointer(Rect& pointer, Vec2 at, const ScreenBox& band,
                                const std::function<void(Vec2)>& stand) const {
     const std::vector<ScreenBox> taken = TakenFor(pointer);
     // Along the edge that it stands on: up and down a side, or along the top or the bottom; both ways in a corner.
@@ -106,12 +104,11 @@ bool GlobalMapUI::PlacePointer(Rect& pointer, Vec2 at, const ScreenBox& band,
             if (!room.Contains({there, there}) || (k == 0 && way != ways.front())) continue;
             onEdge = true;
             stand(there);
-            if (Clear(ExtentOf(pointer.Owner()), taken)) return true;
+            if (Clear(ExtentOf(pointer.Owner()), taken)) return;
         }
         if (!onEdge || ways.front() == Vec2(0)) break;
     }
     stand(OffTheScreen);
-    return false;
 }
 
 void PinToMap(Rect& rect, Vec3 point) {

@@ -20,12 +20,12 @@ public:
     /// The layer of markers, timers and pointers.
     const Ref<Node>& GetOnMapUiTransform() const { return _onMapUi; }
     /// Puts a mark of the chart at its point of the screen, or takes it away while a panel or a button lies there: a
-    /// mark moved aside would name the wrong island. Whether it shows.
-    bool PlaceMark(Rect& mark, Vec2 at) const;
+    /// mark moved aside would name the wrong island.
+    void PlaceMark(Rect& mark, Vec2 at) const;
     /// Puts a pointer at its point on the edge of the band that pointers keep to, or the nearest one along that edge
     /// that is clear of the panels, of the rest of the chart and of the pointers before it; `stand` puts it at a point.
-    /// Where the edge has no room, it is taken away. Whether it shows.
-    bool PlacePointer(Rect& pointer, Vec2 at, const ScreenBox& band, const std::function<void(Vec2)>& stand) const;
+    /// Where the edge has no room, it is taken away.
+    void PlacePointer(Rect& pointer, Vec2 at, const ScreenBox& band, const std::function<void(Vec2)>& stand) const;
 
 private:
     void OnStart() override;
