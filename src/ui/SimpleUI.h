@@ -39,11 +39,23 @@ public:
         GetOrCreate<T>();
     }
 
-    /// Puts the view on top and activates it.
+    /// How a window, an item's hint and the blocker come up: put on top and activated, and `OnSetAsLastSibling` tells
+    /// of it, so that what the screen was saying under them makes way.
     template <class T>
     static T& Show() {
         T& view = GetOrCreate<T>();
         Present(view, typeid(T));
+        return view;
+    }
+
+    /// How the rest comes up, what lies over the screen without taking the player away from it, such as the circle of
+    /// an action or a fade, and the windows that come to the front by themselves: on top and active, and told to no
+    /// one.
+    template <class T>
+    static T& PutOnTop() {
+        T& view = GetOrCreate<T>();
+        view.Owner().SetAsLastSibling();
+        view.Owner().SetActive(true);
         return view;
     }
 

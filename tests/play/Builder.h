@@ -73,10 +73,12 @@ public:
         UseOn(point);
         Tap(cell);
     }
+    /// And waits while a placed piece hangs itself under the floor.
     void Furnish(const std::string& item, Vec3 point) {
         Tap("Tabs/Furniture");
         Tap(item);
         UseOn(point);
+        Frames(2);
     }
     void ExpectNotice(std::string_view key, Caller caller = Caller::Here()) {
         WaitUntil([&] { return IsTextShown(Localize(key)); }, 12, caller);

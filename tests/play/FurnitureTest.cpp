@@ -64,6 +64,20 @@ TEST(FurnitureTest, AChestIsTurnedPlacedAndOnlyRemovedEmpty) {
     EXPECT_EQ(Rules<FurnitureModule>().GetContainers().size(), 5u);
 }
 
+TEST(FurnitureTest, OnlyASpotThatIsOnTakesFurniture) {
+    Builder game({{"res_wood", 1}, {"furniture_box_wood", 1}});
+    game.StartBuilding();
+    const Vec3 spot = At(-0.5f, Floor, 2.5f);
+    game.Place("build_found_1", At(-1, 0, 3));
+    const auto spots = PieceAt(-1, Floor, 3)->Owner().GetAllInChildren<FurnAnchor>(Inactive::Include);
+    for (const Ref<FurnAnchor>& each : spots) each->SetEnabled(false);
+    game.Furnish("furniture_box_wood", spot);
+    EXPECT_EQ(Carried("furniture_box_wood"), 1);
+    for (const Ref<FurnAnchor>& each : spots) each->SetEnabled(true);
+    game.UseOn(spot);
+    EXPECT_EQ(Carried("furniture_box_wood"), 0);
+}
+
 TEST(FurnitureTest, AnUpgradedFloorTakesWhatItRefusedBefore) {
     Builder game({{"res_wood", 1}, {"res_plank", 3}, {"furniture_stonecutter", 1}});
     game.StartBuilding();

@@ -18,6 +18,7 @@
 #include "rules/world/IslandObjectsModule.h"
 #include "support/Game.h"
 #include "ui/HudTest.h"
+#include "ui/Notifications.h"
 #include "world/island/IslandMapTool.h"
 
 namespace mt::test {
@@ -268,6 +269,18 @@ TEST(Gathering, AChestOpensOnlyIfThePlayerKeepsLooking) {
     EXPECT_FALSE(chest->Owner().Find("Glow")->IsActive());
     EXPECT_TRUE(FindControl("TakeAll"));
     EXPECT_FALSE(Rules<StoragesModule>().IsEmpty(chest->Id));
+}
+
+TEST(Gathering, OpeningAChestLeavesTheNoticesSpeaking) {
+    Game game;
+    const Ref chest = Place("chest_rare", 9001, {0, 0, 2.5f}).Require<BoxInteraction>();
+    game.LookAt(chest->Owner());
+    game.WaitUntil([] { return Notifications::Queue->empty() && !IsTextShown("Ahoy"); });
+    Notifications::Notify("Ahoy");
+    game.WaitUntil([] { return IsTextShown("Ahoy"); });
+    game.Press(Key::E);
+    game.Seconds(0.5f);
+    EXPECT_TRUE(IsTextShown("Ahoy"));
 }
 
 TEST(Gathering, AnEmptiedMailChestForgetsItsStorage) {

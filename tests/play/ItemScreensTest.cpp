@@ -231,7 +231,7 @@ TEST(WorkshopScreen, ForgetsARemovedWorkshopAndADragWhoseSlotEmpties) {
     EXPECT_TRUE(Rules<StoragesModule>().GetAt(storage, FabriqueSlots::Fuel)->IsEmpty());
 }
 
-TEST(WorkshopScreen, FinishesTheCycleShownForItsCoinAndNoneThatTheClockHasEnded) {
+TEST(WorkshopScreen, FinishesTheCycleShownForItsCoinAndTheNextWhenTheClockHasEndedIt) {
     Game game(WithPockets({{"food_egg", 3}, {"res_wood", 10}}));
     auto& fire = PlaceWorkshop("furniture_campfire", FabriqueState::Normal);
     OpenByUsing(game, fire);
@@ -246,14 +246,14 @@ TEST(WorkshopScreen, FinishesTheCycleShownForItsCoinAndNoneThatTheClockHasEnded)
     EXPECT_THAT(AsText(Files::Read(DataFolder::Path() / "analytics.jsonl").value()),
                 testing::HasSubstr(R"("RecipeSpeedUp","type":"fry_egg","amount":1,"price":1)"));
 
-    // Let go only once the clock has fried the egg that the button was for.
+    // Let go only once the clock has fried the egg that the button was for: the next is finished, and paid for.
     game.Send(InputEvents::FingerDown{0, game.Aim("SpeedUp")});
     Clock::Advance(11'000);
     game.Send(InputEvents::FingerUp{0});
     game.Frames(2);
-    EXPECT_EQ(Rules<MoneyModule>().GetMoneyAmount(), coins - 1);
-    EXPECT_EQ(fried(), 2);
-    EXPECT_EQ(Rules<StoragesModule>().GetAt(storage, FabriqueSlots::Input)->Count, 1) << "the last egg is not bought";
+    EXPECT_EQ(Rules<MoneyModule>().GetMoneyAmount(), coins - 2);
+    EXPECT_EQ(fried(), 3);
+    EXPECT_TRUE(Rules<StoragesModule>().GetAt(storage, FabriqueSlots::Input)->IsEmpty());
 }
 
 TEST(WorkshopScreen, AFactoryWorksWithoutFuel) {
@@ -288,7 +288,17 @@ TEST_P(ItemScreens, FillTheTradersOrder) {
     Rules<TradeIslandModule>().CreateNew();
     const size_t mail = Rules<MailStorageModule>().GetAllItems().size();
     OpenByUsing(game, PlaceAhead<TraderInteraction>());
+    // Pressed before the order is filled, it does nothing.
+    const Image& button = FindControl("GetReward")->Require<Image>();
+    const SpritePtr grey = button.sprite;
+    EXPECT_TRUE(button.Owner().Require<Button>().IsInteractable());
+    Shot("trader-unfilled");
+    game.Tap("GetReward");
+    EXPECT_TRUE(Rules<TradeIslandModule>().IsActive());
+    EXPECT_EQ(Rules<MailStorageModule>().GetAllItems().size(), mail);
+    EXPECT_FALSE(FindControl("Ok"));
     Deliver(game, *Rules<TradeIslandModule>().GetInfo());
+    EXPECT_NE(button.sprite, grey);
     CheckScreen("trader", GetParam());
     game.Tap("GetReward");
     CheckScreen("reward", GetParam());

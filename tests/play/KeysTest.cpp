@@ -1,3 +1,5 @@
+#include "actors/input/CustomAxis.h"
+#include "actors/input/CustomButton.h"
 #include "play/ItemScreens.h"
 #include "screens/settings/SettingsUI.h"
 #include "screens/shop/ShopManagerUI.h"
@@ -48,6 +50,42 @@ TEST(Keys, EscAnswersEveryDialogAsItsWayOutWould) {
         game.Seconds(0.6f);
         EXPECT_EQ(trace, answer);
         EXPECT_EQ(!open(), closes);
+    }
+}
+
+/// A key that a dialog kept from its control, or from the stick, does its work once the dialog is answered, if still
+/// held.
+TEST(Keys, AKeyPressedUnderADialogActsWhenItCloses) {
+    Game game;
+    const struct {
+        const char* dialog;
+        std::function<void()> show;
+        const char* answer;
+    } cases[] = {
+        {"the mentor", [] { Dialog::Show("Old Marrow", "Ahoy!", nullptr, {.onClick = [] {}}); }, "Panel/Next"},
+        {"a question",
+         [] {
+             YesNoDialog::Show(
+                 "Sail?", "", "Aye", [] {}, "Nay", [] {});
+         },
+         "Aye"},
+    };
+    for (const auto& [dialog, show, answer] : cases) {
+        SCOPED_TRACE(dialog);
+        show();
+        game.Seconds(0.6f);
+        game.Send(InputEvents::KeyDown{Key::Space});
+        game.Send(InputEvents::KeyDown{Key::W});
+        game.Frames(5);
+        EXPECT_FALSE(CustomButton::Named("Fire1").GetButton());
+        game.Tap(answer);
+        game.Seconds(0.5f);
+        EXPECT_TRUE(CustomButton::Named("Fire1").GetButton());
+        EXPECT_EQ(CustomAxis::ValueOf("Vertical"), 1);
+        game.Send(InputEvents::KeyUp{Key::Space});
+        game.Send(InputEvents::KeyUp{Key::W});
+        game.Frames(2);
+        EXPECT_FALSE(CustomButton::Named("Fire1").GetButton());
     }
 }
 

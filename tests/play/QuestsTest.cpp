@@ -1,4 +1,5 @@
 #include "actors/creatures/AbstractMob.h"
+#include "engine/render/DrawList.h"
 #include "hud/HUDView.h"
 #include "hud/quests/QuestManagerUI.h"
 #include "hud/quests/QuestRows.h"
@@ -197,6 +198,10 @@ TEST(QuestWindow, MarksAFinishedQuestThatIsStillTracked) {
     ASSERT_TRUE(row);
     EXPECT_TRUE(row->Find("Complete")->IsActive());
     EXPECT_TRUE(row->Find("Tracked")->IsActive());
+    const auto box = [&](const char* part) { return row->Find(part)->Require<Rect>().Place().Box(); };
+    EXPECT_FALSE(box("Tracked").Overlaps(box("Complete"))) << "the one hides the other";
+    EXPECT_FALSE(box("Tracked").Overlaps(box("Name")));
+    Shot("quest-finished-tracked");
 }
 
 TEST_P(Logbook, TheNextGiftOpensAfterMidnight) {

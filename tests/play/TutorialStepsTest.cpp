@@ -167,15 +167,17 @@ TEST(TutorialSteps, TheLootingLeavesTheInteractionButtonInSightAndHolesItNearThe
     EXPECT_TRUE(IsInteractionButtonDrawn());
 }
 
-TEST(TutorialSteps, TheChestAndTheFightLeaveTheInteractionButtonInSight) {
+TEST(TutorialSteps, TheChestTheFightAndTheWayToBuildLeaveTheInteractionButtonInSight) {
     Lesson game(OpenContainer);
     game.Look({900, -300});
     game.Seconds(1);
     EXPECT_FALSE(IsBlocked());
     EXPECT_TRUE(IsInteractionButtonDrawn());
-    Tutorial().ChangeStep(War);
-    game.HearOut();
-    EXPECT_TRUE(IsInteractionButtonDrawn());
+    for (const TutorialStep step : {War, Build}) {
+        Tutorial().ChangeStep(step);
+        game.HearOut();
+        EXPECT_TRUE(IsInteractionButtonDrawn()) << int(step);
+    }
 }
 
 // As a player would: ahead along the line, heading for a point of it a few steps on and so cutting its corners, from

@@ -282,7 +282,7 @@ TEST(VoyageTest, AnIslandThatIsRetiredAndStartedAtOnceStaysAfloat) {
     EXPECT_EQ(MapIsland("event_trader").Owner().Find("Model")->Position().y, 0);
 }
 
-TEST(VoyageTest, ShortOfEnergyTheRefillOpensAndChargesOnce) {
+TEST(VoyageTest, ShortOfEnergyTheRefillOpensAndChargesOnceAndFullNothing) {
     Game game(AtSea([](SharedLogicCore& save) {
         save.Get<EnergyModule>().SpendEnergy(98);
         save.Get<MoneyModule>().AddMoney(100);
@@ -298,9 +298,19 @@ TEST(VoyageTest, ShortOfEnergyTheRefillOpensAndChargesOnce) {
     EXPECT_EQ(Rules<MoneyModule>().GetMoneyAmount(), coins - 25);
     game.Seconds(0.5f);
     EXPECT_TRUE(IsTextShown("100/100"));
+    // What is still missing after the refill.
     EXPECT_THAT(std::string(AsText(Files::Read(DataFolder::Path() / "analytics.jsonl").value())),
-                testing::HasSubstr(R"({"change":98,"currentenergy":100})"));
+                testing::HasSubstr(R"({"change":0,"currentenergy":100})"));
     EXPECT_FALSE(TravelManager::IsUnderWay());
+
+    // Full, the button can still be pressed, and takes nothing.
+    game.Press(Key::Escape);
+    game.Seconds(0.5f);
+    game.Tap("Energy/Refill");
+    game.Seconds(0.5f);
+    EXPECT_TRUE(buy->Require<Button>().IsInteractable());
+    game.Tap(buy);
+    EXPECT_EQ(Rules<MoneyModule>().GetMoneyAmount(), coins - 25);
 }
 
 TEST(VoyageTest, WhoDiesAbroadIsLedBackToTheCorpse) {

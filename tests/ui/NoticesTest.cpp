@@ -1,14 +1,20 @@
 #include "actors/player/Player.h"
 #include "actors/stats/DamageReceiver.h"
 #include "app/SceneLoader.h"
+#include "hud/HUDView.h"
 #include "rules/Ports.h"
 #include "rules/design/Definitions.h"
+#include "rules/design/ShopRecords.h"
 #include "rules/player/ExperienceModule.h"
 #include "rules/quests/QuestModule.h"
+#include "screens/shop/SpecialOffers.h"
 #include "services/localization/GameLocalization.h"
 #include "ui/HudTest.h"
 #include "ui/NotificationView.h"
 #include "ui/Notifications.h"
+#include "ui/dialogs/WaitingPopUp.h"
+#include "ui/hints/HintView.h"
+#include "world/travel/EnergyWidgets.h"
 
 namespace mt::test {
 namespace {
@@ -67,6 +73,36 @@ TEST_F(NoticesTest, OutlastTheInventory) {
     game.Press(Key::I);
     game.Seconds(0.5f);
     EXPECT_THAT(Notices(), ElementsAre("one"));
+}
+
+// What comes up over the island while the player plays on leaves them speaking; an item's hint, like a window the
+// player opens, silences them.
+TEST_F(NoticesTest, OutlastWhatComesUpByItselfButNotAHint) {
+    const struct {
+        const char* view;
+        std::function<void()> show;
+        bool outlasts;
+    } cases[] = {
+        {"an item's hint",
+         [] {
+             HintView::ShowFor(Definitions::Item("res_wood"), {400, 400});
+         },
+         false},
+        {"the wait for a purchase", [] { SimpleUI::GetOrCreate<WaitingPopUp>().ShowAndWait(); }, true},
+        {"an offer", [] { SpecialOfferUI::Show(Definitions::GetAll<SpecialOfferConfig>().front()); }, true},
+        {"the energy refill", EnergyRecovery::Show, true},
+    };
+    for (const auto& [view, show, outlasts] : cases) {
+        SCOPED_TRACE(view);
+        Notifications::Notify(view);
+        game.WaitUntil([&] { return IsTextShown(view); });
+        show();
+        game.Seconds(0.5f);
+        EXPECT_EQ(std::ranges::count(Notices(), view), outlasts ? 1 : 0);
+        SimpleUI::CloseAll();
+        SimpleUI::Show<HUDView>();
+        game.WaitUntil([] { return Notices().empty(); });
+    }
 }
 
 TEST_F(NoticesTest, WhatIsPickedUpGoesUntoldWhileTheInventoryShowsIt) {

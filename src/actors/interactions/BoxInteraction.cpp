@@ -64,7 +64,7 @@ void BoxInteraction::ShowContents() const {
 void BoxInteraction::StartOpening() {
     const float seconds = Definitions::Require<IslandChests>(_boxNameKey).InteractionTime;
     const auto finish = [this] { FinishOpening(); };
-    SimpleUI::Show<LongInteractionUI>().StartInteraction(this, finish, seconds);
+    SimpleUI::PutOnTop<LongInteractionUI>().StartInteraction(this, finish, seconds);
 }
 
 void BoxInteraction::FinishOpening() {

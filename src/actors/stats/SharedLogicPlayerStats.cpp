@@ -71,7 +71,7 @@ Routine SharedLogicPlayerStats::Collapse() {
     const Ref animator = Owner().Require<Animator>();
     while (animator->StateName() != "Death") co_await EndOfFrame();
     co_await Seconds(animator->ClipLength() - FadeSeconds);
-    SimpleUI::Show<FadeView>().Show(
+    SimpleUI::PutOnTop<FadeView>().Show(
         FadeSeconds, [] { Ports::Hud->ShowDeath(); }, FadeType::FadeIn);
     Owner().Require<StatsTicker>().SetEnabled(false);
 }

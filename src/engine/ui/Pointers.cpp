@@ -1,6 +1,7 @@
 #include "engine/ui/Pointers.h"
 
 #include <map>
+#include <set>
 
 #include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
@@ -95,24 +96,40 @@ private:
 
     void StepKeys() {
         for (const Key key : std::vector(_heldKeys)) {
-            if (Input::IsHeld(key)) continue;
+            Pointer& pointer = _pointers.at(IdOf(key));
+            if (Input::IsHeld(key)) {
+                // A control that has gone or been switched off lets go of the key, which then waits for one to come.
+                if (!pointer.binding || !pointer.binding->IsLive()) {
+                    std::erase(_heldKeys, key);
+                    Release(IdOf(key), true);
+                    _waitingKeys.insert(key);
+                }
+                continue;
+            }
             std::erase(_heldKeys, key);
             // The finger has stayed on its control, even if that has moved.
-            Pointer& pointer = _pointers.at(IdOf(key));
             if (pointer.binding) pointer.event.position = pointer.binding->GetRect().ScreenCenter();
             Release(IdOf(key), Input::WasInterrupted());
         }
+        std::erase_if(_waitingKeys, [](Key key) { return !Input::IsHeld(key); });
         if (Input::IsTyping()) return;
-        for (const Ref<KeyBinding>& pressed : std::vector(bindings))
-            for (const Key key : {pressed->key, Key::Escape}) {
-                if (!pressed || !pressed->Answers(key) || !Input::WentDown(key) || _pointers.contains(IdOf(key)))
-                    continue;
-                const Ref<KeyBinding> binding = TopmostInReach(key);
-                if (!binding) continue;
-                _heldKeys.push_back(key);
-                Press({.id = IdOf(key), .position = binding->GetRect().ScreenCenter(), .isKey = true}).binding =
-                    binding;
+        // A key that went down while nothing of its own was in reach, under a dialog say, presses as soon as something
+        // is, for as long as it is held.
+        std::set<Key> pressing;
+        for (const Ref<KeyBinding>& binding : bindings)
+            for (const Key key : {binding->key, Key::Escape})
+                if (binding->Answers(key) && (Input::WentDown(key) || _waitingKeys.contains(key))) pressing.insert(key);
+        for (const Key key : pressing) {
+            if (_pointers.contains(IdOf(key))) continue;
+            const Ref<KeyBinding> binding = TopmostInReach(key);
+            if (!binding) {
+                _waitingKeys.insert(key);
+                continue;
             }
+            _waitingKeys.erase(key);
+            _heldKeys.push_back(key);
+            Press({.id = IdOf(key), .position = binding->GetRect().ScreenCenter(), .isKey = true}).binding = binding;
+        }
     }
 
     /// Of the controls that the key is the key of, or else of those that Esc is the way out of.
@@ -223,7 +240,10 @@ private:
     }
 
     std::map<int, Pointer> _pointers;
+    /// Those that press a control, in the order in which they came down.
     std::vector<Key> _heldKeys;
+    /// Held, and pressing nothing yet.
+    std::set<Key> _waitingKeys;
 };
 
 Global<PointerSystem> pointerSystem;

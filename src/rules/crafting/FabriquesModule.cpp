@@ -73,16 +73,7 @@ int FabriquesModule::GetSpeedUpPrice(int id) const {
 }
 
 int FabriquesModule::SpeedUpCurReciepe(int fabriqueId) {
-    const auto cycle = [this, fabriqueId] {
-        const ConcreteFabriqueState& fabrique = Require(fabriqueId);
-        return std::pair(fabrique.CurrentReciepeInProgress, fabrique.StartTimeStamp);
-    };
-    const auto asked = cycle();
     UpdateState();
-    // The cycle that the player asked to finish may have ended by the clock in the meantime. Then nothing is owed, and
-    // the next one, whose price the player has not seen, is not bought in its place.
-    if (!asked.first || cycle() != asked) return 0;
-
     const int price = GetSpeedUpPrice(fabriqueId);
     if (!Get<MoneyModule>().SpendMoney(price)) return -1;
 

@@ -50,8 +50,8 @@ public:
 
     /// A coin for each minute begun.
     int GetSpeedUpPrice(int id) const;
-    /// Ends the cycle at once and gives the coins paid, at least one; -1 when the player has too few, and 0 when the
-    /// cycle has ended by itself since it was last seen.
+    /// Brings the fabrique up to now and ends the cycle that it is then in, for the coins that it gives, at least one;
+    /// -1 when the player has too few.
     int SpeedUpCurReciepe(int fabriqueId);
 
 private:

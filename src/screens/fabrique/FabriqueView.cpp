@@ -82,7 +82,7 @@ void FabriqueView::ShowProgress() {
 
 void FabriqueView::SpeedUp() {
     const std::string recipeId = State().CurrentReciepeInProgress.value_or("");
-    if (const int price = Rules<FabriquesModule>().SpeedUpCurReciepe(*Fabriqueindex); price > 0)
+    if (const int price = Rules<FabriquesModule>().SpeedUpCurReciepe(*Fabriqueindex); price >= 0)
         AnalManager::InAppPurchase("RecipeSpeedUp", recipeId, 1, price, "coin");
 }
 

@@ -175,7 +175,7 @@ void SpecialOfferUI::Declare(Fields& fields) {
 }
 
 void SpecialOfferUI::Show(const SpecialOfferConfig& offer) {
-    SimpleUI::Show<SpecialOfferUI>().Fill(offer);
+    SimpleUI::PutOnTop<SpecialOfferUI>().Fill(offer);
     Rules<StatisticModule>().StoreStatitic(ActionType::OfferShow, offer.Id, 1);
     AnalManager::OnOfferShow(offer.Id);
 }

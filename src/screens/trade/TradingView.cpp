@@ -17,6 +17,8 @@ void TradingView::Declare(Fields& fields) {
     fields.Required(MT_FIELD(_tradeInActive));
     fields.Required(MT_FIELD(_traderText));
     fields.Required(MT_FIELD(_getRewardButton));
+    fields.Required(MT_FIELD(_greenButton));
+    fields.Required(MT_FIELD(_grayButton));
     fields.Required(MT_FIELD(_result));
     fields.Required(MT_FIELD(_requirementsController));
 }
@@ -40,7 +42,8 @@ void TradingView::OnFrame() {
     const auto& trader = Rules<TradeIslandModule>();
     _tradeActive->SetActive(trader.IsActive());
     _tradeInActive->SetActive(!trader.IsActive());
-    _getRewardButton->SetInteractable(trader.IsActive() && trader.IsCompleted());
+    _getRewardButton->Owner().Require<Image>().sprite =
+        trader.IsActive() && trader.IsCompleted() ? _greenButton : _grayButton;
     if (!trader.IsActive()) _traderText->SetKey("no_trade_title");
 }
 

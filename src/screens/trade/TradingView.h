@@ -18,7 +18,9 @@ private:
 
     Ref<Node> _tradeActive, _tradeInActive;
     Ref<Label> _traderText;
+    /// It stays pressable, green once the order is filled and grey until then.
     Ref<Button> _getRewardButton;
+    SpritePtr _greenButton, _grayButton;
     Ref<RewardItemVsCount> _result;
     Ref<TradeRequrrementsController> _requirementsController;
 };

@@ -50,7 +50,6 @@ private:
 
     void Enter() override {
         WithholdAllBut();
-        Buttons().DisableButton("Interaction");
         BuildUnit::OnTutorBuild->Add(this, [this] { AddCount(); });
         Node& place = Target("BuildingPlace_0");
         // Round the house, not through it.

@@ -27,7 +27,7 @@ void WaitingPopUp::Present(std::string_view icon, std::string_view titleKey, std
     _resultDescription->SetText(Localize(textKey));
     _okButton->Owner().SetActive(!waiting);
     _okButton->onClick.Set(this, &PopUp::DisableWindow);
-    SimpleUI::Show<WaitingPopUp>();
+    SimpleUI::PutOnTop<WaitingPopUp>();
     ShowWindow();
 }
 

@@ -104,7 +104,7 @@ void FurnUnit::OnLateFrame() {
 
 bool FurnUnit::CorrectAnchor(const Hit& hit) const {
     const auto anchor = hit.node->Get<FurnAnchor>();
-    return anchor && anchor->GetType() == _type && anchor->GetLevel() >= Item().Floor;
+    return anchor && anchor->IsLive() && anchor->GetType() == _type && anchor->GetLevel() >= Item().Floor;
 }
 
 void FurnUnit::Build() {
@@ -165,9 +165,19 @@ void FurnPlacer::Declare(Fields& fields) {
     fields.Required(MT_FIELD(_rayOriginPoint));
 }
 
-void FurnPlacer::OnStart() {
-    const auto hit = Physics::Raycast({Owner().ToWorld(_rayOriginPoint), -Axis::Up}, _rayDistance, _layerMask);
-    if (hit && hit->node->Get<BuildUnit>()) Owner().SetParent(hit->node, Keep::WorldPose);
+void FurnPlacer::OnStart() { Start(Hang()); }
+
+Routine FurnPlacer::Hang() {
+    co_await NextFrame();
+    co_await NextFrame();
+    std::array<Hit, 8> buffer;
+    // The first piece of the structure that the ray meets, whatever else lies on it.
+    for (const Hit& hit :
+         Physics::RaycastAll({Owner().ToWorld(_rayOriginPoint), -Axis::Up}, _rayDistance, buffer, _layerMask))
+        if (hit.node->Get<BuildUnit>()) {
+            Owner().SetParent(hit.node, Keep::WorldPose);
+            break;
+        }
 }
 
 } // namespace mt

@@ -84,8 +84,8 @@ public:
 
 private:
     void OnStart() override;
-    /// After the structure is loaded.
-    int StepOrder() const override { return 1; }
+    /// Two frames on, when the structure of a loaded base stands too.
+    Routine Hang();
 
     LayerMask _layerMask;
     float _rayDistance = 0.5f;

@@ -58,7 +58,7 @@ void RandomIslandGenerator::SpawnIsland(const IslandCondition& group) {
     const int lifetime =
         config->CanReachInTime ? config->LifeTime : RoundToInt(static_cast<float>(route->Distance) * FleetingShare);
     Timed().StartRandomIsland(name, lifetime, group.RefreshTimer);
-    SimpleUI::Show<EventIslandShow>().ShowIsland(name);
+    SimpleUI::PutOnTop<EventIslandShow>().ShowIsland(name);
 }
 
 void GlobalMapEventsController::Declare(Fields& fields) {

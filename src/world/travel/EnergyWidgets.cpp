@@ -53,11 +53,9 @@ void EnergyRecovery::OnCreate() {
 }
 
 void EnergyRecovery::Show() {
-    auto& window = SimpleUI::Show<EnergyRecovery>();
+    auto& window = SimpleUI::PutOnTop<EnergyRecovery>();
     window.ShowWindow();
-    auto& energy = Rules<EnergyModule>();
-    window._buyButton->SetInteractable(energy.GetCurrentEnergy() < energy.GetMaxEnergy());
-    window._watchAdButtonActiveIndicator->State(energy.CanGetBuyEnergyReward());
+    window._watchAdButtonActiveIndicator->State(Rules<EnergyModule>().CanGetBuyEnergyReward());
 }
 
 void EnergyRecovery::Watch() {
@@ -70,12 +68,13 @@ void EnergyRecovery::Watch() {
 }
 
 void EnergyRecovery::Buy() {
-    if (!IsShowing() || !Rules<MoneyModule>().SpendMoney(Price)) return;
     auto& energy = Rules<EnergyModule>();
-    const int before = energy.GetCurrentEnergy();
+    // Full, there is nothing to pay for.
+    if (!IsShowing() || energy.GetCurrentEnergy() >= energy.GetMaxEnergy() || !Rules<MoneyModule>().SpendMoney(Price))
+        return;
     energy.BuyEnergy(energy.GetMaxEnergy());
     AnalManager::InAppPurchase("EnergyReplenish", "energy", 1, Price, "Coin");
-    AnalManager::OnFastTravelForMoney(energy.GetCurrentEnergy() - before, energy.GetCurrentEnergy());
+    AnalManager::OnFastTravelForMoney(energy.GetMaxEnergy() - energy.GetCurrentEnergy(), energy.GetCurrentEnergy());
     DisableWindow();
 }
 

@@ -38,7 +38,7 @@ void GoAshore() {
     const Island& island = CurrentIsland();
     Rules<StatisticModule>().StoreStatitic(ActionType::Travel, island.Id, 1);
     Rules<StatisticModule>().StoreTempStats(TemporaryStats::IsDeadLastTime, "0");
-    SimpleUI::Show<FadeView>().Show(
+    SimpleUI::PutOnTop<FadeView>().Show(
         2, [scene = island.SceneName] { Ports::Scenes->Load(scene); }, FadeType::FadeIn);
 }
 

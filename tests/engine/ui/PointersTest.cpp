@@ -216,6 +216,37 @@ TEST_F(Pointing, AKeyDoesNotClickWhatWasCoveredWhileItWasHeld) {
     EXPECT_THAT(Heard(), ElementsAre("Left down", "Left up"));
 }
 
+// Whatever kept the key from its control, it presses the control once it can, for as long as it is held.
+TEST_F(Pointing, AHeldKeyPressesItsControlWhenItComesIntoReach) {
+    Node& cover = Cover();
+    game.Send(KeyDown{Key::E});
+    EXPECT_THAT(Heard(), IsEmpty());
+    cover.SetActive(false);
+    game.Frames(1);
+    game.Send(KeyUp{Key::E});
+    EXPECT_THAT(Heard(), ElementsAre("Left down", "Left up", "Left click")) << "a cover that goes";
+
+    Node& right = The<Rect>("Right").Owner();
+    game.Send(KeyDown{Key::Q});
+    right.SetActive(false);
+    game.Frames(1);
+    EXPECT_THAT(Heard(), ElementsAre("Right down", "Right up")) << "a control that goes lets go without a click";
+    right.SetActive(true);
+    game.Frames(1);
+    game.Send(KeyUp{Key::Q});
+    EXPECT_THAT(Heard(), ElementsAre("Right down", "Right up", "Right click")) << "and one that comes back";
+
+    game.Send(KeyDown{Key::E});
+    game.Send(KeyUp{Key::E});
+    Heard();
+    cover.SetActive(true);
+    game.Send(KeyDown{Key::Q});
+    game.Send(KeyUp{Key::Q});
+    cover.SetActive(false);
+    game.Frames(2);
+    EXPECT_THAT(Heard(), IsEmpty()) << "a key let go under the cover is forgotten";
+}
+
 TEST_F(Pointing, AKeyPressesOnlyItsVeryControl) {
     The<Image>("Icon").Owner().Add<Presses>();
     game.Press(Key::E);

@@ -145,7 +145,7 @@ TEST_F(Workshop, ASpeedUpCostsACoinForEachMinuteBegun) {
         EXPECT_EQ(Price(), price) << left;
     }
 
-    EXPECT_EQ(SpeedUp(), 0) << "the clock has ended that one, and the next is not bought unseen";
+    // The clock has ended that one: it is the next that is bought.
     EXPECT_EQ(SpeedUp(), 30);
     EXPECT_EQ(SpeedUp(), -1);
     EXPECT_EQ(Slots(), "res_wood 1, -, res_plank 2");

@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshRenderer.h"
@@ -6,6 +7,7 @@
 #include "support/Driver.h"
 #include "world/building/BuildUnit.h"
 #include "world/building/Building.h"
+#include "world/furniture/FurnUnit.h"
 
 namespace mt::test {
 namespace {
@@ -72,6 +74,19 @@ TEST_F(StructureTest, MeasuringTheWholeSiteFindsSupportsThatCameLater) {
     Scene::Find<Building>()->CalcStability();
     EXPECT_GT(far->GetStability(), before);
     EXPECT_TRUE(far->Owner().IsInside(prop->Owner()));
+}
+
+// As in a base that is loading: the floor comes a frame after the chest, and something lies on it.
+TEST_F(StructureTest, FurnitureHangsUnderThePieceBelowItOnceTheBaseStands) {
+    const auto chest = FurnUnit::Create(FurnIDEnum::furniture_box_wood, {{1, Floor, 1}});
+    game.Frames(1);
+    const auto floor = Put(FoundWoodNew, {1, Floor, 1});
+    Node& mat = Node::Create("Mat");
+    mat.SetLayer(Layer::Named("Building"));
+    mat.SetPosition({1, Floor + 0.02f, 1});
+    mat.Add<BoxCollider>().SetSize({1, 0.04f, 1});
+    game.Frames(3);
+    EXPECT_EQ(chest->Owner().Parent(), &floor->Owner());
 }
 
 TEST_F(StructureTest, PiecesBuiltAtDifferentFrameRatesAreDrawnTogether) {
