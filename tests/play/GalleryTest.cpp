@@ -407,14 +407,15 @@ TEST_P(Gallery, TheWorldMap) {
     game.TapAt(Vec2(Camera::Main()->WorldToScreen(palmrest.Owner().Position())));
     game.Seconds(0.5f);
     Picture(game, "map-trip");
-    // Palmrest's boars and smugglers make one skull; home, where nobody wants the player dead, has a safe mark.
-    const auto skulls = [] {
-        int full = 0;
-        for (const Ref<DifficultImage>& pip : Scene::FindAll<DifficultImage>())
-            full += pip->Owner().Require<Image>().color.a == 1;
-        return full;
-    };
-    EXPECT_EQ(skulls(), 1);
+    // Palmrest is one grade above home: two full marks, drawn as a grade and not as a threat, since home, where
+    // nobody wants the player dead, has the one; and home's marker is a safe one.
+    int full = 0;
+    for (const Ref<DifficultImage>& pip : Scene::FindAll<DifficultImage>()) {
+        const Image& image = pip->Owner().Require<Image>();
+        full += image.color.a == 1;
+        EXPECT_THAT(image.sprite->Path(), testing::Not(testing::HasSubstr("skull")));
+    }
+    EXPECT_EQ(full, 2);
     const Vec3 home = TravelManager::Instance()->GetIslandByName("region1_home").Owner().Position();
     for (const Ref<OnIslandIcon>& marker : Scene::FindAll<OnIslandIcon>()) {
         if (glm::distance(marker->Spot(), home) > 20) continue;

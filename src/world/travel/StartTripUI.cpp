@@ -81,9 +81,9 @@ void StartTripUI::ShowStartTripPanel(const Route& route, const Island& islandCon
     _islandName->SetKey(islandConfig.GetNameKey());
     _islandDescription->SetKey(islandConfig.GetDescriptionKey());
     _islandImage->sprite = Sprite::Load(islandConfig.IllustrationPath());
-    // Difficulty 1 is an island where nothing hunts the player, as home is: the skulls count the danger above that.
+    // The first `Difficult` marks are full: one alone is the easiest grade, that of home.
     for (int pip = 0; pip < _difficultContent->ChildCount(); ++pip)
-        _difficultContent->Child(pip).Require<DifficultImage>().Init(pip < islandConfig.Difficult - 1);
+        _difficultContent->Child(pip).Require<DifficultImage>().Init(pip < islandConfig.Difficult);
     ShowResources();
     ShowNeeds();
     _travelTime->SetText(Duration(route.Distance));
