@@ -1,5 +1,7 @@
 #include "app/Application.h"
 
+#include <cctype>
+
 #include "actors/creatures/Components.h"
 #include "actors/player/Components.h"
 #include "app/Ports.h"
@@ -15,6 +17,7 @@
 #include "server/GameServer.h"
 #include "services/BuildSettings.h"
 #include "services/Components.h"
+#include "services/localization/GameLocalization.h"
 #include "services/settings/SettingsController.h"
 #include "tutorial/Components.h"
 #include "ui/Components.h"
@@ -72,6 +75,13 @@ void ChooseServer() {
     endpoint.port = (*localServer)->Port();
 }
 
+/// A key whose name the texts translate, such as Space, is named in the player's language on its cap.
+std::string CapWord(Key key) {
+    std::string word = "key_" + NameOf(key) + "_key";
+    std::ranges::transform(word, word.begin(), [](char c) { return static_cast<char>(std::tolower(c)); });
+    return Localize(word) != word ? word : "";
+}
+
 } // namespace
 
 void Application::CheckOptions(const LaunchOptions& options) {
@@ -82,7 +92,7 @@ void Application::Launch(const LaunchOptions& options) {
     *developer = options.developer;
     Gizmos::SetShown(options.developer);
     RegisterGameComponents();
-    KeyBinding::UseCap("UI/Kit/KeyCap");
+    KeyBinding::UseCap("UI/Kit/KeyCap", CapWord);
     ConnectPorts();
     GameLocalization::ChangeLanguage(SettingsController::Language());
     if (options.localServer) ChooseServer();

@@ -97,12 +97,13 @@ int main(int argc, char** argv) try {
     options.add_flag("--developer", launch.developer, "Switch the developer tools on; F1 opens the cheat panel");
     CLI11_PARSE(options, argc, argv);
     if (!size.empty()) window.size = *ParseSize(size);
+    // Chosen, not made, before the options are checked, so that a refusal is worded in the player's language.
+    DataFolder::Use(folder.empty() ? DataFolder::Usual("marrowtide") : folder);
     // Nothing is made on the disk for a start that cannot go on.
     Application::CheckOptions(launch);
     window.icon = Bitmap::FromSvg(Resources::LoadText("Icon", ".svg"), {64, 64});
     window.opened = SceneLoader::Foresee;
 
-    DataFolder::Use(folder.empty() ? DataFolder::Usual("marrowtide") : folder);
     const FolderLock lock(DataFolder::Path());
     MainLoop loop(window);
     const Teardown teardown;

@@ -76,7 +76,9 @@ void SceneLoader::CheckFirstScene(std::string_view firstScene, bool developer) {
         std::vector<std::string> names;
         for (const std::string& scene : BuildSettings::Get().scenes)
             if (developer || !SceneNames::IsDeveloperScene(scene)) names.push_back(scene);
-        throw Error("there is no scene \"{}\"; --scene takes one of {}", firstScene, fmt::join(names, ", "));
+        // The names are for the terminal: the box that the player sees says only what went wrong.
+        fmt::print(stderr, "--scene takes one of {}\n", fmt::join(names, ", "));
+        throw Error("there is no scene \"{}\"", firstScene);
     }
     // The developers' scenes try out one piece each, inside a loaded game like any island.
     if (firstScene.starts_with(SceneNames::DeveloperScenes) && !developer)

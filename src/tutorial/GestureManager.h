@@ -20,6 +20,9 @@ public:
     bool IsGestureOnScene() const { return static_cast<bool>(_actualGesture); }
 
 private:
+    /// Turns a new pressing hand so that it does not hide the key of the control at that point.
+    void KeepOffCaps(Vec2 control);
+
     TemplatePath _swipeGesturePref, _moveGesturePref, _buttonGesturePref;
     Ref<Node> _actualGesture;
 };
@@ -28,6 +31,8 @@ private:
 class GestureMover : public Component {
 public:
     void Declare(Fields& fields) override { fields.Required(MT_FIELD(_to)); }
+    /// Where it goes to and fro from its own place.
+    Vec2 To() const { return _to; }
 
 private:
     void OnStart() override;

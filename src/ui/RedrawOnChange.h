@@ -6,6 +6,7 @@
 #include "engine/base/Global.h"
 #include "engine/scene/Component.h"
 #include "host/Game.h"
+#include "services/localization/GameLocalization.h"
 
 namespace mt {
 
@@ -29,6 +30,8 @@ public:
         _owner = owner;
         _draw = [owner, draw] { (owner->*draw)(); };
         owner->Switched.Add(this, &RedrawOnChange::Switch);
+        // What it shows is in the player's language.
+        On(GameLocalization::OnLocalizationChanged);
         if (owner->IsLive()) Switch(true);
         return *this;
     }

@@ -15,9 +15,15 @@ void BeKilledByAJaguar(Game& game) {
     game.Seconds(0.6f);
 }
 
-void ComeBack(Game& game, const char* button) {
+/// By the key of one of the window's ways back, whose cap shows on its button.
+void ComeBack(Game& game, Key key) {
+    for (const auto& [button, cap] : {std::pair("Free/Button", "Enter"), std::pair("Mark/Button", "M")}) {
+        const Ref<KeyCap>& shown = FindControl(button)->Require<KeyBinding>().Cap();
+        ASSERT_TRUE(shown && shown->Owner().IsActive() && shown->GetRect().alpha > 0) << button;
+        EXPECT_EQ(shown->Owner().Find("Label")->Require<Label>().Text(), cap);
+    }
     const Ref body = FindPlayer();
-    game.Tap(button);
+    game.Press(key);
     game.WaitUntil([&] { return !body; });
     game.WaitForArrival();
 }
@@ -28,7 +34,7 @@ TEST(Death, TheCorpseHoldsTheBelongingsUntilTheyAreTakenBack) {
     const Vec3 diedAt = FindPlayer()->Position();
     BeKilledByAJaguar(game);
     Shot("death-window");
-    ComeBack(game, "Free/Button");
+    ComeBack(game, Key::Enter);
     EXPECT_EQ(Carried("res_wood"), 0);
     EXPECT_GT(PlayerHealth(), 0);
 
@@ -51,7 +57,7 @@ TEST(Death, AwayFromHomeTheCorpseLastsTenMinutes) {
     Game game(WithPockets({{"res_wood", 7}}));
     Travel(game, Palmrest);
     BeKilledByAJaguar(game);
-    ComeBack(game, "Free/Button");
+    ComeBack(game, Key::Escape);
     EXPECT_EQ(Scene::ActiveName(), SceneNames::HomeScene);
     EXPECT_FALSE(Scene::Find<DeadPlayer>());
     Travel(game, Palmrest);
@@ -66,7 +72,7 @@ TEST(Death, AwayFromHomeTheCorpseLastsTenMinutes) {
 TEST(Death, ABlackMarkKeepsEverything) {
     Game game(WithPockets({{"res_wood", 7}}));
     BeKilledByAJaguar(game);
-    ComeBack(game, "Mark/Button");
+    ComeBack(game, Key::M);
     EXPECT_EQ(Carried("res_wood"), 7);
     EXPECT_EQ(Rules<BlackMarkModule>().GetMarksAmount(), 0);
     EXPECT_GT(PlayerHealth(), 0);

@@ -22,6 +22,9 @@
 #include "ui/hints/ModalBlockerUI.h"
 #include "world/map/AreaIsland.h"
 #include "world/map/GlobalMapUI.h"
+#include "world/map/IslandMarkers.h"
+#include "world/map/MapPointers.h"
+#include "world/travel/StartTripUI.h"
 #include "world/travel/TravelManager.h"
 
 namespace mt::test {
@@ -124,6 +127,22 @@ std::vector<std::string> CoveredByCaps() {
     return covered;
 }
 
+/// Keys named on more than one cap in sight: a key presses one control only.
+std::vector<std::string> DoubledCaps() {
+    std::map<std::string, std::vector<std::string>> byName;
+    Canvas::ForEachGraphic([&](Graphic& graphic, const Painting& painting) {
+        const Ref<KeyCap> cap = graphic.Owner().Get<KeyCap>();
+        if (!cap || !graphic.drawn || painting.tint.a <= 0) return;
+        if (!Canvas::ScreenPlace().Box().Overlaps(painting.place.Box())) return;
+        const Ref<Label> label = cap->Owner().GetInChildren<Label>();
+        if (label) byName[label->Text()].push_back(cap->Owner().Parent()->Path());
+    });
+    std::vector<std::string> doubled;
+    for (const auto& [name, controls] : byName)
+        if (controls.size() > 1) doubled.push_back(fmt::format("{} on {}", name, fmt::join(controls, ", ")));
+    return doubled;
+}
+
 /// Plays in one language and window shape, and takes pictures of what is on the screen, seeing to what code can
 /// judge of them.
 class Gallery : public testing::TestWithParam<Look> {
@@ -142,6 +161,7 @@ protected:
         EXPECT_THAT(WaysBack(), SizeIs(Le(1u))) << what;
         EXPECT_THAT(UncappedKeys(), IsEmpty()) << what;
         EXPECT_THAT(CoveredByCaps(), IsEmpty()) << what;
+        EXPECT_THAT(DoubledCaps(), IsEmpty()) << what;
     }
 
     Game::Options Options(std::function<void(SharedLogicCore&)> prepare = {}) {
@@ -277,7 +297,9 @@ std::vector<std::string> ChartUnderHud() {
     std::vector<std::pair<std::string, ScreenBox>> marks;
     std::vector<std::string> covered;
     Canvas::ForEachGraphic([&](Graphic& graphic, const Painting& painting) {
-        if (!graphic.drawn || painting.tint.a <= 0 || !graphic.Owner().IsInside(map.Owner())) return;
+        if (!graphic.drawn || painting.tint.a <= 0 || graphic.color.a <= 0 || !graphic.Owner().IsInside(map.Owner()))
+            return;
+        if (auto* label = dynamic_cast<Label*>(&graphic); label && label->Text().empty()) return;
         const ScreenBox box = painting.place.Box();
         if (!box.Overlaps(Canvas::ScreenPlace().Box())) return;
         if (graphic.Owner().IsInside(chart)) return marks.emplace_back(graphic.Owner().Path(), box), void();
@@ -288,6 +310,49 @@ std::vector<std::string> ChartUnderHud() {
         }
     });
     return covered;
+}
+
+/// What of the chart stands where it should not: a marker away from its island, which would name another; a pointer
+/// away from the edges, out in the sea; and marks drawn over each other.
+std::vector<std::string> ChartAstray() {
+    const Node& chart = *GlobalMapUI::Instance()->GetOnMapUiTransform();
+    const ScreenBox screen = Canvas::ScreenPlace().Box();
+    std::vector<std::string> astray;
+    for (const Ref<IslandMarker>& marker : Scene::FindAll<IslandMarker>()) {
+        const Vec2 at = marker->GetRect().ScreenPosition();
+        const Vec2 spot(Camera::Main()->WorldToScreen(marker->Spot()));
+        if (screen.Overlaps(marker->GetRect().Place().Box()) && glm::distance(at, spot) > 1)
+            astray.push_back(fmt::format("{} stands {} px from its island", marker->Owner().Path(),
+                                         RoundToInt(glm::distance(at, spot))));
+    }
+    // The widest margin that pointers keep from an edge is 200 units, at the top.
+    const float band = 210 * Canvas::ScaleFactor();
+    for (const Ref<GlobalMapObjectPointer>& pointer : Scene::FindAll<GlobalMapObjectPointer>()) {
+        const Vec2 at = pointer->GetRect().ScreenPosition();
+        const Vec2 fromEdge = glm::min(at - screen.min, screen.max - at);
+        if (pointer->Owner().Child(0).IsActive() && screen.Contains({at, at}) &&
+            std::min(fromEdge.x, fromEdge.y) > band)
+            astray.push_back(fmt::format("{} stands in the sea at ({}, {})", pointer->Owner().Path(), RoundToInt(at.x),
+                                         RoundToInt(at.y)));
+    }
+    std::vector<std::pair<const Node*, ScreenBox>> marks;
+    Canvas::ForEachGraphic([&](Graphic& graphic, const Painting& painting) {
+        if (!graphic.drawn || painting.tint.a <= 0 || !graphic.Owner().IsInside(chart)) return;
+        if (auto* label = dynamic_cast<Label*>(&graphic); label && label->Text().empty()) return;
+        const Node* mark = &graphic.Owner();
+        while (mark->Parent() != &chart) mark = mark->Parent().Get();
+        const ScreenBox box = painting.place.Box();
+        if (!box.Overlaps(screen)) return;
+        for (const auto& [other, otherBox] : marks) {
+            const Vec2 overlap = glm::min(box.max, otherBox.max) - glm::max(box.min, otherBox.min);
+            if (other != mark && overlap.x > 2 && overlap.y > 2)
+                astray.push_back(fmt::format("{} over {}", graphic.Owner().Path(), other->Path()));
+        }
+        marks.emplace_back(mark, box);
+    });
+    std::ranges::sort(astray);
+    astray.erase(std::ranges::unique(astray).begin(), astray.end());
+    return astray;
 }
 
 /// A point of open sea, where a finger drags the chart.
@@ -308,6 +373,7 @@ void ExpectChartClearOfHud(Game& game, std::string_view what) {
         game.Resize(size);
         game.Frames(3);
         EXPECT_THAT(ChartUnderHud(), IsEmpty()) << what << " at " << size.x << "x" << size.y;
+        EXPECT_THAT(ChartAstray(), IsEmpty()) << what << " at " << size.x << "x" << size.y;
         for (const Vec2& way :
              {Vec2(1, 0), Vec2(1, 0), Vec2(0, 1), Vec2(0, 1), Vec2(-1, 0), Vec2(-1, 0), Vec2(-1, 0), Vec2(-1, 0),
               Vec2(0, -1), Vec2(0, -1), Vec2(0, -1), Vec2(0, -1), Vec2(1, 0), Vec2(1, 0)}) {
@@ -316,8 +382,10 @@ void ExpectChartClearOfHud(Game& game, std::string_view what) {
             // Frame by frame while the chart glides on.
             for (int frame = 0; frame < 20; ++frame) {
                 game.Frames(1);
-                EXPECT_THAT(ChartUnderHud(), IsEmpty()) << what << " at " << size.x << "x" << size.y << ", " << frame
-                                                        << " frames after a drag by " << way.x << ", " << way.y;
+                const std::string when = fmt::format("{} at {}x{}, {} frames after a drag by {}, {}", what, size.x,
+                                                     size.y, frame, way.x, way.y);
+                EXPECT_THAT(ChartUnderHud(), IsEmpty()) << when;
+                EXPECT_THAT(ChartAstray(), IsEmpty()) << when;
             }
         }
     }
@@ -339,6 +407,45 @@ TEST_P(Gallery, TheWorldMap) {
     game.TapAt(Vec2(Camera::Main()->WorldToScreen(palmrest.Owner().Position())));
     game.Seconds(0.5f);
     Picture(game, "map-trip");
+    // Palmrest is one grade above home: two full marks, drawn as a grade and not as a threat, since home, where
+    // nobody wants the player dead, has the one; and home's marker is a safe one.
+    int full = 0;
+    for (const Ref<DifficultImage>& pip : Scene::FindAll<DifficultImage>()) {
+        const Image& image = pip->Owner().Require<Image>();
+        full += image.color.a == 1;
+        EXPECT_THAT(image.sprite->Path(), testing::Not(testing::HasSubstr("skull")));
+    }
+    EXPECT_EQ(full, 2);
+    const Vec3 home = TravelManager::Instance()->GetIslandByName("region1_home").Owner().Position();
+    for (const Ref<OnIslandIcon>& marker : Scene::FindAll<OnIslandIcon>()) {
+        if (glm::distance(marker->Spot(), home) > 20) continue;
+        EXPECT_THAT(marker->Owner().Find("Icon")->Require<Image>().sprite->Path(), testing::HasSubstr("safe"));
+    }
+    game.Press(Key::Escape);
+    game.Seconds(0.4f);
+
+    // Copperhead lies where the panel opens, and the other islands' marks round it.
+    game.Press(Key::T);
+    game.Seconds(2);
+    const Node& copperhead = TravelManager::Instance()->GetIslandByName("region1_copperhead").Owner();
+    for (const Ref<IslandMarker>& marker : Scene::FindAll<IslandMarker>())
+        if (glm::distance(marker->Spot(), copperhead.Position()) < 20) game.Tap(marker->Owner());
+    game.Seconds(2);
+    ASSERT_TRUE(IsTextShown(Localize("region1_copperhead_description")));
+    Picture(game, "map-trip-copperhead");
+    const IVec2 shape = Screen::Size();
+    for (const IVec2& size : {IVec2(800, 450), IVec2(960, 720), IVec2(1680, 720), IVec2(1280, 701)}) {
+        game.Resize(size);
+        game.Frames(3);
+        const std::string at = fmt::format("with the panel open at {}x{}", size.x, size.y);
+        EXPECT_THAT(ChartUnderHud(), IsEmpty()) << at;
+        EXPECT_THAT(ChartAstray(), IsEmpty()) << at;
+        EXPECT_THAT(OverlappingControls(), IsEmpty()) << at;
+        EXPECT_THAT(DoubledCaps(), IsEmpty()) << at;
+        for (const char* button : {"Buttons/Inventory", "Buttons/FindRaft"})
+            EXPECT_TRUE(Pointers::Reaches(*FindControl(button))) << button << " " << at;
+    }
+    game.Resize(shape);
     game.Press(Key::Escape);
 
     game.Restart(61);

@@ -5,12 +5,15 @@
 #include "actors/player/Player.h"
 #include "app/SceneLoader.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/Ui.h"
+#include "hud/notifications/NotifControllers.h"
 #include "rules/economy/MoneyModule.h"
 #include "rules/player/ExperienceModule.h"
 #include "rules/player/PlayerStatsModule.h"
 #include "ui/DamageShower.h"
 #include "ui/Icons.h"
 #include "ui/Notifications.h"
+#include "ui/dialogs/Dialog.h"
 
 namespace mt::test {
 namespace {
@@ -98,6 +101,41 @@ TEST_P(HudLook, FitsEveryWindowShape) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Hud, HudLook, testing::Values(LanguageType::en, LanguageType::ru));
+
+/// Where the node and what is inside it are drawn.
+ScreenBox Drawn(const Node& node) {
+    ScreenBox box;
+    Canvas::ForEachGraphic([&](Graphic& graphic, const Painting& painting) {
+        if (!graphic.drawn || painting.tint.a <= 0 || graphic.color.a <= 0 || !graphic.Owner().IsInside(node)) return;
+        box = {glm::min(box.min, painting.place.Box().min), glm::max(box.max, painting.place.Box().max)};
+    });
+    return box;
+}
+
+TEST(Hud, AMentorsLineLeavesTheControlsAndTheNoticesInSight) {
+    Game game({.prepare = WearOut});
+    const GameItem& wood = Definitions::Item("res_wood");
+    for (const IVec2& size : {IVec2(1280, 701), IVec2(960, 720), IVec2(1680, 720), IVec2(800, 450)}) {
+        game.Resize(size);
+        Notifications::Notify(Localize("added_key_format", 5, Localize(wood.GetNameKey())), LoadIcon(wood));
+        Dialog::Show("tutorial_mentor_name2", "quest_water_description", Sprite::Load("Tutorial/amulet"));
+        game.Seconds(0.5f);
+        const ScreenBox line = Drawn(*(*Dialog::Instance)->Owner().Find("Panel"));
+        std::vector<std::string> covered;
+        for (const char* part : {"Joystick/Base", "Actions/Action", "Actions/Interaction", "Actions/FastSlot",
+                                 "Actions/Aiming", "Small"}) {
+            const Ref<Node> node = std::string_view(part) == "Small"
+                                       ? Ref<Node>(Scene::Find<SmallLogNotificationsController>()->Owner())
+                                       : FindControl(part);
+            ASSERT_TRUE(node) << part;
+            if (line.Overlaps(Drawn(*node))) covered.push_back(part);
+        }
+        EXPECT_THAT(covered, IsEmpty()) << size.x << "x" << size.y;
+        Shot(fmt::format("hud_mentor_{}x{}", size.x, size.y));
+        game.Press(Key::Enter);
+        game.Seconds(0.5f);
+    }
+}
 
 } // namespace
 } // namespace mt::test

@@ -149,6 +149,21 @@ TEST(CraftScreen, AJobThatLostAnIngredientTakesNothingAndBlocksNothing) {
     game.WaitUntil([] { return Carried("res_rope") == 1; }, 3);
 }
 
+TEST(CraftScreen, MakeIsGreyWhileTheProductWouldFindNoRoom) {
+    // Nine tools and a stack of grass that the rope leaves half: every pocket stays taken.
+    Game game(WithPockets({{"tool_axe_stone", 9}, {"res_grass", 6}}));
+    game.Press(Key::K);
+    game.Tap("res_rope");
+    const auto look = [] { return FindControl("Make")->Require<Image>().sprite->Path(); };
+    EXPECT_THAT(look(), testing::HasSubstr("grey"));
+    game.Tap("Make");
+    EXPECT_TRUE(IsTextShown(Localize("inventory_is_full")));
+    EXPECT_FALSE(Rules<CraftModule>().GetState().ActiveProcess);
+    Rules<PlayerInventoryModule>().Remove("tool_axe_stone", 1);
+    game.Frames(2);
+    EXPECT_THAT(look(), testing::HasSubstr("green"));
+}
+
 TEST(CraftScreen, AJobOutlastsARestartAndAResetGivesThePointsBack) {
     Game game(WithPockets({{"res_grass", 3}}));
     game.Press(Key::K);

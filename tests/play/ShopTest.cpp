@@ -261,6 +261,15 @@ TEST_P(Shop, MakesAnOfferOnTheMapThatEndsWhenItIsBought) {
     EXPECT_FALSE(FindControl("OfferBadge")) << "its delay is running";
     ASSERT_TRUE(IsOfferOpenAfter(game, 61));
     CheckScreen("shop-offer", GetParam());
+    // The discount shown is what the old price comes down by.
+    const auto price = [](const char* label) {
+        const std::string text = FindControl(label)->Require<Label>().Text();
+        return std::stof(text.substr(text.find_first_of("0123456789")));
+    };
+    const float discount =
+        std::stof(FindControl("SpecialOfferUI/Panel/Discount/Label")->Require<Label>().Text().substr(1));
+    EXPECT_NEAR(price("SpecialOfferUI/Panel/OldPrice") * (1 - discount / 100), price("SpecialOfferUI/Panel/Buy/Label"),
+                0.01f);
     Tap(game, {"SpecialOfferUI/Panel/Close"});
     CheckScreen("shop-offer-badge", GetParam());
 

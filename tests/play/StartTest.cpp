@@ -1,5 +1,8 @@
+#include <set>
+
 #include "actors/player/FirstPersonControl.h"
 #include "engine/audio/Audio.h"
+#include "engine/base/Json.h"
 #include "engine/base/Resources.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
@@ -173,7 +176,7 @@ TEST(Settings, TakeEffectAndLast) {
     game.Tap("Mute");
     EXPECT_EQ(Audio::MasterVolume(), 0);
     game.Tap("Name/TextInput");
-    game.Type("\b\b\b\bAda");
+    game.Type("\b\b\b\b\b\b\b\b\b\bAda");
     game.Tap("Fps");
     game.Tap("OK");
     game.Tap("Links/Agreement");
@@ -198,6 +201,60 @@ TEST(Settings, TakeEffectAndLast) {
     EXPECT_EQ(SettingsController::GetSettingsByType(SettingsType::Sensetivity), 10);
     EXPECT_EQ(Screen::FrameRateCap(), 60);
     EXPECT_EQ(Rules<PlayerStatsModule>().GetName(), "Ada");
+}
+
+/// Texts in sight that are still in the language that was left: whole texts of its table, or the parts of a longer one.
+std::vector<std::string> LeftInLanguage(LanguageType old, LanguageType now) {
+    const auto texts = [](LanguageType language) {
+        std::set<std::string> texts;
+        const Json table = Json::Parse(Resources::LoadText("Localization/" + NameOf(language)), "texts");
+        for (const Json& text : table.Members())
+            if (text.IsText()) texts.insert(text.AsText());
+        return texts;
+    };
+    const std::set<std::string> left = texts(old), taken = texts(now);
+    std::vector<std::string> stale;
+    for (const Ref<Label>& label : VisibleLabels())
+        for (const std::string& text : left)
+            if (text.size() >= 4 && !taken.contains(text) && label->Text().find(text) != std::string::npos)
+                stale.push_back(fmt::format("{}: {}", label->Owner().Path(), label->Text()));
+    return stale;
+}
+
+void SwitchLanguage(Game& game, const char* language) {
+    OpenSettings(game);
+    game.Tap("Language/DropDown");
+    game.Tap(language);
+    game.Press(Key::Escape);
+    game.Seconds(0.5f);
+}
+
+TEST(Settings, RedrawEveryTextInTheNewLanguage) {
+    // Where the tutorial is, with its hints and the mentor's words on the screen.
+    Game tutorial({.scene = "PrivacyPolicy", .fresh = true, .arrives = false, .language = LanguageType::pt});
+    tutorial.Tap("Toggle");
+    tutorial.Tap("Panel/Accept");
+    tutorial.WaitForArrival();
+    const auto mentorSpeaks = [] { return *Dialog::Instance && !(*Dialog::Instance)->IsAnswered(); };
+    tutorial.WaitUntil(mentorSpeaks, 5);
+    for (tutorial.Frames(3); mentorSpeaks(); tutorial.Frames(3)) tutorial.Press(Key::Enter);
+    tutorial.Seconds(1);
+    SwitchLanguage(tutorial, "Русский");
+    Shot("language-switched-tutorial");
+    EXPECT_THAT(LeftInLanguage(LanguageType::pt, LanguageType::ru), IsEmpty()) << "in the tutorial";
+}
+
+TEST(Settings, ShowTheNameOfANewGameInThePlayersLanguage) {
+    Game game({.language = LanguageType::pt});
+    OpenSettings(game);
+    EXPECT_TRUE(IsTextShown("Náufrago"));
+    game.Tap("Language/DropDown");
+    game.Tap("Русский");
+    EXPECT_TRUE(IsTextShown("Островитянин"));
+    EXPECT_EQ(Rules<PlayerStatsModule>().GetName(), "User") << "as it is stored";
+    game.Press(Key::Escape);
+    game.Seconds(0.5f);
+    EXPECT_THAT(LeftInLanguage(LanguageType::pt, LanguageType::ru), IsEmpty()) << "at home";
 }
 
 // Over the settings, a notice, a list or a question goes first, and the settings with the next Esc.

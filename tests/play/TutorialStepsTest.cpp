@@ -15,6 +15,7 @@
 #include "rules/player/TutorialModule.h"
 #include "rules/world/BuildModule.h"
 #include "support/Game.h"
+#include "tutorial/GestureManager.h"
 #include "tutorial/TutorIslandMob.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialMessage.h"
@@ -161,6 +162,15 @@ TEST(TutorialSteps, TheFightBlocksOnlyAtCloseQuartersAndEndsTheAttack) {
     FindPlayer()->SetPosition(Place("Pirate_Tutor").Position() + Vec3(2, 0.5f, 0));
     game.Seconds(3);
     EXPECT_TRUE(IsBlocked());
+    // The hand that points at the attack leaves its key in sight all the way to and fro.
+    const Ref<KeyCap> space = CustomButton::Named("Fire1").Owner().Require<KeyBinding>().Cap();
+    ASSERT_TRUE(space && Scene::Find<GestureMover>());
+    for (int sample = 0; sample < 20; ++sample) {
+        game.Seconds(0.1f);
+        const ScreenBox hand = Scene::Find<GestureMover>()->Owner().Require<Rect>().Place().Box();
+        EXPECT_FALSE(hand.Overlaps(space->GetRect().Place().Box())) << "at " << sample;
+    }
+    Shot("tutorial-fight-hand");
     const Vec3 close = FindPlayer()->Position();
     FindPlayer()->SetPosition(start);
     game.Frames(3);

@@ -1,6 +1,7 @@
 #include "app/Application.h"
 #include "engine/base/Resources.h"
 #include "engine/ui/Ui.h"
+#include "services/localization/GameLocalization.h"
 #include "support/Driver.h"
 #include "ui/FadeView.h"
 #include "ui/SimpleUI.h"
@@ -116,6 +117,17 @@ TEST_F(Views, MessagesReplaceEachOther) {
     game.Tap("Next");
     EXPECT_EQ(trace, "retry next");
     EXPECT_FALSE(*Dialog::Instance);
+}
+
+TEST_F(Views, AMessageFollowsTheLanguageWhileItIsOpen) {
+    GameLocalization::ChangeLanguage(LanguageType::en);
+    Dialog::Show("tutorial_mentor_name2", "tutorial_mob_name", nullptr);
+    game.Seconds(0.5f);
+    EXPECT_EQ((*Dialog::Instance)->GetText().Text(), "Pirate");
+    GameLocalization::ChangeLanguage(LanguageType::ru);
+    game.Frames(1);
+    EXPECT_EQ((*Dialog::Instance)->GetText().Text(), Localize("tutorial_mob_name"));
+    EXPECT_NE(Localize("tutorial_mob_name"), "Pirate");
 }
 
 } // namespace

@@ -58,8 +58,19 @@ IVec2 SizeForDisplay() {
     SDL_Rect room;
     if (SDL_GetDisplayUsableBounds(0, &room) != 0) return Screen::DefaultSize;
     const IVec2 wanted = Screen::DefaultSize * std::max(1, room.h / 1000);
-    return glm::min(wanted, IVec2(room.w, room.h));
+    return FitWindow(wanted, {room.w, room.h}, IVec2(0));
 }
+
+} // namespace
+
+IVec2 FitWindow(IVec2 wanted, IVec2 room, IVec2 frame) {
+    const Vec2 inside = glm::max(Vec2(room - frame), Vec2(1));
+    const float scale =
+        std::min({1.0f, inside.x / static_cast<float>(wanted.x), inside.y / static_cast<float>(wanted.y)});
+    return scale >= 1 ? wanted : glm::max(IVec2(glm::floor(Vec2(wanted) * scale)), IVec2(1));
+}
+
+namespace {
 
 SDL_Window* OpenWindow(const WindowOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -75,6 +86,17 @@ SDL_Window* OpenWindow(const WindowOptions& options) {
     SDL_Window* window =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
     if (!window) FailGraphics();
+    // The frame is known once the window is shown: a title bar must not push the bottom off the work area.
+    if (SDL_Rect room; !options.fullscreen && options.size.x <= 0 && SDL_GetDisplayUsableBounds(0, &room) == 0) {
+        int top = 0, left = 0, bottom = 0, right = 0;
+        SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right);
+        const IVec2 frame(left + right, top + bottom);
+        const IVec2 fitted = FitWindow(size, {room.w, room.h}, frame);
+        if (fitted != size) SDL_SetWindowSize(window, fitted.x, fitted.y);
+        // In the middle of the work area, which a panel may leave off centre.
+        SDL_SetWindowPosition(window, room.x + left + (room.w - fitted.x - frame.x) / 2,
+                              room.y + top + (room.h - fitted.y - frame.y) / 2);
+    }
     if (!options.icon.IsEmpty()) {
         const IVec2 side = options.icon.Size();
         SDL_Surface* icon =

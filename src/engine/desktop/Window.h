@@ -26,6 +26,10 @@ struct WindowOptions {
     std::function<void(IVec2)> opened;
 };
 
+/// The size of a window that was to be `wanted` large, whose frame (title bar and borders) adds `frame`, so that frame
+/// and all fit in the desktop's work area `room`: as large as wanted at most, and of the same shape.
+IVec2 FitWindow(IVec2 wanted, IVec2 room, IVec2 frame);
+
 /// The one window, with a current OpenGL ES 3.0 context. It feeds `Input`, keeps `Screen` true, and tells `Device`
 /// whether it is powerful. F11 switches between the window and the full screen.
 class Window {

@@ -54,7 +54,10 @@ bool HasControlBetween(const Ref<Node>& hit, Node& control) {
 
 class PointerSystem : public Tracked {
 public:
-    PointerSystem() { Frame::On(Stage::Pointers).Add(this, &PointerSystem::Step); }
+    PointerSystem() {
+        Frame::On(Stage::Pointers).Add(this, &PointerSystem::Step);
+        Frame::On(Stage::Layout).Add(this, &PointerSystem::ShowCaps);
+    }
 
     void ForwardDown(const PointerEvent& event, Node& target) {
         const auto handlers = NearestHandlers<IPressHandler>(target);
@@ -151,6 +154,35 @@ private:
         return topmost;
     }
 
+    /// A cap shows only on the control that its key would press now: not on one out of reach, nor on one of several
+    /// with the same key that lies under another.
+    void ShowCaps() const {
+        if (bindings.empty()) return;
+        std::vector<std::pair<Graphic*, Painting>> touchable;
+        Canvas::ForEachGraphic([&](Graphic& graphic, const Painting& painting) {
+            if (graphic.touchable) touchable.emplace_back(&graphic, painting);
+        });
+        std::map<Key, std::pair<size_t, const KeyBinding*>> pressed;
+        for (const Ref<KeyBinding>& binding : bindings) {
+            Node& control = binding->Owner();
+            const Vec2 centre = binding->GetRect().ScreenCenter();
+            if (!control.IsActive() || !Canvas::ScreenPlace().Contains(centre)) continue;
+            const auto top = std::find_if(touchable.rbegin(), touchable.rend(),
+                                          [&](const auto& each) { return Stops(*each.first, each.second, centre); });
+            if (top == touchable.rend()) continue;
+            const Ref<Node> hit(top->first->Owner());
+            if (!hit->IsInside(control) || HasControlBetween(hit, control)) continue;
+            const size_t order = static_cast<size_t>(touchable.rend() - top);
+            auto& [best, chosen] = pressed[binding->key];
+            if (order >= best) std::tie(best, chosen) = std::pair(order, binding.Get());
+        }
+        for (const Ref<KeyBinding>& binding : bindings)
+            if (const Ref<KeyCap>& cap = binding->Cap()) {
+                const auto chosen = pressed.find(binding->key);
+                cap->GetRect().alpha = chosen != pressed.end() && chosen->second.second == binding.Get() ? 1.0f : 0.0f;
+            }
+    }
+
     static int IdOf(Key key) { return FirstKeyId + static_cast<int>(key); }
 
     Pointer& Press(PointerEvent event) {
@@ -216,6 +248,7 @@ private:
 
 Global<PointerSystem> pointerSystem;
 Global<std::string> capPath;
+Global<std::function<std::string(Key)>> capWords;
 
 } // namespace
 
@@ -262,7 +295,10 @@ void Pointers::ForwardDown(const PointerEvent& event, Node& target) { pointerSys
 void KeyBinding::OnEnable() { pointerSystem->bindings.emplace_back(this); }
 void KeyBinding::OnDisable() { std::erase(pointerSystem->bindings, this); }
 
-void KeyBinding::UseCap(std::string_view capTemplate) { *capPath = capTemplate; }
+void KeyBinding::UseCap(std::string_view capTemplate, std::function<std::string(Key)> words) {
+    *capPath = capTemplate;
+    *capWords = std::move(words);
+}
 
 void KeyBinding::Declare(Fields& fields) {
     fields.Required(MT_FIELD(key));
@@ -303,8 +339,14 @@ std::string KeyCap::NameOf(Key key) {
 
 void KeyCap::Name(Key key) {
     _named = true;
-    // A name that the template gives, such as one in the player's language, stays.
-    if (_label->Text().empty()) _label->SetText(NameOf(key));
+    // A name that the template gives stays. A key whose name is a word says it in the player's language.
+    if (_label->Text().empty()) {
+        const std::string word = *capWords ? (*capWords)(key) : "";
+        if (word.empty())
+            _label->SetText(NameOf(key));
+        else
+            _label->SetKey(word);
+    }
     Owner().SetActive(true);
     // As wide as the name and the label's margins need, and never narrower than high.
     Rect& cap = GetRect();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/input/Input.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Rect.h"
@@ -102,7 +104,8 @@ public:
     const Ref<KeyCap>& Cap() const { return _cap; }
 
     /// The template of the caps that controls are given, whose child "Label" names the key; none gives no caps.
-    static void UseCap(std::string_view capTemplate);
+    /// `words` gives the text key of a key's name where that is a word to translate, and otherwise nothing.
+    static void UseCap(std::string_view capTemplate, std::function<std::string(Key)> words = {});
 
 private:
     void OnEnable() override;

@@ -217,8 +217,7 @@ void HUDQuestManager::TrackNewQuest() {
 
 void HUDQuestManager::UpdateDialog() {
     if (!*Dialog::Instance && !_messageQueue.empty()) {
-        Dialog::Show(Localize("tutorial_mentor_name2"), Localize(_messageQueue.front()),
-                     Sprite::Load("Tutorial/amulet"));
+        Dialog::Show("tutorial_mentor_name2", _messageQueue.front(), Sprite::Load("Tutorial/amulet"));
         _messageQueue.pop_front();
     }
     if (const Ref<Dialog> dialog = *Dialog::Instance; dialog && !dialog->IsAnswered())

@@ -101,8 +101,9 @@ void RecipeView::DrawControls(const CraftRecipe& recipe, ViewState state) {
     using enum ViewState;
     _craftButton->Owner().SetActive(state != RecipeClosed && state != RestrictedByLevel);
     _craftButton->SetInteractable(state != CraftLaunched);
-    _craftButton->Owner().Require<Image>().sprite =
-        state == CraftAvailable ? _buttonEnabledSprite : _buttonDisabledSprite;
+    // Green only where a tap makes something: not while the product would find no room.
+    const bool makes = state == CraftAvailable && Rules<CraftModule>().CanPlaceInInventory(recipe);
+    _craftButton->Owner().Require<Image>().sprite = makes ? _buttonEnabledSprite : _buttonDisabledSprite;
     _openButton->Owner().SetActive(state == RecipeClosed);
     _openButtonLabel->SetText(std::to_string(recipe.OpenCost));
     _restrictedByLevelPanel->SetActive(state == RestrictedByLevel);

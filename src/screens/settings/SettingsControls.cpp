@@ -43,6 +43,10 @@ void ChangeName::OnCreate() {
     _redraw.Watch(this, &ChangeName::ShowName).On<PlayerStatsNameChangedEvent>();
 }
 
-void ChangeName::ShowName() { Owner().Require<TextInput>().SetText(Rules<PlayerStatsModule>().GetName()); }
+void ChangeName::ShowName() {
+    // The name that a new game starts with is kept as it is stored, and shown in the player's language.
+    const std::string& name = Rules<PlayerStatsModule>().GetName();
+    Owner().Require<TextInput>().SetText(name == PlayerStats{}.Name ? Localize("default_player_name") : name);
+}
 
 } // namespace mt

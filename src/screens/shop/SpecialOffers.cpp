@@ -191,8 +191,12 @@ void SpecialOfferUI::Fill(const SpecialOfferConfig& offer) {
 
     const StoreProduct* product = StoreManager::Find(offer.InappID);
     _offerNewCost->SetText(StoreManager::PriceOf(offer.InappID));
-    _offerOldCost->SetText(
-        product ? StoreProduct{product->id, product->price * (100 + offer.Discount) / 100}.PriceText() : "");
+    // The price before the discount, which the discount takes down to this one: -50 % of twice the price.
+    const bool discounted = product && offer.Discount > 0 && offer.Discount < 100;
+    _offerOldCost->SetText(discounted ? StoreProduct{product->id, RoundToInt(product->price * 100.0f /
+                                                                             static_cast<float>(100 - offer.Discount))}
+                                            .PriceText()
+                                      : "");
 
     _cells.Show(_items, _itemCell, offer.ShowItems == 1 ? ContentsOf(offer) : Drops(),
                 [](RewardItemVsCount& cell, const auto& drop) { cell.Setup(Definitions::Item(drop.Id), drop.Count); });

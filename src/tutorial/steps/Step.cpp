@@ -74,8 +74,8 @@ void Step::SayFrom(size_t index) {
 void Step::Say(const std::string& line, const std::function<void()>& then) {
     Cancel(_openDialogAfterDelay);
     const bool isFound = _id > TutorialStep::OpenContainer;
-    Dialog::Show(Localize(isFound ? "tutorial_mentor_name2" : "tutorial_mentor_name1"),
-                 Localize("tutorial_mentor_" + line), Sprite::Load(isFound ? "Tutorial/amulet" : "Tutorial/chest"),
+    Dialog::Show(isFound ? "tutorial_mentor_name2" : "tutorial_mentor_name1", "tutorial_mentor_" + line,
+                 Sprite::Load(isFound ? "Tutorial/amulet" : "Tutorial/chest"),
                  {.onClick = then, .onClose = then, .onClickBackground = then});
 }
 

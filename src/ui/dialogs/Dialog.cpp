@@ -15,11 +15,11 @@ void Dialog::Declare(Fields& fields) {
     fields.Optional(MT_FIELD(_textSpeed));
 }
 
-Dialog& Dialog::Show(std::string_view title, std::string_view text, SpritePtr iconImage, Actions actions) {
+Dialog& Dialog::Show(std::string_view titleKey, std::string_view textKey, SpritePtr iconImage, Actions actions) {
     DestroyCurrent();
     Dialog& dialog = Instantiate<Dialog>("UI/Dialog");
-    dialog._title->SetText(title);
-    dialog._text->SetText(text);
+    dialog._title->SetKey(titleKey);
+    dialog._text->SetKey(textKey);
     dialog._iconImage->color = iconImage ? Color::White : Color::Clear;
     dialog._iconImage->sprite = std::move(iconImage);
     if (actions.onShow) actions.onShow();

@@ -27,7 +27,8 @@ public:
     /// The open dialog, also while it is hidden.
     static inline Global<Ref<Dialog>> Instance;
 
-    static Dialog& Show(std::string_view title, std::string_view text, SpritePtr iconImage, Actions actions = {});
+    /// Of texts by their keys, so that they follow a change of language while the dialog is open.
+    static Dialog& Show(std::string_view titleKey, std::string_view textKey, SpritePtr iconImage, Actions actions = {});
     static void DestroyCurrent();
 
     void Declare(Fields& fields) override;

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Label.h"
 #include "host/Game.h"
 #include "rules/world/RaftTravelModule.h"
 #include "world/map/AreaIsland.h"
@@ -20,54 +21,19 @@ ScreenBox ExtentOf(const Node& node) {
     ScreenBox extent;
     for (const Ref<Graphic>& graphic : node.GetAllInChildren<Graphic>()) {
         if (!graphic->drawn) continue;
+        // An empty caption, such as the raft's time in port, takes no room.
+        if (auto* label = dynamic_cast<Label*>(graphic.Get()); label && label->Text().empty()) continue;
         const ScreenBox box = graphic->GetRect().Place().Box();
         extent = {glm::min(extent.min, box.min), glm::max(extent.max, box.max)};
     }
     return extent;
 }
 
-/// The shortest move, along one axis at a time, that takes the box off every obstacle, keeping it in the room. Where
-/// none does, the move that comes nearest.
-Vec2 LeastMoveOff(ScreenBox box, const std::vector<ScreenBox>& obstacles, const ScreenBox& room) {
-    const auto clear = [&](const ScreenBox& at) {
-        return std::ranges::none_of(obstacles, [&](const ScreenBox& obstacle) { return obstacle.Overlaps(at); });
-    };
-    const auto moved = [](const ScreenBox& at, Vec2 move) { return ScreenBox{at.min + move, at.max + move}; };
-    // What already stands over the edge, as a pointer does, may stay there, but no further.
-    const auto outside = [&](const ScreenBox& at) {
-        const Vec2 over = glm::max(room.min - at.min, Vec2(0)) + glm::max(at.max - room.max, Vec2(0));
-        return over.x + over.y;
-    };
-    Vec2 total(0);
-    // Off one obstacle may be onto another, so a few rounds.
-    for (int round = 0; round < 6 && box.min.x <= box.max.x; ++round) {
-        const auto hit =
-            std::ranges::find_if(obstacles, [&](const ScreenBox& obstacle) { return obstacle.Overlaps(box); });
-        if (hit == obstacles.end()) break;
-        const std::array<Vec2, 4> moves{Vec2(hit->min.x - box.max.x, 0), Vec2(hit->max.x - box.min.x, 0),
-                                        Vec2(0, hit->min.y - box.max.y), Vec2(0, hit->max.y - box.min.y)};
-        std::optional<Vec2> best, bestClear;
-        for (const Vec2& move : moves) {
-            const ScreenBox there = moved(box, move);
-            if (outside(there) > outside(box) + 0.5f) continue;
-            const auto shorter = [&](const std::optional<Vec2>& than) {
-                return !than || glm::length(move) < glm::length(*than);
-            };
-            if (shorter(best)) best = move;
-            if (clear(there) && shorter(bestClear)) bestClear = move;
-        }
-        const std::optional<Vec2> chosen = bestClear ? bestClear : best;
-        if (!chosen) break;
-        box = moved(box, *chosen);
-        total += *chosen;
-        if (bestClear) break;
-    }
-    return total;
-}
+/// Where a mark of the chart stands while it has no place on the screen: out of sight and out of reach.
+constexpr Vec2 OffTheScreen(-1e5f);
 
-void MoveOff(Rect& rect, const std::vector<ScreenBox>& taken) {
-    const Vec2 move = LeastMoveOff(ExtentOf(rect.Owner()), taken, Canvas::ScreenPlace().Box());
-    if (move != Vec2(0)) rect.SetScreenPosition(rect.ScreenPosition() + move);
+bool Clear(const ScreenBox& box, const std::vector<ScreenBox>& taken) {
+    return std::ranges::none_of(taken, [&](const ScreenBox& other) { return other.Overlaps(box); });
 }
 
 } // namespace
@@ -103,9 +69,7 @@ std::vector<ScreenBox> GlobalMapUI::HudPlaces() const {
     return hud;
 }
 
-void GlobalMapUI::KeepOffHud(Rect& rect) const { MoveOff(rect, HudPlaces()); }
-
-void GlobalMapUI::KeepPointerClear(Rect& pointer) const {
+std::vector<ScreenBox> GlobalMapUI::TakenFor(const Rect& pointer) const {
     std::vector<ScreenBox> taken = HudPlaces();
     bool before = true;
     for (const Ref<Node>& other : _onMapUi->Children()) {
@@ -115,12 +79,40 @@ void GlobalMapUI::KeepPointerClear(Rect& pointer) const {
         }
         if (before || !other->Get<GlobalMapObjectPointer>()) taken.push_back(ExtentOf(*other));
     }
-    MoveOff(pointer, taken);
+    return taken;
+}
+
+void GlobalMapUI::PlaceMark(Rect& mark, Vec2 at) const {
+    mark.SetScreenPosition(at);
+    if (!Clear(ExtentOf(mark.Owner()), HudPlaces())) mark.SetScreenPosition(OffTheScreen);
+}
+
+void GlobalMapUI::PlacePointer(Rect& pointer, Vec2 at, const ScreenBox& band,
+                               const std::function<void(Vec2)>& stand) const {
+    const std::vector<ScreenBox> taken = TakenFor(pointer);
+    // Along the edge that it stands on: up and down a side, or along the top or the bottom; both ways in a corner.
+    std::vector<Vec2> ways;
+    if (at.x <= band.min.x + 0.5f || at.x >= band.max.x - 0.5f) ways.insert(ways.end(), {Vec2(0, 1), Vec2(0, -1)});
+    if (at.y <= band.min.y + 0.5f || at.y >= band.max.y - 0.5f) ways.insert(ways.end(), {Vec2(1, 0), Vec2(-1, 0)});
+    if (ways.empty()) ways.emplace_back(0);
+    const float step = 6 * Canvas::ScaleFactor();
+    const ScreenBox room{band.min - 0.5f, band.max + 0.5f};
+    for (int k = 0;; ++k) {
+        bool onEdge = false;
+        for (const Vec2& way : ways) {
+            const Vec2 there = at + way * (step * static_cast<float>(k));
+            if (!room.Contains({there, there}) || (k == 0 && way != ways.front())) continue;
+            onEdge = true;
+            stand(there);
+            if (Clear(ExtentOf(pointer.Owner()), taken)) return;
+        }
+        if (!onEdge || ways.front() == Vec2(0)) break;
+    }
+    stand(OffTheScreen);
 }
 
 void PinToMap(Rect& rect, Vec3 point) {
-    rect.SetScreenPosition(Vec2(Camera::Main()->WorldToScreen(point)));
-    GlobalMapUI::Instance()->KeepOffHud(rect);
+    GlobalMapUI::Instance()->PlaceMark(rect, Vec2(Camera::Main()->WorldToScreen(point)));
 }
 
 } // namespace mt

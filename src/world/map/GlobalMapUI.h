@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/render/DrawList.h"
 #include "engine/scene/Singleton.h"
 #include "engine/ui/Forward.h"
@@ -17,17 +19,20 @@ public:
     void Declare(Fields& fields) override;
     /// The layer of markers, timers and pointers.
     const Ref<Node>& GetOnMapUiTransform() const { return _onMapUi; }
-    /// Moves something of the chart the least way that takes it from under the screen's panels and buttons, and keeps
-    /// it on the screen while it can.
-    void KeepOffHud(Rect& rect) const;
-    /// The same for a pointer at the edge, which also stands aside for the rest of the chart and for the pointers
-    /// before it.
-    void KeepPointerClear(Rect& pointer) const;
+    /// Puts a mark of the chart at its point of the screen, or takes it away while a panel or a button lies there: a
+    /// mark moved aside would name the wrong island.
+    void PlaceMark(Rect& mark, Vec2 at) const;
+    /// Puts a pointer at its point on the edge of the band that pointers keep to, or the nearest one along that edge
+    /// that is clear of the panels, of the rest of the chart and of the pointers before it; `stand` puts it at a point.
+    /// Where the edge has no room, it is taken away.
+    void PlacePointer(Rect& pointer, Vec2 at, const ScreenBox& band, const std::function<void(Vec2)>& stand) const;
 
 private:
     void OnStart() override;
     /// Where the panels and buttons are, with a little room round them.
     std::vector<ScreenBox> HudPlaces() const;
+    /// What a pointer must stay off.
+    std::vector<ScreenBox> TakenFor(const Rect& pointer) const;
     void ShowTripPanel(const AreaIsland& island, const Route* route, const Island& islandConfig);
 
     Ref<Button> _energyButton;
@@ -37,7 +42,7 @@ private:
     std::vector<Ref<Node>> _hud;
 };
 
-/// Puts the rectangle's pivot over a point of the world.
+/// Puts the rectangle's pivot over a point of the world, unless a panel lies there.
 void PinToMap(Rect& rect, Vec3 point);
 
 } // namespace mt

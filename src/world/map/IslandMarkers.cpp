@@ -26,7 +26,7 @@ Node& IslandMarker::Create(std::string_view path, AreaIsland& island, Node& targ
 void IslandMarker::Declare(Fields& fields) { fields.Optional(MT_FIELD(_offset)); }
 
 void IslandMarker::OnLateFrame() {
-    if (_buttonTarget) PinToMap(GetRect(), _buttonTarget->Position() + _offset);
+    if (_buttonTarget) PinToMap(GetRect(), Spot());
 }
 
 void IslandMarker::OnClick() {

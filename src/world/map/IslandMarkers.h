@@ -14,6 +14,8 @@ public:
     static Node& Create(std::string_view path, AreaIsland& island, Node& target, Vec3 addedOffset);
 
     void Declare(Fields& fields) override;
+    /// The point of the world that it stands at.
+    Vec3 Spot() const { return _buttonTarget->Position() + _offset; }
 
 private:
     virtual void Show(const AreaIsland& island) = 0;

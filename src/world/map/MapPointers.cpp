@@ -49,19 +49,19 @@ void GlobalMapObjectPointer::OnLateFrame() {
     const Vec2 screen(Screen::Size());
     const Vec2 point(Camera::Main()->WorldToScreen(_buttonTarget->Position() + _targetWorldOffset));
     const float scale = Canvas::ScaleFactor();
-    const Vec2 place = glm::clamp(point, _bottomLineOffset * scale, screen - _topLineOffset * scale);
+    const ScreenBox band{_bottomLineOffset * scale, screen - _topLineOffset * scale};
     // A target in sight needs no pointer, also in the band along the edges that the pointer keeps clear of.
     const bool inSight = glm::all(glm::greaterThanEqual(point, Vec2(0))) && glm::all(glm::lessThanEqual(point, screen));
     _root->Owner().SetActive(!inSight);
-    GetRect().SetScreenPosition(place);
-    // It turns to point outwards from where it stands, and its outline with it, so it stands aside once more.
-    for (int pass = 0; pass < 2; ++pass) {
-        const Vec2 outwards = GetRect().ScreenPosition() - screen / 2.0f;
+    if (inSight) return;
+    GlobalMapUI::Instance()->PlacePointer(GetRect(), glm::clamp(point, band.min, band.max), band, [&](Vec2 at) {
+        GetRect().SetScreenPosition(at);
+        // It turns to point outwards from where it stands, and its outline with it.
+        const Vec2 outwards = at - screen / 2.0f;
         const float roll = Degrees(std::atan2(outwards.y, outwards.x)) + 90;
         Owner().SetLocalAngles({0, 0, roll});
         _targetIcon->Owner().SetLocalAngles({0, 0, -roll});
-        GlobalMapUI::Instance()->KeepPointerClear(GetRect());
-    }
+    });
 }
 
 void GlobalMapPointerReciever::Declare(Fields& fields) {
@@ -105,9 +105,8 @@ void DeathIndicator::OnLateFrame() {
     }
     _timer->SetText(death->IslandName == HomeSceneName ? "∞" : Format("{0}:{1:00}", left / 60, left % 60));
     if (!pointer) (pointer = GlobalMapObjectPointer::Get())->SetPointer(*island, _deathIcon, {0, 3, 0});
-    GetRect().SetScreenPosition(Vec2(Camera::Main()->WorldToScreen(island->Position())) +
-                                _offset * Canvas::ScaleFactor());
-    GlobalMapUI::Instance()->KeepOffHud(GetRect());
+    GlobalMapUI::Instance()->PlaceMark(
+        GetRect(), Vec2(Camera::Main()->WorldToScreen(island->Position())) + _offset * Canvas::ScaleFactor());
 }
 
 void IslandPointerModifier::OnLateFrame() {

@@ -18,6 +18,8 @@ public:
 
 private:
     void OnLateFrame() override;
+    /// After the marks of the chart that it stands aside for have moved.
+    int StepOrder() const override { return 1; }
 
     /// In canvas units: the left and bottom, and the right and top margins that the pointer keeps from the edges.
     Vec2 _bottomLineOffset{0};

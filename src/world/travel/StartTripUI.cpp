@@ -81,6 +81,7 @@ void StartTripUI::ShowStartTripPanel(const Route& route, const Island& islandCon
     _islandName->SetKey(islandConfig.GetNameKey());
     _islandDescription->SetKey(islandConfig.GetDescriptionKey());
     _islandImage->sprite = Sprite::Load(islandConfig.IllustrationPath());
+    // The first `Difficult` marks are full: one alone is the easiest grade, that of home.
     for (int pip = 0; pip < _difficultContent->ChildCount(); ++pip)
         _difficultContent->Child(pip).Require<DifficultImage>().Init(pip < islandConfig.Difficult);
     ShowResources();

@@ -38,6 +38,18 @@ private:
     }
 };
 
+TEST(Window, FitsWithItsFrameInTheWorkArea) {
+    // Wanted, work area, frame: what opens.
+    const std::array<std::array<IVec2, 4>, 4> cases{{
+        {IVec2(1280, 720), IVec2(1280, 720), IVec2(0, 20), IVec2(1244, 700)},
+        {IVec2(1280, 720), IVec2(1280, 696), IVec2(2, 24), IVec2(1194, 672)},
+        {IVec2(1280, 720), IVec2(1920, 1050), IVec2(2, 30), IVec2(1280, 720)},
+        {IVec2(2560, 1440), IVec2(1920, 1080), IVec2(0, 0), IVec2(1920, 1080)},
+    }};
+    for (const auto& [wanted, room, frame, opens] : cases)
+        EXPECT_EQ(FitWindow(wanted, room, frame), opens) << room.x << "x" << room.y;
+}
+
 TEST(Window, WithoutADisplaySaysSo) {
     setenv("SDL_VIDEODRIVER", "x11", 1);
     unsetenv("DISPLAY");

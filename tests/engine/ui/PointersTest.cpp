@@ -286,6 +286,34 @@ TEST_F(Pointing, ASharedKeyGoesToTheTopmostControl) {
     EXPECT_THAT(Heard(), ElementsAre("Top down", "Top up", "Top click"));
 }
 
+TEST_F(Pointing, ACapShowsOnlyOnTheControlThatItsKeyWouldPress) {
+    Resources::Provide("Cap", R"({"size": [40, 40], "components": {"KeyCap": {"_label": "Label"}},
+                                  "children": [{"name": "Label", "components": {"Label": {}}}]})");
+    KeyBinding::UseCap("Cap", [](Key key) { return key == Key::Space ? "space_word" : ""; });
+    Label::SetTranslator([](std::string_view key) { return key == "space_word" ? "Espacio" : std::string(key); });
+    Show(R"({"name": "Top", "size": [99, 99], "touchable": true, "key": "E"},
+            {"name": "Word", "size": [99, 99], "at": [-300, 0], "touchable": true, "key": "Space"})",
+         2);
+    Show(R"({"name": "Low", "size": [99, 99], "at": [300, 0], "touchable": true, "key": "E"})", 1);
+    game.Frames(1);
+    const auto shown = [](std::string_view control) {
+        return FindControl(control)->Require<KeyBinding>().Cap()->GetRect().alpha > 0;
+    };
+    EXPECT_TRUE(shown("Top"));
+    EXPECT_FALSE(shown("Low")) << "E presses the topmost";
+    EXPECT_EQ(FindControl("Word")->Require<KeyBinding>().Cap()->Owner().Find("Label")->Require<Label>().Text(),
+              "Espacio");
+
+    Node& cover = Cover();
+    game.Frames(1);
+    EXPECT_FALSE(shown("Top"));
+    EXPECT_FALSE(shown("Word"));
+    cover.SetActive(false);
+    FindControl("Top")->SetActive(false);
+    game.Frames(1);
+    EXPECT_TRUE(shown("Low"));
+}
+
 TEST_F(Pointing, TheAxesReadZeroWhileTheirControlIsOutOfReach) {
     const Node& control = The<Rect>("Right").Owner();
     game.Send(KeyDown{Key::W});
