@@ -69,12 +69,13 @@ public:
         if (const int code = _process.Terminate(); code != 0) throw Error("the program ended with {}", code);
     }
 
-    /// Once it has ended: how long, at most, 99 % of the pictures since it was playable took after the one before.
-    double PresentedGap() const {
+    /// Once it has ended: how long, at most, 99 % of the pictures since it was playable took after the one before;
+    /// nothing when it showed only one.
+    std::optional<double> PresentedGap() const {
         const std::string log = Text(_log);
         const std::string_view ending = " ms of the one before";
         const size_t at = log.rfind(ending);
-        if (at == std::string::npos) throw Error("the program did not tell how its pictures came");
+        if (at == std::string::npos) return std::nullopt;
         return std::stod(log.substr(log.rfind(' ', at - 1) + 1));
     }
 
@@ -109,7 +110,7 @@ struct Start {
     double milliseconds = 0;
     double peakMegabytes = 0;
     /// The 99th percentile of the time between pictures, as the player sees them while he looks round.
-    double presentedGap = 0;
+    std::optional<double> presentedGap;
 };
 
 /// From the start of the process to the first picture in which the player can play; and the memory that it has held
@@ -184,9 +185,10 @@ Start MedianStart(const test::VirtualDisplay& display, const fs::path& prepared,
         const Start start = StartOn(display, prepared, run);
         times.push_back(start.milliseconds);
         peaks.push_back(start.peakMegabytes);
-        gaps.push_back(start.presentedGap);
+        if (start.presentedGap) gaps.push_back(*start.presentedGap);
     }
-    return {Percentile(times, 0.5), Percentile(peaks, 0.5), Percentile(gaps, 0.5)};
+    return {Percentile(times, 0.5), Percentile(peaks, 0.5),
+            gaps.empty() ? std::nullopt : std::optional(Percentile(gaps, 0.5))};
 }
 
 } // namespace
@@ -212,14 +214,17 @@ void MeasureProgram() {
         Prepare(prepared, kind.base, kind.quality);
         const Start start = MedianStart(display, prepared, root / "run");
         Note("the program's start, {}: {:.0f} ms, {:.0f} MB at most; 99 % of its pictures within {:.1f} ms", kind.name,
-             start.milliseconds, start.peakMegabytes, start.presentedGap);
+             start.milliseconds, start.peakMegabytes, start.presentedGap.value_or(NAN));
         if (kind.base == test::BuildHugeBase) {
             peak2000 = start.peakMegabytes;
             continue;
         }
         slowest = std::max(slowest, start.milliseconds);
         if (kind.quality == 5) peak = start.peakMegabytes;
-        if (kind.quality == 0) presented = start.presentedGap;
+        if (kind.quality == 0) {
+            if (!start.presentedGap) throw Error("the program showed only one picture in {} s at home", Stay.count());
+            presented = *start.presentedGap;
+        }
     }
 
     // The sea chart, and back home to the large base, which takes longest.

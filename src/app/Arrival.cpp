@@ -117,8 +117,7 @@ void Arrival::Requested() {
 
 void Arrival::TellPace() {
     const Pace gone = std::exchange(*pace, {});
-    constexpr size_t Fewest = 10;
-    if (gone.count < Fewest) return;
+    if (gone.count == 0) return;
     const auto rank = static_cast<size_t>(std::ceil(0.99 * static_cast<double>(gone.count)));
     size_t bin = 0;
     for (size_t seen = gone.gaps[0]; seen < rank;) seen += gone.gaps[++bin];

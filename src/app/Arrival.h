@@ -19,7 +19,7 @@ void Requested();
 /// SCENE N ms after the start" or "after its request": the picture after the first in which he can play.
 void OnPicture();
 /// Logs how evenly the pictures have come since the last such line, as "Presented N pictures on SCENE since it was
-/// playable; 99 % came within T ms of the one before". Nothing when there were too few.
+/// playable; 99 % came within T ms of the one before". Nothing before the second of them.
 void TellPace();
 
 } // namespace Arrival
