@@ -18,6 +18,8 @@ struct AtLeast {
     double least;
 };
 void Report(std::string_view name, double value, AtLeast budget);
+/// A figure that has no budget of its own.
+void Report(std::string_view name, double value);
 /// A line for the reader, on the standard error, so that it is never taken for a figure.
 template <class... Args>
 void Note(fmt::format_string<Args...> format, Args&&... args) {

@@ -36,6 +36,10 @@ void Report(std::string_view name, double value, AtLeast budget) {
     Announce(name, value, [budget](double figure) { return figure >= budget.least; });
 }
 
+void Report(std::string_view name, double value) {
+    Announce(name, value, [](double) { return true; });
+}
+
 void Report(std::string_view name, int value, int budget) {
     fmt::print("{} {}\n", name, value);
     std::fflush(stdout);

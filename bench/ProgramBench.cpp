@@ -69,6 +69,16 @@ public:
         if (const int code = _process.Terminate(); code != 0) throw Error("the program ended with {}", code);
     }
 
+    /// Once it has ended: how long, at most, 99 % of the pictures since it was playable took after the one before;
+    /// nothing when it showed only one.
+    std::optional<double> PresentedGap() const {
+        const std::string log = Text(_log);
+        const std::string_view ending = " ms of the one before";
+        const size_t at = log.rfind(ending);
+        if (at == std::string::npos) return std::nullopt;
+        return std::stod(log.substr(log.rfind(' ', at - 1) + 1));
+    }
+
 private:
     /// Whatever came before, so that the log holds this run's lines alone.
     static fs::path RemovedLog(const fs::path& folder) {
@@ -81,11 +91,12 @@ private:
     test::Process _process;
 };
 
-/// Runs the driver on the folder, which it leaves as a player's who has agreed to the terms, at this quality.
-void Prepare(const fs::path& folder, bool fresh, std::optional<int> quality) {
+/// Runs the driver on the folder, which it leaves as a player's who has agreed to the terms, at this quality; a
+/// returning one has this base at home.
+void Prepare(const fs::path& folder, std::function<void(SharedLogicCore&)> base, std::optional<int> quality) {
     fs::create_directories(folder);
     DataFolder::Use(folder);
-    if (!fresh) test::Game({.prepare = test::BuildLargeBase});
+    if (base) test::Game({.prepare = std::move(base)});
     ResetGlobals();
     Preferences::SetInt("PrivacyPolicyVersion", 1);
     if (quality)
@@ -98,6 +109,8 @@ void Prepare(const fs::path& folder, bool fresh, std::optional<int> quality) {
 struct Start {
     double milliseconds = 0;
     double peakMegabytes = 0;
+    /// The 99th percentile of the time between pictures, as the player sees them while he looks round.
+    std::optional<double> presentedGap;
 };
 
 /// From the start of the process to the first picture in which the player can play; and the memory that it has held
@@ -109,8 +122,9 @@ Start StartOn(const test::VirtualDisplay& display, const fs::path& prepared, con
     const auto [scene, milliseconds] = program.Playable("the start");
     if (scene != "HomeLocation") throw Error("the game started on {}", scene);
     std::this_thread::sleep_for(Stay);
-    const Start start{milliseconds, program.PeakMegabytes()};
+    Start start{milliseconds, program.PeakMegabytes()};
     program.Quit();
+    start.presentedGap = program.PresentedGap();
     return start;
 }
 
@@ -166,13 +180,15 @@ std::vector<double> ChangesOn(const test::VirtualDisplay& display, const fs::pat
 
 /// The medians of a few starts.
 Start MedianStart(const test::VirtualDisplay& display, const fs::path& prepared, const fs::path& run) {
-    std::vector<double> times, peaks;
+    std::vector<double> times, peaks, gaps;
     for (int i = 0; i < Runs; ++i) {
         const Start start = StartOn(display, prepared, run);
         times.push_back(start.milliseconds);
         peaks.push_back(start.peakMegabytes);
+        if (start.presentedGap) gaps.push_back(*start.presentedGap);
     }
-    return {Percentile(times, 0.5), Percentile(peaks, 0.5)};
+    return {Percentile(times, 0.5), Percentile(peaks, 0.5),
+            gaps.empty() ? std::nullopt : std::optional(Percentile(gaps, 0.5))};
 }
 
 } // namespace
@@ -182,23 +198,33 @@ void MeasureProgram() {
     fs::create_directories(root);
     struct Kind {
         std::string_view name;
-        bool fresh;
+        void (*base)(SharedLogicCore&);
         std::optional<int> quality;
     };
-    // A new player keeps the quality that the game chooses for the machine.
-    constexpr Kind Kinds[] = {{"a returning player at quality 0", false, 0},
-                              {"a returning player at quality 5", false, 5},
-                              {"a new game", true, std::nullopt}};
+    // A new player keeps the quality that the game chooses for the machine. The last does not count as a start: it
+    // is there for the memory of the largest base.
+    constexpr Kind Kinds[] = {{"a returning player at quality 0", test::BuildLargeBase, 0},
+                              {"a returning player at quality 5", test::BuildLargeBase, 5},
+                              {"a new game", nullptr, std::nullopt},
+                              {"a returning player at quality 5 with 2,000 pieces", test::BuildHugeBase, 5}};
     const test::VirtualDisplay display(1280, 720);
-    double slowest = 0, peak = 0;
+    double slowest = 0, peak = 0, peak2000 = 0, presented = 0;
     for (const Kind& kind : Kinds) {
         const fs::path prepared = root / kind.name;
-        Prepare(prepared, kind.fresh, kind.quality);
+        Prepare(prepared, kind.base, kind.quality);
         const Start start = MedianStart(display, prepared, root / "run");
-        Note("the program's start, {}: {:.0f} ms, {:.0f} MB at most", kind.name, start.milliseconds,
-             start.peakMegabytes);
+        Note("the program's start, {}: {:.0f} ms, {:.0f} MB at most; 99 % of its pictures within {:.1f} ms", kind.name,
+             start.milliseconds, start.peakMegabytes, start.presentedGap.value_or(NAN));
+        if (kind.base == test::BuildHugeBase) {
+            peak2000 = start.peakMegabytes;
+            continue;
+        }
         slowest = std::max(slowest, start.milliseconds);
         if (kind.quality == 5) peak = start.peakMegabytes;
+        if (kind.quality == 0) {
+            if (!start.presentedGap) throw Error("the program showed only one picture in {} s at home", Stay.count());
+            presented = *start.presentedGap;
+        }
     }
 
     // The sea chart, and back home to the large base, which takes longest.
@@ -215,9 +241,11 @@ void MeasureProgram() {
         scene = std::max(scene, Percentile(changes[i], 0.5));
     }
     fs::remove_all(root);
-    Report("start_ms", slowest, 1000.0);
+    Report("start_ms", slowest, 800.0);
     Report("scene_ms", scene, 500.0);
     Report("peak_rss_mb", peak, 300.0);
+    Report("peak_rss_2000_mb", peak2000, 300.0);
+    Report("presented_frame_p99_ms_low", presented);
 }
 
 } // namespace mt::bench

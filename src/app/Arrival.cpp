@@ -1,5 +1,8 @@
 #include "app/Arrival.h"
 
+#include <array>
+#include <cmath>
+
 #include "actors/creatures/AggroMobManager.h"
 #include "actors/death/PlayerDeath.h"
 #include "actors/player/Player.h"
@@ -60,6 +63,27 @@ struct Wait {
     std::optional<std::chrono::steady_clock::time_point> requested;
 };
 Global<Wait> wait;
+/// How long the pictures have been apart since the player could play, in a quarter of a millisecond, so that a long
+/// game holds no more of them than a short one.
+struct Pace {
+    static constexpr double Step = 0.25;
+    static constexpr size_t Longest = 8000;
+    std::optional<std::chrono::steady_clock::time_point> last;
+    /// The last counts every gap as long as it or longer.
+    std::array<uint32_t, Longest + 1> gaps{};
+    size_t count = 0;
+
+    void Shown() {
+        const auto now = std::chrono::steady_clock::now();
+        if (last) {
+            const double gap = std::chrono::duration<double, std::milli>(now - *last).count();
+            ++gaps[std::min(static_cast<size_t>(gap / Step), Longest)];
+            ++count;
+        }
+        last = now;
+    }
+};
+Global<Pace> pace;
 
 /// On an island he walks; on the chart he chooses where to sail.
 bool IsPlayable() {
@@ -86,13 +110,27 @@ void Arrival::PreloadViews(bool isIsland) {
 
 void Arrival::Expect() { Scene::Changed().Add(&*listener, LoadResources); }
 
-void Arrival::Requested() { *wait = {.waiting = true, .requested = std::chrono::steady_clock::now()}; }
+void Arrival::Requested() {
+    TellPace();
+    *wait = {.waiting = true, .requested = std::chrono::steady_clock::now()};
+}
+
+void Arrival::TellPace() {
+    const Pace gone = std::exchange(*pace, {});
+    if (gone.count == 0) return;
+    const auto rank = static_cast<size_t>(std::ceil(0.99 * static_cast<double>(gone.count)));
+    size_t bin = 0;
+    for (size_t seen = gone.gaps[0]; seen < rank;) seen += gone.gaps[++bin];
+    Log::Info("Presented {} pictures on {} since it was playable; 99 % came within {:.2f} ms of the one before",
+              gone.count + 1, Scene::ActiveName(), static_cast<double>(bin + 1) * Pace::Step);
+}
 
 void Arrival::OnPicture() {
-    if (!wait->waiting) return;
+    if (!wait->waiting) return pace->Shown();
     // The player acts on what he sees: the game answers him no sooner than in the picture after the first.
     if (!IsPlayable() || !std::exchange(wait->shown, true)) return;
     wait->waiting = false;
+    pace->Shown();
     if (wait->requested)
         Log::Info(
             "Playable on {} {:.0f} ms after its request", Scene::ActiveName(),

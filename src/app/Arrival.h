@@ -18,6 +18,9 @@ void Requested();
 /// after the start of the process or after a request for a scene, is logged with the time it took, as "Playable on
 /// SCENE N ms after the start" or "after its request": the picture after the first in which he can play.
 void OnPicture();
+/// Logs how evenly the pictures have come since the last such line, as "Presented N pictures on SCENE since it was
+/// playable; 99 % came within T ms of the one before". Nothing before the second of them.
+void TellPace();
 
 } // namespace Arrival
 

@@ -111,6 +111,7 @@ int main(int argc, char** argv) try {
     Tracked reporter;
     MainLoop::Presented().Add(&reporter, Arrival::OnPicture);
     loop.Run();
+    Arrival::TellPace();
     return Failure::ExitStatus();
 } catch (const std::exception& error) {
     mt::Failure::Tell(error.what());

@@ -29,6 +29,7 @@ void TessarySharedLogic::OnAwake() {
         _network->Commands.OnErrorStatus.Add(this, &TessarySharedLogic::OnErrorStatus);
         _network->OnCommandFail.Add(this, &TessarySharedLogic::OnCommandFail);
         MainLoop::WhilePaused().Add(this, &TessarySharedLogic::Poll);
+        MainLoop::BetweenFrames().Add(this, &TessarySharedLogic::AwaitStartUpReplies);
     } catch (const NetworkError&) {
         Log::Error("Failed to initialize network");
         _secondsWithoutServer = 1000;
@@ -74,6 +75,18 @@ void TessarySharedLogic::AwaitServer(std::chrono::milliseconds limit) {
     using namespace std::chrono;
     const auto deadline = steady_clock::now() + limit;
     while (_network && _network->Commands.IsWaiting() && steady_clock::now() < deadline) _network->PollEvents(5ms);
+}
+
+void TessarySharedLogic::AwaitStartUpReplies(std::chrono::steady_clock::time_point until) {
+    using namespace std::chrono;
+    // The start-up waits on nothing but the server, so it goes as fast as the server answers: each answer is taken as
+    // it comes, while the frame waits for its turn, and the next step asks at once. A frame's poll alone would cost
+    // each step two frames. In play the client is polled every second frame.
+    while (_network && !_halted && !IsInitialized()) {
+        const auto left = duration_cast<milliseconds>(until - steady_clock::now());
+        if (left <= 0ms || (_network->IsConnected() && !_network->Commands.IsWaiting())) return;
+        _network->PollEvents(left);
+    }
 }
 
 ServerConnectionState TessarySharedLogic::GetConnectionState() const {

@@ -52,6 +52,8 @@ private:
     void OnQuit() override;
     void OnReleaseResource() override;
     void Poll();
+    /// While the game is being loaded, takes the server's answers as they come until then.
+    void AwaitStartUpReplies(std::chrono::steady_clock::time_point until);
     void OnErrorStatus(ResponseStatus status);
     void OnCommandFail(std::string_view error);
     /// Saving stays off for the life of this host. Before the game is loaded, the start-up ends too.

@@ -3,6 +3,7 @@
 
 #include "core/HashHelper.h"
 #include "core/serialization/Serializer.h"
+#include "engine/desktop/MainLoop.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
@@ -96,6 +97,29 @@ TEST_F(StartUp, IsRedoneWhenTheLinkBreaksInTheMiddle) {
     game.waitsForServer = true;
     game.WaitForArrival();
     EXPECT_EQ(Coins(), 7);
+}
+
+TEST_F(StartUp, GoesAsFastAsTheServerAnswersWhileFramesWait) {
+    // A device that has its token asks three times; one without asks five times, for a token first.
+    for (const bool hasToken : {true, false}) {
+        SCOPED_TRACE(hasToken ? "with a token" : "without one");
+        Coins() = 7;
+        game.Quit();
+        if (!hasToken) TokenManager::Reset();
+        game.arrives = game.waitsForServer = false;
+        game.Restart();
+        int frames = 1;
+        for (; !Host().IsInitialized() && frames < 100; ++frames) {
+            // As the program's frames wait for their turn; the time is ample for a server on a busy machine.
+            MainLoop::BetweenFrames().Raise(std::chrono::steady_clock::now() + std::chrono::seconds(5));
+            game.Frames(1);
+        }
+        // One frame connects, the next asks the time, and the answers take each next step while it waits.
+        EXPECT_LE(frames, 3);
+        game.waitsForServer = true;
+        game.WaitForArrival();
+        EXPECT_EQ(Coins(), 7);
+    }
 }
 
 TEST_F(StartUp, ABadTokenEndsInAFullReload) {

@@ -20,11 +20,13 @@ constexpr int PausedPollMilliseconds = 50;
 
 Global<Signal<>> PausedTick;
 Global<Signal<>> PresentedPicture;
+Global<Signal<Steady::time_point>> FrameWait;
 
 /// Sleeps until the next frame is due. Frames keep to a beat, so that oversleeping does not add up.
 void AwaitNextFrame(Steady::time_point& due) {
     if (Screen::FrameRateCap() == 0) return;
     due = std::max(due + Steady::duration(1s) / Screen::FrameRateCap(), Steady::now());
+    FrameWait->RaiseGuarded(due);
     std::this_thread::sleep_until(due);
 }
 
@@ -78,6 +80,8 @@ void MainLoop::Run() {
 Signal<>& MainLoop::WhilePaused() { return *PausedTick; }
 
 Signal<>& MainLoop::Presented() { return *PresentedPicture; }
+
+Signal<Steady::time_point>& MainLoop::BetweenFrames() { return *FrameWait; }
 
 void MainLoop::SetPaused(bool paused) {
     if (paused == Frame::IsPaused()) return;

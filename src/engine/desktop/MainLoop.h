@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 #include "engine/audio/AudioDevice.h"
 #include "engine/base/Signal.h"
 #include "engine/desktop/Window.h"
@@ -24,6 +26,9 @@ public:
     static Signal<>& WhilePaused();
     /// Raised once each picture has gone to the window.
     static Signal<>& Presented();
+    /// Raised once a picture has gone, when the next frame is not due yet, with the moment when it is: what waits on
+    /// another thread may wait until then rather than for the next frame. Not raised when frames are not held back.
+    static Signal<std::chrono::steady_clock::time_point>& BetweenFrames();
 
 private:
     void SetPaused(bool paused);

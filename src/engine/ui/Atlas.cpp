@@ -46,7 +46,9 @@ int Atlas::WidthFor(const SpritePtr& sprite, float scale, const std::vector<Rend
 
 void Atlas::Foresee(const SpritePtr& sprite, float scale, bool alone) {
     if (sprite->GetTexture()) return;
-    const int width = WidthFor(sprite, scale, _pictures[sprite], alone);
+    const std::vector<Rendition>& renditions = _pictures[sprite];
+    const int width = WidthFor(sprite, scale, renditions, alone);
+    if (std::ranges::any_of(renditions, Matches(width, alone))) return;
     Foresight& foreseen = _foreseen[{sprite, width, alone}];
     if (foreseen.work) return;
     // As urgent as the main thread's work: the first picture waits for it.

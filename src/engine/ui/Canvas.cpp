@@ -86,17 +86,28 @@ public:
     }
 
     std::vector<Ref<Canvas>> live;
+    /// Whether a canvas has come since the last drawing.
+    bool arrived = false;
     std::deque<WalkSpace> spaces;
     size_t walking = 0;
 
 private:
     void Draw(DrawList& list) {
         Atlas::Shared().Trim();
-        Canvas::ForEachGraphic([&](Graphic& graphic, const Painting& painting) {
+        const auto shown = [](const Graphic& graphic, const Painting& painting) {
             const bool inSight = !painting.clip || painting.clip->Overlaps(painting.place.Box());
             // Below half a step of the screen's eight bits, a graphic shows nothing, as a fade nears its end.
             const bool seen = painting.tint.a * graphic.color.a >= 1.0f / 512;
-            if (graphic.drawn && inSight && seen) graphic.Draw(list, painting);
+            return graphic.drawn && inSight && seen;
+        };
+        // A canvas that has come brings many pictures at once, such as a scene's interface: they are rasterised
+        // side by side on other threads, rather than one after another on this one as they are drawn.
+        if (std::exchange(arrived, false))
+            Canvas::ForEachGraphic([&](Graphic& graphic, const Painting& painting) {
+                if (shown(graphic, painting)) graphic.Foresee(painting);
+            });
+        Canvas::ForEachGraphic([&](Graphic& graphic, const Painting& painting) {
+            if (shown(graphic, painting)) graphic.Draw(list, painting);
         });
     }
 };
@@ -152,6 +163,7 @@ std::shared_ptr<const Canvas::Contents> Canvas::Current() {
 void Canvas::OnEnable() {
     GetRect();
     canvases->live.emplace_back(this);
+    canvases->arrived = true;
 }
 
 void Canvas::OnDisable() { std::erase(canvases->live, this); }

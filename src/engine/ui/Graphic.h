@@ -27,6 +27,8 @@ public:
     }
 
     virtual void Draw(DrawList& list, const Painting& painting) = 0;
+    /// Starts on other threads what `Draw` would wait for, painted so.
+    virtual void Foresee(const Painting& /*painting*/) {}
 };
 
 } // namespace mt

@@ -51,23 +51,33 @@ void Image::Declare(Fields& fields) {
     fields.Optional(MT_FIELD(keepsAspect));
 }
 
-void Image::Draw(DrawList& list, const Painting& painting) {
-    const Placement& place = painting.place;
-    const float amount = Clamp01(fillAmount);
-    if (place.size.x <= 0 || place.size.y <= 0 || amount == 0) return;
-
+Image::Layout Image::LayOut(const Placement& place) const {
     const Vec2 natural = sprite ? sprite->Size() : Vec2(1);
     const Edges border = sprite ? sprite->Border() : Edges();
     Vec2 size = place.size + 2 * (sprite ? sprite->Outset() : 0);
     if (keepsAspect) size = natural * std::min(size.x / natural.x, size.y / natural.y);
-    const Vec2 low = (place.size - size) / 2.0f;
 
     // A border keeps its size where there is room for it; along an axis without one the picture is scaled.
     const Vec2 room = size / glm::mix(border.Total(), natural, glm::equal(border.Total(), Vec2(0)));
     const bool sliced = sprite && sprite->IsSliced();
     const bool slicedBothWays = border.Total().x > 0 && border.Total().y > 0;
     const float zoom = !sliced ? std::max(room.x, room.y) : std::min({room.x, room.y, slicedBothWays ? 1 : Infinity});
-    const Patch patch = sprite     ? Atlas::Shared().Picture(sprite, zoom * place.Scale(), material != nullptr)
+    return {natural, size, (place.size - size) / 2.0f, zoom, zoom * place.Scale()};
+}
+
+void Image::Foresee(const Painting& painting) {
+    if (!sprite || painting.place.size.x <= 0 || painting.place.size.y <= 0 || Clamp01(fillAmount) == 0) return;
+    Atlas::Shared().Foresee(sprite, LayOut(painting.place).scale, material != nullptr);
+}
+
+void Image::Draw(DrawList& list, const Painting& painting) {
+    const Placement& place = painting.place;
+    const float amount = Clamp01(fillAmount);
+    if (place.size.x <= 0 || place.size.y <= 0 || amount == 0) return;
+
+    const Edges border = sprite ? sprite->Border() : Edges();
+    const auto [natural, size, low, zoom, scale] = LayOut(place);
+    const Patch patch = sprite     ? Atlas::Shared().Picture(sprite, scale, material != nullptr)
                         : material ? Patch()
                                    : Atlas::Shared().White();
 

@@ -20,6 +20,15 @@ public:
 
     void Declare(Fields& fields) override;
     void Draw(DrawList& list, const Painting& painting) override;
+    void Foresee(const Painting& painting) override;
+
+private:
+    struct Layout {
+        Vec2 natural, size, low;
+        /// Of the sprite, from its natural size to the box; and to pixels on the screen.
+        float zoom, scale;
+    };
+    Layout LayOut(const Placement& place) const;
 };
 
 } // namespace mt

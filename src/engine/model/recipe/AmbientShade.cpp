@@ -1,6 +1,9 @@
 #include "engine/model/recipe/AmbientShade.h"
 
 #include <bitset>
+#include <span>
+
+#include "engine/base/Parallel.h"
 
 namespace mt {
 namespace {
@@ -73,11 +76,17 @@ void BakeAmbientShade(Mesh& mesh, float strength, bool grounded) {
     const Occupancy occupancy(mesh);
     // Shade is lit by the sky, so it keeps more of its blue.
     const Color shadow{1 - strength, 1 - strength * 0.92f, 1 - strength * 0.76f};
-    for (Vertex& vertex : mesh.EditVertices()) {
-        if (vertex.normal == Vec3(0)) continue;
-        const float enclosure = Enclosure(occupancy, vertex.position, vertex.normal, grounded);
-        vertex.color = vertex.color * Lerp(Color::White, shadow, enclosure);
-    }
+    // Each vertex looks out on its own, so the vertices are shared out among the cores: a model is built as the
+    // scene needs it, on the thread that waits for it.
+    constexpr size_t Share = 128;
+    std::span<Vertex> vertices = mesh.EditVertices();
+    InParallel((vertices.size() + Share - 1) / Share, [&](size_t share) {
+        for (Vertex& vertex : vertices.subspan(share * Share, std::min(Share, vertices.size() - share * Share))) {
+            if (vertex.normal == Vec3(0)) continue;
+            const float enclosure = Enclosure(occupancy, vertex.position, vertex.normal, grounded);
+            vertex.color = vertex.color * Lerp(Color::White, shadow, enclosure);
+        }
+    });
 }
 
 } // namespace mt
