@@ -1,15 +1,60 @@
 #include "engine/desktop/Alert.h"
 
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <string>
+#include <thread>
+#include <vector>
 
-#include <SDL.h>
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/base/Log.h"
+#include "engine/platform/StopSignals.h"
 
 namespace mt::Alert {
 namespace {
 
+using namespace std::chrono_literals;
+
 std::function<void(std::string_view, std::string_view)> shower;
+
+/// The box is a program of its own, so that nothing of the game's has to run in a process that shows it.
+constexpr const char* BoxProgram = "zenity";
+
+/// Starts the box's program, or gives 0. Between the fork and the program's start the new process only makes system
+/// calls: the copy of the game that it holds for that moment never runs.
+pid_t Spawn(const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    const pid_t parent = getpid();
+    const pid_t child = fork();
+    if (child != 0) return std::max<pid_t>(child, 0);
+    // The box goes with the game, however the game ends, even by SIGKILL.
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) _exit(127);
+    struct sigaction usual {};
+    usual.sa_handler = SIG_DFL;
+    for (const int number : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) sigaction(number, &usual, nullptr);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    // Neither the game's lock on its data folder nor its sockets may live on in the box; what the toolkit says of
+    // itself goes nowhere, as the message is in the log already.
+    const int nowhere = open("/dev/null", O_RDWR);
+    if (nowhere >= 0) {
+        dup2(nowhere, STDIN_FILENO);
+        dup2(nowhere, STDOUT_FILENO);
+        dup2(nowhere, STDERR_FILENO);
+    }
+    close_range(3, ~0U, 0);
+    execvp(argv[0], argv.data());
+    _exit(127);
+}
 
 } // namespace
 
@@ -40,8 +85,27 @@ std::string Lined(std::string_view text, size_t columns) {
 void Show(std::string_view title, std::string_view text) {
     Log::Error("{}: {}", title, text);
     if (shower) return shower(title, text);
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, std::string(title).c_str(), Lined(text).c_str(), nullptr))
-        Log::Warning("The message cannot be shown: {}", SDL_GetError());
+    if (StopSignals::Requested()) return;
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) return;
+    // Each text is one argument, given as it is: no shell reads it, and the box shows no markup.
+    const pid_t box = Spawn(
+        {BoxProgram, "--error", "--no-markup", "--no-wrap", "--title", std::string(title), "--text", Lined(text)});
+    if (box == 0) return Log::Warning("The message cannot be shown: {}", std::strerror(errno));
+    // The box ends with the player's button, with its display, or when the game is told to stop.
+    int status = 0;
+    bool stopped = false;
+    for (;;) {
+        const pid_t ended = waitpid(box, &status, WNOHANG);
+        if (ended == box || (ended < 0 && errno != EINTR)) break;
+        if (!stopped && StopSignals::Requested()) {
+            kill(box, SIGTERM);
+            stopped = true;
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+    if (!stopped && WIFEXITED(status) && WEXITSTATUS(status) == 127)
+        Log::Warning("The message cannot be shown: there is no {} to show it", BoxProgram);
 }
 
 void Use(std::function<void(std::string_view, std::string_view)> replacement) { shower = std::move(replacement); }

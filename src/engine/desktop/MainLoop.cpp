@@ -1,5 +1,6 @@
 #include "engine/desktop/MainLoop.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -17,6 +18,9 @@ using namespace std::chrono_literals;
 using Steady = std::chrono::steady_clock;
 
 constexpr int PausedPollMilliseconds = 50;
+
+/// Read by the thread that ends the process where the display has gone.
+std::atomic<int> exitStatus = 0;
 
 Global<Signal<>> PausedTick;
 Global<Signal<>> PresentedPicture;
@@ -36,7 +40,7 @@ void Finish() {
 WindowOptions WithTakeOver(WindowOptions options) {
     options.takeOver = [] {
         Finish();
-        std::_Exit(0);
+        std::_Exit(exitStatus);
     };
     return options;
 }
@@ -72,12 +76,14 @@ void MainLoop::Run() {
     Frame::On(Stage::Drawing).Remove(this);
     Finish();
     // Closing a window on a display that has gone would only end the same way, from deeper down.
-    if (_window.IsDisplayLost()) std::_Exit(0);
+    if (_window.IsDisplayLost()) std::_Exit(exitStatus);
 }
 
 Signal<>& MainLoop::WhilePaused() { return *PausedTick; }
 
 Signal<>& MainLoop::Presented() { return *PresentedPicture; }
+
+void MainLoop::SetExitStatus(int status) { exitStatus = status; }
 
 void MainLoop::SetPaused(bool paused) {
     if (paused == Frame::IsPaused()) return;

@@ -24,6 +24,9 @@ public:
     static Signal<>& WhilePaused();
     /// Raised once each picture has gone to the window.
     static Signal<>& Presented();
+    /// Where the display goes away, the process ends from inside `Run`, once the quit hooks have run, with this status:
+    /// 0 unless it is set.
+    static void SetExitStatus(int status);
 
 private:
     void SetPaused(bool paused);
