@@ -97,12 +97,14 @@ int main(int argc, char** argv) try {
     options.add_flag("--developer", launch.developer, "Switch the developer tools on; F1 opens the cheat panel");
     CLI11_PARSE(options, argc, argv);
     if (!size.empty()) window.size = *ParseSize(size);
+    DataFolder::Use(folder.empty() ? DataFolder::Usual("marrowtide") : folder);
+    // A file that an install left out or that has been damaged since would end the game later, in any of its corners.
+    Resources::CheckInstalled();
     // Nothing is made on the disk for a start that cannot go on.
     Application::CheckOptions(launch);
     window.icon = Bitmap::FromSvg(Resources::LoadText("Icon", ".svg"), {64, 64});
     window.opened = SceneLoader::Foresee;
 
-    DataFolder::Use(folder.empty() ? DataFolder::Usual("marrowtide") : folder);
     const FolderLock lock(DataFolder::Path());
     MainLoop loop(window);
     const Teardown teardown;
@@ -112,6 +114,6 @@ int main(int argc, char** argv) try {
     loop.Run();
     return Failure::ExitStatus();
 } catch (const std::exception& error) {
-    mt::Failure::Tell(error.what());
+    mt::Failure::Tell(error);
     return 1;
 }

@@ -232,7 +232,7 @@ void TessarySharedLogic::InitializeWithSave(const Bytes& serverState) {
         if (dynamic_cast<const DeprecatedClientExcepton*>(&error))
             ShowDeprecatedClientDialog();
         else
-            ShowQuitDialog("ERROR", error.what(), "Quit");
+            ShowServerInteractionError(error.what());
         throw;
     }
     SetCurrentGame(_game);
