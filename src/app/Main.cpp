@@ -106,6 +106,7 @@ int main(int argc, char** argv) try {
     window.opened = SceneLoader::Foresee;
 
     const FolderLock lock(DataFolder::Path());
+    Files::ClearDrafts(DataFolder::Path());
     MainLoop loop(window);
     const Teardown teardown;
     Application::Launch(launch);

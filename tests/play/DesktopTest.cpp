@@ -193,6 +193,13 @@ TEST(Desktop, TheProgramKilledAtAnyMomentComesBackToItsLastSave) {
                    duringUpload ? ", killed during an upload" : "", arrivals);
     }
     fmt::print("{} kills came during an upload\n", duringUploads);
+    // A kill in the middle of replacing a file leaves its draft behind, and the next start clears it: here one of a
+    // file that the program does not write again, so that no save of its own takes the draft away.
+    Files::Replace(DataFolder::Path() / "serverconfig.json.tmp", AsBytes("a draft that a kill cut short"));
+    Files::Remove(analytics);
+    Process program(OnTheIsland(display));
+    RepeatUntilWritten(analytics, "IslandEnter", Doze);
+    EXPECT_EQ(program.Terminate(), 0);
     for (const auto& file : std::filesystem::directory_iterator(DataFolder::Path()))
         EXPECT_FALSE(file.path().extension() == ".tmp") << file.path();
 }
