@@ -143,7 +143,7 @@ TEST(Desktop, TheProgramKilledAtAnyMomentComesBackToItsLastSave) {
                Occurrences(log, "Try to save without internet");
     };
     // The window has the keyboard while the key goes down, and then the bare screen takes it.
-    constexpr std::string_view Swap = "search --class marrowtide windowfocus --sync keydown q sleep 0.1 keyup q";
+    const auto swap = [](const Process& program) { return FocusOn(program.Id()) + " keydown q sleep 0.1 keyup q"; };
     constexpr std::string_view Leave = "search --maxdepth 0 --name '' windowfocus";
 
     const VirtualDisplay display;
@@ -161,12 +161,12 @@ TEST(Desktop, TheProgramKilledAtAnyMomentComesBackToItsLastSave) {
                 savesOnArrival = saved();
                 uploadsOnArrival = Occurrences(log, "Sending save");
             }
-            savesOnArrival ? display.Do(fmt::format("{} sleep 0.1 {}", Swap, Leave)) : Doze();
+            savesOnArrival ? display.Do(fmt::format("{} sleep 0.1 {}", swap(program), Leave)) : Doze();
         }
         if (savesOnArrival && dice() % 2) {
             // The log says that an upload is under way once the save is on the disk.
             const int uploads = Occurrences(log, "Sending save");
-            display.Do(fmt::format("{} {}", Swap, Leave));
+            display.Do(fmt::format("{} {}", swap(program), Leave));
             for (const auto patience = std::chrono::steady_clock::now() + 1s;
                  Occurrences(log, "Sending save") == uploads && std::chrono::steady_clock::now() < patience;)
                 std::this_thread::yield();
@@ -339,8 +339,8 @@ constexpr std::string_view BoxTitle = "Marrowtide cannot go on";
 void Dismiss(const VirtualDisplay& display, Process& running) {
     for (const auto end = std::chrono::steady_clock::now() + 60s;
          !running.HasEnded() && std::chrono::steady_clock::now() < end; Doze())
-        Process(
-            display.On(fmt::format("timeout 10 xdotool search --name '^{}$' windowfocus --sync key Return", BoxTitle)))
+        Process(display.On(fmt::format(
+                    "timeout 10 xdotool search --sync --onlyvisible --name '^{}$' windowfocus key Return", BoxTitle)))
             .Wait();
 }
 

@@ -99,6 +99,8 @@ void VirtualDisplay::Shot(std::string_view name) const {
     Screen().SavePng(SourceFolder() / "build/shots" / fmt::format("{}.png", name));
 }
 
+std::string FocusOn(pid_t program) { return fmt::format("search --sync --onlyvisible --pid {} windowfocus", program); }
+
 bool LooksAlike(const Bitmap& one, const Bitmap& other, IVec2 point, int side) {
     if (one.Size() != other.Size()) return false;
     int64_t difference = 0, count = 0;

@@ -23,6 +23,11 @@ void Doze();
 /// within what drawing the same thing twice may differ by.
 bool LooksAlike(const Bitmap& one, const Bitmap& other, IVec2 point, int side = 24);
 
+/// The xdotool gestures that give the keyboard to the program's window: the one that it has mapped, whatever other
+/// windows of its kind there are or were, waited for while it is not yet there. The keys that follow go to it, as the
+/// display takes one client's requests in order.
+std::string FocusOn(pid_t program);
+
 /// An X server that shows nothing.
 class VirtualDisplay {
 public:
