@@ -86,8 +86,11 @@ void Show(std::string_view title, std::string_view text) {
     Log::Error("{}: {}", title, text);
     if (shower) return shower(title, text);
     if (StopSignals::Requested()) return;
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) return;
+    const auto has = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    if (!has("DISPLAY") && !has("WAYLAND_DISPLAY")) return;
     // Each text is one argument, given as it is: no shell reads it, and the box shows no markup.
     const pid_t box = Spawn(
         {BoxProgram, "--error", "--no-markup", "--no-wrap", "--title", std::string(title), "--text", Lined(text)});
