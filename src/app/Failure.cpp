@@ -56,7 +56,8 @@ std::string Problem(const std::exception& error) {
 void Tell(const std::exception& error) {
     Log::Error("The game has to stop: {}", error.what());
     if (CanWord())
-        return Alert::Show(Localize("fatal_error_title"), Localize("fatal_error_description", Problem(error)));
+        return Alert::Show(Localize("fatal_error_title"), Localize("fatal_error_description", Problem(error)),
+                           Localize("ok_key"));
     // Without its texts the game has only the error's own account, which begins as a sentence would go on.
     std::string account = error.what();
     if (!account.empty()) account[0] = char(std::toupper(static_cast<unsigned char>(account[0])));

@@ -447,6 +447,9 @@ TEST(Desktop, TheBoxSpeaksThePlayersLanguage) {
         Process running(installed.Run(display, language));
         const Box box = FindBox(display, title);
         EXPECT_THAT(box.text, testing::HasSubstr(told));
+        // Only for the picture: the box draws itself a moment after it is there.
+        std::this_thread::sleep_for(1s);
+        display.Shot(fmt::format("FailureBox-{}", language));
         running.Send(SIGTERM);
         EXPECT_EQ(running.Wait(), 1);
     }

@@ -82,7 +82,7 @@ std::string Lined(std::string_view text, size_t columns) {
     return lined;
 }
 
-void Show(std::string_view title, std::string_view text) {
+void Show(std::string_view title, std::string_view text, std::string_view button) {
     Log::Error("{}: {}", title, text);
     if (shower) return shower(title, text);
     if (StopSignals::Requested()) return;
@@ -92,8 +92,10 @@ void Show(std::string_view title, std::string_view text) {
     };
     if (!has("DISPLAY") && !has("WAYLAND_DISPLAY")) return;
     // Each text is one argument, given as it is: no shell reads it, and the box shows no markup.
-    const pid_t box = Spawn(
-        {BoxProgram, "--error", "--no-markup", "--no-wrap", "--title", std::string(title), "--text", Lined(text)});
+    std::vector<std::string> arguments{BoxProgram, "--error",          "--no-markup", "--no-wrap",
+                                       "--title",  std::string(title), "--text",      Lined(text)};
+    if (!button.empty()) arguments.insert(arguments.end(), {"--ok-label", std::string(button)});
+    const pid_t box = Spawn(arguments);
     if (box == 0) return Log::Warning("The message cannot be shown: {}", std::strerror(errno));
     // The box ends with the player's button, with its display, or when the game is told to stop.
     int status = 0;

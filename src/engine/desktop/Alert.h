@@ -13,7 +13,8 @@ namespace mt {
 /// or once a stop has been requested, the log is all there is.
 namespace Alert {
 
-void Show(std::string_view title, std::string_view text);
+/// The button says `button`, or the system's own word where it is empty.
+void Show(std::string_view title, std::string_view text, std::string_view button = {});
 /// The system's box does not wrap its text, and a long line runs off the screen: this breaks lines at spaces so that
 /// none is longer than the columns, where a space allows it.
 std::string Lined(std::string_view text, size_t columns = 72);
