@@ -135,7 +135,9 @@ FileHook::~FileHook() {
 void Files::ClearDrafts(const fs::path& folder) {
     std::error_code failed;
     std::vector<fs::path> drafts;
-    for (auto entry = fs::recursive_directory_iterator(folder, failed); !failed && entry != fs::end(entry);
+    // Only the folder itself, where the saves are: a player may have pointed the game at a folder of their own, and a
+    // draft left below it is written over by the next save of its file all the same.
+    for (auto entry = fs::directory_iterator(folder, failed); !failed && entry != fs::end(entry);
          entry.increment(failed))
         if (entry->is_regular_file(failed) && entry->path().extension() == DraftExtension) drafts.push_back(*entry);
     for (const fs::path& draft : drafts) Remove(draft);
