@@ -227,7 +227,7 @@ void TessarySharedLogic::InitializeWithSave(const Bytes& serverState) {
         _game =
             state.empty() ? ConcreteSLCreater::CreateNewSharedLogic() : ConcreteSLCreater::CreateNewSharedLogic(state);
     } catch (const std::exception& error) {
-        _startUpStatus = fmt::format("Initializing failed {:.10}", error.what());
+        _startUpStatus = "loading_failed_key";
         Halt();
         if (dynamic_cast<const DeprecatedClientExcepton*>(&error))
             ShowDeprecatedClientDialog();
