@@ -65,6 +65,8 @@ public:
         throw Error("the program has ended");
     }
 
+    pid_t Id() const { return _process.Id(); }
+
     void Quit() {
         if (const int code = _process.Terminate(); code != 0) throw Error("the program ended with {}", code);
     }
@@ -165,7 +167,7 @@ std::vector<double> ChangesOn(const test::VirtualDisplay& display, const fs::pat
     program.Playable("the start");
     std::vector<double> changes;
     for (size_t i = 0; i < scenes.size(); ++i) {
-        std::string gestures = "search --class marrowtide windowfocus --sync key F1";
+        std::string gestures = test::FocusOn(program.Id()) + " key F1";
         for (const IVec2& point : taps[i])
             gestures += fmt::format(" sleep 0.4 mousemove {} {} mousedown 1 sleep 0.1 mouseup 1", point.x, point.y);
         display.Do(gestures);

@@ -41,10 +41,10 @@ bool HasServerConfig() {
     } catch (const Error& error) {
         // The game on the server that the player chose would be out of reach, and the one on this computer would start
         // over and write over the progress that that server has not yet acknowledged.
-        throw Error(
-            "the game server's address cannot be read, and so the game does not start: {}. Mend the file, or "
-            "remove it to play on this computer",
-            error.what());
+        throw ToldError("fatal_error_server_address", "serverconfig.json",
+                        fmt::format("the game server's address cannot be read, and so the game does not start: {}. "
+                                    "Mend the file, or remove it to play on this computer",
+                                    error.what()));
     }
 }
 

@@ -1,7 +1,11 @@
 #include "app/Failure.h"
 
 #include "engine/base/Global.h"
+#include "engine/base/Resources.h"
 #include "engine/desktop/Alert.h"
+#include "engine/desktop/MainLoop.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/StopSignals.h"
 #include "engine/scene/Frame.h"
 #include "services/localization/GameLocalization.h"
@@ -27,18 +31,43 @@ bool CanWord() {
     return false;
 }
 
-} // namespace
-
-void Tell(std::string_view problem) {
-    if (CanWord())
-        Alert::Show(Localize("fatal_error_title"), Localize("fatal_error_description", problem));
-    else
-        Alert::Show("Marrowtide cannot go on", fmt::format("The game has to stop:\n\n{}", problem));
+/// Bad content says first which file it is in: "Scenes/HomeLocation.json:12: ...".
+std::string_view FileOf(std::string_view account) {
+    const std::string_view file = account.substr(0, account.find(':'));
+    return file.size() < account.size() && file.find(' ') == std::string_view::npos &&
+                   file.find('.') != std::string_view::npos
+               ? file
+               : std::string_view();
 }
 
-void End(std::string_view problem) {
+/// What the player is told of the failure.
+std::string Problem(const std::exception& error) {
+    if (const auto* install = dynamic_cast<const InstallError*>(&error))
+        return Localize("fatal_error_installation", install->File());
+    if (const auto* told = dynamic_cast<const ToldError*>(&error)) return Localize(told->Key(), told->Subject());
+    if (dynamic_cast<const FolderInUse*>(&error)) return Localize("fatal_error_folder_in_use");
+    if (dynamic_cast<const FileError*>(&error)) return Localize("fatal_error_data_folder");
+    if (const std::string_view file = FileOf(error.what()); !file.empty()) return Localize("fatal_error_file", file);
+    return Localize("fatal_error_unknown");
+}
+
+} // namespace
+
+void Tell(const std::exception& error) {
+    Log::Error("The game has to stop: {}", error.what());
+    if (CanWord())
+        return Alert::Show(Localize("fatal_error_title"), Localize("fatal_error_description", Problem(error)),
+                           Localize("ok_key"));
+    // Without its texts the game has only the error's own account, which begins as a sentence would go on.
+    std::string account = error.what();
+    if (!account.empty()) account[0] = char(std::toupper(static_cast<unsigned char>(account[0])));
+    Alert::Show("Marrowtide cannot go on", fmt::format("The game has to stop:\n\n{}", account));
+}
+
+void End(const std::exception& error) {
     if (std::exchange(*ended, true)) return;
-    Tell(problem);
+    MainLoop::SetExitStatus(1);
+    Tell(error);
     // The box has taken the focus, and frames stand still until the window has it again.
     StopSignals::Request();
     Frame::RequestQuit();

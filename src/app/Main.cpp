@@ -99,12 +99,15 @@ int main(int argc, char** argv) try {
     if (!size.empty()) window.size = *ParseSize(size);
     // Chosen, not made, before the options are checked, so that a refusal is worded in the player's language.
     DataFolder::Use(folder.empty() ? DataFolder::Usual("marrowtide") : folder);
+    // A file that an install left out or that has been damaged since would end the game later, in any of its corners.
+    Resources::CheckInstalled();
     // Nothing is made on the disk for a start that cannot go on.
     Application::CheckOptions(launch);
     window.icon = Bitmap::FromSvg(Resources::LoadText("Icon", ".svg"), {64, 64});
     window.opened = SceneLoader::Foresee;
 
     const FolderLock lock(DataFolder::Path());
+    Files::ClearDrafts(DataFolder::Path());
     MainLoop loop(window);
     const Teardown teardown;
     Application::Launch(launch);
@@ -114,6 +117,6 @@ int main(int argc, char** argv) try {
     Arrival::TellPace();
     return Failure::ExitStatus();
 } catch (const std::exception& error) {
-    mt::Failure::Tell(error.what());
+    mt::Failure::Tell(error);
     return 1;
 }

@@ -118,7 +118,7 @@ void SceneLoader::OnCreate() {
     _versionText->SetText(Format("v.{0} {1} {2}", Constants::Version(), Constants::IsProVersion() ? "PRO" : "", ""));
     _loadingindicator->fillAmount = 0;
     // While this screen stands, nothing else would ever take it away.
-    Scene::LoadFailed().Add(this, [](const std::string& problem) { Failure::End(problem); });
+    Scene::LoadFailed().Add(this, [](const std::string& problem) { Failure::End(ContentError(problem)); });
     StartServices();
 }
 
@@ -155,7 +155,7 @@ Routine SceneLoader::InitializeSharedLogic() {
         if (*_sceneToLoad != likely) Groundwork::Prepare({});
         co_await LoadScseneAsync();
     } catch (const std::exception& error) {
-        Failure::End(error.what());
+        Failure::End(error);
     }
 }
 

@@ -46,8 +46,9 @@ bool ShowDialogForStatus(ResponseStatus status) {
 }
 
 void ShowServerInteractionError(std::string_view detail) {
-    const std::string text = Localize("server_interaction_error_description");
-    Tell("server_interaction_error_title", detail.empty() ? text : fmt::format("{}\n{}", text, detail), "ok_key",
+    // The detail is the client's own account, in its own terms: the player is told in their words.
+    if (!detail.empty()) Log::Warning("The server's answer cannot be used: {}", detail);
+    Tell("server_interaction_error_title", Localize("server_interaction_error_description"), "ok_key",
          Frame::RequestQuit);
 }
 

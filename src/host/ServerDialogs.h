@@ -10,6 +10,7 @@ namespace mt {
 
 /// Tells whether the status is one that ends saving, and so has a dialog.
 bool ShowDialogForStatus(ResponseStatus status);
+/// The detail, in the client's terms, goes to the log only.
 void ShowServerInteractionError(std::string_view detail = {});
 void ShowDeprecatedClientDialog();
 /// Title and description are keys; the one button quits.

@@ -240,12 +240,12 @@ void TessarySharedLogic::InitializeWithSave(const Bytes& serverState) {
         _game =
             state.empty() ? ConcreteSLCreater::CreateNewSharedLogic() : ConcreteSLCreater::CreateNewSharedLogic(state);
     } catch (const std::exception& error) {
-        _startUpStatus = fmt::format("Initializing failed {:.10}", error.what());
+        _startUpStatus = "loading_failed_key";
         Halt();
         if (dynamic_cast<const DeprecatedClientExcepton*>(&error))
             ShowDeprecatedClientDialog();
         else
-            ShowQuitDialog("ERROR", error.what(), "Quit");
+            ShowServerInteractionError(error.what());
         throw;
     }
     SetCurrentGame(_game);

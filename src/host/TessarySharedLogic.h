@@ -90,6 +90,8 @@ private:
     bool _saveInProgress = false;
     /// Whether the last save reached the disk.
     bool _savesOnDisk = true;
+    /// Whether the server took the last upload that it answered.
+    bool _uploadsTaken = true;
     bool _needUpdate = false;
     bool _halted = false;
 };

@@ -66,7 +66,12 @@ void TessarySharedLogic::Upload() {
 }
 
 void TessarySharedLogic::OnUploadAnswered(const Bytes& state, ResponseStatus status) {
+    // Told once for each time that the server stops taking saves, as when the disk does.
+    const bool refused = status == ResponseStatus::BadSaveData || status == ResponseStatus::ServerError ||
+                         status == ResponseStatus::ServerIsBusy;
+    if (refused && std::exchange(_uploadsTaken, false)) Ports::Dialogs->Notify(Localize("save_refused_notice"));
     if (status == ResponseStatus::Success) {
+        _uploadsTaken = true;
         _lastSendedHash = HashHelper::ComputeHash(state);
         _localSaves.OnAcknowledged(state);
         Log::Info("Save done");

@@ -145,6 +145,30 @@ TEST_F(Saving, WhenUploadsAreRefused) {
     }
 }
 
+/// As when the disk stops taking saves: the player hears of it once each time that the server stops taking them.
+TEST_F(Saving, AServerThatRefusesSavesIsTold) {
+    const auto notices = [] {
+        return std::ranges::count(*Notifications::Queue, Localize("save_refused_notice"), &NotifSettings::Text);
+    };
+    // No frame passes, so that the notices wait in their queue to be counted.
+    const auto saveAndHear = [](int64_t coins) {
+        SaveWith(coins);
+        Host().AwaitServer(std::chrono::seconds(20));
+    };
+    ExpectLoggedError("error in SaveData");
+    int64_t coins = 1;
+    for (int told = 1; const ResponseStatus status : {BadSaveData, ServerError, ServerIsBusy}) {
+        SCOPED_TRACE(NameOf(status));
+        game.Interfere(Refusing(CommandsCodes::SaveData, status));
+        saveAndHear(++coins);
+        saveAndHear(++coins);
+        EXPECT_EQ(notices(), told);
+        game.Interfere({});
+        saveAndHear(++coins);
+        EXPECT_EQ(notices(), told++);
+    }
+}
+
 TEST_F(Saving, WhenTheRepeatOfAnUploadInDoubtIsRefused) {
     LoseUploads(true);
     SaveAndSeeItArrive(1);

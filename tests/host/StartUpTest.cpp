@@ -59,6 +59,8 @@ TEST_F(StartUp, NeverBeginsANewGameOverASaveThatItCouldNotGet) {
         game.Seconds(0.3f);
         EXPECT_TRUE(IsTextShown(Localize(message))) << message;
         EXPECT_FALSE(HasGame() || TokenManager::Token().empty()) << message;
+        // The loading screen's line under the dialog is in the player's words too.
+        EXPECT_NE(Localize(Host().StartUpStatus()), Host().StartUpStatus()) << message;
     }
     game.Quit();
     EXPECT_EQ(CoinsAfterACrash(), 7);

@@ -1,4 +1,5 @@
 #include <csignal>
+#include <fstream>
 #include <random>
 #include <thread>
 
@@ -142,7 +143,7 @@ TEST(Desktop, TheProgramKilledAtAnyMomentComesBackToItsLastSave) {
                Occurrences(log, "Try to save without internet");
     };
     // The window has the keyboard while the key goes down, and then the bare screen takes it.
-    constexpr std::string_view Swap = "search --class marrowtide windowfocus --sync keydown q sleep 0.1 keyup q";
+    const auto swap = [](const Process& program) { return FocusOn(program.Id()) + " keydown q sleep 0.1 keyup q"; };
     constexpr std::string_view Leave = "search --maxdepth 0 --name '' windowfocus";
 
     const VirtualDisplay display;
@@ -160,12 +161,12 @@ TEST(Desktop, TheProgramKilledAtAnyMomentComesBackToItsLastSave) {
                 savesOnArrival = saved();
                 uploadsOnArrival = Occurrences(log, "Sending save");
             }
-            savesOnArrival ? display.Do(fmt::format("{} sleep 0.1 {}", Swap, Leave)) : Doze();
+            savesOnArrival ? display.Do(fmt::format("{} sleep 0.1 {}", swap(program), Leave)) : Doze();
         }
         if (savesOnArrival && dice() % 2) {
             // The log says that an upload is under way once the save is on the disk.
             const int uploads = Occurrences(log, "Sending save");
-            display.Do(fmt::format("{} {}", Swap, Leave));
+            display.Do(fmt::format("{} {}", swap(program), Leave));
             for (const auto patience = std::chrono::steady_clock::now() + 1s;
                  Occurrences(log, "Sending save") == uploads && std::chrono::steady_clock::now() < patience;)
                 std::this_thread::yield();
@@ -192,6 +193,13 @@ TEST(Desktop, TheProgramKilledAtAnyMomentComesBackToItsLastSave) {
                    duringUpload ? ", killed during an upload" : "", arrivals);
     }
     fmt::print("{} kills came during an upload\n", duringUploads);
+    // A kill in the middle of replacing a file leaves its draft behind, and the next start clears it: here one of a
+    // file that the program does not write again, so that no save of its own takes the draft away.
+    Files::Replace(DataFolder::Path() / "serverconfig.json.tmp", AsBytes("a draft that a kill cut short"));
+    Files::Remove(analytics);
+    Process program(OnTheIsland(display));
+    RepeatUntilWritten(analytics, "IslandEnter", Doze);
+    EXPECT_EQ(program.Terminate(), 0);
     for (const auto& file : std::filesystem::directory_iterator(DataFolder::Path()))
         EXPECT_FALSE(file.path().extension() == ".tmp") << file.path();
 }
@@ -253,68 +261,232 @@ TEST(Desktop, AStopAsSoonAsTheProgramHearsItEndsItWell) {
     }
 }
 
+namespace fs = std::filesystem;
+
+/// A copy of the program and its content as an install lays them out: the program finds its content beside it, and so
+/// this one finds what a test damages.
+struct InstalledCopy {
+    InstalledCopy() {
+        fs::create_directories(program.parent_path());
+        fs::copy_file(MARROWTIDE_PROGRAM, program);
+        Reset();
+    }
+    /// Undoes the damage of a case before.
+    void Reset() const {
+        fs::remove_all(content);
+        fs::create_directories(content.parent_path());
+        fs::copy(SourceFolder() / "assets", content, fs::copy_options::recursive);
+        fs::copy_file(MARROWTIDE_CONTENT_LIST, content / "content.list");
+    }
+    /// Lists the content as it is, as a build would that shipped it so.
+    void Ship() const {
+        if (Process(fmt::format("'{}' -DCONTENT='{}' -DLIST='{}' -P '{}'", CMAKE_PROGRAM, content.string(),
+                                (content / "content.list").string(),
+                                (SourceFolder() / "cmake/ContentList.cmake").string()))
+                .Wait() != 0)
+            throw Error("the content cannot be listed");
+    }
+    std::string Run(const VirtualDisplay& display, std::string_view language = "en") const {
+        return display.On(
+            fmt::format("LANGUAGE={} ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0 '{}' --data-dir '{}' "
+                        "--size 960x540 --scene HomeLocation 2> '{}'",
+                        language, program.string(), DataFolder::Path().string(), errors.string()));
+    }
+
+    fs::path tree = TemporaryFolder() / "installed", program = tree / "bin/marrowtide",
+             content = tree / "share/marrowtide", errors = TemporaryFolder() / "errors";
+};
+
+/// The failure box, as the display shows it to the player.
+struct Box {
+    pid_t id = 0;
+    std::string text;
+
+    /// Whether the box's process is still there: one that has ended, and waits only to be reaped, is not.
+    bool IsUp() const {
+        std::ifstream stat(fmt::format("/proc/{}/stat", id));
+        std::string line;
+        if (!std::getline(stat, line)) return false;
+        const size_t afterName = line.rfind(')');
+        return afterName != std::string::npos && afterName + 2 < line.size() && line[afterName + 2] != 'Z';
+    }
+};
+
+/// Waits for the box with the title, by the name that the display knows it by, and reads what it says from its own
+/// command line.
+Box FindBox(const VirtualDisplay& display, std::string_view title) {
+    const fs::path found = TemporaryFolder() / "box";
+    Files::Remove(found);
+    Process(display.On(fmt::format("timeout 120 xdotool search --sync --name '^{}$' getwindowpid > '{}'", title,
+                                   found.string())))
+        .Wait();
+    Box box;
+    std::ifstream(found) >> box.id;
+    if (box.id <= 0) return {};
+    std::ifstream line(fmt::format("/proc/{}/cmdline", box.id), std::ios::binary);
+    std::vector<std::string> arguments;
+    for (std::string argument; std::getline(line, argument, '\0');) arguments.push_back(argument);
+    const auto text = std::ranges::find(arguments, "--text");
+    if (text != arguments.end() && std::next(text) != arguments.end()) box.text = *std::next(text);
+    // The box's lines are broken to fit it.
+    std::ranges::replace(box.text, '\n', ' ');
+    return box;
+}
+
+constexpr std::string_view BoxTitle = "Marrowtide cannot go on";
+
+/// Presses the box's button until the program has gone: a key that comes before the box has the keyboard is lost.
+void Dismiss(const VirtualDisplay& display, Process& running) {
+    for (const auto end = std::chrono::steady_clock::now() + 60s;
+         !running.HasEnded() && std::chrono::steady_clock::now() < end; Doze())
+        Process(display.On(fmt::format(
+                    "timeout 10 xdotool search --sync --onlyvisible --name '^{}$' windowfocus key Return", BoxTitle)))
+            .Wait();
+}
+
 /// A failure that leaves the game nothing to go on with, before its window or behind its loading screen, is told in the
-/// system's box, which names it; the program waits for the player to close the box, and then ends with a failed status.
+/// system's box in the player's words, which name the file at fault; the program waits for the player to close the box,
+/// and then ends with a failed status. Every file of the content that is missing or damaged is found before the window
+/// opens, and so before anything is written; one that was shipped so is found by the loader that reads it.
 TEST(Desktop, EveryFailureThatStopsTheProgramIsToldInABox) {
-    namespace fs = std::filesystem;
-    // An installed program finds its content beside it, and so this one finds what the test damages.
-    const fs::path tree = TemporaryFolder() / "installed", program = tree / "bin/marrowtide",
-                   content = tree / "share/marrowtide", errors = TemporaryFolder() / "errors";
-    fs::create_directories(program.parent_path());
-    fs::create_directories(content.parent_path());
-    fs::copy_file(MARROWTIDE_PROGRAM, program);
+    const InstalledCopy installed;
     const auto damage = [&](std::string_view file) {
-        return [&, file] { Files::Replace(content / file, AsBytes("{")); };
+        return [&, file] { Files::Replace(installed.content / file, AsBytes("{")); };
     };
+    const auto remove = [&](std::string_view file) { return [&, file] { fs::remove(installed.content / file); }; };
     std::optional<FolderLock> otherCopy;
 
     struct Refusal {
         std::string_view name;
         std::function<void()> fail;
-        std::string_view named;
+        /// What the box says.
+        std::string_view told;
         /// Before the game is loaded, nothing may be written; a loaded game quits with its quit save.
         bool beforeTheGame = true;
     };
+    const auto reinstall = [](std::string_view file) { return fmt::format("The game's file {} is missing", file); };
+    const std::string reinstalls[] = {
+        reinstall("Configs/Settings.json"),
+        reinstall("Localization/en.json"),
+        reinstall("Configs/PrivacyPolicy.json"),
+        reinstall("Scenes/HomeLocation.json"),
+        reinstall("Singletones/SimpleUI.json"),
+        reinstall("Singletones/BannerController.json"),
+        reinstall("Scenes/SceneLoader.json"),
+        reinstall("Player/Camera.json"),
+        reinstall("UI/YesNoDialog/YesNoDialog.json"),
+        reinstall("Shaders/Lit.glsl"),
+        reinstall("content.list"),
+    };
     // A damaged server store is met once the window is up, and ends in the start-up's own dialog (RefusedStartTest).
     const Refusal failures[] = {
-        {"a second copy on the data folder", [&] { otherCopy.emplace(DataFolder::Path()); }, "in use by another"},
+        {"a second copy on the data folder", [&] { otherCopy.emplace(DataFolder::Path()); }, "already running"},
         {"a damaged server address", [] { Files::Replace(DataFolder::Path() / "serverconfig.json", AsBytes("{")); },
-         "serverconfig.json"},
-        {"missing settings", [&] { fs::remove(content / "Configs/Settings.json"); }, "Configs/Settings.json"},
-        {"missing texts", [&] { fs::remove(content / "Localization/en.json"); }, "Localization/en"},
-        {"a damaged scene", damage("Scenes/HomeLocation.json"), "Scenes/HomeLocation.json", false},
-        {"a damaged singleton template", damage("Singletones/SimpleUI.json"), "Singletones/SimpleUI.json", false},
+         "The game server's address in serverconfig.json"},
+        {"missing settings", remove("Configs/Settings.json"), reinstalls[0]},
+        {"missing texts", remove("Localization/en.json"), reinstalls[1]},
+        {"a missing agreement", remove("Configs/PrivacyPolicy.json"), reinstalls[2]},
+        {"a damaged scene", damage("Scenes/HomeLocation.json"), reinstalls[3]},
+        {"a damaged singleton template", damage("Singletones/SimpleUI.json"), reinstalls[4]},
+        {"a damaged banner controller", damage("Singletones/BannerController.json"), reinstalls[5]},
+        {"a damaged loading scene", damage("Scenes/SceneLoader.json"), reinstalls[6]},
+        {"a damaged camera", damage("Player/Camera.json"), reinstalls[7]},
+        {"a damaged dialog", damage("UI/YesNoDialog/YesNoDialog.json"), reinstalls[8]},
+        {"a truncated shader",
+         [&] {
+             fs::resize_file(installed.content / "Shaders/Lit.glsl",
+                             fs::file_size(installed.content / "Shaders/Lit.glsl") / 2);
+         },
+         reinstalls[9]},
+        {"a missing list of the content", remove("content.list"), reinstalls[10]},
+        {"a scene shipped damaged",
+         [&] {
+             damage("Scenes/HomeLocation.json")();
+             installed.Ship();
+         },
+         "missing or damaged: Scenes/HomeLocation.json", false},
     };
     const Bytes progress = ToBytes(AsBytes("progress that no server has acknowledged"));
     const VirtualDisplay display;
-    for (const auto& [name, fail, named, beforeTheGame] : failures) {
+    for (const auto& [name, fail, told, beforeTheGame] : failures) {
         SCOPED_TRACE(name);
         fs::remove_all(DataFolder::Path());
-        fs::remove_all(content);
-        fs::copy(SourceFolder() / "assets", content, fs::copy_options::recursive);
+        installed.Reset();
         otherCopy.reset();
         Files::Replace(DataFolder::Path() / "localData.d", progress);
         fail();
-        Process running(
-            display.On(fmt::format("LANGUAGE=en ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0 '{}' "
-                                   "--data-dir '{}' --size 960x540 --scene HomeLocation 2> '{}'",
-                                   program.string(), DataFolder::Path().string(), errors.string())));
-        // Waits for the box, and presses its button until the program has gone: on a busy machine a key can come
-        // before the box takes keys.
-        const std::string_view box = "search --sync --name 'Marrowtide cannot go on'";
-        EXPECT_EQ(Process(display.On(fmt::format("timeout 60 xdotool {}", box))).Wait(), 0) << "no box";
-        for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-             !running.HasEnded() && std::chrono::steady_clock::now() < end; Doze())
-            Process(display.On(fmt::format("timeout 5 xdotool {} windowfocus key Return", box))).Wait();
+        Process running(installed.Run(display));
+        const Box box = FindBox(display, BoxTitle);
+        EXPECT_NE(box.id, 0) << "no box";
+        EXPECT_THAT(box.text, testing::HasSubstr(told)) << AsText(*Files::Read(installed.errors));
+        Dismiss(display, running);
         if (!running.HasEnded()) {
-            const bool boxUp = Process(display.On("xdotool search --name 'Marrowtide cannot go on'")).Wait() == 0;
-            ADD_FAILURE() << (boxUp ? "the box never closed" : "the program stayed after its box had closed");
+            ADD_FAILURE() << (box.IsUp() ? "the box never closed" : "the program stayed after its box had closed");
             running.Kill();
         }
         EXPECT_EQ(running.Wait(), 1);
-        EXPECT_TRUE(FileHas(errors, named)) << AsText(*Files::Read(errors));
+        EXPECT_FALSE(box.IsUp()) << "the box outlived the program";
         if (beforeTheGame) {
             EXPECT_EQ(Files::Read(DataFolder::Path() / "localData.d"), progress) << "written over";
+        }
+    }
+}
+
+/// The box is found by its title in the player's language, whatever the language of the machine, and says what is
+/// wrong in the same language.
+TEST(Desktop, TheBoxSpeaksThePlayersLanguage) {
+    const InstalledCopy installed;
+    fs::remove(installed.content / "Configs/Settings.json");
+    const VirtualDisplay display;
+    for (const auto& [language, title, told] : {
+             std::tuple<std::string_view, std::string_view, std::string_view>{
+                 "ru", "Marrowtide не может продолжить работу", "Файл игры Configs/Settings.json"},
+             {"pt", "Marrowtide não pode continuar", "O arquivo Configs/Settings.json do jogo"},
+         }) {
+        SCOPED_TRACE(language);
+        Process running(installed.Run(display, language));
+        const Box box = FindBox(display, title);
+        EXPECT_THAT(box.text, testing::HasSubstr(told));
+        // Only for the picture: the box draws itself a moment after it is there.
+        std::this_thread::sleep_for(1s);
+        display.Shot(fmt::format("FailureBox-{}", language));
+        running.Send(SIGTERM);
+        EXPECT_EQ(running.Wait(), 1);
+    }
+}
+
+/// The box ends as the game does: a stop, the loss of the display or a kill of the game leaves no process behind,
+/// whether the box came before the window or from inside the game, which then quits as it would from its window.
+TEST(Desktop, TheBoxEndsWithTheProgram) {
+    const InstalledCopy installed;
+    using Ending = std::function<void(Process&, VirtualDisplay&)>;
+    const std::pair<std::string_view, Ending> endings[] = {
+        {"SIGTERM", [](Process& program, VirtualDisplay&) { program.Send(SIGTERM); }},
+        {"SIGINT", [](Process& program, VirtualDisplay&) { program.Send(SIGINT); }},
+        {"SIGHUP", [](Process& program, VirtualDisplay&) { program.Send(SIGHUP); }},
+        {"its display going away", [](Process&, VirtualDisplay& display) { display.End(); }},
+        {"SIGKILL", [](Process& program, VirtualDisplay&) { program.Send(SIGKILL); }},
+    };
+    for (const bool inTheGame : {false, true}) {
+        installed.Reset();
+        if (inTheGame) {
+            Files::Replace(installed.content / "Scenes/HomeLocation.json", AsBytes("{"));
+            installed.Ship();
+        } else {
+            fs::remove(installed.content / "Player/Camera.json");
+        }
+        for (const auto& [name, end] : endings) {
+            SCOPED_TRACE(fmt::format("{}, {}", name, inTheGame ? "in the game" : "before the window"));
+            VirtualDisplay display;
+            Process running(installed.Run(display));
+            const Box box = FindBox(display, BoxTitle);
+            ASSERT_NE(box.id, 0) << "no box";
+            end(running, display);
+            EXPECT_EQ(running.Wait(), name == "SIGKILL" ? -1 : 1);
+            for (const auto patience = std::chrono::steady_clock::now() + 10s;
+                 box.IsUp() && std::chrono::steady_clock::now() < patience;)
+                Doze();
+            EXPECT_FALSE(box.IsUp()) << "the box was left behind";
         }
     }
 }

@@ -14,6 +14,7 @@
 #include "services/BuildSettings.h"
 #include "support/Desktop.h"
 #include "support/Game.h"
+#include "support/Shot.h"
 #include "ui/dialogs/YesNoDialog.h"
 
 namespace mt::test {
@@ -149,8 +150,8 @@ std::vector<Refusal> Refusals() {
          .damage = StoringGame([](SaveMap& states) {
              states[ConcreteSLCreater::Registry().HashOf<MoneyModule>()] = {0x91, 0xA3, 'o', 'n', 'e'};
          }),
-         .told = "ERROR",
-         .button = "Quit"},
+         .told = Trouble,
+         .button = Ok},
         {.name = "DamagedServerDatabase",
          .damage =
              [](const std::filesystem::path& folder) {
@@ -183,6 +184,19 @@ std::filesystem::path Writable(const std::filesystem::path& file, std::string_vi
     return file;
 }
 
+/// What the first dialog said, as the log file has it, where each message ends before its stack; or, where the log file
+/// is out of reach, the line of the standard error.
+std::string ToldText(const std::filesystem::path& logFile, const std::filesystem::path& errors) {
+    const bool inTheLog = std::filesystem::exists(logFile);
+    const Bytes bytes = Files::Read(inTheLog ? logFile : errors).value();
+    std::string_view text = AsText(bytes);
+    constexpr std::string_view Telling = "Told the player: ";
+    const size_t told = text.find(Telling);
+    if (told == std::string_view::npos) return {};
+    text.remove_prefix(told + Telling.size());
+    return std::string(text.substr(0, text.find(inTheLog ? "\n Stack: " : "\n")));
+}
+
 /// Runs the program until it says that the start-up has stopped, and then answers its dialog with the mouse, as a
 /// player would. The program polls the server in its own frames, as the driver does not.
 class RefusedStart : public testing::TestWithParam<Refusal> {};
@@ -201,6 +215,9 @@ TEST_P(RefusedStart, EndsInItsDialogAndLeavesTheStoredSaveAlone) {
     game.Resize({960, 540});
     ShowQuitDialog("server_interaction_error_title", refusal.told, refusal.button);
     const Vec2 button = game.Aim(Localize(refusal.button));
+    // How the button looks once its dialog is in place, which the program's own screen is held against.
+    const Bitmap inPlace = Picture();
+    const IVec2 onScreen(RoundToInt(button.x), 540 - RoundToInt(button.y));
     const std::string told = Localize(refusal.told);
     YesNoDialog::DestroyCurrent();
     game.Quit();
@@ -258,20 +275,27 @@ TEST_P(RefusedStart, EndsInItsDialogAndLeavesTheStoredSaveAlone) {
     Process running(display.On(fmt::format("{} 2> '{}'", program, errors.string())));
     constexpr std::string_view Telling = "Told the player: ";
     RepeatUntilWritten(errors, Telling, Doze, 90s);
-    // Long enough for the dialog to slide in, and for what used to end the program after it.
+    // The dialog slides in over a few of the program's frames, which take long on a busy machine, and a click that
+    // comes before it is in place falls on the screen behind it.
+    for (const auto end = std::chrono::steady_clock::now() + 120s;
+         !LooksAlike(display.Screen(), inPlace, onScreen) && std::chrono::steady_clock::now() < end;)
+        Doze();
+    ASSERT_TRUE(LooksAlike(display.Screen(), inPlace, onScreen)) << "the dialog never came into place";
+    // Long enough for what used to end the program after its dialog.
     std::this_thread::sleep_for(2s);
     display.Shot(fmt::format("RefusedStart{}", refusal.name));
     ASSERT_FALSE(running.HasEnded()) << AsText(Files::Read(errors).value());
-    EXPECT_TRUE(FileHas(errors, told)) << AsText(Files::Read(errors).value());
+    EXPECT_THAT(ToldText(folder / "LogFile", errors), testing::EndsWith(told))
+        << "the dialog says only the player's words\n"
+        << AsText(Files::Read(errors).value());
     if (!refusal.detail.empty()) {
-        EXPECT_TRUE(FileHas(
-            errors,
-            fmt::format("{}\n{}", told, fmt::format(fmt::runtime(refusal.detail), (folder / "server.db").string()))))
+        EXPECT_TRUE(FileHas(errors, fmt::format(fmt::runtime(refusal.detail), (folder / "server.db").string())))
+            << "the log keeps the details\n"
             << AsText(Files::Read(errors).value());
     }
     EXPECT_LE(requests, 8) << "it asks again and again";
 
-    display.Do(fmt::format("mousemove {} {} click 1", RoundToInt(button.x), 540 - RoundToInt(button.y)));
+    display.Do(fmt::format("mousemove {} {} click 1", onScreen.x, onScreen.y));
     if (refusal.answer == Answer::Reloads) {
         const auto end = std::chrono::steady_clock::now() + 60s;
         while (Occurrences(errors, Telling) < 2 && std::chrono::steady_clock::now() < end) Doze();

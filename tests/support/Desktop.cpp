@@ -93,9 +93,23 @@ void VirtualDisplay::Do(std::string_view gestures) const {
     if (Process(On(fmt::format("xdotool {}", gestures))).Wait() != 0) throw Error("cannot {}", gestures);
 }
 
+Bitmap VirtualDisplay::Screen() const { return ReadScreen(Files::Read(_screenFolder / "Xvfb_screen0").value()); }
+
 void VirtualDisplay::Shot(std::string_view name) const {
-    ReadScreen(Files::Read(_screenFolder / "Xvfb_screen0").value())
-        .SavePng(SourceFolder() / "build/shots" / fmt::format("{}.png", name));
+    Screen().SavePng(SourceFolder() / "build/shots" / fmt::format("{}.png", name));
+}
+
+std::string FocusOn(pid_t program) { return fmt::format("search --sync --onlyvisible --pid {} windowfocus", program); }
+
+bool LooksAlike(const Bitmap& one, const Bitmap& other, IVec2 point, int side) {
+    if (one.Size() != other.Size()) return false;
+    int64_t difference = 0, count = 0;
+    for (int y = std::max(0, point.y - side / 2); y < std::min(one.Size().y, point.y + side / 2); ++y)
+        for (int x = std::max(0, point.x - side / 2); x < std::min(one.Size().x, point.x + side / 2); ++x, ++count) {
+            const Pixel &a = one.At(x, y), &b = other.At(x, y);
+            difference += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+        }
+    return count > 0 && difference < count * 3 * 6;
 }
 
 } // namespace mt::test

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/base/Bytes.h"
+#include "engine/render/Bitmap.h"
 #include "support/Process.h"
 
 namespace mt::test {
@@ -18,6 +19,15 @@ void RepeatUntilWritten(const std::filesystem::path& file, std::string_view text
                         std::chrono::seconds patience = std::chrono::seconds(120));
 void Doze();
 
+/// Whether the square of the side around the point (in pixels from the top left) looks the same in both pictures, to
+/// within what drawing the same thing twice may differ by.
+bool LooksAlike(const Bitmap& one, const Bitmap& other, IVec2 point, int side = 24);
+
+/// The xdotool gestures that give the keyboard to the program's window: the one that it has mapped, whatever other
+/// windows of its kind there are or were, waited for while it is not yet there. The keys that follow go to it, as the
+/// display takes one client's requests in order.
+std::string FocusOn(pid_t program);
+
 /// An X server that shows nothing.
 class VirtualDisplay {
 public:
@@ -27,6 +37,8 @@ public:
     std::string On(std::string_view command) const;
     /// Runs xdotool with these arguments.
     void Do(std::string_view gestures) const;
+    /// What the screen shows.
+    Bitmap Screen() const;
     /// Writes what the screen shows to build/shots/NAME.png.
     void Shot(std::string_view name) const;
     /// As when the X server ends or its connection breaks.

@@ -21,4 +21,6 @@ std::filesystem::path AssetFolder() {
     return folder;
 }
 
+bool IsInstalledContent() { return AssetFolder() != std::filesystem::path(MARROWTIDE_ASSETS); }
+
 } // namespace mt

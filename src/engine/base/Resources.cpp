@@ -1,12 +1,23 @@
 #include "engine/base/Resources.h"
 
 #include <algorithm>
+#include <charconv>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
+#include <thread>
+
+#include <sodium.h>
 
 #include "engine/base/Text.h"
+
+namespace mt {
+
+InstallError::InstallError(std::string file, std::string_view problem)
+    : ContentError("the game's file {} is {}. Please install the game again.", file, problem), _file(std::move(file)) {}
+
+} // namespace mt
 
 namespace mt::Resources {
 namespace {
@@ -40,6 +51,75 @@ std::optional<fs::path> Locate(const std::string& file) {
 }
 
 } // namespace
+
+namespace {
+
+/// The name of the list inside the content folder.
+constexpr std::string_view ContentList = "content.list";
+
+struct Listed {
+    std::string hash;
+    uintmax_t size = 0;
+    std::string file;
+};
+
+std::vector<Listed> ReadContentList() {
+    const fs::path path = AssetFolder() / ContentList;
+    std::ifstream stream(path, std::ios::binary);
+    if (!stream) throw InstallError(std::string(ContentList), "missing");
+    std::vector<Listed> listed;
+    std::string line;
+    while (std::getline(stream, line)) {
+        // A hash, a size and the rest of the line, which may hold spaces.
+        const size_t afterHash = line.find(' '), afterSize = line.find(' ', afterHash + 1);
+        Listed entry;
+        if (afterHash == crypto_hash_sha256_BYTES * 2 && afterSize != std::string::npos &&
+            std::from_chars(line.data() + afterHash + 1, line.data() + afterSize, entry.size).ptr ==
+                line.data() + afterSize) {
+            entry.hash = line.substr(0, afterHash);
+            entry.file = line.substr(afterSize + 1);
+        }
+        if (entry.file.empty() || !StaysInside(entry.file)) throw InstallError(std::string(ContentList), "damaged");
+        listed.push_back(std::move(entry));
+    }
+    if (listed.empty()) throw InstallError(std::string(ContentList), "damaged");
+    return listed;
+}
+
+/// What is wrong with the file, or nothing.
+std::optional<std::string_view> Differs(const Listed& entry) {
+    std::ifstream stream(AssetFolder() / entry.file, std::ios::binary);
+    if (!stream) return "missing";
+    std::string bytes = (std::ostringstream() << stream.rdbuf()).str();
+    if (bytes.size() != entry.size) return "damaged: its size differs from the installed one";
+    unsigned char hash[crypto_hash_sha256_BYTES];
+    crypto_hash_sha256(hash, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    char hex[crypto_hash_sha256_BYTES * 2 + 1];
+    sodium_bin2hex(hex, sizeof(hex), hash, sizeof(hash));
+    if (entry.hash != hex) return "damaged: its content differs from the installed one";
+    return std::nullopt;
+}
+
+} // namespace
+
+void CheckInstalled() {
+    if (!IsInstalledContent()) return;
+    if (sodium_init() < 0) throw Error("the hashes of the content cannot be computed");
+    const std::vector<Listed> listed = ReadContentList();
+    // Read on a few threads, so that the check costs the start little; the first damaged file in the list's order is
+    // the one named, whichever thread met it.
+    const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+    std::vector<std::optional<std::string_view>> problems(listed.size());
+    {
+        std::vector<std::jthread> readers;
+        for (size_t first = 0; first < threads; ++first)
+            readers.emplace_back([&, first] {
+                for (size_t at = first; at < listed.size(); at += threads) problems[at] = Differs(listed[at]);
+            });
+    }
+    for (size_t at = 0; at < listed.size(); ++at)
+        if (problems[at]) throw InstallError(listed[at].file, *problems[at]);
+}
 
 bool Exists(std::string_view path, std::string_view extension) {
     const std::string file = FileName(path, extension);

@@ -16,6 +16,19 @@ namespace mt {
 
 /// The folder of the game's own content.
 std::filesystem::path AssetFolder();
+/// Whether that folder is an installed copy, beside the program, and not the checkout's.
+bool IsInstalledContent();
+
+/// A file of the installed content that is missing, or is not the one that was installed.
+class InstallError : public ContentError {
+public:
+    InstallError(std::string file, std::string_view problem);
+    /// The path inside the content folder.
+    const std::string& File() const { return _file; }
+
+private:
+    std::string _file;
+};
 
 /// Content by resource path: "UI/HUDView" is assets/UI/HUDView.json. A path that would leave the folder names nothing.
 namespace Resources {
@@ -30,6 +43,11 @@ Json ParseJson(std::string_view path);
 const Json& LoadJson(std::string_view path);
 /// The resource paths in a folder ("" for all) and below it, sorted.
 std::vector<std::string> List(std::string_view folder, std::string_view extension = ".json");
+
+/// An installed copy keeps beside its content the list of the files that were installed, with their sizes and hashes.
+/// Throws `InstallError` for the first file that is missing or differs, and for a missing or damaged list; a checkout's
+/// content, which its developers change, is not checked.
+void CheckInstalled();
 
 /// Lays a folder over the content, for tests and tools. Like a file on disk, it outlasts a restart.
 void Mount(const std::filesystem::path& folder);

@@ -1,5 +1,6 @@
 #include "engine/desktop/MainLoop.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -17,6 +18,9 @@ using namespace std::chrono_literals;
 using Steady = std::chrono::steady_clock;
 
 constexpr int PausedPollMilliseconds = 50;
+
+/// Read by the thread that ends the process where the display has gone.
+std::atomic<int> exitStatus = 0;
 
 Global<Signal<>> PausedTick;
 Global<Signal<>> PresentedPicture;
@@ -38,7 +42,7 @@ void Finish() {
 WindowOptions WithTakeOver(WindowOptions options) {
     options.takeOver = [] {
         Finish();
-        std::_Exit(0);
+        std::_Exit(exitStatus);
     };
     return options;
 }
@@ -74,7 +78,7 @@ void MainLoop::Run() {
     Frame::On(Stage::Drawing).Remove(this);
     Finish();
     // Closing a window on a display that has gone would only end the same way, from deeper down.
-    if (_window.IsDisplayLost()) std::_Exit(0);
+    if (_window.IsDisplayLost()) std::_Exit(exitStatus);
 }
 
 Signal<>& MainLoop::WhilePaused() { return *PausedTick; }
@@ -82,6 +86,8 @@ Signal<>& MainLoop::WhilePaused() { return *PausedTick; }
 Signal<>& MainLoop::Presented() { return *PresentedPicture; }
 
 Signal<Steady::time_point>& MainLoop::BetweenFrames() { return *FrameWait; }
+
+void MainLoop::SetExitStatus(int status) { exitStatus = status; }
 
 void MainLoop::SetPaused(bool paused) {
     if (paused == Frame::IsPaused()) return;

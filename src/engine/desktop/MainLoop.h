@@ -29,6 +29,9 @@ public:
     /// Raised once a picture has gone, when the next frame is not due yet, with the moment when it is: what waits on
     /// another thread may wait until then rather than for the next frame. Not raised when frames are not held back.
     static Signal<std::chrono::steady_clock::time_point>& BetweenFrames();
+    /// Where the display goes away, the process ends from inside `Run`, once the quit hooks have run, with this status:
+    /// 0 unless it is set.
+    static void SetExitStatus(int status);
 
 private:
     void SetPaused(bool paused);

@@ -49,7 +49,7 @@ const fs::path& DataFolder::Path() {
 FolderLock::FolderLock(const fs::path& folder, std::string_view lockFile) : _file(OpenLockFile(folder, lockFile)) {
     // A file system without locks is no reason to keep the player out.
     if (flock(_file.Number(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
-        throw FileError("the data folder {} is in use by another running copy", folder.string());
+        throw FolderInUse("the data folder {} is in use by another running copy", folder.string());
 }
 
 } // namespace mt

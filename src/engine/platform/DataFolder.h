@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/platform/Descriptor.h"
+#include "engine/platform/Files.h"
 
 namespace mt {
 
@@ -19,10 +20,16 @@ const std::filesystem::path& Path();
 
 } // namespace DataFolder
 
+/// The folder is held by another running process.
+class FolderInUse : public FileError {
+public:
+    using FileError::FileError;
+};
+
 /// Keeps other processes out of a folder, which it makes when needed. A process that dies leaves no lock behind.
 class FolderLock {
 public:
-    /// Throws `FileError`, with a message for the player, when the folder is taken or cannot be made.
+    /// Throws `FolderInUse` when the folder is taken, and `FileError` when it cannot be made.
     explicit FolderLock(const std::filesystem::path& folder, std::string_view lockFile = "lock");
 
 private:

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <mutex>
 #include <system_error>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -67,9 +68,15 @@ std::optional<Bytes> Files::Read(const fs::path& file) {
     return bytes;
 }
 
+namespace {
+
+constexpr std::string_view DraftExtension = ".tmp";
+
+} // namespace
+
 void Files::Replace(const fs::path& file, ByteView bytes) {
-    // A fixed name, so that crashes leave one stray file at most.
-    const fs::path draft = fs::path(file) += ".tmp";
+    // A fixed name, so that crashes leave one stray file at most, which the next start clears.
+    const fs::path draft = fs::path(file) += DraftExtension;
     try {
         Announce(FileStep::Create, file);
         const Descriptor descriptor(OpenForWriting(draft, O_TRUNC));
@@ -123,6 +130,17 @@ FileHook::FileHook(Receiver receiver) : _receiver(std::move(receiver)) {
 FileHook::~FileHook() {
     const std::lock_guard lock(hookMutex);
     std::erase(hooks, &_receiver);
+}
+
+void Files::ClearDrafts(const fs::path& folder) {
+    std::error_code failed;
+    std::vector<fs::path> drafts;
+    // Only the folder itself, where the saves are: a player may have pointed the game at a folder of their own, and a
+    // draft left below it is written over by the next save of its file all the same.
+    for (auto entry = fs::directory_iterator(folder, failed); !failed && entry != fs::end(entry);
+         entry.increment(failed))
+        if (entry->is_regular_file(failed) && entry->path().extension() == DraftExtension) drafts.push_back(*entry);
+    for (const fs::path& draft : drafts) Remove(draft);
 }
 
 } // namespace mt

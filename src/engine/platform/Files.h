@@ -29,6 +29,9 @@ void Append(const std::filesystem::path& file, ByteView bytes);
 bool Remove(const std::filesystem::path& file);
 /// Makes a folder and those above it.
 void MakeFolder(const std::filesystem::path& folder);
+/// Removes the drafts that a `Replace` cut short by a crash left in the folder, but not in the folders below it. Only
+/// for a folder that no other process writes to, such as one under a `FolderLock`.
+void ClearDrafts(const std::filesystem::path& folder);
 
 } // namespace Files
 

@@ -94,6 +94,17 @@ TEST(Files, AWriteCutShortIsReportedAndLeavesNoTrace) {
     EXPECT_TRUE(fs::is_empty(TemporaryFolder()));
 }
 
+/// What a kill in the middle of a replace leaves is cleared, and nothing else: no other file, and nothing in the
+/// folders below, which the game does not own where the player has given it a folder of their own.
+TEST(Files, ClearingDraftsTakesOnlyTheFoldersOwn) {
+    const fs::path folder = TemporaryFolder();
+    for (const char* file : {"localData.d.tmp", "localData.d", "tmp", "mine/notes.tmp"})
+        Files::Replace(folder / file, AsBytes("bytes"));
+    Files::ClearDrafts(folder);
+    EXPECT_FALSE(fs::exists(folder / "localData.d.tmp"));
+    for (const char* file : {"localData.d", "tmp", "mine/notes.tmp"}) EXPECT_TRUE(fs::exists(folder / file)) << file;
+}
+
 TEST(Files, UnreadableIsNotTheSameAsMissing) {
     EXPECT_FALSE(Files::Read(TemporaryFolder() / "none"));
     EXPECT_THROW(Files::Read(TemporaryFolder()), FileError);
