@@ -48,6 +48,9 @@ public:
     static inline Global<std::string> Unreachable;
     /// Nothing when there is no such file; throws when it is no good.
     static std::optional<Endpoint> ReadServerConfig();
+    /// Whether the server could give back so many bytes of a save, under the player's token, in the answer to a load:
+    /// a larger answer would never come through the link.
+    static bool FitsInALoadAnswer(size_t savedBytes);
 
     /// Throws `NetworkError` when there is no socket to be had.
     NetworkManager();

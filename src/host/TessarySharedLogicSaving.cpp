@@ -50,8 +50,18 @@ void TessarySharedLogic::Save() {
         Log::Warning("Try to save without internet");
     else if (_game->SerializesHash() == _lastSendedHash)
         Log::Info("not need to send save nothing change..");
+    else if (!FitsOnServer())
+        Log::Warning("Not sent: the server could not give back a save of {} bytes", _game->SerialisedUserData().size());
     else
         Upload();
+}
+
+bool TessarySharedLogic::FitsOnServer() {
+    const bool fits = NetworkManager::FitsInALoadAnswer(_game->SerialisedUserData().size());
+    // As a save that the disk refuses: once for each time that saves stop getting through.
+    if (!fits && _fitsOnServer) Ports::Dialogs->Notify(Localize("save_too_large_notice"));
+    _fitsOnServer = fits;
+    return fits;
 }
 
 void TessarySharedLogic::Upload() {
@@ -120,6 +130,8 @@ void TessarySharedLogic::ProceedSocialSignOut() {
 
 void TessarySharedLogic::SwitchAccount(bool connectionToGP) {
     Save();
+    _stepsAnswered = _mostStepsAnswered = 0;
+    _silentMilliseconds = 0;
     // Until the switch is settled, the game that is being played belongs to the side it came from.
     RememberSignedIn(!connectionToGP);
     RegisterAndLoad([this, connectionToGP](const Bytes& otherState) { CompareVersions(otherState, connectionToGP); });
