@@ -11,9 +11,9 @@ namespace {
 constexpr size_t TokenBytes = 24;
 
 // With a write-ahead log, a commit is one append and one sync of the log, however many saves it holds.
+constexpr const char* WriteAhead = "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;";
+
 constexpr const char* Schema = R"(
-    PRAGMA journal_mode = WAL;
-    PRAGMA synchronous = FULL;
     CREATE TABLE IF NOT EXISTS players (
         id INTEGER PRIMARY KEY, kind INTEGER NOT NULL, identity BLOB NOT NULL, saved_at INTEGER, save BLOB,
         UNIQUE (kind, identity));
@@ -71,15 +71,44 @@ void Execute(sqlite3* database, const char* sql, const Values&... values) {
     const Query done(database, sql, values...);
 }
 
+/// Opens the file, which must exist; a failure names it.
+std::unique_ptr<sqlite3, int (*)(sqlite3*)> Open(const std::filesystem::path& file) {
+    sqlite3* database = nullptr;
+    const int opened = sqlite3_open_v2(file.c_str(), &database, SQLITE_OPEN_READWRITE, nullptr);
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> owned(database, sqlite3_close);
+    Check(database, opened);
+    return owned;
+}
+
+/// A new store is written whole under another name and then put in place, so that a store file that is there always
+/// holds its tables, and an empty one is damage rather than a store that has just begun.
+void MakeStore(const std::filesystem::path& file) {
+    const std::filesystem::path making = file.string() + ".new";
+    std::filesystem::remove(making.string() + "-journal");
+    // Made here so that only its owner can read it, and its journal after it.
+    Files::Replace(making, {});
+    {
+        const auto database = Open(making);
+        for (const char* sql : {"PRAGMA synchronous = FULL; BEGIN;", Schema, OneTokenEach, "COMMIT;"})
+            Check(database.get(), sqlite3_exec(database.get(), sql, nullptr, nullptr, nullptr));
+    }
+    Files::Replace(file, Files::Read(making).value());
+    Files::Remove(making);
+}
+
 } // namespace
 
 PlayerStore::PlayerStore(const std::filesystem::path& file) : _database(nullptr, sqlite3_close) {
-    // Made here so that only its owner can read it.
-    if (!std::filesystem::exists(file)) Files::Replace(file, {});
-    sqlite3* database = nullptr;
-    const int opened = sqlite3_open(file.c_str(), &database);
-    _database.reset(database);
-    Check(database, opened);
+    if (!std::filesystem::exists(file))
+        MakeStore(file);
+    else if (std::filesystem::is_regular_file(file) && std::filesystem::file_size(file) == 0)
+        throw Error(
+            "the player store {} is empty, so its players are lost: a new store is made only where there is "
+            "no file, so move it aside to begin one",
+            file.string());
+    _database = Open(file);
+    sqlite3* database = _database.get();
+    Check(database, sqlite3_exec(database, WriteAhead, nullptr, nullptr, nullptr));
     Check(database, sqlite3_exec(database, Schema, nullptr, nullptr, nullptr));
     if (!Query(database, "SELECT 1 FROM sqlite_master WHERE name = 'tokens_player'").HasRow())
         Check(database, sqlite3_exec(database, OneTokenEach, nullptr, nullptr, nullptr));

@@ -150,6 +150,18 @@ TEST_F(Server, ABrokenStoreIsAnErrorRatherThanAnEmptySave) {
                                                              HasSubstr((TemporaryFolder() / "server.db").string()))));
 }
 
+TEST_F(Server, AnEmptyStoreFileIsRefusedAndNamedRatherThanBegunAgain) {
+    Save(Register("phone"), SaveOf({1}));
+    link.reset();
+    server.reset();
+    const std::filesystem::path file = TemporaryFolder() / "server.db";
+    std::filesystem::remove(TemporaryFolder() / "server.db-wal");
+    std::filesystem::resize_file(file, 0);
+    EXPECT_THAT([] { GameServer({.folder = TemporaryFolder(), .endpoint = {}}); },
+                testing::ThrowsMessage<Error>(testing::AllOf(HasSubstr(file.string()), HasSubstr("is empty"))));
+    EXPECT_EQ(std::filesystem::file_size(file), 0) << "left as it was found";
+}
+
 TEST_F(Server, TimeNeverGoesBackBehindASave) {
     Clock::Freeze(1'700'000'000'000);
     const Bytes then = SharedTime::MakeSyncData(1'700'000'000'000 + 62'135'596'800'000);
