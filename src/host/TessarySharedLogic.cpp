@@ -78,6 +78,10 @@ void TessarySharedLogic::WatchSilence() {
     if (!_awaitingStep || _halted) return;
     _silentMilliseconds += std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
     if (_silentMilliseconds <= LongestSilenceMilliseconds) return;
+    // Polls come every second frame: after a long frame the answer may be waiting to be handled.
+    const int answered = _stepsAnswered;
+    Poll();
+    if (!_network || _halted || !_awaitingStep || _stepsAnswered != answered) return;
     Log::Error("The server has left a step unanswered for {} ms", _silentMilliseconds);
     Halt();
     ShowServerInteractionError(Localize("server_silent_detail"));
