@@ -79,13 +79,14 @@ void NetworkManager::Init() {
     _link.Connect(std::move(endpoint));
 }
 
-void NetworkManager::Send(CommandsCodes command, Bytes data, CommandProcessor::Callback callback) {
+int64_t NetworkManager::Send(CommandsCodes command, Bytes data, CommandProcessor::Callback callback) {
     if (!IsConnected()) throw Error("Try to send while not connected");
     _lastRequestTime = std::max(SharedTime::GetTicks(), _lastRequestTime + 1);
     const CmdRequest request{
         .Time = _lastRequestTime, .Token = TokenManager::Token(), .Command = command, .Data = std::move(data)};
     _link.Send(Serializer::Serialize(request));
     Commands.AddCallBack(request, std::move(callback));
+    return request.Time;
 }
 
 void NetworkManager::PollEvents(std::chrono::milliseconds wait) {

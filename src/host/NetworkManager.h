@@ -25,6 +25,8 @@ public:
     void Process(const CmdResponse& response);
     /// Answers all that wait with `NetworkError`.
     void Flush();
+    /// No longer waits for the reply to the request of that time, which is then passed over if it comes.
+    void Abandon(int64_t time) { _callbacks.erase(time); }
     bool IsWaiting() const { return !_callbacks.empty(); }
 
 private:
@@ -61,8 +63,8 @@ public:
     Signal<> OnReceiveUnconnected;
 
     void Init();
-    /// Under the player's token. Throws while not connected.
-    void Send(CommandsCodes command, Bytes data, CommandProcessor::Callback callback);
+    /// Under the player's token; gives the request's time. Throws while not connected.
+    int64_t Send(CommandsCodes command, Bytes data, CommandProcessor::Callback callback);
     /// Runs the callbacks of all that has arrived, first waiting so long for anything to.
     void PollEvents(std::chrono::milliseconds wait = {});
 

@@ -16,6 +16,8 @@ public:
     /// counted from where the steps last got further. It is less than the time after which a missing server is told,
     /// so that a server that drops the link in the middle is told as soon.
     static constexpr int64_t LongestSilenceMilliseconds = 15'000;
+    /// An upload that the server leaves unanswered for so long is taken for lost, so that the next save goes up.
+    static constexpr int64_t LongestUploadMilliseconds = 30'000;
     /// The preference that is 1 when the next start is to sign in. A switch of accounts changes it once it is settled.
     static constexpr std::string_view IsSocialConnected = "UsingSocialFlag";
 
@@ -78,6 +80,8 @@ private:
 
     /// Tells the player when saves stop fitting.
     bool FitsOnServer();
+    /// Whether the upload in progress has waited too long for its answer, and is now given up.
+    bool GiveUpOverdueUpload();
     void Upload();
     void OnUploadAnswered(const Bytes& state, ResponseStatus status);
     void SendNewGame();
@@ -109,6 +113,9 @@ private:
     /// Of the last upload that the server acknowledged in this run.
     std::optional<int32_t> _lastSendedHash;
     bool _saveInProgress = false;
+    /// When the upload in progress was sent, by `Clock`, and the time that its reply answers to.
+    int64_t _uploadSentAt = 0;
+    int64_t _uploadTime = 0;
     /// Whether the last save reached the disk.
     bool _savesOnDisk = true;
     /// Whether the last save was small enough for the server to give back.

@@ -1,4 +1,5 @@
 #include "core/HashHelper.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/Preferences.h"
 #include "host/HostPorts.h"
 #include "host/ServerDialogs.h"
@@ -45,7 +46,7 @@ void TessarySharedLogic::Save() {
     // Once for each time that the disk stops taking saves.
     if (!onDisk && _savesOnDisk) Ports::Dialogs->Notify(Localize("save_failed_notice"));
     _savesOnDisk = onDisk;
-    if (_saveInProgress) return;
+    if (_saveInProgress && !GiveUpOverdueUpload()) return;
     if (!_network->IsConnected())
         Log::Warning("Try to save without internet");
     else if (_game->SerializesHash() == _lastSendedHash)
@@ -64,13 +65,26 @@ bool TessarySharedLogic::FitsOnServer() {
     return fits;
 }
 
+bool TessarySharedLogic::GiveUpOverdueUpload() {
+    const int64_t waited = Clock::MonotonicMilliseconds() - _uploadSentAt;
+    if (waited <= LongestUploadMilliseconds) return false;
+    // The server may hold it, so its delta stays until a later upload is answered.
+    Log::Warning("The upload sent {} ms ago is taken for lost", waited);
+    _network->Commands.Abandon(_uploadTime);
+    _saveInProgress = false;
+    _lastSendedHash.reset();
+    return true;
+}
+
 void TessarySharedLogic::Upload() {
     const Bytes& state = _game->SerializedState();
     Log::Info("Sending save, length is {}", state.size());
-    _network->Send(CommandsCodes::SaveData, _game->SerialisedUserData(), [this, state](const CmdResponse& reply) {
-        _saveInProgress = false;
-        OnUploadAnswered(state, reply.Status);
-    });
+    _uploadTime =
+        _network->Send(CommandsCodes::SaveData, _game->SerialisedUserData(), [this, state](const CmdResponse& reply) {
+            _saveInProgress = false;
+            OnUploadAnswered(state, reply.Status);
+        });
+    _uploadSentAt = Clock::MonotonicMilliseconds();
     _saveInProgress = true;
     _localSaves.OnUploading(state);
 }

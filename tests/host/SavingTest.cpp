@@ -2,6 +2,7 @@
 #include <thread>
 
 #include "core/patch/BinaryPatchUtility.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
 #include "host/HostTest.h"
@@ -108,6 +109,34 @@ TEST_F(Saving, AfterSeveralRepliesWereLost) {
     SaveWith(5);
     game.Frames(1);
     EXPECT_THAT(Deltas(), testing::ElementsAre("localData.d"));
+}
+
+// An answer that never comes holds back later uploads only for a while: the next save after that goes up, and is the
+// one that the server gives back.
+TEST_F(Saving, AnUploadLeftUnansweredHoldsBackNoLaterOneForLong) {
+    LoseUploads(true);
+    SaveAndSeeItArrive(1);
+    game.Interfere([this](const CmdRequest& request, const GameServer::Serve& serve) {
+        uploads += request.Command == CommandsCodes::SaveData;
+        return std::optional(serve());
+    });
+    SaveWith(2);
+    Host().AwaitServer(std::chrono::milliseconds(200));
+    EXPECT_EQ(uploads, 1) << "sent while the first may still be answered";
+    Clock::Advance(TessarySharedLogic::LongestUploadMilliseconds + 1);
+    SaveAndSeeItArrive(3);
+    const auto awaited = std::chrono::steady_clock::now();
+    Host().AwaitServer(std::chrono::seconds(20));
+    EXPECT_LT(std::chrono::steady_clock::now() - awaited, std::chrono::seconds(10))
+        << "still waits for the lost answer";
+    SaveAndSeeItArrive(4);
+    Host().AwaitServer(std::chrono::seconds(20));
+    game.Kill();
+    for (const std::string& name : Deltas()) Files::Remove(DataFolder::Path() / name);
+    game.Interfere({});
+    game.waitsForServer = true;
+    game.Restart();
+    EXPECT_EQ(Coins(), 4);
 }
 
 TEST_F(Saving, JustBeforeAnEarlierUploadIsAcknowledged) {
