@@ -73,6 +73,8 @@ public:
     bool IsKeyRefused() const { return _keyRefused; }
     bool IsConnected() const { return _state == ServerConnectionState::Connected; }
     int Latency() const { return _link.LatencyMilliseconds(); }
+    /// When part of a reply last came while the rest was still on its way.
+    std::chrono::steady_clock::time_point LastPartArrival() const { return _link.LastPartArrival(); }
 
 private:
     void Handle(const Link::Event& event);

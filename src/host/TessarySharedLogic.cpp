@@ -76,6 +76,9 @@ void TessarySharedLogic::WatchSilence() {
     const auto elapsed = now - _lastSilenceCheck.value_or(now);
     _lastSilenceCheck = now;
     if (!_awaitingStep || _halted) return;
+    // A large answer over a slow line comes in parts for a while: the server is answering.
+    constexpr auto Answering = std::chrono::seconds(2);
+    if (now - _network->LastPartArrival() < Answering) return;
     _silentMilliseconds += std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
     if (_silentMilliseconds <= LongestSilenceMilliseconds) return;
     // Polls come every second frame: after a long frame the answer may be waiting to be handled.
