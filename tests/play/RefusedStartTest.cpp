@@ -371,6 +371,7 @@ TEST_P(RefusedStart, EndsInItsDialogAndLeavesTheStoredSaveAlone) {
     const Bytes stored = StoredSave(folder, device), delta = Files::Read(folder / "localData.d").value_or(Bytes());
     const auto deltas = Deltas(folder);
     std::atomic<int> requests = 0, uploads = 0;
+    std::atomic<bool> loading = false;
     std::optional<LinkListener> stranger;
     const auto askElsewhere = [&](uint16_t port) {
         Files::Replace(folder / "serverconfig.json",
@@ -380,6 +381,7 @@ TEST_P(RefusedStart, EndsInItsDialogAndLeavesTheStoredSaveAlone) {
         game.Interfere([&](const CmdRequest& request, const GameServer::Serve& serve) {
             ++requests;
             uploads += request.Command == SaveData;
+            if (request.Command == LoadData) loading = true;
             return refusal.server(request, serve);
         });
         game.StartServer();
@@ -418,8 +420,10 @@ TEST_P(RefusedStart, EndsInItsDialogAndLeavesTheStoredSaveAlone) {
     Process running(display.On(fmt::format("{} 2> '{}'", program, errors.string())));
     std::optional<std::jthread> slowing;
     if (refusal.slowFrames) {
-        // About 8 frames a second, with the network's threads held as often as the main one.
-        slowing.emplace([&running](const std::stop_token& stop) {
+        // About 8 frames a second, with the network's threads held as often as the main one, from the load on: on a
+        // busy machine a start held as much from its beginning takes longer than the test waits.
+        slowing.emplace([&running, &loading](const std::stop_token& stop) {
+            while (!stop.stop_requested() && !loading) std::this_thread::sleep_for(10ms);
             while (!stop.stop_requested()) {
                 std::this_thread::sleep_for(15ms);
                 running.Send(SIGSTOP);
