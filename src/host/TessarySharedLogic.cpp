@@ -62,12 +62,11 @@ void TessarySharedLogic::OnFrame() {
     if (!_network) return;
     if (!_network->IsConnected()) {
         _secondsWithoutServer += static_cast<float>(elapsed) / 1000;
-        _lastSilenceCheck.reset();
     } else {
         Time::SetScale(1);
         _secondsWithoutServer = 0;
-        WatchSilence();
     }
+    WatchSilence();
 }
 
 void TessarySharedLogic::WatchSilence() {
@@ -176,6 +175,9 @@ void TessarySharedLogic::Request(CommandsCodes command, Bytes data, CommandProce
         } else if (nothingStored || noTime) {
             onSuccess({.Time = reply.Time});
         } else if (linkLost && !IsInitialized()) {
+            // The step is still owed: a link that drops each time it is asked, and comes back, is as silent as a
+            // server that never answers, and the absence of a server is never told while it keeps coming back.
+            _awaitingStep = true;
             Start(Connect());
         } else {
             Halt();
