@@ -9,6 +9,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Files.h"
 #include "rules/save/ConcreteSLCreater.h"
+#include "rules/save/SavesMigrationModule.h"
 
 namespace mt {
 
@@ -21,24 +22,49 @@ fs::path LocalSaves::FileFor(ByteView upload) {
            fmt::format("localData-{:08x}.d", static_cast<uint32_t>(HashHelper::ComputeHash(upload)));
 }
 
-Bytes LocalSaves::Load(Bytes serverState) {
+Bytes LocalSaves::Load(Bytes serverState, const Check& check) {
     _lastSaved = _lastSendedData = std::move(serverState);
+    _setAside.clear();
     Prepare(_lastSendedData);
     for (const fs::path& file : {MainFile(), FileFor(_lastSendedData)}) {
-        const auto delta = SaveDelta(file);
-        if (!delta || !delta->AppliesTo(_lastSendedData)) continue;
         try {
+            const auto delta = SaveDelta(file);
+            if (!delta || !delta->AppliesTo(_lastSendedData)) continue;
             Bytes patched = BinaryPatchUtility::Apply(_lastSendedData, delta->Data);
-            if (ConcreteSLCreater::CheckIsCorrect(patched)) {
-                Log::Info("Patch succesfull aplied");
-                return _lastSaved = std::move(patched);
-            }
-            Log::Error("Patch is invalid");
+            if (!ConcreteSLCreater::CheckIsCorrect(patched)) throw Error("Patch is invalid");
+            if (check) check(patched);
+            Log::Info("Patch succesfull aplied");
+            return _lastSaved = std::move(patched);
+        } catch (const DeprecatedClientExcepton&) {
+            // Made by a newer version of the game, which can go on from it.
+            throw;
         } catch (const std::exception& error) {
-            Log::Error("Failed to apply batch {}", error.what());
+            Log::Error("Failed to apply batch {}: {}", file.filename().string(), error.what());
+            Guarded([&] { _setAside.push_back(KeepAside(file, "damaged")); });
         }
     }
     return _lastSaved;
+}
+
+bool LocalSaves::HoldsAGame() const {
+    const int32_t newGame = HashHelper::ComputeHash(ByteView());
+    return std::ranges::any_of(DeltaFiles(), [&](const fs::path& file) {
+        try {
+            const auto delta = SaveDelta(file);
+            return delta && delta->HashAppliedTo != newGame;
+        } catch (const std::exception&) {
+            return true;
+        }
+    });
+}
+
+std::vector<fs::path> LocalSaves::GiveUpOldDeltas() {
+    std::vector<fs::path> aside;
+    for (const fs::path& file : DeltaFiles()) aside.push_back(KeepAside(file, "old"));
+    _lastSaved = _lastSendedData = {};
+    _unacknowledged.clear();
+    Prepare(_lastSendedData);
+    return aside;
 }
 
 bool LocalSaves::Save(Bytes state) {
@@ -121,19 +147,38 @@ void LocalSaves::DropUnusedSources() {
 }
 
 void LocalSaves::DeleteStaleDeltas() const {
+    // Only deltas: those kept aside stay for the player.
     Guarded([this] {
-        for (const fs::path& file : std::vector<fs::path>(fs::directory_iterator(DataFolder::Path()), {}))
-            if (file.filename().string().starts_with("localData-") && !_unacknowledged.contains(file))
-                Files::Remove(file);
+        for (const fs::path& file : DeltaFiles())
+            if (file != MainFile() && !_unacknowledged.contains(file)) Files::Remove(file);
     });
 }
 
 std::optional<SaveDeltaStruct> LocalSaves::SaveDelta(const fs::path& file) {
-    std::optional<SaveDeltaStruct> delta;
+    const auto stored = Files::Read(file);
+    if (!stored) return std::nullopt;
+    return SaveDeltaStruct::Decode(*stored);
+}
+
+std::vector<fs::path> LocalSaves::DeltaFiles() {
+    std::vector<fs::path> files;
     Guarded([&] {
-        if (const auto stored = Files::Read(file)) delta = SaveDeltaStruct::Decode(*stored);
+        for (const fs::path& file : std::vector<fs::path>(fs::directory_iterator(DataFolder::Path()), {})) {
+            const std::string name = file.filename().string();
+            if (name == "localData.d" || (name.starts_with("localData-") && name.ends_with(".d")))
+                files.push_back(file);
+        }
     });
-    return delta;
+    std::ranges::sort(files);
+    return files;
+}
+
+fs::path LocalSaves::KeepAside(const fs::path& file, std::string_view suffix) {
+    fs::path aside = fs::path(file) += fmt::format(".{}", suffix);
+    for (int n = 2; fs::exists(aside); ++n) aside = fs::path(file) += fmt::format(".{}.{}", suffix, n);
+    fs::rename(file, aside);
+    Log::Warning("{} is kept aside as {}", file.string(), aside.string());
+    return aside;
 }
 
 bool LocalSaves::CreateNewDelta(const fs::path& file, ByteView oldState, ByteView newState) {

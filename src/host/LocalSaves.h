@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -21,8 +22,19 @@ namespace mt {
 /// of its own as soon as it is known; a save that comes before it is ready patches from it directly.
 class LocalSaves {
 public:
-    /// Takes what the server holds, and gives the newest state that can be made of it.
-    Bytes Load(Bytes serverState);
+    /// Throws when the game cannot be played from the state.
+    using Check = std::function<void(const Bytes& state)>;
+
+    /// Takes what the server holds, and gives the newest state that can be made of it and passes the check: one that a
+    /// delta leads to, or else the server's. A delta that cannot be read, applied or played from is kept aside as
+    /// "NAME.damaged", and `SetAside` names it; one that leads from another state is only passed over.
+    Bytes Load(Bytes serverState, const Check& check = {});
+    /// The deltas that the last `Load` found damaged, where they are now.
+    const std::vector<std::filesystem::path>& SetAside() const { return _setAside; }
+    /// Whether a delta on the disk leads from anything but a new game, or cannot be read: a game was played here.
+    bool HoldsAGame() const;
+    /// Moves every delta aside as "NAME.old", and takes an empty state from the server. Gives where they went.
+    std::vector<std::filesystem::path> GiveUpOldDeltas();
     /// Whether the state is on the disk.
     bool Save(Bytes state);
 
@@ -57,7 +69,11 @@ private:
 
     static std::filesystem::path MainFile();
     static std::filesystem::path FileFor(ByteView upload);
+    /// Nothing when there is no such file; throws when it is damaged.
     static std::optional<SaveDeltaStruct> SaveDelta(const std::filesystem::path& file);
+    static std::vector<std::filesystem::path> DeltaFiles();
+    /// Renames the file to the first free "NAME.SUFFIX", "NAME.SUFFIX.2" and so on.
+    static std::filesystem::path KeepAside(const std::filesystem::path& file, std::string_view suffix);
     bool CreateNewDelta(const std::filesystem::path& file, ByteView oldState, ByteView newState);
     bool WriteDeltas();
     void Prepare(const Bytes& state);
@@ -71,6 +87,7 @@ private:
     Bytes _lastSaved;
     std::map<std::filesystem::path, Upload> _unacknowledged;
     std::vector<std::unique_ptr<Source>> _sources;
+    std::vector<std::filesystem::path> _setAside;
 };
 
 } // namespace mt

@@ -51,6 +51,20 @@ std::optional<Endpoint> NetworkManager::ReadServerConfig() {
     return Endpoint{config["ip"].AsText(), port};
 }
 
+bool NetworkManager::FitsInALoadAnswer(size_t savedBytes) {
+    // From this length on the data's own header is as long as it gets.
+    constexpr size_t Sample = 1 << 16;
+    if (savedBytes < Sample) return true;
+    const size_t envelope = Serializer::Serialize(CmdResponse{.Time = std::numeric_limits<int64_t>::min(),
+                                                              .Token = TokenManager::Token(),
+                                                              .Command = CommandsCodes::LoadData,
+                                                              .Status = ResponseStatus::NetworkError,
+                                                              .Data = Bytes(Sample)})
+                                .size() -
+                            Sample;
+    return envelope + savedBytes <= MaxMessageSize;
+}
+
 NetworkManager::NetworkManager() : _link({.key = ConnectData(BuildSettings::Get().connectionKey)}) {}
 
 void NetworkManager::Init() {
@@ -65,13 +79,14 @@ void NetworkManager::Init() {
     _link.Connect(std::move(endpoint));
 }
 
-void NetworkManager::Send(CommandsCodes command, Bytes data, CommandProcessor::Callback callback) {
+int64_t NetworkManager::Send(CommandsCodes command, Bytes data, CommandProcessor::Callback callback) {
     if (!IsConnected()) throw Error("Try to send while not connected");
     _lastRequestTime = std::max(SharedTime::GetTicks(), _lastRequestTime + 1);
     const CmdRequest request{
         .Time = _lastRequestTime, .Token = TokenManager::Token(), .Command = command, .Data = std::move(data)};
     _link.Send(Serializer::Serialize(request));
     Commands.AddCallBack(request, std::move(callback));
+    return request.Time;
 }
 
 void NetworkManager::PollEvents(std::chrono::milliseconds wait) {

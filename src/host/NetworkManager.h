@@ -25,6 +25,8 @@ public:
     void Process(const CmdResponse& response);
     /// Answers all that wait with `NetworkError`.
     void Flush();
+    /// No longer waits for the reply to the request of that time, which is then passed over if it comes.
+    void Abandon(int64_t time) { _callbacks.erase(time); }
     bool IsWaiting() const { return !_callbacks.empty(); }
 
 private:
@@ -48,6 +50,9 @@ public:
     static inline Global<std::string> Unreachable;
     /// Nothing when there is no such file; throws when it is no good.
     static std::optional<Endpoint> ReadServerConfig();
+    /// Whether the server could give back so many bytes of a save, under the player's token, in the answer to a load:
+    /// a larger answer would never come through the link.
+    static bool FitsInALoadAnswer(size_t savedBytes);
 
     /// Throws `NetworkError` when there is no socket to be had.
     NetworkManager();
@@ -58,8 +63,8 @@ public:
     Signal<> OnReceiveUnconnected;
 
     void Init();
-    /// Under the player's token. Throws while not connected.
-    void Send(CommandsCodes command, Bytes data, CommandProcessor::Callback callback);
+    /// Under the player's token; gives the request's time. Throws while not connected.
+    int64_t Send(CommandsCodes command, Bytes data, CommandProcessor::Callback callback);
     /// Runs the callbacks of all that has arrived, first waiting so long for anything to.
     void PollEvents(std::chrono::milliseconds wait = {});
 
@@ -68,6 +73,8 @@ public:
     bool IsKeyRefused() const { return _keyRefused; }
     bool IsConnected() const { return _state == ServerConnectionState::Connected; }
     int Latency() const { return _link.LatencyMilliseconds(); }
+    /// When part of a reply last came while the rest was still on its way.
+    std::chrono::steady_clock::time_point LastPartArrival() const { return _link.LastPartArrival(); }
 
 private:
     void Handle(const Link::Event& event);

@@ -1,5 +1,6 @@
 #include "host/ServerDialogs.h"
 
+#include "engine/base/Text.h"
 #include "engine/platform/Device.h"
 #include "engine/scene/Frame.h"
 #include "host/HostPorts.h"
@@ -9,12 +10,13 @@
 namespace mt {
 namespace {
 
-void Tell(std::string_view title, const std::string& description, std::string_view button,
-          std::function<void()> action) {
+void Tell(std::string_view title, const std::string& description, std::string_view button, std::function<void()> action,
+          std::string_view otherButton = {}, std::function<void()> otherAction = {}) {
     // The log is all that an operator sees of it.
     Log::Warning("Told the player: {}: {}", Localize(title), description);
     Ports::Dialogs->CloseCurrent();
-    Ports::Dialogs->Show(Localize(title), description, Localize(button), std::move(action));
+    Ports::Dialogs->Show(Localize(title), description, Localize(button), std::move(action),
+                         otherButton.empty() ? std::string() : Localize(otherButton), std::move(otherAction));
 }
 
 /// A game that this client cannot play ends there, like every other that has stopped.
@@ -45,11 +47,12 @@ bool ShowDialogForStatus(ResponseStatus status) {
     }
 }
 
-void ShowServerInteractionError(std::string_view detail) {
+void ShowServerInteractionError(std::string_view detail, std::string_view moreKey) {
     // The detail is the client's own account, in its own terms: the player is told in their words.
     if (!detail.empty()) Log::Warning("The server's answer cannot be used: {}", detail);
-    Tell("server_interaction_error_title", Localize("server_interaction_error_description"), "ok_key",
-         Frame::RequestQuit);
+    const std::string text = Localize("server_interaction_error_description");
+    Tell("server_interaction_error_title", moreKey.empty() ? text : fmt::format("{}\n{}", text, Localize(moreKey)),
+         "ok_key", Frame::RequestQuit);
 }
 
 void ShowDeprecatedClientDialog() {
@@ -58,6 +61,17 @@ void ShowDeprecatedClientDialog() {
 
 void ShowQuitDialog(std::string_view title, std::string_view description, std::string_view button) {
     Tell(title, Localize(description), button, Frame::RequestQuit);
+}
+
+void AskToStartAgain(std::string_view folder, std::function<void()> startAgain) {
+    Tell("lost_game_title", Format(Localize("lost_game_description"), folder), "Quit", Frame::RequestQuit,
+         "lost_game_new_key", std::move(startAgain));
+}
+
+void TellDeltasSetAside(const std::vector<std::filesystem::path>& files) {
+    std::string names;
+    for (const auto& file : files) names += fmt::format("\n{}", file.string());
+    Tell("damaged_progress_title", Format(Localize("damaged_progress_description"), names), "ok_key", {});
 }
 
 } // namespace mt

@@ -4,6 +4,8 @@
 #include "core/SharedTime.h"
 #include "core/serialization/Serializer.h"
 #include "engine/desktop/MainLoop.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Preferences.h"
 #include "host/Game.h"
@@ -37,6 +39,7 @@ void TessarySharedLogic::OnAwake() {
 }
 
 void TessarySharedLogic::OnStart() {
+    _heldToken = !TokenManager::Token().empty();
     *SharedTime::UnsyncTimeDetect = [host = Ref(this)] {
         if (host) host->Halt();
         ShowQuitDialog("time_bug_title", "time_bug_description");
@@ -52,15 +55,39 @@ void TessarySharedLogic::OnStart() {
 
 void TessarySharedLogic::OnFrame() {
     _droppedNetwork.reset();
+    const int64_t now = Clock::MonotonicMilliseconds();
+    const int64_t elapsed = now - _lastFrameTime.value_or(now);
+    _lastFrameTime = now;
     if (_network && !std::exchange(_needUpdate, !_needUpdate)) Poll();
     // A poll can halt the start-up, which lets the client go.
     if (!_network) return;
     if (!_network->IsConnected()) {
-        _secondsWithoutServer += Time::Delta();
+        _secondsWithoutServer += static_cast<float>(elapsed) / 1000;
     } else {
         Time::SetScale(1);
         _secondsWithoutServer = 0;
     }
+    WatchSilence();
+}
+
+void TessarySharedLogic::WatchSilence() {
+    // By the wall clock, as the link keeps it: a test that drives the game's clock still waits for real answers.
+    const auto now = std::chrono::steady_clock::now();
+    const auto elapsed = now - _lastSilenceCheck.value_or(now);
+    _lastSilenceCheck = now;
+    if (!_awaitingStep || _halted) return;
+    // A large answer over a slow line comes in parts for a while: the server is answering.
+    constexpr auto Answering = std::chrono::seconds(2);
+    if (now - _network->LastPartArrival() < Answering) return;
+    _silentMilliseconds += std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
+    if (_silentMilliseconds <= LongestSilenceMilliseconds) return;
+    // Polls come every second frame: after a long frame the answer may be waiting to be handled.
+    const int answered = _stepsAnswered;
+    Poll();
+    if (!_network || _halted || !_awaitingStep || _stepsAnswered != answered) return;
+    Log::Error("The server has left a step unanswered for {} ms", _silentMilliseconds);
+    Halt();
+    ShowServerInteractionError({}, "server_silent_detail");
 }
 
 void TessarySharedLogic::OnReleaseResource() {
@@ -118,6 +145,7 @@ void TessarySharedLogic::Halt() {
 
 Routine TessarySharedLogic::Connect() {
     _startUpStatus = "loading_connecting_key";
+    _stepsAnswered = 0;
     while (!_halted && !_network->IsConnected()) co_await NextFrame();
     if (_halted) co_return;
     Log::Info("Server Connected ");
@@ -142,6 +170,13 @@ void TessarySharedLogic::TryConnectGP() {
 void TessarySharedLogic::Request(CommandsCodes command, Bytes data, CommandProcessor::Callback onSuccess) {
     const auto onReply = [this, command, onSuccess = std::move(onSuccess)](const CmdResponse& reply) {
         if (_halted || !IsAlive()) return;
+        _awaitingStep = false;
+        // A link that drops every time in the same step, as under an answer too large for it, must not reset the
+        // wait by going round again.
+        if (reply.Status != ResponseStatus::NetworkError && ++_stepsAnswered > _mostStepsAnswered) {
+            _mostStepsAnswered = _stepsAnswered;
+            _silentMilliseconds = 0;
+        }
         // Only a lost link gives this status. From a server that is still there it is one that the client does not
         // know, and to ask again would only bring it back at once.
         const bool linkLost =
@@ -153,15 +188,19 @@ void TessarySharedLogic::Request(CommandsCodes command, Bytes data, CommandProce
         } else if (nothingStored || noTime) {
             onSuccess({.Time = reply.Time});
         } else if (linkLost && !IsInitialized()) {
+            // The step is still owed: a link that drops each time it is asked, and comes back, is as silent as a
+            // server that never answers, and the absence of a server is never told while it keeps coming back.
+            _awaitingStep = true;
             Start(Connect());
         } else {
             Halt();
             ShowServerInteractionError(NameOf(reply.Status));
         }
     };
-    if (GetConnectionState() == ServerConnectionState::Connected)
+    if (GetConnectionState() == ServerConnectionState::Connected) {
         _network->Send(command, std::move(data), onReply);
-    else
+        _awaitingStep = true;
+    } else
         onReply({.Status = ResponseStatus::NetworkError});
 }
 
@@ -234,11 +273,17 @@ void TessarySharedLogic::CheckHash(ByteView stored, const OnLoaded& onLoaded) {
 
 void TessarySharedLogic::InitializeWithSave(const Bytes& serverState) {
     Log::Info("Initializing logic with save length {}", serverState.size());
-    const Bytes state = _localSaves.Load(serverState);
-    _startUpStatus = state == serverState ? "loading_save_key" : "loading_local_key";
+    std::shared_ptr<SharedLogicCore> game;
     try {
-        _game =
-            state.empty() ? ConcreteSLCreater::CreateNewSharedLogic() : ConcreteSLCreater::CreateNewSharedLogic(state);
+        const Bytes state = _localSaves.Load(
+            serverState, [&game](const Bytes& patched) { game = ConcreteSLCreater::CreateNewSharedLogic(patched); });
+        _startUpStatus = state == serverState ? "loading_save_key" : "loading_local_key";
+        // Nothing stored is not taken for a new player where this device has played: a server that has lost the game,
+        // or this device's id, would have its progress written over.
+        if (state.empty() && (_heldToken || _localSaves.HoldsAGame())) return AskBeforeStartingAgain();
+        if (!game)
+            game = state.empty() ? ConcreteSLCreater::CreateNewSharedLogic()
+                                 : ConcreteSLCreater::CreateNewSharedLogic(state);
     } catch (const std::exception& error) {
         _startUpStatus = "loading_failed_key";
         Halt();
@@ -248,9 +293,31 @@ void TessarySharedLogic::InitializeWithSave(const Bytes& serverState) {
             ShowServerInteractionError(error.what());
         throw;
     }
+    _game = std::move(game);
     SetCurrentGame(_game);
     _canSave = true;
+    if (!_localSaves.SetAside().empty()) TellDeltasSetAside(_localSaves.SetAside());
     OnSlInitialized.RaiseGuarded();
+}
+
+void TessarySharedLogic::AskBeforeStartingAgain() {
+    Log::Warning("The server holds no game for this device, which has played one");
+    _startUpStatus = "loading_player_key";
+    AskToStartAgain(DataFolder::Path().string(), [host = Ref(this)] {
+        if (host) host->StartAgain();
+    });
+}
+
+void TessarySharedLogic::StartAgain() {
+    try {
+        for (const auto& file : _localSaves.GiveUpOldDeltas()) Log::Info("Kept aside: {}", file.string());
+    } catch (const std::exception& error) {
+        Log::Error("The old deltas cannot be moved aside: {}", error.what());
+        Halt();
+        return ShowServerInteractionError(error.what());
+    }
+    _heldToken = false;
+    InitializeWithSave({});
 }
 
 } // namespace mt

@@ -12,6 +12,12 @@ namespace mt {
 class TessarySharedLogic : public SingletonTrellact<TessarySharedLogic> {
 public:
     static constexpr int TimeToShowWarningWirhoutInternet = 20;
+    /// How long a step of the start-up, or of a switch of accounts, may go unanswered by a server that is connected,
+    /// counted from where the steps last got further. It is less than the time after which a missing server is told,
+    /// so that a server that drops the link in the middle is told as soon.
+    static constexpr int64_t LongestSilenceMilliseconds = 15'000;
+    /// An upload that the server leaves unanswered for so long is taken for lost, so that the next save goes up.
+    static constexpr int64_t LongestUploadMilliseconds = 30'000;
     /// The preference that is 1 when the next start is to sign in. A switch of accounts changes it once it is settled.
     static constexpr std::string_view IsSocialConnected = "UsingSocialFlag";
 
@@ -68,7 +74,16 @@ private:
     void Request(CommandsCodes command, Bytes data, CommandProcessor::Callback onSuccess);
     void CheckHash(ByteView stored, const OnLoaded& onLoaded);
     void InitializeWithSave(const Bytes& serverState);
+    /// The server holds nothing, and the device shows that a game was played here.
+    void AskBeforeStartingAgain();
+    void StartAgain();
+    /// Ends the step that the server has left unanswered for too long.
+    void WatchSilence();
 
+    /// Tells the player when saves stop fitting.
+    bool FitsOnServer();
+    /// Whether the upload in progress has waited too long for its answer, and is now given up.
+    bool GiveUpOverdueUpload();
     void Upload();
     void OnUploadAnswered(const Bytes& state, ResponseStatus status);
     void SendNewGame();
@@ -81,6 +96,18 @@ private:
     std::string _startUpStatus;
     /// While the game is not loaded yet.
     float _secondsWithoutServer = 0;
+    /// By the real clock, which goes on when frames are slow.
+    std::optional<int64_t> _lastFrameTime;
+    /// A step of the start-up or of a switch has been asked and not answered.
+    bool _awaitingStep = false;
+    /// How long the steps have waited, while connected, since they last got further than ever.
+    int64_t _silentMilliseconds = 0;
+    std::optional<std::chrono::steady_clock::time_point> _lastSilenceCheck;
+    /// Since the steps were last begun, and at most in this start-up or switch.
+    int _stepsAnswered = 0;
+    int _mostStepsAnswered = 0;
+    /// The device had a token before this start-up: the server has known it.
+    bool _heldToken = false;
     bool _canSave = true;
     std::unique_ptr<NetworkManager> _network;
     std::unique_ptr<NetworkManager> _droppedNetwork;
@@ -88,10 +115,15 @@ private:
     /// Of the last upload that the server acknowledged in this run.
     std::optional<int32_t> _lastSendedHash;
     bool _saveInProgress = false;
+    /// When the upload in progress was sent, by `Clock`, and the time that its reply answers to.
+    int64_t _uploadSentAt = 0;
+    int64_t _uploadTime = 0;
     /// Whether the last save reached the disk.
     bool _savesOnDisk = true;
     /// Whether the server took the last upload that it answered.
     bool _uploadsTaken = true;
+    /// Whether the last save was small enough for the server to give back.
+    bool _fitsOnServer = true;
     bool _needUpdate = false;
     bool _halted = false;
 };

@@ -1,4 +1,5 @@
 #include "core/HashHelper.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/Preferences.h"
 #include "host/HostPorts.h"
 #include "host/ServerDialogs.h"
@@ -45,22 +46,45 @@ void TessarySharedLogic::Save() {
     // Once for each time that the disk stops taking saves.
     if (!onDisk && _savesOnDisk) Ports::Dialogs->Notify(Localize("save_failed_notice"));
     _savesOnDisk = onDisk;
-    if (_saveInProgress) return;
+    if (_saveInProgress && !GiveUpOverdueUpload()) return;
     if (!_network->IsConnected())
         Log::Warning("Try to save without internet");
     else if (_game->SerializesHash() == _lastSendedHash)
         Log::Info("not need to send save nothing change..");
+    else if (!FitsOnServer())
+        Log::Warning("Not sent: the server could not give back a save of {} bytes", _game->SerialisedUserData().size());
     else
         Upload();
+}
+
+bool TessarySharedLogic::FitsOnServer() {
+    const bool fits = NetworkManager::FitsInALoadAnswer(_game->SerialisedUserData().size());
+    // As a save that the disk refuses: once for each time that saves stop getting through.
+    if (!fits && _fitsOnServer) Ports::Dialogs->Notify(Localize("save_too_large_notice"));
+    _fitsOnServer = fits;
+    return fits;
+}
+
+bool TessarySharedLogic::GiveUpOverdueUpload() {
+    const int64_t waited = Clock::MonotonicMilliseconds() - _uploadSentAt;
+    if (waited <= LongestUploadMilliseconds) return false;
+    // The server may hold it, so its delta stays until a later upload is answered.
+    Log::Warning("The upload sent {} ms ago is taken for lost", waited);
+    _network->Commands.Abandon(_uploadTime);
+    _saveInProgress = false;
+    _lastSendedHash.reset();
+    return true;
 }
 
 void TessarySharedLogic::Upload() {
     const Bytes& state = _game->SerializedState();
     Log::Info("Sending save, length is {}", state.size());
-    _network->Send(CommandsCodes::SaveData, _game->SerialisedUserData(), [this, state](const CmdResponse& reply) {
-        _saveInProgress = false;
-        OnUploadAnswered(state, reply.Status);
-    });
+    _uploadTime =
+        _network->Send(CommandsCodes::SaveData, _game->SerialisedUserData(), [this, state](const CmdResponse& reply) {
+            _saveInProgress = false;
+            OnUploadAnswered(state, reply.Status);
+        });
+    _uploadSentAt = Clock::MonotonicMilliseconds();
     _saveInProgress = true;
     _localSaves.OnUploading(state);
 }
@@ -125,6 +149,8 @@ void TessarySharedLogic::ProceedSocialSignOut() {
 
 void TessarySharedLogic::SwitchAccount(bool connectionToGP) {
     Save();
+    _stepsAnswered = _mostStepsAnswered = 0;
+    _silentMilliseconds = 0;
     // Until the switch is settled, the game that is being played belongs to the side it came from.
     RememberSignedIn(!connectionToGP);
     RegisterAndLoad([this, connectionToGP](const Bytes& otherState) { CompareVersions(otherState, connectionToGP); });

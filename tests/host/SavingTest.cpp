@@ -2,6 +2,7 @@
 #include <thread>
 
 #include "core/patch/BinaryPatchUtility.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
 #include "host/HostTest.h"
@@ -108,6 +109,34 @@ TEST_F(Saving, AfterSeveralRepliesWereLost) {
     SaveWith(5);
     game.Frames(1);
     EXPECT_THAT(Deltas(), testing::ElementsAre("localData.d"));
+}
+
+// An answer that never comes holds back later uploads only for a while: the next save after that goes up, and is the
+// one that the server gives back.
+TEST_F(Saving, AnUploadLeftUnansweredHoldsBackNoLaterOneForLong) {
+    LoseUploads(true);
+    SaveAndSeeItArrive(1);
+    game.Interfere([this](const CmdRequest& request, const GameServer::Serve& serve) {
+        uploads += request.Command == CommandsCodes::SaveData;
+        return std::optional(serve());
+    });
+    SaveWith(2);
+    Host().AwaitServer(std::chrono::milliseconds(200));
+    EXPECT_EQ(uploads, 1) << "sent while the first may still be answered";
+    Clock::Advance(TessarySharedLogic::LongestUploadMilliseconds + 1);
+    SaveAndSeeItArrive(3);
+    const auto awaited = std::chrono::steady_clock::now();
+    Host().AwaitServer(std::chrono::seconds(20));
+    EXPECT_LT(std::chrono::steady_clock::now() - awaited, std::chrono::seconds(10))
+        << "still waits for the lost answer";
+    SaveAndSeeItArrive(4);
+    Host().AwaitServer(std::chrono::seconds(20));
+    game.Kill();
+    for (const std::string& name : Deltas()) Files::Remove(DataFolder::Path() / name);
+    game.Interfere({});
+    game.waitsForServer = true;
+    game.Restart();
+    EXPECT_EQ(Coins(), 4);
 }
 
 TEST_F(Saving, JustBeforeAnEarlierUploadIsAcknowledged) {
@@ -240,6 +269,45 @@ TEST_F(Saving, ADiskThatStopsTakingSavesIsTold) {
     EXPECT_EQ(notices(), 1);
     saveOnAFullDisk(4);
     EXPECT_EQ(notices(), 2);
+}
+
+/// The server is sent only what it can give back: the largest state that fits in the answer to a load arrives and comes
+/// back, and one byte more stays on this device, which the player hears of once.
+TEST_F(Saving, AStateTooLargeToBeLoadedBackStaysOnThisDevice) {
+    game.Interfere([this](const CmdRequest& request, const GameServer::Serve& serve) {
+        uploads += request.Command == CommandsCodes::SaveData;
+        return std::optional(serve());
+    });
+    const auto notices = [] {
+        return std::ranges::count(*Notifications::Queue, Localize("save_too_large_notice"), &NotifSettings::Text);
+    };
+    // A text of the player's progress, grown until the uploaded save has so many bytes.
+    auto& stamps = Rules<IslandObjectsModule>().State.TimeStamps;
+    std::string filler(1 << 16, 'x');
+    const auto saveSized = [&](int64_t coins, size_t savedBytes) {
+        Coins() = coins;
+        for (int tries = 0; tries < 10; ++tries) {
+            stamps[filler] = 0;
+            CurrentGame().UpdateSerializedState();
+            const auto size = static_cast<ptrdiff_t>(CurrentGame().SerialisedUserData().size());
+            if (size == static_cast<ptrdiff_t>(savedBytes)) break;
+            stamps.erase(filler);
+            filler.resize(filler.size() + savedBytes - size);
+        }
+        ASSERT_EQ(CurrentGame().SerialisedUserData().size(), savedBytes);
+        Host().Save();
+        Host().AwaitServer(std::chrono::seconds(20));
+    };
+    size_t largest = MaxMessageSize;
+    while (!NetworkManager::FitsInALoadAnswer(largest)) --largest;
+
+    saveSized(1, largest);
+    EXPECT_EQ(uploads, 1);
+    saveSized(2, largest + 1);
+    saveSized(3, largest + 1);
+    EXPECT_EQ(uploads, 1);
+    EXPECT_EQ(notices(), 1);
+    EXPECT_EQ(CoinsAfterACrash(), 3);
 }
 
 TEST_F(Saving, ADamagedDeltaFallsBackOnTheServer) {

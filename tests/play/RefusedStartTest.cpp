@@ -1,9 +1,14 @@
 #include <atomic>
+#include <csignal>
+#include <map>
 #include <thread>
 
 #include "core/HashHelper.h"
 #include "core/logic/ModuleRegistry.h"
+#include "core/patch/SaveDeltaStruct.h"
 #include "core/serialization/Serializer.h"
+#include "engine/base/Text.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Files.h"
 #include "host/ServerDialogs.h"
@@ -25,7 +30,7 @@ using enum CommandsCodes;
 using enum ResponseStatus;
 
 /// What the button of the dialog does.
-enum class Answer { Quits, OpensTheStoreAndQuits, Reloads };
+enum class Answer { Quits, OpensTheStoreAndQuits, Reloads, GoesOn };
 
 struct Refusal {
     std::string name;
@@ -37,12 +42,23 @@ struct Refusal {
     bool unreadable = false;
     /// The program starts for the first time, with a server of its own elsewhere, on a disk with no room left.
     bool fullDisk = false;
-    /// The key of what the dialog says.
+    /// The key of what the dialog says, with {0} for the data folder.
     std::string_view told;
     /// What the dialog tells after that, where it says more, with {} for the path of the server's store.
     std::string_view detail;
+    /// The key of what it tells after that, where that is the game's own words.
+    std::string_view detailKey;
     std::string_view button;
     Answer answer = Answer::Quits;
+    /// The dialog that the program shows, where it is not one that quits with one button, so that its button can be
+    /// found.
+    std::function<void()> shows;
+    /// Where the delta is kept once the program has gone on; the file itself is then the program's to write.
+    std::string keptAs;
+    /// The coins that the server holds at the end, where it may be written to; by default those that it held.
+    std::function<int64_t()> coins;
+    /// The program gets only a short slice of each eighth of a second, as on a slow machine.
+    bool slowFrames = false;
     LanguageType language = LanguageType::en;
 };
 
@@ -52,6 +68,22 @@ Game::Interference Refusing(CommandsCodes command, ResponseStatus status) {
     return [=](const CmdRequest& request, const GameServer::Serve& serve) -> std::optional<CmdResponse> {
         if (request.Command != command) return serve();
         return CmdResponse{.Time = request.Time, .Command = command, .Status = status};
+    };
+}
+
+/// Answers one command with these data, as if all were well.
+Game::Interference Answering(CommandsCodes command, Bytes data) {
+    return [=](const CmdRequest& request, const GameServer::Serve& serve) -> std::optional<CmdResponse> {
+        if (request.Command != command) return serve();
+        return CmdResponse{.Time = request.Time, .Token = request.Token, .Command = command, .Data = data};
+    };
+}
+
+/// Takes the request, and never answers it.
+Game::Interference Ignoring(CommandsCodes command) {
+    return [=](const CmdRequest& request, const GameServer::Serve& serve) -> std::optional<CmdResponse> {
+        if (request.Command == command) return std::nullopt;
+        return serve();
     };
 }
 
@@ -78,7 +110,7 @@ std::function<void(const std::filesystem::path&)> StoringGame(std::function<void
 
 /// The game that the server holds, or all the bytes of its store where it cannot tell. It is read from a copy, so
 /// that looking leaves no trace, and the copy takes the write-ahead log along, which may hold the newest pages.
-Bytes StoredSave(const std::filesystem::path& folder) {
+Bytes StoredSave(const std::filesystem::path& folder, const std::string& device) {
     const Bytes whole = Files::Read(folder / "server.db").value();
     const std::filesystem::path look = TemporaryFolder() / "look";
     std::filesystem::remove_all(look);
@@ -86,14 +118,42 @@ Bytes StoredSave(const std::filesystem::path& folder) {
     if (const auto log = Files::Read(folder / "server.db-wal")) Files::Replace(look / "server.db-wal", *log);
     try {
         PlayerStore store(look / "server.db");
-        return store.LoadSave(*store.PlayerOf(store.Register(PlayerStore::Identity::Device, Device::Id())));
+        return store.LoadSave(*store.PlayerOf(store.Register(PlayerStore::Identity::Device, device)));
     } catch (const Error&) {
         return whole;
     }
 }
 
+int64_t CoinsIn(const Bytes& stored) {
+    const auto save = Serializer::Deserialize<StructSaveData>(stored);
+    return ConcreteSLCreater::CreateNewSharedLogic(save.DataByteArray)->Get<MoneyModule>().State.AmountOfMoney;
+}
+
+/// The deltas in the folder, by name.
+std::map<std::string, Bytes> Deltas(const std::filesystem::path& folder) {
+    std::map<std::string, Bytes> deltas;
+    for (const auto& file : std::filesystem::directory_iterator(folder))
+        if (file.path().filename().string().starts_with("localData"))
+            deltas[file.path().filename().string()] = Files::Read(file.path()).value();
+    return deltas;
+}
+
+/// Replaces the deltas with one that leads from what the server holds to a game that its migration cannot read.
+void WritingADeltaThatDoesNotPlay(const std::filesystem::path& folder) {
+    PlayerStore store(folder / "server.db");
+    const auto stored = Serializer::Deserialize<StructSaveData>(
+        store.LoadSave(*store.PlayerOf(store.Register(PlayerStore::Identity::Device, Device::Id()))));
+    auto states = Serializer::Deserialize<SaveMap>(stored.DataByteArray);
+    states[ConcreteSLCreater::Registry().HashOf<SavesMigrationModule>()] = {0xC1};
+    for (const auto& [name, bytes] : Deltas(folder)) std::filesystem::remove(folder / name);
+    Files::Replace(folder / "localData.d", Serializer::Serialize(SaveDeltaStruct::Between(
+                                               stored.DataByteArray, Serializer::Serialize(states))));
+}
+
 std::vector<Refusal> Refusals() {
-    constexpr std::string_view Trouble = "server_interaction_error_description", Ok = "ok_key";
+    constexpr std::string_view Trouble = "server_interaction_error_description", Ok = "ok_key",
+                               LostGame = "lost_game_description", Silent = "server_silent_detail";
+    const auto askToStartAgain = [] { AskToStartAgain(DataFolder::Path().string(), {}); };
     std::vector<Refusal> refusals;
     const std::pair<CommandsCodes, ResponseStatus> refused[] = {
         {DateTimeSync, BadCommand},    {Registration, BadUserData},
@@ -162,11 +222,101 @@ std::vector<Refusal> Refusals() {
                  // cannot be read.
                  std::fill(database.begin() + 4096 + 100, database.begin() + 8000, 0xFF);
                  Files::Replace(folder / "server.db", database);
-                 ASSERT_EQ(StoredSave(folder), database) << "the damage missed the players";
+                 ASSERT_EQ(StoredSave(folder, Device::Id()), database) << "the damage missed the players";
              },
          .told = Trouble,
          .detail = "the player store failed: database disk image is malformed ({})",
          .button = Ok},
+        {.name = "EmptyServerDatabase",
+         .damage =
+             [](const std::filesystem::path& folder) {
+                 ASSERT_FALSE(std::filesystem::exists(folder / "server.db-wal"));
+                 Files::Replace(folder / "server.db", {});
+             },
+         .told = Trouble,
+         .detail = "the player store {} is empty",
+         .button = Ok},
+        // The server has nothing for a device that has played, whatever the way in which it says so: the player is
+        // asked before anything is written.
+        {.name = "LoadDataRefusedNoSaveData",
+         .server = Refusing(LoadData, NoSaveData),
+         .told = LostGame,
+         .button = "Quit",
+         .shows = askToStartAgain},
+        {.name = "LoadDataAnsweredWithNothing",
+         .server = Answering(LoadData, {}),
+         .told = LostGame,
+         .button = "Quit",
+         .shows = askToStartAgain},
+        // Data that are nil read as empty; a save that is nil is no save at all.
+        {.name = "LoadDataAnsweredWithANilSave", .server = Answering(LoadData, {0xC0}), .told = Trouble, .button = Ok},
+        {.name = "NothingStoredForADeviceWithATokenAlone",
+         .damage =
+             [](const std::filesystem::path& folder) {
+                 for (const auto& [name, bytes] : Deltas(folder)) std::filesystem::remove(folder / name);
+             },
+         .server = Refusing(LoadData, NoSaveData),
+         .told = LostGame,
+         .button = "Quit",
+         .shows = askToStartAgain},
+        {.name = "DeviceIdLostWithTheProtectedStore",
+         .damage =
+             [](const std::filesystem::path& folder) {
+                 std::filesystem::remove(folder / "device-id");
+                 std::filesystem::remove_all(folder / "protected");
+             },
+         .server = [](const CmdRequest&, const GameServer::Serve& serve) { return std::optional(serve()); },
+         .told = LostGame,
+         .button = "Quit",
+         .shows = askToStartAgain},
+        {.name = "NothingStoredAndANewGameChosen",
+         .server = Refusing(LoadData, NoSaveData),
+         .told = LostGame,
+         .button = "lost_game_new_key",
+         .answer = Answer::GoesOn,
+         .shows = askToStartAgain,
+         .keptAs = "localData.d.old",
+         .coins = [] { return ConcreteSLCreater::CreateNewSharedLogic()->Get<MoneyModule>().State.AmountOfMoney; }},
+        {.name = "DeltaThatAppliesButDoesNotPlay",
+         .damage = WritingADeltaThatDoesNotPlay,
+         .told = "damaged_progress_description",
+         .button = Ok,
+         .answer = Answer::GoesOn,
+         .shows = [] { TellDeltasSetAside({DataFolder::Path() / "localData.d.damaged"}); },
+         .keptAs = "localData.d.damaged"},
+        // A server that takes the connection and then says nothing, or more than the link can carry.
+        {.name = "DateTimeSyncNeverAnswered",
+         .server = Ignoring(DateTimeSync),
+         .told = Trouble,
+         .detailKey = Silent,
+         .button = Ok},
+        {.name = "RegistrationNeverAnswered",
+         .server = Ignoring(Registration),
+         .told = Trouble,
+         .detailKey = Silent,
+         .button = Ok},
+        {.name = "LoadDataNeverAnswered",
+         .server = Ignoring(LoadData),
+         .told = Trouble,
+         .detailKey = Silent,
+         .button = Ok},
+        {.name = "LoadDataNeverAnsweredAtALowFrameRate",
+         .server = Ignoring(LoadData),
+         .told = Trouble,
+         .detailKey = Silent,
+         .button = Ok,
+         .slowFrames = true},
+        {.name = "LoadDataAnsweredWithMoreThanTheLinkCarries",
+         .server = Answering(LoadData, Bytes(MaxMessageSize, 0x20)),
+         .told = Trouble,
+         .detailKey = Silent,
+         .button = Ok},
+        {.name = "LoadDataAnsweredWithMoreThanTheLinkCarriesAtALowFrameRate",
+         .server = Answering(LoadData, Bytes(MaxMessageSize, 0x20)),
+         .told = Trouble,
+         .detailKey = Silent,
+         .button = Ok,
+         .slowFrames = true},
         {.name = "FullDiskAtTheFirstStart",
          .server = [](const CmdRequest&, const GameServer::Serve& serve) { return std::optional(serve()); },
          .fullDisk = true,
@@ -213,22 +363,35 @@ TEST_P(RefusedStart, EndsInItsDialogAndLeavesTheStoredSaveAlone) {
     Game game({.prepare = [](SharedLogicCore& save) { save.Get<MoneyModule>().AddMoney(4321); },
                .language = refusal.language});
     game.Resize({960, 540});
-    ShowQuitDialog("server_interaction_error_title", refusal.told, refusal.button);
+    if (refusal.shows)
+        refusal.shows();
+    else
+        ShowQuitDialog("server_interaction_error_title", refusal.told, refusal.button);
     const Vec2 button = game.Aim(Localize(refusal.button));
     // How the button looks once its dialog is in place, which the program's own screen is held against.
     const Bitmap inPlace = Picture();
     const IVec2 onScreen(RoundToInt(button.x), 540 - RoundToInt(button.y));
-    const std::string told = Localize(refusal.told);
+    // A dialog that lists what it kept names the files on lines of their own.
+    const std::string told =
+        Format(Localize(refusal.told), refusal.keptAs.ends_with(".damaged")
+                                           ? fmt::format("\n{}", (folder / refusal.keptAs).string())
+                                           : folder.string());
+    // What the player reads: the dialog's words, and a line of its own where the start-up says more.
+    const std::string shown =
+        refusal.detailKey.empty() ? told : fmt::format("{}\n{}", told, Localize(refusal.detailKey));
     YesNoDialog::DestroyCurrent();
     game.Quit();
     ResetGlobals();
     game.StopServer();
+    const std::string device = Device::Id();
 
     if (refusal.damage) {
         ASSERT_NO_FATAL_FAILURE(refusal.damage(folder));
     }
-    const Bytes stored = StoredSave(folder), delta = Files::Read(folder / "localData.d").value_or(Bytes());
+    const Bytes stored = StoredSave(folder, device), delta = Files::Read(folder / "localData.d").value_or(Bytes());
+    const auto deltas = Deltas(folder);
     std::atomic<int> requests = 0, uploads = 0;
+    std::atomic<bool> loading = false;
     std::optional<LinkListener> stranger;
     const auto askElsewhere = [&](uint16_t port) {
         Files::Replace(folder / "serverconfig.json",
@@ -238,6 +401,7 @@ TEST_P(RefusedStart, EndsInItsDialogAndLeavesTheStoredSaveAlone) {
         game.Interfere([&](const CmdRequest& request, const GameServer::Serve& serve) {
             ++requests;
             uploads += request.Command == SaveData;
+            if (request.Command == LoadData) loading = true;
             return refusal.server(request, serve);
         });
         game.StartServer();
@@ -272,9 +436,29 @@ TEST_P(RefusedStart, EndsInItsDialogAndLeavesTheStoredSaveAlone) {
     }
 
     const VirtualDisplay display;
+    const auto launched = std::chrono::steady_clock::now();
     Process running(display.On(fmt::format("{} 2> '{}'", program, errors.string())));
+    std::optional<std::jthread> slowing;
+    if (refusal.slowFrames) {
+        // About 8 frames a second, with the network's threads held as often as the main one, from the load on: on a
+        // busy machine a start held as much from its beginning takes longer than the test waits.
+        slowing.emplace([&running, &loading](const std::stop_token& stop) {
+            while (!stop.stop_requested() && !loading) std::this_thread::sleep_for(10ms);
+            while (!stop.stop_requested()) {
+                std::this_thread::sleep_for(15ms);
+                running.Send(SIGSTOP);
+                std::this_thread::sleep_for(110ms);
+                running.Send(SIGCONT);
+            }
+        });
+    }
     constexpr std::string_view Telling = "Told the player: ";
     RepeatUntilWritten(errors, Telling, Doze, 90s);
+    const auto toldAfter =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - launched);
+    fmt::print("{} was told {} ms after the launch\n", refusal.name, toldAfter.count());
+    slowing.reset();
+    running.Send(SIGCONT);
     // The dialog slides in over a few of the program's frames, which take long on a busy machine, and a click that
     // comes before it is in place falls on the screen behind it.
     for (const auto end = std::chrono::steady_clock::now() + 120s;
@@ -285,7 +469,7 @@ TEST_P(RefusedStart, EndsInItsDialogAndLeavesTheStoredSaveAlone) {
     std::this_thread::sleep_for(2s);
     display.Shot(fmt::format("RefusedStart{}", refusal.name));
     ASSERT_FALSE(running.HasEnded()) << AsText(Files::Read(errors).value());
-    EXPECT_THAT(ToldText(folder / "LogFile", errors), testing::EndsWith(told))
+    EXPECT_THAT(ToldText(folder / "LogFile", errors), testing::EndsWith(shown))
         << "the dialog says only the player's words\n"
         << AsText(Files::Read(errors).value());
     if (!refusal.detail.empty()) {
@@ -302,6 +486,13 @@ TEST_P(RefusedStart, EndsInItsDialogAndLeavesTheStoredSaveAlone) {
         EXPECT_EQ(Occurrences(errors, told), 2) << "the game starts again, and is told the same";
         EXPECT_FALSE(running.HasEnded());
         EXPECT_EQ(running.Terminate(), 0);
+    } else if (refusal.answer == Answer::GoesOn) {
+        const auto end = std::chrono::steady_clock::now() + 90s;
+        const std::filesystem::path log = folder / "LogFile";
+        while (!FileHas(log, "Playable on ") && !running.HasEnded() && std::chrono::steady_clock::now() < end) Doze();
+        EXPECT_TRUE(FileHas(log, "Playable on ")) << "the game goes on\n" << AsText(Files::Read(errors).value());
+        EXPECT_FALSE(running.HasEnded());
+        EXPECT_EQ(running.Terminate(), 0) << AsText(Files::Read(errors).value());
     } else {
         const auto end = std::chrono::steady_clock::now() + 60s;
         while (!running.HasEnded() && std::chrono::steady_clock::now() < end) Doze();
@@ -312,9 +503,14 @@ TEST_P(RefusedStart, EndsInItsDialogAndLeavesTheStoredSaveAlone) {
 
     game.StopServer();
     stranger.reset();
-    EXPECT_EQ(uploads, 0);
-    EXPECT_EQ(StoredSave(folder), stored);
-    EXPECT_EQ(Files::Read(folder / "localData.d").value_or(Bytes()), delta);
+    if (refusal.keptAs.empty()) {
+        EXPECT_EQ(uploads, 0);
+        EXPECT_EQ(StoredSave(folder, device), stored);
+        EXPECT_EQ(Deltas(folder), deltas);
+    } else {
+        EXPECT_EQ(Files::Read(folder / refusal.keptAs), delta) << "kept aside as it was";
+        EXPECT_EQ(CoinsIn(StoredSave(folder, device)), refusal.coins ? refusal.coins() : CoinsIn(stored));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(, RefusedStart, testing::ValuesIn(Refusals()),

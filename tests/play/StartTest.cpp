@@ -4,6 +4,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/base/Json.h"
 #include "engine/base/Resources.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Screen.h"
@@ -63,19 +64,31 @@ TEST(Start, AStrangerAgreesOnceAndArrives) {
     }
 }
 
-TEST(Start, WaitsForAServerThatComesLate) {
+class LateServer : public testing::TestWithParam<int> {};
+
+// The player is told after the same time at any frame rate, although the game's frame time is capped.
+TEST_P(LateServer, IsWaitedForAndToldOfAfterTwentySeconds) {
+    const int framesPerSecond = GetParam();
     Game game({.arrives = false});
     game.StopServer();
     game.Restart();
-    game.Seconds(19);
+    const auto wait = [&](int seconds) {
+        for (int frame = 0; frame < seconds * framesPerSecond; ++frame) {
+            Clock::Advance(1000 / framesPerSecond - 1000 / Driver::FramesPerSecond);
+            game.Frames(1);
+        }
+    };
+    wait(19);
     EXPECT_FALSE(IsTextShown(Localize("no_server_title")));
-    game.Seconds(2);
+    wait(2);
     EXPECT_TRUE(IsTextShown(Localize("no_server_title")));
-    Shot("no-server");
+    if (framesPerSecond == Driver::FramesPerSecond) Shot("no-server");
     game.StartServer();
     game.WaitForArrival();
     EXPECT_FALSE(IsTextShown(Localize("no_server_title")));
 }
+
+INSTANTIATE_TEST_SUITE_P(, LateServer, testing::Values(Driver::FramesPerSecond, 8));
 
 class KeyRefused : public testing::TestWithParam<LanguageType> {};
 

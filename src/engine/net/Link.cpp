@@ -75,6 +75,21 @@ struct Link::State {
         }
     }
 
+    // The parts of messages that have come and wait for the rest: ENet keeps those of one until it is whole.
+    void NoteParts() {
+        size_t parts = 0;
+        if (connected && peer->channelCount > 0) {
+            ENetList& waiting = peer->channels[0].incomingReliableCommands;
+            for (ENetListIterator node = enet_list_begin(&waiting); node != enet_list_end(&waiting);
+                 node = enet_list_next(node)) {
+                const auto& command = *reinterpret_cast<const ENetIncomingCommand*>(node);
+                parts += command.fragmentCount - command.fragmentsRemaining;
+            }
+        }
+        if (parts > partsArrived) lastPartArrival = SteadyClock::now().time_since_epoch().count();
+        partsArrived = parts;
+    }
+
     void Handle(const ENetEvent& event) {
         if (event.peer != peer) {
             // Somebody has connected to our socket.
@@ -100,11 +115,13 @@ struct Link::State {
     bool connected = false;
     int attemptsLeft = 0;
     SteadyClock::time_point nextAttempt;
+    size_t partsArrived = 0;
 
     std::mutex mutex;
     std::condition_variable arrived;
     std::deque<Event> events;
     std::atomic<int> latency = 0;
+    std::atomic<SteadyClock::rep> lastPartArrival = 0;
 
     /// Last, so that its thread ends before anything else goes.
     UdpHost host{nullptr, 1};
@@ -114,7 +131,11 @@ Link::Link(Settings settings) : _state(std::make_unique<State>()) {
     State* state = _state.get();
     state->settings = settings;
     state->host.Start({.event = [state](const ENetEvent& event) { state->Handle(event); },
-                       .tick = [state] { state->AttemptIfDue(); },
+                       .tick =
+                           [state] {
+                               state->AttemptIfDue();
+                               state->NoteParts();
+                           },
                        .datagram =
                            [state](const ENetAddress& sender, ByteView) {
                                if (sender.host != state->server.host || sender.port != state->server.port)
@@ -153,6 +174,10 @@ std::optional<Link::Event> Link::Poll(std::chrono::milliseconds wait) {
 }
 
 int Link::LatencyMilliseconds() const { return _state->latency; }
+
+SteadyClock::time_point Link::LastPartArrival() const {
+    return SteadyClock::time_point(SteadyClock::duration(_state->lastPartArrival));
+}
 
 struct LinkListener::State {
     struct Connection {

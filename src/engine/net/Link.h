@@ -62,6 +62,9 @@ public:
     /// The oldest event, waiting so long for one to come.
     std::optional<Event> Poll(std::chrono::milliseconds wait = {});
     int LatencyMilliseconds() const;
+    /// When part of a message from the other end last came, while the rest of it was still on its way: a large one
+    /// takes a while over a slow line, and only comes whole.
+    std::chrono::steady_clock::time_point LastPartArrival() const;
 
 private:
     struct State;
