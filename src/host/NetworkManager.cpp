@@ -52,17 +52,8 @@ std::optional<Endpoint> NetworkManager::ReadServerConfig() {
 }
 
 bool NetworkManager::FitsInALoadAnswer(size_t savedBytes) {
-    // From this length on the data's own header is as long as it gets.
-    constexpr size_t Sample = 1 << 16;
-    if (savedBytes < Sample) return true;
-    const size_t envelope = Serializer::Serialize(CmdResponse{.Time = std::numeric_limits<int64_t>::min(),
-                                                              .Token = TokenManager::Token(),
-                                                              .Command = CommandsCodes::LoadData,
-                                                              .Status = ResponseStatus::NetworkError,
-                                                              .Data = Bytes(Sample)})
-                                .size() -
-                            Sample;
-    return envelope + savedBytes <= MaxMessageSize;
+    // By the server's own measure, so that what goes up is what it keeps.
+    return savedBytes + LoadAnswerRoom <= MaxMessageSize;
 }
 
 NetworkManager::NetworkManager() : _link({.key = ConnectData(BuildSettings::Get().connectionKey)}) {}

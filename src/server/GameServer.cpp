@@ -15,9 +15,6 @@ namespace {
 
 /// Enough to keep the disk busy, few enough that a burst of requests of one kind leaves room for the others.
 constexpr size_t LargestBatch = 64;
-/// What the answer to a load holds besides the save: its time, the token and the small fields, with room to spare. A
-/// save is kept only if that answer would fit in a message.
-constexpr size_t LoadAnswerRoom = 512;
 
 template <class T>
 std::optional<T> TryDecode(ByteView bytes) {

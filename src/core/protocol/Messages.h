@@ -59,6 +59,10 @@ struct CmdResponse {
     auto Serialized() { return std::tie(Time, Token, Version, Command, Status, Data); }
 };
 
+/// What the answer to a load holds besides the save: its time, the token and the small fields, with room to spare. A
+/// save is sent, and kept by the server, only if that answer would fit in one message of the link.
+inline constexpr size_t LoadAnswerRoom = 512;
+
 /// The payload of `CommandsCodes::Registration`.
 struct CmdRegistrationData {
     uint8_t UserDataType = 1;
