@@ -461,10 +461,7 @@ TEST_P(RefusedStart, EndsInItsDialogAndLeavesTheStoredSaveAlone) {
     running.Send(SIGCONT);
     // The dialog slides in over a few of the program's frames, which take long on a busy machine, and a click that
     // comes before it is in place falls on the screen behind it.
-    for (const auto end = std::chrono::steady_clock::now() + 120s;
-         !LooksAlike(display.Screen(), inPlace, onScreen) && std::chrono::steady_clock::now() < end;)
-        Doze();
-    ASSERT_TRUE(LooksAlike(display.Screen(), inPlace, onScreen)) << "the dialog never came into place";
+    ASSERT_TRUE(display.Settles(inPlace, onScreen, 120s)) << "the dialog never came into place";
     // Long enough for what used to end the program after its dialog.
     std::this_thread::sleep_for(2s);
     display.Shot(fmt::format("RefusedStart{}", refusal.name));

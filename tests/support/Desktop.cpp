@@ -95,6 +95,17 @@ void VirtualDisplay::Do(std::string_view gestures) const {
 
 Bitmap VirtualDisplay::Screen() const { return ReadScreen(Files::Read(_screenFolder / "Xvfb_screen0").value()); }
 
+bool VirtualDisplay::Settles(const Bitmap& look, IVec2 point, std::chrono::seconds patience) const {
+    constexpr int Reads = 4;
+    int alike = 0;
+    for (const auto end = std::chrono::steady_clock::now() + patience;
+         alike < Reads && std::chrono::steady_clock::now() < end;) {
+        alike = LooksAlike(Screen(), look, point) ? alike + 1 : 0;
+        if (alike < Reads) Doze();
+    }
+    return alike == Reads;
+}
+
 void VirtualDisplay::Shot(std::string_view name) const {
     Screen().SavePng(SourceFolder() / "build/shots" / fmt::format("{}.png", name));
 }

@@ -39,6 +39,9 @@ public:
     void Do(std::string_view gestures) const;
     /// What the screen shows.
     Bitmap Screen() const;
+    /// Waits until the square around the point looks as in the picture, and goes on looking so over a few reads: a
+    /// look passed on the way, as a dialog that grows past its size and back, is not yet in place.
+    bool Settles(const Bitmap& look, IVec2 point, std::chrono::seconds patience) const;
     /// Writes what the screen shows to build/shots/NAME.png.
     void Shot(std::string_view name) const;
     /// As when the X server ends or its connection breaks.
