@@ -17,6 +17,9 @@
 #include "ui/hints/HintView.h"
 #include "ui/hints/ModalBlockerUI.h"
 #include "ui/hints/TouchHandlers.h"
+#include "ui/minimap/MiniMapMain.h"
+#include "ui/minimap/MiniMapReceiver.h"
+#include "ui/minimap/WayNotifier.h"
 
 namespace mt {
 
@@ -26,6 +29,7 @@ void RegisterInterfaceComponents() {
     RegisterComponents<DamageShower, FadeOutText, LongInteractionUI, NotificationView, ShowDamageUI>();
     RegisterComponents<CustomButtonTouchHandler, HintTouchHandler, HintView, ImmediateHintTouch, ModalBlockerUI,
                        ScrollRectMover>();
+    RegisterComponents<MiniMapMain, MiniMapReceiver, WayNotifier>();
 }
 
 } // namespace mt

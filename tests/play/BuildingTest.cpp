@@ -6,9 +6,9 @@
 #include "engine/render/Renderer.h"
 #include "play/Builder.h"
 #include "support/LargeBase.h"
+#include "ui/minimap/WayNotifier.h"
 #include "world/building/BuildInteractions.h"
 #include "world/building/menu/BuildingShower.h"
-#include "world/minimap/WayNotifier.h"
 
 namespace mt::test {
 namespace {

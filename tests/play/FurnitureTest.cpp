@@ -1,3 +1,4 @@
+#include "actors/IIslandObject.h"
 #include "app/Arrival.h"
 #include "engine/base/Resources.h"
 #include "engine/render/MeshRenderer.h"
@@ -6,7 +7,6 @@
 #include "rules/design/IslandMap.h"
 #include "rules/world/IslandObjectsModule.h"
 #include "world/building/Building.h"
-#include "world/island/IIslandObject.h"
 
 namespace mt::test {
 namespace {

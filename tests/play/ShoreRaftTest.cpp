@@ -6,7 +6,7 @@
 #include "services/localization/GameLocalization.h"
 #include "support/Game.h"
 #include "ui/dialogs/YesNoDialog.h"
-#include "world/minimap/WayNotifier.h"
+#include "ui/minimap/WayNotifier.h"
 
 namespace mt::test {
 namespace {

@@ -23,8 +23,8 @@
 #include "ui/SimpleUI.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/hints/ModalBlockerUI.h"
+#include "ui/minimap/WayNotifier.h"
 #include "world/building/BuildUnit.h"
-#include "world/minimap/WayNotifier.h"
 
 namespace mt::test {
 namespace {

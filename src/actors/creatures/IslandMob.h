@@ -1,8 +1,8 @@
 #pragma once
 
+#include "actors/IIslandObject.h"
 #include "actors/creatures/Creature.h"
 #include "rules/design/IslandMap.h"
-#include "world/island/IIslandObject.h"
 
 namespace mt {
 

@@ -14,7 +14,7 @@
 #include "rules/player/PlayerStatsModule.h"
 #include "rules/world/IslandObjectsModule.h"
 #include "ui/SimpleUI.h"
-#include "world/minimap/MiniMapReceiver.h"
+#include "ui/minimap/MiniMapReceiver.h"
 
 namespace mt {
 

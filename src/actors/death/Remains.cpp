@@ -6,7 +6,7 @@
 #include "rules/items/StoragesModule.h"
 #include "screens/inventory/InventoryView.h"
 #include "ui/SimpleUI.h"
-#include "world/minimap/MiniMapReceiver.h"
+#include "ui/minimap/MiniMapReceiver.h"
 
 namespace mt {
 namespace {

@@ -11,8 +11,7 @@
 #include "rules/player/ExperienceModule.h"
 #include "rules/world/IslandObjectsInteractionResolver.h"
 #include "rules/world/IslandObjectsModule.h"
-#include "world/minimap/MiniMapReceiver.h"
-#include "world/rendering/foamCamera.h"
+#include "ui/minimap/MiniMapReceiver.h"
 
 namespace mt {
 
@@ -74,6 +73,6 @@ void InteractableIslandObject::Finish() {
         Owner().Destroy();
 }
 
-void InteractableIslandObject::OnDisable() { *foamCamera::NeedUpdate = true; }
+void InteractableIslandObject::OnDisable() { OnGone->Raise(); }
 
 } // namespace mt

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "actors/IIslandObject.h"
 #include "actors/weapons/IDamageable.h"
 #include "engine/scene/Scene.h"
-#include "world/island/IIslandObject.h"
 
 namespace mt {
 
@@ -10,6 +10,9 @@ namespace mt {
 /// it has grown back is decided only when the island is entered.
 class InteractableIslandObject : public Component, public IIslandObject, public IExtractable {
 public:
+    /// Raised when a node leaves the island, for whatever charts the island from what stands on it.
+    static inline Global<Signal<>> OnGone;
+
     void SetState(const IslandObjectConfig& config, const std::shared_ptr<IslandObject>& record) override;
     /// Does nothing once the node is finished.
     void Extract() override;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "actors/IIslandObject.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Scene.h"
 #include "rules/design/WorldRecords.h"
-#include "world/island/IIslandObject.h"
 
 namespace mt {
 

@@ -12,8 +12,8 @@
 #include "screens/inventory/InventoryView.h"
 #include "services/localization/GameLocalization.h"
 #include "ui/dialogs/Dialog.h"
+#include "ui/minimap/WayNotifier.h"
 #include "world/building/menu/BuildingShower.h"
-#include "world/minimap/WayNotifier.h"
 
 namespace mt {
 namespace {

@@ -1,5 +1,6 @@
 #include "world/island/IslandMapTool.h"
 
+#include "actors/IIslandObject.h"
 #include "engine/base/Log.h"
 #include "engine/base/Text.h"
 #include "engine/render/Drawable.h"
@@ -8,7 +9,6 @@
 #include "rules/design/IslandMap.h"
 #include "rules/design/WorldRecords.h"
 #include "rules/world/IslandObjectsModule.h"
-#include "world/island/IIslandObject.h"
 #include "world/rendering/foamCamera.h"
 
 namespace mt {

@@ -11,7 +11,7 @@
 #include "services/localization/GameLocalization.h"
 #include "ui/Notifications.h"
 #include "ui/dialogs/YesNoDialog.h"
-#include "world/minimap/WayNotifier.h"
+#include "ui/minimap/WayNotifier.h"
 
 namespace mt {
 namespace {

@@ -7,9 +7,6 @@
 #include "world/map/IslandMarkers.h"
 #include "world/map/MapPointers.h"
 #include "world/map/TimedIslands.h"
-#include "world/minimap/MiniMapMain.h"
-#include "world/minimap/MiniMapReceiver.h"
-#include "world/minimap/WayNotifier.h"
 #include "world/travel/EnergyWidgets.h"
 #include "world/travel/RaftMover.h"
 #include "world/travel/StartTripUI.h"
@@ -25,7 +22,6 @@ void RegisterWorldMapComponents() {
                        RandomIslandGenerator, RandomIslandTimer>();
     RegisterComponents<DestinationTitleUI, DifficultImage, EnergyRecovery, EnergyUI, OnIslandButtonUI, OnPlayerBoatUI,
                        RaftMover, StartTripButtonUI, StartTripUI, TravelManager>();
-    RegisterComponents<MiniMapMain, MiniMapReceiver, WayNotifier>();
 }
 
 } // namespace mt

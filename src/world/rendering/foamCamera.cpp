@@ -1,5 +1,6 @@
 #include "world/rendering/foamCamera.h"
 
+#include "actors/nodes/InteractableIslandObject.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -11,10 +12,12 @@ constexpr int LowestFoamQuality = 3;
 } // namespace
 
 void foamCamera::OnStart() {
-    if (Graphics::Quality() < LowestFoamQuality)
+    if (Graphics::Quality() < LowestFoamQuality) {
         SetEnabled(false);
-    else
-        *NeedUpdate = true;
+        return;
+    }
+    *NeedUpdate = true;
+    InteractableIslandObject::OnGone->Add(this, [] { *NeedUpdate = true; });
 }
 
 void foamCamera::OnFrame() {

@@ -8,7 +8,7 @@ namespace mt {
 /// charts its own shore, so all that this does is to tell it which renderers count.
 class foamCamera : public Component {
 public:
-    /// Set by whoever puts something on the island or takes it away.
+    /// Set by whoever puts something on the island or takes it away; a resource node that is used up says so itself.
     static inline Global<bool> NeedUpdate;
 
     void Declare(Fields& fields) override { fields.Required(MT_FIELD(_layers)); }

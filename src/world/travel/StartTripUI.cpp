@@ -13,8 +13,8 @@
 #include "ui/Icons.h"
 #include "ui/dialogs/YesNoDialog.h"
 #include "ui/hints/TouchHandlers.h"
+#include "ui/minimap/MiniMapReceiver.h"
 #include "world/map/AreaIsland.h"
-#include "world/minimap/MiniMapReceiver.h"
 #include "world/travel/EnergyWidgets.h"
 #include "world/travel/TravelManager.h"
 

@@ -1,3 +1,4 @@
+#include "actors/nodes/InteractableIslandObject.h"
 #include "engine/Engine.h"
 #include "engine/base/Resources.h"
 #include "engine/physics/Physics.h"
@@ -40,14 +41,22 @@ TEST(RenderingTest, FoamFormsRoundWhatStandsInTheWaterFromQualityThreeUp) {
         Graphics::SetQuality(quality);
         Node& sea = Build(R"({"components": {"foamCamera": {"_layers": ["Resource"]}}, "children": [
             {"name": "Rock", "layer": "Resource", "position": [0, 1, 0], "model": "Models/Nature/Rock"},
-            {"name": "Swimmer", "position": [0, -1, 0], "model": "Models/Nature/Rock"}]})");
+            {"name": "Swimmer", "position": [0, -1, 0], "model": "Models/Nature/Rock"},
+            {"name": "Palm", "layer": "Resource", "position": [5, 1, 0], "model": "Models/Nature/Rock"}]})");
         const auto foams = [&](std::string_view name) { return sea.Find(name)->Require<MeshRenderer>().ShapesShore(); };
+        auto& palm = sea.Find("Palm")->Add<InteractableIslandObject>();
         EXPECT_FALSE(foams("Rock"));
         sea.Find("Rock")->Move({0, -2, 0});
         *foamCamera::NeedUpdate = true;
         Frame::Step(0.02f);
         EXPECT_EQ(foams("Rock"), quality == 3);
         EXPECT_FALSE(foams("Swimmer"));
+
+        // A resource node that is used up has the shore charted again without being asked.
+        sea.Find("Rock")->Move({0, 2, 0});
+        palm.SetEnabled(false);
+        Frame::Step(0.02f);
+        EXPECT_FALSE(foams("Rock"));
     }
 }
 

@@ -7,11 +7,11 @@
 #include "services/analytics/AnalManager.h"
 #include "services/localization/GameLocalization.h"
 #include "ui/Notifications.h"
+#include "ui/minimap/WayNotifier.h"
 #include "world/building/Building.h"
 #include "world/building/menu/BuildManager.h"
 #include "world/building/menu/BuildWidgets.h"
 #include "world/building/menu/FurnManager.h"
-#include "world/minimap/WayNotifier.h"
 
 namespace mt {
 namespace {

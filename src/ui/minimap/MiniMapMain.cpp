@@ -1,8 +1,8 @@
-#include "world/minimap/MiniMapMain.h"
+#include "ui/minimap/MiniMapMain.h"
 
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
-#include "world/minimap/MiniMapReceiver.h"
+#include "ui/minimap/MiniMapReceiver.h"
 
 namespace mt {
 

@@ -1,9 +1,9 @@
-#include "world/minimap/MiniMapReceiver.h"
+#include "ui/minimap/MiniMapReceiver.h"
 
 #include "engine/ui/Ui.h"
 #include "rules/design/Definitions.h"
 #include "ui/Icons.h"
-#include "world/minimap/MiniMapMain.h"
+#include "ui/minimap/MiniMapMain.h"
 
 namespace mt {
 namespace {

@@ -1,8 +1,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "ui/HudTest.h"
-#include "world/minimap/MiniMapReceiver.h"
-#include "world/minimap/WayNotifier.h"
+#include "ui/minimap/MiniMapReceiver.h"
+#include "ui/minimap/WayNotifier.h"
 
 namespace mt::test {
 namespace {

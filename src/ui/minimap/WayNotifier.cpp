@@ -1,4 +1,4 @@
-#include "world/minimap/WayNotifier.h"
+#include "ui/minimap/WayNotifier.h"
 
 #include "engine/render/LineRenderer.h"
 
