@@ -452,6 +452,10 @@ TEST_P(Gallery, TheWorldMap) {
     Rules<EnergyModule>().SpendEnergy(50);
     Tap(game, {"Energy/Refill"});
     Picture(game, "energy-refill");
+    Rules<MoneyModule>().SpendMoney(static_cast<int>(Rules<MoneyModule>().GetMoneyAmount()) - 2);
+    Tap(game, {"Panel/Buy"});
+    Picture(game, "energy-refill-no-coins");
+    Tap(game, {"CoinsShopUI/Panel/Close"});
     Tap(game, {"Panel/Watch"});
     Picture(game, "video");
 }

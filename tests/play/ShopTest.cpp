@@ -16,6 +16,7 @@
 #include "screens/shop/ShopManagerUI.h"
 #include "screens/shop/Shortfalls.h"
 #include "screens/shop/SpecialOffers.h"
+#include "world/travel/EnergyWidgets.h"
 
 namespace mt::test {
 namespace {
@@ -105,14 +106,6 @@ TEST_P(Shop, SellsNothingForMoneyToAPlayer) {
     Tap(game, {"ShopManagerUI/Panel/Close", "AddCoins"});
     EXPECT_EQ(CardsShown(), std::vector<std::string>{"NoOffer"}) << "the coins' tab";
     Tap(game, {"ShopManagerUI/Panel/Close"});
-
-    // A payment refused for want of coins tells what is missing, and offers none.
-    Rules<MoneyModule>().SpendMoney(static_cast<int>(coins) + 300);
-    game.Seconds(0.3f);
-    CheckScreen("shop-coins", GetParam());
-    EXPECT_TRUE(IsTextShown(Localize("coins_earned_key", coins, 300)));
-    EXPECT_FALSE(FindControl("CoinsShopUI/Panel/Buy"));
-    Tap(game, {"CoinsShopUI/Panel/Close"});
 
     Rules<BlackMarkModule>().SpendMarks(marks);
     Rules<PlayerStatsModule>().ProceedDamage(Rules<PlayerStatsModule>().GetHealth());
@@ -428,6 +421,20 @@ TEST(ShopPurchase, CoversTheEnergyRefillOnTheMap) {
     Rules<MoneyModule>().SpendMoney(static_cast<int>(Coins()));
     Tap(game, {"Energy/Refill", "Panel/Buy", "CoinsShopUI/Panel/Buy", "Answers/Yes"});
     EXPECT_EQ(Coins(), 100);
+}
+
+// Without coins for sale, the refusal is still told, with what is missing.
+TEST_P(Shop, TellsAPlayerWhoCannotPayForTheRefillHowCoinsAreCome) {
+    Game game(DueAnOffer(GetParam(), false));
+    Rules<EnergyModule>().SpendEnergy(50);
+    Rules<MoneyModule>().SpendMoney(static_cast<int>(Coins()) - 2);
+    Tap(game, {"Energy/Refill", "Panel/Buy"});
+    CheckScreen("shop-coins", GetParam());
+    EXPECT_TRUE(SimpleUI::IsLastActiveSibling<CoinsShopUI>());
+    EXPECT_FALSE(FindControl("CoinsShopUI/Panel/Buy"));
+    EXPECT_TRUE(IsTextShown(Localize("coins_earned_key", 2, EnergyRecovery::Price - 2)));
+    Tap(game, {"CoinsShopUI/Panel/Close", "Panel/Close"});
+    EXPECT_EQ(Coins(), 2);
 }
 
 TEST(ShopVideo, GivesEnergyOnTheMap) {
