@@ -14,6 +14,7 @@
 #include "host/NetworkManager.h"
 #include "hud/Components.h"
 #include "screens/Components.h"
+#include "screens/purchases/StoreManager.h"
 #include "server/GameServer.h"
 #include "services/BuildSettings.h"
 #include "services/Components.h"
@@ -91,6 +92,7 @@ void Application::CheckOptions(const LaunchOptions& options) {
 void Application::Launch(const LaunchOptions& options) {
     *developer = options.developer;
     Gizmos::SetShown(options.developer);
+    StoreManager::OpenTestStore(options.developer);
     RegisterGameComponents();
     KeyBinding::UseCap("UI/Kit/KeyCap", CapWord);
     ConnectPorts();

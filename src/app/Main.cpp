@@ -94,7 +94,9 @@ int main(int argc, char** argv) try {
     options.add_option("--size", size, "The window's size in pixels")->check(WindowSize)->type_name("WxH");
     options.add_flag("--fullscreen", window.fullscreen, "Fill the screen; F11 switches");
     options.add_option("--scene", launch.firstScene, "Go straight to a scene")->type_name("NAME");
-    options.add_flag("--developer", launch.developer, "Switch the developer tools on; F1 opens the cheat panel");
+    options.add_flag("--developer", launch.developer,
+                     "Switch the developer tools on: F1 opens the cheat panel, and the shop sells through a test store "
+                     "that charges nothing");
     CLI11_PARSE(options, argc, argv);
     if (!size.empty()) window.size = *ParseSize(size);
     // Chosen, not made, before the options are checked, so that a refusal is worded in the player's language.

@@ -14,6 +14,7 @@
 #include "rules/quests/QuestModule.h"
 #include "screens/craft/CraftView.h"
 #include "screens/inventory/InventoryView.h"
+#include "screens/purchases/StoreManager.h"
 #include "screens/settings/SettingsUI.h"
 #include "screens/shop/ShopManagerUI.h"
 #include "services/analytics/AnalManager.h"
@@ -64,8 +65,11 @@ void ShopButton::OnCreate() {
 void ShopButton::Recount() {
     int count = static_cast<int>(Rules<MailStorageModule>().GetAllItems().size());
     if (Rules<TutorialModule>().IsTutorialCompleted()) count += Rules<ShopModule>().GetAvailableAdsCount();
-    for (const std::string& id : Rules<SpecialOfferModule>().GetActveOffersIds())
-        if (Definitions::Require<SpecialOfferConfig>(id).InShop) ++count;
+    // An offer counts only while the store sells it, as the shop shows it only then.
+    for (const std::string& id : Rules<SpecialOfferModule>().GetActveOffersIds()) {
+        const auto& offer = Definitions::Require<SpecialOfferConfig>(id);
+        if (offer.InShop && StoreManager::Find(offer.InappID)) ++count;
+    }
     ShowCount(count);
 }
 

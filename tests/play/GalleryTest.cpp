@@ -11,6 +11,7 @@
 #include "hud/DeadPopUp.h"
 #include "play/Builder.h"
 #include "play/Creatures.h"
+#include "rules/economy/BlackMarkModule.h"
 #include "rules/economy/MoneyModule.h"
 #include "rules/player/EnergyModule.h"
 #include "rules/player/ExperienceModule.h"
@@ -448,18 +449,36 @@ TEST_P(Gallery, TheWorldMap) {
     game.Resize(shape);
     game.Press(Key::Escape);
 
+    Rules<EnergyModule>().SpendEnergy(50);
+    Tap(game, {"Energy/Refill"});
+    Picture(game, "energy-refill");
+    Rules<MoneyModule>().SpendMoney(static_cast<int>(Rules<MoneyModule>().GetMoneyAmount()) - 2);
+    Tap(game, {"Panel/Buy"});
+    Picture(game, "energy-refill-no-coins");
+    Tap(game, {"CoinsShopUI/Panel/Close"});
+    Tap(game, {"Panel/Watch"});
+    Picture(game, "video");
+}
+
+// A developer's game: the store that charges nothing, and the offers that it sells.
+TEST_P(Gallery, TheTestStore) {
+    Game::Options options = Options([](SharedLogicCore& save) {
+        save.Get<IslandObjectsModule>().EnterIsland(SceneNames::HomeScene);
+        save.Get<IslandObjectsModule>().ExitIsland(SceneNames::HomeScene);
+        while (save.Get<ExperienceModule>().GetLvl() < 4) save.Get<ExperienceModule>().AddExp(20);
+    });
+    options.developer = true;
+    Game game(options);
     game.Restart(61);
     game.Seconds(0.4f);
     ASSERT_TRUE(SimpleUI::IsLastActiveSibling<SpecialOfferUI>());
     Picture(game, "special-offer");
     Tap(game, {"SpecialOfferUI/Panel/Close"});
     Picture(game, "map-offer-badge");
-
-    Rules<EnergyModule>().SpendEnergy(50);
-    Tap(game, {"Energy/Refill"});
-    Picture(game, "energy-refill");
-    Tap(game, {"Panel/Watch"});
-    Picture(game, "video");
+    Tap(game, {"OfferBadge", "SpecialOfferUI/Panel/Buy"});
+    Picture(game, "purchase-sheet");
+    Tap(game, {"Answers/Yes"});
+    Picture(game, "reward");
 }
 
 TEST_P(Gallery, TheScreensAtHome) {
@@ -527,14 +546,9 @@ TEST_P(Gallery, TheScreensAtHome) {
         game.Frames(2);
         Picture(game, fmt::format("shop-{}", tab));
     }
-    Tap(game, {"Tabs/Resource", "pack_smith/Buy"});
+    Tap(game, {"Tabs/Best", "ShopAppChestFood/Buy"});
     Picture(game, "shop-card");
-    Tap(game, {"Actions/Buy"});
-    Picture(game, "purchase-sheet");
-    Tap(game, {"Answers/Yes"});
-    game.Seconds(0.4f);
-    Picture(game, "reward");
-    Tap(game, {"Actions/Ok"});
+    Tap(game, {"PackWindow/Panel/Close"});
     game.Press(Key::Escape);
     game.Seconds(0.4f);
 
@@ -543,6 +557,9 @@ TEST_P(Gallery, TheScreensAtHome) {
     game.WaitUntil(SimpleUI::IsLastActiveSibling<DeadPopUp>, 8);
     game.Seconds(0.6f);
     Picture(game, "death");
+    Rules<BlackMarkModule>().SpendMarks(Rules<BlackMarkModule>().GetMarksAmount());
+    Tap(game, {"Mark/Button"});
+    Picture(game, "death-no-marks");
 }
 
 } // namespace

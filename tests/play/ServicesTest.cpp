@@ -118,8 +118,8 @@ TEST(Reminders, TheFreeFoodChestIsAnnouncedOnceItHasBeenTaken) {
     EXPECT_FALSE(IsScheduled("102"));
     Frame::SetPaused(false);
 
+    // The chest, which a video pays for, is the only card of a game without a store.
     game.Tap("Menu/Shop");
-    game.Drag("box_captain/Buy", "box_sailor/Buy");
     game.Seconds(1);
     game.Tap("ShopAppChestFood/Buy");
     game.Seconds(0.3f);

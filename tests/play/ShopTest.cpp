@@ -1,16 +1,22 @@
 #include "hud/DeadPopUp.h"
 #include "play/ItemScreens.h"
 #include "rules/crafting/FabriquesModule.h"
+#include "rules/design/Definitions.h"
+#include "rules/design/ShopRecords.h"
 #include "rules/economy/BlackMarkModule.h"
 #include "rules/economy/MailStorageModule.h"
 #include "rules/economy/MoneyModule.h"
+#include "rules/economy/ShopModule.h"
 #include "rules/economy/SpecialOfferModule.h"
 #include "rules/player/EnergyModule.h"
 #include "rules/player/ExperienceModule.h"
+#include "rules/player/PlayerStatsModule.h"
 #include "rules/world/IslandObjectsModule.h"
 #include "screens/purchases/StoreManager.h"
 #include "screens/shop/ShopManagerUI.h"
+#include "screens/shop/Shortfalls.h"
 #include "screens/shop/SpecialOffers.h"
+#include "world/travel/EnergyWidgets.h"
 
 namespace mt::test {
 namespace {
@@ -30,6 +36,31 @@ void Tap(Game& game, std::initializer_list<const char*> controls) {
     }
 }
 
+/// With the test store, which sells everything for a confirmation: only a developer's game has it.
+Game::Options WithTestStore(Game::Options options = {}) {
+    options.developer = true;
+    return options;
+}
+
+/// The names of the cards shown on the tab that is open, the no-offer card included.
+std::vector<std::string> CardsShown() {
+    std::vector<std::string> cards;
+    const Node& panel = *SimpleUI::GetOrCreate<ShopManagerUI>().Owner().Find("Panel");
+    for (const char* tab :
+         {"BestList", "ResourceList", "EquipmentList", "ExperienceList", "GoldList", "BlackMarkList"}) {
+        const Ref<Node> list = panel.Find(tab);
+        if (!list->IsActive()) continue;
+        for (const Ref<Node>& card : list->Find("View/Content")->Children()) {
+            if (!card->IsActive()) continue;
+            // A pair card holds two singles, each named as its record.
+            if (card->Name() != "Pair") cards.push_back(card->Name());
+            for (const Ref<Node>& single : card->Children())
+                if (card->Name() == "Pair" && single->IsActive()) cards.push_back(single->Name());
+        }
+    }
+    return cards;
+}
+
 /// Changes one value of the design record that opens with `record`. To be called before the game starts.
 void Redesign(std::string_view record, std::string_view from, std::string_view to) {
     std::string design = Resources::LoadText("Def/Export");
@@ -37,15 +68,66 @@ void Redesign(std::string_view record, std::string_view from, std::string_view t
     Resources::Provide("Def/Export", design);
 }
 
-TEST_P(Shop, SellsAPackOnlyWhenThePurchaseIsConfirmed) {
-    Game game(WithPockets({}, GetParam()));
-    const size_t entries = MailEntries();
+// What a player's game shows: only what a video pays for, and no word of a store.
+TEST_P(Shop, SellsNothingForMoneyToAPlayer) {
+    Game::Options options = WithPockets({}, GetParam());
+    // An offer made in a game that had a store stays in the save: it is neither shown nor counted.
+    options.prepare = [pockets = options.prepare](SharedLogicCore& save) {
+        pockets(save);
+        save.Get<SpecialOfferModule>().StartOffer("offer_builder");
+        save.Get<SpecialOfferModule>().FirstShowOffer("offer_builder");
+    };
+    Game game(options);
+    ASSERT_TRUE(Rules<SpecialOfferModule>().IsOfferActive("offer_builder"));
+    const int64_t coins = Coins();
+    const int marks = Rules<BlackMarkModule>().GetMarksAmount();
+    const auto badge = [](const char* control) { return FindControl(control)->Require<Label>().Text(); };
+    EXPECT_EQ(badge("Menu/Shop/Badge/Count"),
+              std::to_string(MailEntries() + Rules<ShopModule>().GetAvailableAdsCount()));
     Tap(game, {"Menu/Shop"});
-    for (const char* tab : {"Best", "Equipment", "Experience", "Gold", "BlackMark", "Resource"}) {
+    EXPECT_EQ(badge("Tabs/Best/Badge/Count"), std::to_string(Rules<ShopModule>().GetAvailableAdsCount(ShopType::Best)));
+    for (const char* tab : {"Best", "Resource", "Equipment", "Experience", "Gold", "BlackMark"}) {
         game.Tap(fmt::format("Tabs/{}", tab));
         game.Frames(2);
         CheckScreen(fmt::format("shop-{}", tab), GetParam());
+        const std::vector<std::string> cards = CardsShown();
+        ASSERT_FALSE(cards.empty()) << tab;
+        for (const std::string& card : cards) {
+            const auto* record =
+                Definitions::Get<ShopResource>([&](const ShopResource& each) { return each.id == card; });
+            EXPECT_TRUE(card == "NoOffer" || (record && record->Ads)) << tab << ": " << card;
+        }
+        // A tab that has nothing to sell says so once.
+        if (std::ranges::count(cards, "NoOffer") > 0) {
+            EXPECT_EQ(cards, std::vector<std::string>{"NoOffer"}) << tab;
+        }
     }
+    EXPECT_FALSE(IsTextShown(Localize("store_note_key")));
+    Tap(game, {"ShopManagerUI/Panel/Close", "AddCoins"});
+    EXPECT_EQ(CardsShown(), std::vector<std::string>{"NoOffer"}) << "the coins' tab";
+    Tap(game, {"ShopManagerUI/Panel/Close"});
+
+    Rules<BlackMarkModule>().SpendMarks(marks);
+    Rules<PlayerStatsModule>().ProceedDamage(Rules<PlayerStatsModule>().GetHealth());
+    game.WaitUntil(SimpleUI::IsLastActiveSibling<DeadPopUp>, 8);
+    game.Seconds(0.6f);
+    Tap(game, {"Mark/Button"});
+    CheckScreen("shop-marks", GetParam());
+    EXPECT_TRUE(IsTextShown(Localize("marks_earned_key")));
+    EXPECT_FALSE(SimpleUI::IsLastActiveSibling<BlackMarkPanel>());
+    Tap(game, {"Answers/Yes"});
+    EXPECT_TRUE(SimpleUI::IsLastActiveSibling<DeadPopUp>()) << "the way back for free is still there";
+    EXPECT_EQ(Coins(), coins);
+    EXPECT_EQ(Rules<BlackMarkModule>().GetMarksAmount(), 0);
+}
+
+TEST_P(Shop, SellsAPackOnlyWhenThePurchaseIsConfirmed) {
+    Game game(WithTestStore(WithPockets({}, GetParam())));
+    const size_t entries = MailEntries();
+    Tap(game, {"Menu/Shop"});
+    EXPECT_TRUE(IsTextShown(Localize("store_note_key")));
+    Tap(game, {"Tabs/Resource"});
+    CheckScreen("shop-test-store", GetParam());
     Tap(game, {"pack_smith/Buy", "Actions/Buy"});
     CheckScreen("shop-sheet", GetParam());
     Tap(game, {"Answers/No"});
@@ -79,7 +161,7 @@ TEST(ShopInbox, GetsOnlyAWatchedVideosGoodsAndKeepsWhatDoesNotFit) {
 }
 
 TEST_P(Shop, SellsALootBoxThatIsOpenedAndRerolled) {
-    Game game(WithPockets({}, GetParam()));
+    Game game(WithTestStore(WithPockets({}, GetParam())));
     const size_t entries = MailEntries();
     Tap(game, {"Menu/Shop", "box_sailor/Buy"});
     CheckScreen("shop-box", GetParam());
@@ -101,13 +183,11 @@ TEST_P(Shop, SellsALootBoxThatIsOpenedAndRerolled) {
     EXPECT_EQ(MailEntries(), entries + static_cast<size_t>(shown)) << "the first roll was taken back";
 }
 
-TEST(ShopInbox, OpensLootBoxesWhenTheStoreDidNotStart) {
-    Resources::Provide("Singletones/StoreManager", R"({"components": {"StoreManager": {}}})");
-    ExpectLoggedError("the store did not start");
+TEST(ShopInbox, OpensLootBoxesWithoutAStore) {
     Game game;
     Rules<MailStorageModule>().AddLootbox("lootbox_captain", 1, "test", true, MailStorageModule::Forever);
     Tap(game, {"AddCoins"});
-    EXPECT_TRUE(IsTextShown("Nothing on sale"));
+    EXPECT_TRUE(IsTextShown(Localize("shop_no_offer_key")));
     Tap(game, {"Tabs/Mail", "lootbox_captain/Open"});
     Shot("shop-box-captain");
     Tap(game, {"Actions/Open"});
@@ -117,6 +197,14 @@ TEST(ShopInbox, OpensLootBoxesWhenTheStoreDidNotStart) {
     SimpleUI::GetOrCreate<ShopManagerUI>().Purchase("marrowtide.coins_small", [] { ADD_FAILURE() << "granted"; });
     game.Seconds(0.3f);
     game.Tap("WaitingPopUp/Panel/Ok");
+}
+
+TEST(ShopInbox, ADevelopersStoreWithoutPricesDoesNotStart) {
+    Resources::Provide("Singletones/StoreManager", R"({"components": {"StoreManager": {}}})");
+    ExpectLoggedError("the store did not start");
+    Game game(WithTestStore());
+    Tap(game, {"AddCoins"});
+    EXPECT_EQ(CardsShown(), std::vector<std::string>{"NoOffer"});
 }
 
 TEST(ShopInbox, HandsOverALootBoxThatNoCardSells) {
@@ -157,7 +245,7 @@ TEST(ShopInbox, RerollsABoxWhoseGoodsHaveLeft) {
 }
 
 TEST(ShopPurchase, GrantsOnceAndOnlyForItsOwnProduct) {
-    Game game;
+    Game game(WithTestStore());
     auto& shop = SimpleUI::GetOrCreate<ShopManagerUI>();
     std::string granted;
     shop.Purchase("marrowtide.coins_small", [&] { granted += "small"; });
@@ -173,7 +261,7 @@ TEST(ShopPurchase, GrantsOnceAndOnlyForItsOwnProduct) {
 TEST(ShopPurchase, AtAnOvenOffersOnlyCoinsThatAreOnSale) {
     Resources::Provide("Singletones/StoreManager",
                        R"({"components": {"StoreManager": {"_prices": {"marrowtide.coins_medium": 499}}}})");
-    Game game(WithPockets({{"res_ore_copper", 6}, {"res_wood", 6}}));
+    Game game(WithTestStore(WithPockets({{"res_ore_copper", 6}, {"res_wood", 6}})));
     Rules<MoneyModule>().SpendMoney(static_cast<int>(Coins()));
     auto& oven = PlaceAhead<BoxInteraction>();
     oven.FurnitureType = FurnitureType::oven;
@@ -220,11 +308,11 @@ TEST(ShopVideo, RebuildsTheShopWhenTheCardsLastIsWatched) {
 }
 
 TEST_P(Shop, CoversShortfallsWithoutEverBeingOpened) {
-    Game game(WithPockets({}, GetParam()));
+    Game game(WithTestStore(WithPockets({}, GetParam())));
     const int64_t coins = Coins();
     Rules<MoneyModule>().SpendMoney(static_cast<int>(coins) + 300);
     game.Seconds(0.3f);
-    CheckScreen("shop-coins", GetParam());
+    CheckScreen("shop-coins-test-store", GetParam());
     Tap(game, {"CoinsShopUI/Panel/Buy", "Answers/Yes"});
     EXPECT_EQ(Coins(), coins + 550) << "the smallest pack that covers it";
 
@@ -233,20 +321,21 @@ TEST_P(Shop, CoversShortfallsWithoutEverBeingOpened) {
     DeadPopUp::Show();
     game.Seconds(0.3f);
     Tap(game, {"Mark/Button"});
-    CheckScreen("shop-marks", GetParam());
+    CheckScreen("shop-marks-test-store", GetParam());
     Tap(game, {"marrowtide.marks_small/Buy", "Answers/Yes"});
     EXPECT_GT(marks.GetMarksAmount(), 0);
     EXPECT_FALSE(SimpleUI::IsLastActiveSibling<ShopManagerUI>());
 }
 
-/// On the world map, at the level at which the starter offer is made.
-Game::Options DueAnOffer(LanguageType language = LanguageType::en) {
+/// On the world map, at the level at which the starter offer is made, with the test store that the offers need.
+Game::Options DueAnOffer(LanguageType language = LanguageType::en, bool testStore = true) {
     return {.prepare =
                 [](SharedLogicCore& save) {
                     save.Get<IslandObjectsModule>().EnterIsland("HomeLocation");
                     save.Get<IslandObjectsModule>().ExitIsland("HomeLocation");
                     while (save.Get<ExperienceModule>().GetLvl() < 4) save.Get<ExperienceModule>().AddExp(20);
                 },
+            .developer = testStore,
             .language = language};
 }
 
@@ -281,6 +370,13 @@ TEST_P(Shop, MakesAnOfferOnTheMapThatEndsWhenItIsBought) {
     EXPECT_FALSE(FindControl("OfferBadge"));
 }
 
+TEST(ShopOffer, IsNeverMadeToAPlayer) {
+    Game game(DueAnOffer(LanguageType::en, false));
+    EXPECT_FALSE(IsOfferOpenAfter(game, 61));
+    EXPECT_TRUE(Rules<SpecialOfferModule>().GetActveOffersIds().empty());
+    EXPECT_FALSE(FindControl("OfferBadge"));
+}
+
 TEST(ShopOffer, ThatRanOutAwayFromTheMapReturns) {
     Game game(DueAnOffer());
     ASSERT_TRUE(IsOfferOpenAfter(game, 61));
@@ -289,7 +385,7 @@ TEST(ShopOffer, ThatRanOutAwayFromTheMapReturns) {
 }
 
 TEST(ShopOffer, IsSoldInTheShopWhileItRuns) {
-    Game game;
+    Game game(WithTestStore());
     auto& offers = Rules<SpecialOfferModule>();
     offers.StartOffer("offer_builder");
     offers.FirstShowOffer("offer_builder");
@@ -327,8 +423,22 @@ TEST(ShopPurchase, CoversTheEnergyRefillOnTheMap) {
     EXPECT_EQ(Coins(), 100);
 }
 
+// Without coins for sale, the refusal is still told, with what is missing.
+TEST_P(Shop, TellsAPlayerWhoCannotPayForTheRefillHowCoinsAreCome) {
+    Game game(DueAnOffer(GetParam(), false));
+    Rules<EnergyModule>().SpendEnergy(50);
+    Rules<MoneyModule>().SpendMoney(static_cast<int>(Coins()) - 2);
+    Tap(game, {"Energy/Refill", "Panel/Buy"});
+    CheckScreen("shop-coins", GetParam());
+    EXPECT_TRUE(SimpleUI::IsLastActiveSibling<CoinsShopUI>());
+    EXPECT_FALSE(FindControl("CoinsShopUI/Panel/Buy"));
+    EXPECT_TRUE(IsTextShown(Localize("coins_earned_key", 2, EnergyRecovery::Price - 2)));
+    Tap(game, {"CoinsShopUI/Panel/Close", "Panel/Close"});
+    EXPECT_EQ(Coins(), 2);
+}
+
 TEST(ShopVideo, GivesEnergyOnTheMap) {
-    Game game(DueAnOffer(LanguageType::ru));
+    Game game(DueAnOffer(LanguageType::ru, false));
     auto& energy = Rules<EnergyModule>();
     energy.SpendEnergy(50);
     const int before = energy.GetCurrentEnergy();
@@ -340,7 +450,7 @@ TEST(ShopVideo, GivesEnergyOnTheMap) {
 }
 
 TEST(ShopVideo, DimsTheMapsRefillVideoOnceTheDaysVideosAreWatched) {
-    Game game(DueAnOffer());
+    Game game(DueAnOffer(LanguageType::en, false));
     auto& energy = Rules<EnergyModule>();
     energy.SpendEnergy(50);
     const auto watchLooks = [] { return FindControl("Panel/Watch")->Require<Image>().color; };

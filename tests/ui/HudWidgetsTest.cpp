@@ -149,7 +149,8 @@ TEST_F(HudWidgets, ARefusedBlackMarkLeavesTheOtherWayBackOpen) {
     game.Tap("Rise again");
     game.Seconds(0.3f);
     EXPECT_EQ(Scene::ActiveName(), "Bare");
-    game.Tap("BlackMarkPanel/Panel/Close");
+    // Without a store, no mark is for sale, and the message says how they are earned.
+    game.Tap("Answers/Yes");
     game.Seconds(0.3f);
     game.Tap("Wake up");
     game.Tap("VideoOverlay/Skip");

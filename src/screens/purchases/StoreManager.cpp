@@ -3,6 +3,7 @@
 #include <cctype>
 #include <utility>
 
+#include "engine/base/Global.h"
 #include "engine/ui/Ui.h"
 #include "rules/design/Definitions.h"
 #include "rules/design/ShopRecords.h"
@@ -16,6 +17,8 @@ namespace {
 
 /// The ISO code that is set aside for testing.
 constexpr std::string_view Currency = "XTS";
+
+Global<bool> testStoreOpen;
 
 } // namespace
 
@@ -41,7 +44,11 @@ std::string StoreManager::PriceOf(std::string_view inappId) {
     return product ? product->PriceText() : "";
 }
 
+void StoreManager::OpenTestStore(bool open) { *testStoreOpen = open; }
+
 void StoreManager::OnAwake() {
+    // A build without a store is no fault, and so not reported as one.
+    if (!*testStoreOpen) return Log::Info("There is no store: nothing is sold for money");
     for (const auto& card : Definitions::GetAll<ShopResource>())
         if (card.Enabled || card.IsSpecialOffer) Register(card.InappID);
     for (const auto& offer : Definitions::GetAll<SpecialOfferConfig>()) Register(offer.InappID);

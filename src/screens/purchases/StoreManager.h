@@ -14,10 +14,14 @@ struct StoreProduct {
     std::string PriceText() const;
 };
 
-/// The store front. Its store is a local one that charges nothing: a purchase is a sheet to confirm or cancel.
-/// Product ids may be given in any case.
+/// The store front. Its only store is a local one for testing, which charges nothing: a purchase is a sheet to confirm
+/// or cancel. Unless that store is opened, the store front fails to start, as on a device without a store, and nothing
+/// is on sale for money. Product ids may be given in any case.
 class StoreManager : public SingletonTrellact<StoreManager> {
 public:
+    /// For developers and tests only; to be called before the store front is first reached.
+    static void OpenTestStore(bool open);
+
     /// With the product's id. Every purchase ends in one of the two.
     Signal<std::string> OnPurchaseComplete, onPurchaseFailed;
 

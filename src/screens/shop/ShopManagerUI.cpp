@@ -47,6 +47,7 @@ void ShopManagerUI::Declare(Fields& fields) {
     fields.Required(MT_FIELD(_lootboxBuyWindowUI));
     fields.Required(MT_FIELD(_btnClose));
     fields.Required(MT_FIELD(_emptyMail));
+    fields.Required(MT_FIELD(_storeNote));
 }
 
 void ShopManagerUI::OnCreate() {
@@ -92,6 +93,7 @@ void ShopManagerUI::UpdateShop() {
         if (_tabs[i].type != ShopType::Mail) ShowTab(_tabs[i].type, _tabRows[i], packs, cards);
     MailItemsUpdate();
     UpdateNotifiers();
+    _storeNote->SetActive(StoreManager::Instance()->IsInitialized());
 }
 
 std::vector<ShopManagerUI::Pack> ShopManagerUI::OffersOnSale() const {
@@ -172,7 +174,9 @@ void ShopManagerUI::UpdateNotifiers() {
         for (const std::string& id : Rules<SpecialOfferModule>().GetActveOffersIds()) {
             const auto* offer = Definitions::TryGet<SpecialOfferConfig>(id);
             const auto* card = Definitions::Get<ShopResource>([&](const ShopResource& each) { return each.id == id; });
-            if (offer && offer->InShop && card && card->ShopType == tab.type) ++count;
+            // An offer counts only where it has a card: not when the store that sells it is gone.
+            if (offer && offer->InShop && card && card->ShopType == tab.type && StoreManager::Find(offer->InappID))
+                ++count;
         }
         ShowBadge(tab.type, Rules<TutorialModule>().IsTutorialCompleted() ? count : 0);
     }

@@ -74,6 +74,8 @@ private:
     Ref<LootboxBuyWindowUI> _lootboxBuyWindowUI;
     Ref<Button> _btnClose;
     Ref<Node> _emptyMail;
+    /// Says that nothing is charged; shown only while the test store sells.
+    Ref<Node> _storeNote;
     RowList<MailShopObject> _mail;
     std::string _pendingProduct;
     std::function<void()> _onComplete;

@@ -60,27 +60,39 @@ void CoinsShopUI::Listen() {
         this, [this](const SpendMoneyFalseEvent& event) { Guarded([&] { SpendMoneyFalseHandler(event); }); });
 }
 
+// With no coins on sale, the window still tells why the payment was refused, which nothing else does.
 void CoinsShopUI::SpendMoneyFalseHandler(const SpendMoneyFalseEvent& event) {
     const ShopResource* pack = CoinPackFor(event.NeededMoney);
-    if (!pack) return;
-    _windowDescription->SetText(Localize("you_have_key", Rules<MoneyModule>().GetMoneyAmount(), PackTotal(*pack)));
-    _buyButtonText->SetText(Localize("buy_for_key", StoreManager::PriceOf(pack->InappID)));
-    _buyButton->onClick.Set(this, [this, pack] {
-        SimpleUI::GetOrCreate<ShopManagerUI>().Purchase(pack->InappID, [this, pack] {
-            DisableWindow();
-            Rules<MoneyModule>().AddMoney(PackTotal(*pack));
-            CountPurchase(*pack);
+    const int64_t held = Rules<MoneyModule>().GetMoneyAmount();
+    _buyButton->Owner().SetActive(pack != nullptr);
+    if (pack) {
+        _windowDescription->SetText(Localize("you_have_key", held, PackTotal(*pack)));
+        _buyButtonText->SetText(Localize("buy_for_key", StoreManager::PriceOf(pack->InappID)));
+        _buyButton->onClick.Set(this, [this, pack] {
+            SimpleUI::GetOrCreate<ShopManagerUI>().Purchase(pack->InappID, [this, pack] {
+                DisableWindow();
+                Rules<MoneyModule>().AddMoney(PackTotal(*pack));
+                CountPurchase(*pack);
+            });
         });
-    });
+    } else {
+        _windowDescription->SetText(Localize("coins_earned_key", held, event.NeededMoney));
+        _buyButton->onClick.Clear();
+    }
     SimpleUI::Show<CoinsShopUI>();
     ShowWindow();
 }
 
 void BlackMarkPanel::Show() {
     std::vector<const ShopResource*> packs;
+    // Only what the store sells: a pack without a price could never be bought, and with none the player is told how
+    // marks are come by.
     for (const ShopResource& pack : Definitions::GetAll<ShopResource>())
-        if (pack.ShopType == ShopType::BlackMark && pack.Enabled) packs.push_back(&pack);
+        if (pack.ShopType == ShopType::BlackMark && pack.Enabled && StoreManager::Find(pack.InappID))
+            packs.push_back(&pack);
     std::ranges::stable_sort(packs, {}, &ShopResource::ShopOrder);
+    if (packs.empty())
+        return YesNoDialog::Show(Localize("shop_tab_BlackMark_key"), Localize("marks_earned_key"), Localize("ok_key"));
 
     std::vector<OfferTiles::Tile> tiles;
     for (const ShopResource* pack : packs)
