@@ -1,6 +1,8 @@
 #include "app/Application.h"
+#include "app/Ports.h"
 #include "engine/base/Resources.h"
 #include "engine/ui/Ui.h"
+#include "host/ServerDialogs.h"
 #include "services/localization/GameLocalization.h"
 #include "support/Driver.h"
 #include "ui/FadeView.h"
@@ -103,6 +105,34 @@ TEST_F(Views, AQuestionTakesOneAnswer) {
     EXPECT_EQ(trace, "yes");
     game.Seconds(0.4f);
     EXPECT_EQ(trace, "yes sailed");
+}
+
+// Esc is the way out: of a question, the answer that changes nothing, whichever button that is.
+TEST_F(Views, EscGivesTheAnswerThatIsTheWayOut) {
+    using WayOut = YesNoDialog::WayOut;
+    const struct {
+        const char* noButton;
+        WayOut wayOut;
+        const char* answer;
+    } cases[] = {{"Nay", WayOut::No, "no"}, {"Nay", WayOut::Yes, "yes"}, {"", WayOut::No, "yes"}};
+    for (const auto& [noButton, wayOut, answer] : cases) {
+        SCOPED_TRACE(answer);
+        trace.clear();
+        YesNoDialog::Show("Sail?", "", "Aye", Note("yes"), noButton, Note("no"), {}, wayOut);
+        game.Seconds(0.5f);
+        game.Press(Key::Escape);
+        game.Seconds(0.7f);
+        EXPECT_EQ(trace, answer);
+        EXPECT_FALSE(YesNoDialog::Current());
+    }
+
+    // A device whose game the server has lost: Esc quits, rather than start the new game that sets the old aside.
+    ConnectPorts();
+    trace.clear();
+    AskToStartAgain("saves", Note("new game"));
+    game.Seconds(0.5f);
+    EXPECT_EQ(ErrorOf([&] { game.Press(Key::Escape), game.Frames(2); }), "the game has ended");
+    EXPECT_EQ(trace, "");
 }
 
 TEST_F(Views, MessagesReplaceEachOther) {

@@ -1,5 +1,6 @@
 #include "ui/dialogs/YesNoDialog.h"
 
+#include "engine/ui/Pointers.h"
 #include "engine/ui/Ui.h"
 #include "ui/Click.h"
 #include "ui/FadeView.h"
@@ -25,7 +26,8 @@ void YesNoDialog::Declare(Fields& fields) {
 }
 
 void YesNoDialog::Show(std::string_view title, std::string_view description, std::string_view yesButtonName,
-                       Action yesAction, std::string_view noButton, Action noAction, Action modalBlocker) {
+                       Action yesAction, std::string_view noButton, Action noAction, Action modalBlocker,
+                       WayOut wayOut) {
     if (*instance) return;
     auto* dialog = &Instantiate<YesNoDialog>("UI/YesNoDialog/YesNoDialog");
     dialog->_titleText->SetText(title);
@@ -33,6 +35,9 @@ void YesNoDialog::Show(std::string_view title, std::string_view description, std
     dialog->_yesText->SetText(yesButtonName);
     dialog->_noText->SetText(noButton);
     dialog->_noButton->Owner().SetActive(!noButton.empty());
+    // "Yes" takes Esc once no other control in reach answers to it; "no" then answers to no key at all, so that no
+    // key gives the answer that changes things.
+    if (wayOut == WayOut::Yes) dialog->_noButton->Owner().Require<KeyBinding>().SetEnabled(false);
 
     dialog->_yesButton->onClick.Add(dialog, [dialog, action = std::move(yesAction)] {
         PlayClick();

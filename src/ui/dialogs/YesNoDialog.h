@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/HostPorts.h"
 #include "ui/PopUp.h"
 
 namespace mt {
@@ -11,11 +12,13 @@ class FadeView;
 class YesNoDialog : public PopUp {
 public:
     using Action = std::function<void()>;
+    using WayOut = DialogPort::WayOut;
 
-    /// With `modalBlocker`, a tap beside the dialog closes it too.
+    /// With `modalBlocker`, a tap beside the dialog closes it too. Esc gives the `wayOut` answer; with one button, that
+    /// one.
     static void Show(std::string_view title, std::string_view description, std::string_view yesButtonName,
                      Action yesAction = {}, std::string_view noButton = {}, Action noAction = {},
-                     Action modalBlocker = {});
+                     Action modalBlocker = {}, WayOut wayOut = WayOut::No);
     /// "Yes" fades the screen to black before its action runs.
     static void ShowWithFade(std::string_view title, std::string_view description, std::string_view yesButtonName,
                              Action yesAction, std::string_view noButton, Action noAction = {});
