@@ -1,3 +1,4 @@
+#include "core/SharedTime.h"
 #include "core/logic/SharedLogicCore.h"
 #include "engine/base/Resources.h"
 #include "rules/save/ConcreteSLCreater.h"
@@ -20,6 +21,16 @@ class Board : public Component {
     RedrawOnChange _redraw;
 };
 
+/// Counts down, and so draws at each second of the clock: the seconds that it drew in.
+Global<std::vector<int64_t>> ticks;
+
+class Countdown : public Component {
+    void OnCreate() override { _redraw.Watch(this, &Countdown::Draw).EverySecond(); }
+    void Draw() { ticks->push_back(SharedTime::GetTicks() / 1000); }
+
+    RedrawOnChange _redraw;
+};
+
 /// Changes what the board shows twice in each of its frame steps.
 class Ticker : public Component {
     void OnFrame() override {
@@ -31,9 +42,10 @@ class Ticker : public Component {
 class RedrawOnChangeTest : public testing::Test {
 protected:
     Driver game{[] {
-        RegisterComponents<Board, Ticker>();
+        RegisterComponents<Board, Ticker, Countdown>();
         Resources::Provide("Board", R"({"components": {"Board": {}}})");
         Resources::Provide("Ticker", R"({"components": {"Ticker": {}}})");
+        Resources::Provide("Countdown", R"({"components": {"Countdown": {}}})");
         SetCurrentGame(std::make_shared<SharedLogicCore>(ConcreteSLCreater::Registry()));
     }};
     Ref<Board> board = Instantiate<Board>("Board");
@@ -99,6 +111,28 @@ TEST_F(RedrawOnChangeTest, ADrawDueWhenTheComponentIsDisabledOrDestroyedNeverCom
     game.Frames(1);
     EXPECT_EQ(*draws, drawn);
     EXPECT_EQ(Events().SubscribedCount<Changed>(), 0);
+}
+
+// A countdown's figure is drawn in the frame in which its second turns, at any frame rate, and not while it is off.
+TEST_F(RedrawOnChangeTest, ACountdownDrawsInEachFrameInWhichTheSecondTurns) {
+    for (const int rate : {Driver::FramesPerSecond, 8}) {
+        SCOPED_TRACE(rate);
+        game.SetFrameRate(rate);
+        ticks->clear();
+        Ref<Countdown> countdown = Instantiate<Countdown>("Countdown");
+        const int64_t first = SharedTime::GetTicks() / 1000;
+        for (int frame = 0; frame < 3 * rate; ++frame) {
+            game.Frames(1);
+            EXPECT_EQ(ticks->back(), SharedTime::GetTicks() / 1000) << "a second went by undrawn";
+        }
+        EXPECT_EQ(ticks->size(), 4u);
+        EXPECT_EQ(ticks->back(), first + 3);
+
+        countdown->Owner().SetActive(false);
+        game.Seconds(2);
+        EXPECT_EQ(ticks->size(), 4u);
+        countdown->Owner().Destroy();
+    }
 }
 
 } // namespace
