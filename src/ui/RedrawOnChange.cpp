@@ -10,8 +10,11 @@ namespace {
 // before the next frame's steps and pointers, so that no input meets the old picture.
 constexpr Stage DrawingStages[] = {Stage::Input, Stage::Effects};
 
-/// The rules' clock once the server has set it; before that, whose seconds turn with no figure of the rules.
-int64_t Second() { return (SharedTime::Synced() ? SharedTime::GetTimestamp() : SharedTime::GetTicks()) / 1000; }
+/// Of the rules' clock once the server has set it, and of the device's before. What is left of a wait is counted in
+/// whole seconds rounded down, and so changes a millisecond after the clock's second turns.
+int64_t CountdownSecond() {
+    return ((SharedTime::Synced() ? SharedTime::GetTimestamp() : SharedTime::GetTicks()) - 1) / 1000;
+}
 
 } // namespace
 
@@ -29,7 +32,7 @@ RedrawOnChange& RedrawOnChange::Source(std::function<void()> listen, std::functi
 RedrawOnChange& RedrawOnChange::EverySecond() {
     return Source(
         [this] {
-            _second = Second();
+            _second = CountdownSecond();
             Frame::On(Stage::Input).Add(this, &RedrawOnChange::CheckTheSecond);
         },
         [this] { Frame::On(Stage::Input).Remove(this, &RedrawOnChange::CheckTheSecond); });
@@ -37,7 +40,7 @@ RedrawOnChange& RedrawOnChange::EverySecond() {
 
 // Before the frame's steps, so that the draw comes after them, in this frame.
 void RedrawOnChange::CheckTheSecond() {
-    if (const int64_t second = Second(); second != std::exchange(_second, second)) Request();
+    if (const int64_t second = CountdownSecond(); second != std::exchange(_second, second)) Request();
 }
 
 void RedrawOnChange::Switch(bool live) {

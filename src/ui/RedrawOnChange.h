@@ -59,8 +59,8 @@ public:
                       [this] { Events().UnSubscribeTo<Event>(this, &RedrawOnChange::Request); });
     }
 
-    /// The turn of each second of the shared clock, by which the rules count their times: for a countdown, whose
-    /// figure then changes in the frame that its second does.
+    /// Once a second, as the rules' clock turns it: a countdown to a whole second, as to midnight, is then right in
+    /// every frame, and one to any other time within the second.
     RedrawOnChange& EverySecond();
 
     /// Draws after this frame's late steps, or before the next frame's steps when those are over.

@@ -215,6 +215,14 @@ TEST_P(Logbook, TheNextGiftOpensAfterMidnight) {
     EXPECT_FALSE(FindControl("Claim"));
     CheckScreen("daily", GetParam());
 
+    // Left open until just before midnight, its count goes down by the second, and the gift opens on time.
+    game.LeaveFor(static_cast<double>(Rules<DailyRewardsModule>().TimeToNextReward() - 3500) / 1000);
+    Label& status = FindControl("Details/Status")->Require<Label>();
+    const std::string before = status.Text();
+    game.Seconds(1);
+    EXPECT_NE(status.Text(), before);
+    game.WaitUntil([] { return FindControl("Claim") != nullptr; }, 3);
+
     game.Restart(12 * 3600);
     game.Press(Key::J);
     game.Tap("DailyTab");

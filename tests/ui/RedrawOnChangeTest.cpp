@@ -1,6 +1,7 @@
 #include "core/SharedTime.h"
 #include "core/logic/SharedLogicCore.h"
 #include "engine/base/Resources.h"
+#include "engine/platform/Clock.h"
 #include "rules/save/ConcreteSLCreater.h"
 #include "support/Driver.h"
 #include "ui/RedrawOnChange.h"
@@ -21,12 +22,23 @@ class Board : public Component {
     RedrawOnChange _redraw;
 };
 
-/// Counts down, and so draws at each second of the clock: the seconds that it drew in.
-Global<std::vector<int64_t>> ticks;
+/// The whole seconds left until a time of the clock, as a countdown of the rules shows them.
+int64_t SecondsUntil(int64_t deadline) { return (deadline - SharedTime::GetTicks()) / 1000; }
+
+/// What the countdown showed, and how often it drew.
+Global<int64_t> shown;
+Global<int> countdownDraws;
 
 class Countdown : public Component {
+public:
+    int64_t deadline = 0;
+
+private:
     void OnCreate() override { _redraw.Watch(this, &Countdown::Draw).EverySecond(); }
-    void Draw() { ticks->push_back(SharedTime::GetTicks() / 1000); }
+    void Draw() {
+        *shown = SecondsUntil(deadline);
+        ++*countdownDraws;
+    }
 
     RedrawOnChange _redraw;
 };
@@ -113,25 +125,32 @@ TEST_F(RedrawOnChangeTest, ADrawDueWhenTheComponentIsDisabledOrDestroyedNeverCom
     EXPECT_EQ(Events().SubscribedCount<Changed>(), 0);
 }
 
-// A countdown's figure is drawn in the frame in which its second turns, at any frame rate, and not while it is off.
-TEST_F(RedrawOnChangeTest, ACountdownDrawsInEachFrameInWhichTheSecondTurns) {
+// A countdown shows the right figure in every frame, at any frame rate, though it draws only when that changes, and
+// not while it is off.
+TEST_F(RedrawOnChangeTest, ACountdownIsRightInEachFrameAndDrawsOnceASecond) {
     for (const int rate : {Driver::FramesPerSecond, 8}) {
         SCOPED_TRACE(rate);
         game.SetFrameRate(rate);
-        ticks->clear();
+        // From a whole second, so that frames fall on the turns of the seconds, to one, as midnight is.
+        Clock::Advance(1000 - SharedTime::GetTicks() % 1000);
+        const int64_t deadline = SharedTime::GetTicks() + 4000;
         Ref<Countdown> countdown = Instantiate<Countdown>("Countdown");
-        const int64_t first = SharedTime::GetTicks() / 1000;
+        Node& node = countdown->Owner();
+        node.SetActive(false);
+        countdown->deadline = deadline;
+        *countdownDraws = 0;
+        node.SetActive(true);
         for (int frame = 0; frame < 3 * rate; ++frame) {
             game.Frames(1);
-            EXPECT_EQ(ticks->back(), SharedTime::GetTicks() / 1000) << "a second went by undrawn";
+            ASSERT_EQ(*shown, SecondsUntil(deadline)) << "frame " << frame;
         }
-        EXPECT_EQ(ticks->size(), 4u);
-        EXPECT_EQ(ticks->back(), first + 3);
+        EXPECT_LE(*countdownDraws, 5);
 
-        countdown->Owner().SetActive(false);
+        node.SetActive(false);
+        const int drawn = *countdownDraws;
         game.Seconds(2);
-        EXPECT_EQ(ticks->size(), 4u);
-        countdown->Owner().Destroy();
+        EXPECT_EQ(*countdownDraws, drawn);
+        node.Destroy();
     }
 }
 

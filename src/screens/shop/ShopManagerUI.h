@@ -4,6 +4,7 @@
 #include "engine/ui/Forward.h"
 #include "engine/ui/RowList.h"
 #include "rules/design/ShopRecords.h"
+#include "ui/RedrawOnChange.h"
 
 namespace mt {
 
@@ -75,6 +76,7 @@ private:
     Ref<Button> _btnClose;
     Ref<Node> _emptyMail;
     RowList<MailShopObject> _mail;
+    RedrawOnChange _mailRedraw;
     std::string _pendingProduct;
     std::function<void()> _onComplete;
 };
