@@ -146,17 +146,17 @@ TEST_F(Views, MessagesReplaceEachOther) {
     game.TapAt({5, 700});
     game.Tap("Next");
     EXPECT_EQ(trace, "retry next");
-    EXPECT_FALSE(*Dialog::Instance);
+    EXPECT_FALSE(Dialog::Current());
 }
 
 TEST_F(Views, AMessageFollowsTheLanguageWhileItIsOpen) {
     GameLocalization::ChangeLanguage(LanguageType::en);
     Dialog::Show("tutorial_mentor_name2", "tutorial_mob_name", nullptr);
     game.Seconds(0.5f);
-    EXPECT_EQ((*Dialog::Instance)->GetText().Text(), "Pirate");
+    EXPECT_EQ(Dialog::Current()->GetText().Text(), "Pirate");
     GameLocalization::ChangeLanguage(LanguageType::ru);
     game.Frames(1);
-    EXPECT_EQ((*Dialog::Instance)->GetText().Text(), Localize("tutorial_mob_name"));
+    EXPECT_EQ(Dialog::Current()->GetText().Text(), Localize("tutorial_mob_name"));
     EXPECT_NE(Localize("tutorial_mob_name"), "Pirate");
 }
 

@@ -18,6 +18,8 @@ struct StoreProduct {
 /// Product ids may be given in any case.
 class StoreManager : public SingletonTrellact<StoreManager> {
 public:
+    static constexpr bool MadeFromTemplate = true;
+
     /// With the product's id. Every purchase ends in one of the two.
     Signal<std::string> OnPurchaseComplete, onPurchaseFailed;
 
