@@ -62,8 +62,8 @@ class Display : public ScreenPort {
 
 class Dialogs : public DialogPort {
     void Show(std::string_view title, std::string_view description, std::string_view yesButton, Action yes,
-              std::string_view noButton, Action no) override {
-        YesNoDialog::Show(title, description, yesButton, std::move(yes), noButton, std::move(no));
+              std::string_view noButton, Action no, WayOut wayOut) override {
+        YesNoDialog::Show(title, description, yesButton, std::move(yes), noButton, std::move(no), {}, wayOut);
     }
     void CloseCurrent() override { YesNoDialog::DestroyCurrent(); }
     void ChooseSave(SharedLogicCore& device, SharedLogicCore& other, bool connectionToGP, Action keep,

@@ -18,11 +18,15 @@ class DialogPort {
 public:
     using Action = std::function<void()>;
 
+    /// The answer that Esc gives: the one that writes nothing and leaves things as they are.
+    enum class WayOut { No, Yes };
+
     virtual ~DialogPort() = default;
 
-    /// Texts are given localized; an empty `noButton` hides the second button.
+    /// Texts are given localized; an empty `noButton` hides the second button, and leaves "yes" the way out.
     virtual void Show(std::string_view /*title*/, std::string_view /*description*/, std::string_view /*yesButton*/,
-                      Action /*yes*/ = {}, std::string_view /*noButton*/ = {}, Action /*no*/ = {}) {}
+                      Action /*yes*/ = {}, std::string_view /*noButton*/ = {}, Action /*no*/ = {},
+                      WayOut /*wayOut*/ = WayOut::No) {}
     /// So that the next `Show` is not dropped while an earlier dialog is still there.
     virtual void CloseCurrent() {}
     /// Lets the player choose between the game on this device and the other account's.

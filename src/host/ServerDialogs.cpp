@@ -11,12 +11,13 @@ namespace mt {
 namespace {
 
 void Tell(std::string_view title, const std::string& description, std::string_view button, std::function<void()> action,
-          std::string_view otherButton = {}, std::function<void()> otherAction = {}) {
+          std::string_view otherButton = {}, std::function<void()> otherAction = {},
+          DialogPort::WayOut wayOut = DialogPort::WayOut::No) {
     // The log is all that an operator sees of it.
     Log::Warning("Told the player: {}: {}", Localize(title), description);
     Ports::Dialogs->CloseCurrent();
     Ports::Dialogs->Show(Localize(title), description, Localize(button), std::move(action),
-                         otherButton.empty() ? std::string() : Localize(otherButton), std::move(otherAction));
+                         otherButton.empty() ? std::string() : Localize(otherButton), std::move(otherAction), wayOut);
 }
 
 /// A game that this client cannot play ends there, like every other that has stopped.
@@ -64,8 +65,9 @@ void ShowQuitDialog(std::string_view title, std::string_view description, std::s
 }
 
 void AskToStartAgain(std::string_view folder, std::function<void()> startAgain) {
+    // Quitting keeps the files as they are, and so is what Esc does.
     Tell("lost_game_title", Format(Localize("lost_game_description"), folder), "Quit", Frame::RequestQuit,
-         "lost_game_new_key", std::move(startAgain));
+         "lost_game_new_key", std::move(startAgain), DialogPort::WayOut::Yes);
 }
 
 void TellDeltasSetAside(const std::vector<std::filesystem::path>& files) {

@@ -42,12 +42,17 @@ void MainWeaponView::Declare(Fields& fields) {
     fields.Required(MT_FIELD(_imageCircle));
 }
 
-void MainWeaponView::OnCreate() { _redraw.Watch(this, &MainWeaponView::Redraw).On<WeaponChangeEvent>(); }
+void MainWeaponView::OnCreate() {
+    _redraw.Watch(this, &MainWeaponView::Redraw)
+        .On<WeaponChangeEvent>()
+        .On<WeaponWornEvent>()
+        .On<EquipmentStatsChangedEvent>();
+}
 
-void MainWeaponView::Redraw() { _weaponImage->sprite = LoadIcon(Rules<EquipmentModule>().GetWeaponInfo()); }
-
-void MainWeaponView::OnFrame() {
-    _imageCircle->fillAmount = Rules<EquipmentModule>().GetMainWeaponDurabilityNormalized();
+void MainWeaponView::Redraw() {
+    const auto& equipment = Rules<EquipmentModule>();
+    _weaponImage->sprite = LoadIcon(equipment.GetWeaponInfo());
+    _imageCircle->fillAmount = equipment.GetMainWeaponDurabilityNormalized();
 }
 
 void MoneyShower::Declare(Fields& fields) {
@@ -56,6 +61,7 @@ void MoneyShower::Declare(Fields& fields) {
 }
 
 void MoneyShower::OnCreate() {
+    _redraw.Watch(this, &MoneyShower::Redraw).On<MoneyChangedEvent>().On<SetStepEvent>();
     if (!_addMoney) return;
     _addMoney->onClick.Add(this, [] {
         SimpleUI::Show<ShopManagerUI>().ShowContent(ShopType::Gold);
@@ -63,13 +69,15 @@ void MoneyShower::OnCreate() {
     });
 }
 
-void MoneyShower::OnFrame() {
+void MoneyShower::Redraw() {
     _moneyCount->SetText(std::to_string(Rules<MoneyModule>().GetMoneyAmount()));
     if (_addMoney) _addMoney->Owner().SetActive(Rules<TutorialModule>().IsTutorialCompleted());
 }
 
 void BlackMarksShower::Declare(Fields& fields) { fields.Required(MT_FIELD(_moneyCount)); }
 
-void BlackMarksShower::OnFrame() { _moneyCount->SetText(std::to_string(Rules<BlackMarkModule>().GetMarksAmount())); }
+void BlackMarksShower::OnCreate() { _redraw.Watch(this, &BlackMarksShower::Redraw).On<BlackMarksChangedEvent>(); }
+
+void BlackMarksShower::Redraw() { _moneyCount->SetText(std::to_string(Rules<BlackMarkModule>().GetMarksAmount())); }
 
 } // namespace mt

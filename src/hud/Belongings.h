@@ -29,7 +29,6 @@ public:
 
 private:
     void OnCreate() override;
-    void OnFrame() override;
     void Redraw();
 
     Ref<Image> _weaponImage;
@@ -43,10 +42,11 @@ public:
 
 private:
     void OnCreate() override;
-    void OnFrame() override;
+    void Redraw();
 
     Ref<Label> _moneyCount;
     Ref<Button> _addMoney;
+    RedrawOnChange _redraw;
 };
 
 class BlackMarksShower : public Component {
@@ -54,9 +54,11 @@ public:
     void Declare(Fields& fields) override;
 
 private:
-    void OnFrame() override;
+    void OnCreate() override;
+    void Redraw();
 
     Ref<Label> _moneyCount;
+    RedrawOnChange _redraw;
 };
 
 } // namespace mt

@@ -55,11 +55,13 @@ void ShopButton::OnCreate() {
         SimpleUI::Show<ShopManagerUI>();
         PlayClick();
     });
-    // Of purchases only those of ads, and of steps only the tutorial's end, change the count; a count costs little.
+    // Of purchases only those of ads, and of steps only the tutorial's end, change the count; a count costs little. An
+    // ad comes back, and an offer ends, with time alone.
     _recount.Watch(this, &ShopButton::Recount)
         .On<MailStorageUpdatedEvent>()
         .On<PurchaseElementEvent>()
-        .On<SetStepEvent>();
+        .On<SetStepEvent>()
+        .EverySecond();
 }
 
 void ShopButton::Recount() {
@@ -74,6 +76,7 @@ void ShopButton::Recount() {
 }
 
 void CraftButton::OnCreate() {
+    _recount.Watch(this, &CraftButton::Recount).On<SkillPointsUpdateEvent>();
     Owner().Require<Button>().onClick.Add(this, [] {
         SimpleUI::Show<CraftView>();
         AnalManager::OnCraftOpen();
@@ -81,7 +84,7 @@ void CraftButton::OnCreate() {
     });
 }
 
-void CraftButton::OnFrame() { ShowCount(Rules<SkillpointsModule>().GetPoints()); }
+void CraftButton::Recount() { ShowCount(Rules<SkillpointsModule>().GetPoints()); }
 
 void QuestButton::Declare(Fields& fields) {
     BadgeButton::Declare(fields);

@@ -43,7 +43,9 @@ private:
 class CraftButton : public BadgeButton {
 private:
     void OnCreate() override;
-    void OnFrame() override;
+    void Recount();
+
+    RedrawOnChange _recount;
 };
 
 /// Counts the unseen quests and a daily reward that is due. Its count is also what finds quests completed.

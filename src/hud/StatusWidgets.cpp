@@ -67,6 +67,10 @@ void ImpactIndicator::Declare(Fields& fields) {
     fields.Optional(MT_FIELD(_clearSpeed));
 }
 
+void ImpactIndicator::OnCreate() {
+    _redraw.Watch(this, &ImpactIndicator::OnHealthChanged).On<PlayerStatsHealthChangedEvent>();
+}
+
 void ImpactIndicator::OnEnable() {
     _oldHealth = Rules<PlayerStatsModule>().GetHealth();
     _bloodImage->color = _clearColor;
@@ -74,6 +78,9 @@ void ImpactIndicator::OnEnable() {
 
 void ImpactIndicator::OnFrame() {
     _bloodImage->color = Lerp(_bloodImage->color, _clearColor, Time::Delta() * _clearSpeed);
+}
+
+void ImpactIndicator::OnHealthChanged() {
     const float health = Rules<PlayerStatsModule>().GetHealth();
     if (health != std::exchange(_oldHealth, health)) _bloodImage->color = _impactColor;
 }
@@ -85,9 +92,12 @@ void XPIndicator::Declare(Fields& fields) {
     fields.Required(MT_FIELD(_infoText));
 }
 
-void XPIndicator::OnCreate() { _redraw.Watch(this, &XPIndicator::Redraw).On<XPUpdateEvent>(); }
+void XPIndicator::OnCreate() {
+    _redraw.Watch(this, &XPIndicator::Redraw).On<XPUpdateEvent>();
+    _showLevel.Watch(this, &XPIndicator::ShowLevel).On<XPUpdateEvent>().On<LevelUpEvent>();
+}
 
-void XPIndicator::OnFrame() { _text->SetText(Localize("hud_level_format", _level)); }
+void XPIndicator::ShowLevel() { _text->SetText(Localize("hud_level_format", Rules<ExperienceModule>().GetLvl())); }
 
 void XPIndicator::Redraw() {
     const auto& experience = Rules<ExperienceModule>();
@@ -121,9 +131,19 @@ void DehydratedAndHungerChecker::Declare(Fields& fields) {
     fields.Optional(MT_FIELD(ThirdParam));
 }
 
+void DehydratedAndHungerChecker::OnCreate() {
+    _redraw.Watch(this, &DehydratedAndHungerChecker::Redraw).On<PlayerStatsNeedsChangedEvent>();
+}
+
+void DehydratedAndHungerChecker::Redraw() {
+    _thirst = Rules<PlayerStatsModule>().GetThirst();
+    _hunger = Rules<PlayerStatsModule>().GetHunger();
+    OnFrame();
+}
+
 void DehydratedAndHungerChecker::OnFrame() {
-    Warn(*_dehydrated, Rules<PlayerStatsModule>().GetThirst());
-    Warn(*_starved, Rules<PlayerStatsModule>().GetHunger());
+    Warn(*_dehydrated, _thirst);
+    Warn(*_starved, _hunger);
 }
 
 void DehydratedAndHungerChecker::Warn(Rect& warning, float value) const {
@@ -141,7 +161,16 @@ void BodyStatusShower::Declare(Fields& fields) {
     fields.Required(MT_FIELD(_weapon));
 }
 
-void BodyStatusShower::OnFrame() {
+void BodyStatusShower::OnCreate() {
+    // Armour wears, or is put on and off, with its own event.
+    _redraw.Watch(this, &BodyStatusShower::Redraw)
+        .On<ArmorChangeEvent>()
+        .On<WeaponChangeEvent>()
+        .On<WeaponWornEvent>()
+        .On<EquipmentStatsChangedEvent>();
+}
+
+void BodyStatusShower::Redraw() {
     constexpr Color Yellow{0.99609375f, 0.66015625f, 0.09375f};
     constexpr Color Red{0.87890625f, 0.1953125f, 0.1015625f};
     bool anyWorn = false;

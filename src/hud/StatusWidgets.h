@@ -34,15 +34,18 @@ public:
     void Declare(Fields& fields) override;
 
 private:
+    void OnCreate() override;
     /// The view outlives scenes, and so a respawn's full health: only changes seen while shown count.
     void OnEnable() override;
     void OnFrame() override;
+    void OnHealthChanged();
 
     Ref<Image> _bloodImage;
     Color _clearColor = Color::Clear;
     Color _impactColor{1, 0, 0, 1};
     float _clearSpeed = 7;
     float _oldHealth = 0;
+    RedrawOnChange _redraw;
 };
 
 /// The level, the way to the next one, and the last gain.
@@ -52,9 +55,9 @@ public:
 
 private:
     void OnCreate() override;
-    /// Follows a change of language.
-    void OnFrame() override;
     void Redraw();
+    /// Follows a change of language too, which leaves the bars as they are.
+    void ShowLevel();
     void FillTo(float share);
 
     Ref<Label> _text;
@@ -67,6 +70,7 @@ private:
     int _level = 0;
     float _oldXP = 0;
     RedrawOnChange _redraw;
+    RedrawOnChange _showLevel;
 };
 
 /// Warns of thirst and hunger, and blinks once they do harm.
@@ -84,11 +88,16 @@ public:
 private:
     static constexpr float WarningLevel = 20;
 
+    void OnCreate() override;
+    void Redraw();
+    /// The blink.
     void OnFrame() override;
     void Warn(Rect& warning, float value) const;
 
     Ref<Rect> _dehydrated;
     Ref<Rect> _starved;
+    float _thirst = 0, _hunger = 0;
+    RedrawOnChange _redraw;
 };
 
 /// A figure that appears while any piece of equipment is half worn out, with that piece coloured.
@@ -97,7 +106,8 @@ public:
     void Declare(Fields& fields) override;
 
 private:
-    void OnFrame() override;
+    void OnCreate() override;
+    void Redraw();
 
     Ref<Node> _imagesContainer;
     Ref<Image> _head;
@@ -105,6 +115,7 @@ private:
     Ref<Image> _pants;
     Ref<Image> _boots;
     Ref<Image> _weapon;
+    RedrawOnChange _redraw;
 };
 
 } // namespace mt

@@ -59,6 +59,10 @@ public:
                       [this] { Events().UnSubscribeTo<Event>(this, &RedrawOnChange::Request); });
     }
 
+    /// Once a second, as the rules' clock turns it: a countdown to a whole second, as to midnight, is then right in
+    /// every frame, and one to any other time within the second.
+    RedrawOnChange& EverySecond();
+
     /// Draws after this frame's late steps, or before the next frame's steps when those are over.
     void Request();
 
@@ -67,6 +71,7 @@ private:
     void Switch(bool live);
     void DrawIfDue();
     void StopWaiting();
+    void CheckTheSecond();
 
     struct Listening {
         std::function<void()> listen, stop;
@@ -77,6 +82,7 @@ private:
     std::vector<Listening> _sources;
     bool _listening = false;
     bool _due = false;
+    int64_t _second = 0;
 };
 
 } // namespace mt

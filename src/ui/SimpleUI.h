@@ -14,6 +14,8 @@ class Canvas;
 /// While singletons are being destroyed, the operations that would create a view throw and the others find none.
 class SimpleUI : public SingletonTrellact<SimpleUI> {
 public:
+    static constexpr bool MadeFromTemplate = true;
+
     /// With the view's type, whenever `Show` has put one on top.
     Signal<std::type_index> OnSetAsLastSibling;
 

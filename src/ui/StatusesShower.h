@@ -11,6 +11,8 @@ class TessarySharedLogic;
 /// the game away.
 class StatusesShower : public SingletonTrellact<StatusesShower> {
 public:
+    static constexpr bool MadeFromTemplate = true;
+
     void Declare(Fields& fields) override;
     void Init(Ref<TessarySharedLogic> sharedLogic) { _sharedLogic = std::move(sharedLogic); }
 

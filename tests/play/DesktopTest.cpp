@@ -374,7 +374,7 @@ TEST(Desktop, EveryFailureThatStopsTheProgramIsToldInABox) {
         reinstall("Singletones/BannerController.json"),
         reinstall("Scenes/SceneLoader.json"),
         reinstall("Player/Camera.json"),
-        reinstall("UI/YesNoDialog/YesNoDialog.json"),
+        reinstall("Singletones/YesNoDialog.json"),
         reinstall("Shaders/Lit.glsl"),
         reinstall("content.list"),
     };
@@ -391,7 +391,7 @@ TEST(Desktop, EveryFailureThatStopsTheProgramIsToldInABox) {
         {"a damaged banner controller", damage("Singletones/BannerController.json"), reinstalls[5]},
         {"a damaged loading scene", damage("Scenes/SceneLoader.json"), reinstalls[6]},
         {"a damaged camera", damage("Player/Camera.json"), reinstalls[7]},
-        {"a damaged dialog", damage("UI/YesNoDialog/YesNoDialog.json"), reinstalls[8]},
+        {"a damaged dialog", damage("Singletones/YesNoDialog.json"), reinstalls[8]},
         {"a truncated shader",
          [&] {
              fs::resize_file(installed.content / "Shaders/Lit.glsl",

@@ -175,8 +175,8 @@ TEST(Fight, ABiteBloodiesTheScreenAndItWashesOffSoon) {
     const Image& blood = HudPart<Image>("Blood");
     EXPECT_EQ(blood.color.a, 0);
     const float health = PlayerHealth();
+    // In the frame of the bite.
     game.WaitUntil([&] { return PlayerHealth() < health; }, 3);
-    game.Frames(1);
     EXPECT_EQ(blood.color, (Color{1, 0, 0, 1}));
     Shot("hud_blood");
     game.Seconds(0.6f);

@@ -182,7 +182,7 @@ void Tap(Game& game, std::initializer_list<const char*> controls) {
     }
 }
 
-bool MentorSpeaks() { return *Dialog::Instance && !(*Dialog::Instance)->IsAnswered(); }
+bool MentorSpeaks() { return Dialog::Current() && !Dialog::Current()->IsAnswered(); }
 
 /// The islands of the build, in its order.
 std::vector<std::string> Islands() {

@@ -120,7 +120,7 @@ TEST(Hud, AMentorsLineLeavesTheControlsAndTheNoticesInSight) {
         Notifications::Notify(Localize("added_key_format", 5, Localize(wood.GetNameKey())), LoadIcon(wood));
         Dialog::Show("tutorial_mentor_name2", "quest_water_description", Sprite::Load("Tutorial/amulet"));
         game.Seconds(0.5f);
-        const ScreenBox line = Drawn(*(*Dialog::Instance)->Owner().Find("Panel"));
+        const ScreenBox line = Drawn(*Dialog::Current()->Owner().Find("Panel"));
         std::vector<std::string> covered;
         for (const char* part : {"Joystick/Base", "Actions/Action", "Actions/Interaction", "Actions/FastSlot",
                                  "Actions/Aiming", "Small"}) {

@@ -17,7 +17,7 @@ TEST(Keys, EscAnswersEveryDialogAsItsWayOutWould) {
     std::string trace;
     const auto note = [&trace](const char* what) { return [&trace, what] { trace += what; }; };
     const auto open = [] {
-        return YesNoDialog::Current() || *Dialog::Instance || FindControl("Ok") ||
+        return YesNoDialog::Current() || Dialog::Current() || FindControl("Ok") ||
                !Scene::FindAll<NoInternetDialog>().empty();
     };
     const struct {

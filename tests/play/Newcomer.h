@@ -15,7 +15,7 @@
 namespace mt::test {
 
 inline TutorialStep Step() { return Rules<TutorialModule>().GetStep(); }
-inline bool MentorSpeaks() { return *Dialog::Instance && !(*Dialog::Instance)->IsAnswered(); }
+inline bool MentorSpeaks() { return Dialog::Current() && !Dialog::Current()->IsAnswered(); }
 
 template <class View>
 inline bool IsOpen() {

@@ -37,7 +37,7 @@ class Player : public Newcomer {
 public:
     /// Hears out the mentor, who keeps quiet while something hostile is about.
     void Listen() {
-        for (Frames(3); MentorSpeaks() && (*Dialog::Instance)->Owner().IsActive(); Frames(3)) Press(Key::Enter);
+        for (Frames(3); MentorSpeaks() && Dialog::Current()->Owner().IsActive(); Frames(3)) Press(Key::Enter);
     }
 
     /// Pays for the tracked quest and hears out whoever speaks next.
@@ -61,8 +61,7 @@ public:
                 throw Error("the screens do not close");
             }
             // The mentor keeps quiet while something hostile is about.
-            if (MentorSpeaks() && !(*Dialog::Instance)->Owner().IsActive() &&
-                SimpleUI::IsLastActiveSibling<HUDView>()) {
+            if (MentorSpeaks() && !Dialog::Current()->Owner().IsActive() && SimpleUI::IsLastActiveSibling<HUDView>()) {
                 KillTheNearestFoe();
                 continue;
             }

@@ -107,11 +107,11 @@ TEST(TrackedQuest, ItsLastWordsAreSpokenAndWaitOutDanger) {
     hunter.Owner().Destroy();
     game.Seconds(2);
     EXPECT_TRUE(spoken());
-    EXPECT_EQ((*Dialog::Instance)->GetText().color.a * (*Dialog::Instance)->GetText().GetRect().alpha, 1);
+    EXPECT_EQ(Dialog::Current()->GetText().color.a * Dialog::Current()->GetText().GetRect().alpha, 1);
     Shot("mentor");
 
     game.Send(InputEvents::FingerDown{0, game.Aim("Next")});
-    const Ref<Dialog> dialog = *Dialog::Instance;
+    const Ref<Dialog> dialog = Dialog::Current();
     bool revived = false;
     const Tracked watcher;
     Frame::On(Stage::Drawing).Add(&watcher, [&] { revived |= dialog && dialog->IsLive(); });
@@ -136,7 +136,7 @@ TEST(QuestWindow, LinesThatStartInItAreHeardOutAndItClosesByTheKeys) {
     FinishFirstQuest();
     game.Press(Key::J);
     game.Tap("Collect");
-    const auto speaks = [] { return *Dialog::Instance && (*Dialog::Instance)->IsLive(); };
+    const auto speaks = [] { return Dialog::Current() && Dialog::Current()->IsLive(); };
     game.WaitUntil(speaks, 3);
     EXPECT_TRUE(SimpleUI::IsLastActiveSibling<QuestManagerUI>());
     for (int lines = 0; speaks(); ++lines) {
@@ -214,6 +214,14 @@ TEST_P(Logbook, TheNextGiftOpensAfterMidnight) {
     game.Tap("Day2");
     EXPECT_FALSE(FindControl("Claim"));
     CheckScreen("daily", GetParam());
+
+    // Left open until just before midnight, its count goes down by the second, and the gift opens on time.
+    game.LeaveFor(static_cast<double>(Rules<DailyRewardsModule>().TimeToNextReward() - 3500) / 1000);
+    Label& status = FindControl("Details/Status")->Require<Label>();
+    const std::string before = status.Text();
+    game.Seconds(1);
+    EXPECT_NE(status.Text(), before);
+    game.WaitUntil([] { return FindControl("Claim") != nullptr; }, 3);
 
     game.Restart(12 * 3600);
     game.Press(Key::J);

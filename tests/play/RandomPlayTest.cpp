@@ -42,7 +42,7 @@ double ResidentMegabytes() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
 }
 
-bool MentorSpeaks() { return *Dialog::Instance && !(*Dialog::Instance)->IsAnswered(); }
+bool MentorSpeaks() { return Dialog::Current() && !Dialog::Current()->IsAnswered(); }
 
 template <class View>
 bool IsOpen() {

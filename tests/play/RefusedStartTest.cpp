@@ -49,6 +49,8 @@ struct Refusal {
     /// The key of what it tells after that, where that is the game's own words.
     std::string_view detailKey;
     std::string_view button;
+    /// Where the player answers with a key rather than the button, its name to the display.
+    std::string_view key;
     Answer answer = Answer::Quits;
     /// The dialog that the program shows, where it is not one that quits with one button, so that its button can be
     /// found.
@@ -269,6 +271,13 @@ std::vector<Refusal> Refusals() {
          .told = LostGame,
          .button = "Quit",
          .shows = askToStartAgain},
+        // Esc is the way out, which keeps what the device holds.
+        {.name = "NothingStoredAndEscPressed",
+         .server = Refusing(LoadData, NoSaveData),
+         .told = LostGame,
+         .button = "Quit",
+         .key = "Escape",
+         .shows = askToStartAgain},
         {.name = "NothingStoredAndANewGameChosen",
          .server = Refusing(LoadData, NoSaveData),
          .told = LostGame,
@@ -476,7 +485,8 @@ TEST_P(RefusedStart, EndsInItsDialogAndLeavesTheStoredSaveAlone) {
     }
     EXPECT_LE(requests, 8) << "it asks again and again";
 
-    display.Do(fmt::format("mousemove {} {} click 1", onScreen.x, onScreen.y));
+    display.Do(refusal.key.empty() ? fmt::format("mousemove {} {} click 1", onScreen.x, onScreen.y)
+                                   : fmt::format("key {}", refusal.key));
     if (refusal.answer == Answer::Reloads) {
         const auto end = std::chrono::steady_clock::now() + 60s;
         while (Occurrences(errors, Telling) < 2 && std::chrono::steady_clock::now() < end) Doze();

@@ -248,7 +248,7 @@ TEST(Settings, RedrawEveryTextInTheNewLanguage) {
     tutorial.Tap("Toggle");
     tutorial.Tap("Panel/Accept");
     tutorial.WaitForArrival();
-    const auto mentorSpeaks = [] { return *Dialog::Instance && !(*Dialog::Instance)->IsAnswered(); };
+    const auto mentorSpeaks = [] { return Dialog::Current() && !Dialog::Current()->IsAnswered(); };
     tutorial.WaitUntil(mentorSpeaks, 5);
     for (tutorial.Frames(3); mentorSpeaks(); tutorial.Frames(3)) tutorial.Press(Key::Enter);
     tutorial.Seconds(1);

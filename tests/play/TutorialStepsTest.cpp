@@ -34,7 +34,7 @@ using enum TutorialStep;
 TutorialStep Step() { return Rules<TutorialModule>().GetStep(); }
 TutorialManager& Tutorial() { return *Scene::Find<TutorialManager>(); }
 Node& Place(const std::string& name) { return *Tutorial().GetTargetManager().GetTargetObj(name); }
-bool MentorSpeaks() { return *Dialog::Instance && !(*Dialog::Instance)->IsAnswered(); }
+bool MentorSpeaks() { return Dialog::Current() && !Dialog::Current()->IsAnswered(); }
 bool IsBlocked() { return SimpleUI::Get<ModalBlockerUI>() && SimpleUI::Get<ModalBlockerUI>()->IsLive(); }
 bool IsHarvesting() { return FindPlayer()->GetInChildren<PlayerAutoHarvester>(Inactive::Include)->IsEnabled(); }
 float HudAlpha() { return SimpleUI::GetCanvas().Owner().GetOrAdd<Rect>().alpha; }

@@ -1,6 +1,8 @@
 #include "app/Application.h"
+#include "app/Ports.h"
 #include "engine/base/Resources.h"
 #include "engine/ui/Ui.h"
+#include "host/ServerDialogs.h"
 #include "services/localization/GameLocalization.h"
 #include "support/Driver.h"
 #include "ui/FadeView.h"
@@ -105,6 +107,34 @@ TEST_F(Views, AQuestionTakesOneAnswer) {
     EXPECT_EQ(trace, "yes sailed");
 }
 
+// Esc is the way out: of a question, the answer that changes nothing, whichever button that is.
+TEST_F(Views, EscGivesTheAnswerThatIsTheWayOut) {
+    using WayOut = YesNoDialog::WayOut;
+    const struct {
+        const char* noButton;
+        WayOut wayOut;
+        const char* answer;
+    } cases[] = {{"Nay", WayOut::No, "no"}, {"Nay", WayOut::Yes, "yes"}, {"", WayOut::No, "yes"}};
+    for (const auto& [noButton, wayOut, answer] : cases) {
+        SCOPED_TRACE(answer);
+        trace.clear();
+        YesNoDialog::Show("Sail?", "", "Aye", Note("yes"), noButton, Note("no"), {}, wayOut);
+        game.Seconds(0.5f);
+        game.Press(Key::Escape);
+        game.Seconds(0.7f);
+        EXPECT_EQ(trace, answer);
+        EXPECT_FALSE(YesNoDialog::Current());
+    }
+
+    // A device whose game the server has lost: Esc quits, rather than start the new game that sets the old aside.
+    ConnectPorts();
+    trace.clear();
+    AskToStartAgain("saves", Note("new game"));
+    game.Seconds(0.5f);
+    EXPECT_EQ(ErrorOf([&] { game.Press(Key::Escape), game.Frames(2); }), "the game has ended");
+    EXPECT_EQ(trace, "");
+}
+
 TEST_F(Views, MessagesReplaceEachOther) {
     NoInternetDialog::Show(Note("first"));
     NoInternetDialog::Show(Note("retry "));
@@ -116,17 +146,17 @@ TEST_F(Views, MessagesReplaceEachOther) {
     game.TapAt({5, 700});
     game.Tap("Next");
     EXPECT_EQ(trace, "retry next");
-    EXPECT_FALSE(*Dialog::Instance);
+    EXPECT_FALSE(Dialog::Current());
 }
 
 TEST_F(Views, AMessageFollowsTheLanguageWhileItIsOpen) {
     GameLocalization::ChangeLanguage(LanguageType::en);
     Dialog::Show("tutorial_mentor_name2", "tutorial_mob_name", nullptr);
     game.Seconds(0.5f);
-    EXPECT_EQ((*Dialog::Instance)->GetText().Text(), "Pirate");
+    EXPECT_EQ(Dialog::Current()->GetText().Text(), "Pirate");
     GameLocalization::ChangeLanguage(LanguageType::ru);
     game.Frames(1);
-    EXPECT_EQ((*Dialog::Instance)->GetText().Text(), Localize("tutorial_mob_name"));
+    EXPECT_EQ(Dialog::Current()->GetText().Text(), Localize("tutorial_mob_name"));
     EXPECT_NE(Localize("tutorial_mob_name"), "Pirate");
 }
 

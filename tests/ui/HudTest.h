@@ -29,6 +29,8 @@ inline void PutOn(SharedLogicCore& game, EquipType type, std::string_view id, in
     GameItemsStack& slot = *game.Get<EquipmentModule>().GetEquip(type);
     slot = GameItemsStack::Create(Definitions::Item(id), count);
     slot.SetDurability(RoundToInt(static_cast<float>(slot.Durability()) * durabilityLeft));
+    // As a change of the slots would, so that the views hear of it.
+    game.Get<EquipmentModule>().InvokeChange();
 }
 
 } // namespace mt::test

@@ -63,8 +63,34 @@ TEST_F(HudWidgets, TheFigureShowsFromHalfWear) {
     }
 }
 
+// Each figure follows a change that the rules make, in the frame after it.
+TEST_F(HudWidgets, FiguresShowWhatTheRulesChange) {
+    PutOn(CurrentGame(), EquipType::weapon, "tool_axe_stone");
+    const int full = Rules<EquipmentModule>().GetEquip(EquipType::weapon)->Durability();
+    game.Frames(1);
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        std::function<bool()> shown;
+    } cases[] = {
+        {"coins", [] { Rules<MoneyModule>().AddMoney(1204); }, [] { return IsTextShown("1234"); }},
+        {"black marks", [] { Rules<BlackMarkModule>().AddMark(76); }, [] { return IsTextShown("77"); }},
+        {"wear", [full] { Rules<EquipmentModule>().ProceedInteract(full * 3 / 4); },
+         [] { return Fill("Actions/Action/Wear") < 0.3f && HudNode("Wear/Figure").IsActive(); }},
+        {"hunger", [] { Rules<PlayerStatsModule>().AddHunger(-90); },
+         [] { return HudNode("Status/Warnings/Hunger").IsActive(); }},
+    };
+    for (const auto& [what, change, shown] : cases) {
+        SCOPED_TRACE(what);
+        EXPECT_FALSE(shown());
+        change();
+        game.Frames(1);
+        EXPECT_TRUE(shown());
+    }
+}
+
 TEST_F(HudWidgets, CoinsAreExactBeyondWhatAFloatHolds) {
-    Rules<MoneyModule>().State.AmountOfMoney = 16'777'217;
+    Rules<MoneyModule>().AddMoney(16'777'217 - static_cast<int>(Rules<MoneyModule>().GetMoneyAmount()));
     game.Frames(1);
     EXPECT_TRUE(IsTextShown("16777217"));
     EXPECT_THAT(ClippedLabels(), testing::IsEmpty());
@@ -88,13 +114,13 @@ TEST_F(HudWidgets, BadgesCountWhatWaits) {
         return label.IsLive() ? std::stoi(label.Text()) : 0;
     };
     for (const Ref<Node>& button : HudNode("Menu").Children()) button->SetActive(true);
-    Rules<SkillpointsModule>().State.Value = 0;
+    Rules<SkillpointsModule>().Consume(Rules<SkillpointsModule>().GetPoints());
     game.Frames(3);
     EXPECT_FALSE(HudNode("Menu/Craft/Badge").IsActive());
     EXPECT_GT(count("Quest"), 0) << "a daily reward is due";
 
     const int inShop = count("Shop");
-    Rules<SkillpointsModule>().State.Value = 3;
+    Rules<SkillpointsModule>().AddPoints(3);
     Rules<MailStorageModule>().AddItem("res_stone", 5, "test", false, MailStorageModule::ThirtyDays);
     game.Frames(1);
     EXPECT_EQ(count("Craft"), 3);

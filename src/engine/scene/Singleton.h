@@ -8,12 +8,22 @@
 ///     class Ads : public SingletonTrellact<Ads>     kept across scenes, until `SingletonTrellacts::DestroyAll`
 ///     class Hud : public SceneSingleton<Hud>        dies with its scene
 ///
+/// The second parameter, `Component` unless given, is the class that the type derives from, such as a kind of window.
+///
 /// `Instance` finds it in the scene, else makes it from the template "Singletones/" + the type's name, else on an empty
-/// node named "~" + the type's name. A second one destroys itself as it is created.
+/// node named "~" + the type's name. A type that is made from its template says so, and then its `Instance` throws when
+/// the template is missing, as after a rename of the type:
+///
+///     static constexpr bool MadeFromTemplate = true;
+///
+/// A second one destroys itself as it is created.
 
 namespace mt {
 
-class SinglethonDestoryhandler : public Component {
+template <class T>
+concept MadeFromItsTemplate = T::MadeFromTemplate;
+
+class SinglethonDestoryhandler {
 public:
     /// Set while `SingletonTrellacts::DestroyAll` runs, so that the hooks of what goes then bring no singleton back.
     static inline Global<bool> IsDestroyed;
@@ -32,8 +42,8 @@ struct SingletonTrellacts {
 };
 
 /// Kept across scenes.
-template <class T>
-class SingletonTrellact : public SinglethonDestoryhandler {
+template <class T, class Base = Component>
+class SingletonTrellact : public Base, public SinglethonDestoryhandler {
 public:
     /// Empty while creation is suspended, or when the template lacks the component.
     static Ref<T> Instance() {
@@ -43,6 +53,8 @@ public:
     }
 
     static bool HasInstance() { return static_cast<bool>(*_instance); }
+    /// Never makes one.
+    static Ref<T> Current() { return *_instance; }
 
 protected:
     /// The create and destroy hooks. Neither runs for a duplicate.
@@ -57,13 +69,18 @@ protected:
     }
 
     void OnCreate() override {
-        if (!Claim()) return Owner().Destroy();
+        if (!Claim()) return this->Owner().Destroy();
+        Base::OnCreate();
+        // One that is destroyed and made again, as a dialog is, leaves no trace; but not while they are all going.
+        if (!*IsDestroyed)
+            std::erase_if(*SingletonTrellacts::Singhletons, [](const Ref<Component>& each) { return !each; });
         SingletonTrellacts::Singhletons->emplace_back(this);
-        Owner().KeepAcrossScenes();
+        this->Owner().KeepAcrossScenes();
         OnAwake();
     }
 
     void OnDestroy() override {
+        Base::OnDestroy();
         if (_isInstance) OnReleaseResource();
     }
 
@@ -71,7 +88,11 @@ private:
     static Ref<T> Create() {
         const std::string path = "Singletones/" + TypeName<T>();
         const std::string name = "~" + TypeName<T>();
-        if (!Resources::Exists(path)) return Node::Create(name).Add<T>();
+        if (!Resources::Exists(path)) {
+            if constexpr (MadeFromItsTemplate<T>)
+                throw Error("the singleton {} has no template {}", TypeName<T>(), path);
+            return Node::Create(name).Add<T>();
+        }
         Node& node = Instantiate(path);
         node.SetName(name);
         return node.Get<T>();
@@ -82,10 +103,11 @@ private:
 };
 
 /// Lives and dies with its scene.
-template <class T>
-class SceneSingleton : public SingletonTrellact<T> {
+template <class T, class Base = Component>
+class SceneSingleton : public SingletonTrellact<T, Base> {
     void OnCreate() final {
         if (!this->Claim()) return this->Destroy();
+        Base::OnCreate();
         this->OnAwake();
     }
 };

@@ -16,6 +16,8 @@ struct QuestTakedEvent;
 /// while no window is open.
 class NotificationsManager : public SingletonTrellact<NotificationsManager> {
 public:
+    static constexpr bool MadeFromTemplate = true;
+
     /// Once, when there is a game to listen to.
     void Setup();
 

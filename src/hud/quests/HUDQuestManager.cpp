@@ -106,7 +106,7 @@ void HUDQuestManager::OnDisable() {
     Rules<StatisticModule>().onStatsChanged.Remove(this);
     Events().UnSubscribeTo(this, &HUDQuestManager::OnQuestUpdated);
     SettingsController::onSettingsUpdated->Remove(this);
-    if (*Dialog::Instance) (*Dialog::Instance)->Owner().SetActive(false);
+    if (Dialog::Current()) Dialog::Current()->Owner().SetActive(false);
 }
 
 void HUDQuestManager::OnFrame() {
@@ -216,11 +216,11 @@ void HUDQuestManager::TrackNewQuest() {
 }
 
 void HUDQuestManager::UpdateDialog() {
-    if (!*Dialog::Instance && !_messageQueue.empty()) {
+    if (!Dialog::Current() && !_messageQueue.empty()) {
         Dialog::Show("tutorial_mentor_name2", _messageQueue.front(), Sprite::Load("Tutorial/amulet"));
         _messageQueue.pop_front();
     }
-    if (const Ref<Dialog> dialog = *Dialog::Instance; dialog && !dialog->IsAnswered())
+    if (const Ref<Dialog> dialog = Dialog::Current(); dialog && !dialog->IsAnswered())
         dialog->Owner().SetActive(!IsPlayerInTrouble());
 }
 

@@ -78,6 +78,7 @@ void QuestManagerUI::OnCreate() {
     _exitButton->onClick.Add(this, [this] { Owner().SetActive(false); });
     _collectRewardButton->onClick.Add(this, &QuestManagerUI::Collect);
     _trackButton->onClick.Add(this, [this] { Track(Rules<QuestModule>().GetTrackedQuest() != _currentQuest); });
+    _dailyBadge.Watch(this, &QuestManagerUI::ShowDailyBadge).On<DailyRewardTakenEvent>().EverySecond();
 }
 
 // Not configured here, because merely loading the view enables it for a moment.
@@ -85,6 +86,9 @@ void QuestManagerUI::OnEnable() { _stale = true; }
 
 void QuestManagerUI::OnFrame() {
     if (std::exchange(_stale, false)) Configure();
+}
+
+void QuestManagerUI::ShowDailyBadge() {
     _dailyRewardNotifObject->SetActive(Rules<DailyRewardsModule>().TimeToNextReward() == 0);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Forward.h"
 #include "engine/ui/RowList.h"
+#include "ui/RedrawOnChange.h"
 
 namespace mt {
 
@@ -38,6 +39,7 @@ private:
     void OnCreate() override;
     void OnEnable() override;
     void OnFrame() override;
+    void ShowDailyBadge();
     void ShowTab(bool daily);
     void Configure();
     void Choose(const Quest& quest);
@@ -56,6 +58,7 @@ private:
     OrderedMap<const Quest*, Ref<QuestItem>> _allQuestsList;
     const Quest* _currentQuest = nullptr;
     bool _stale = true;
+    RedrawOnChange _dailyBadge;
 };
 
 } // namespace mt

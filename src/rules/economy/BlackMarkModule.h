@@ -4,6 +4,8 @@
 
 namespace mt {
 
+struct BlackMarksChangedEvent {};
+
 struct BlackMarkModuleState {
     uint8_t AmountOfMarks = 1;
 

@@ -44,6 +44,7 @@ bool DailyRewardsModule::GetReward(int day) {
         Get<MailStorageModule>().AddItem(item, count, "DailyReward", false, MailStorageModule::ThirtyDays);
     Ports::Analytics->DayilyRewardGet(day, reward, Get<ExperienceModule>().GetLvl());
     State = {static_cast<uint8_t>(day), SharedTime::GetTimestamp()};
+    PushEvent(DailyRewardTakenEvent{});
     return true;
 }
 

@@ -4,6 +4,8 @@
 
 namespace mt {
 
+struct DailyRewardTakenEvent {};
+
 struct DailyRewardsState {
     uint8_t LastRewardDayGetted = 0;
     int64_t LastTimeRewardGetted = 0;

@@ -17,6 +17,7 @@ int ItemsTradeModule::RegisterTrade(std::string_view dropId) {
     int id = 1;
     while (Exist(id)) ++id;
     State.Trades[id] = std::move(lines);
+    PushEvent(ItemsTradeChangeEvent{id});
     return id;
 }
 
@@ -29,10 +30,10 @@ bool ItemsTradeModule::IsCompleted(int tradeId) const {
     return std::ranges::all_of(*GetInfo(tradeId), [](const auto& line) { return line.second.Missing() == 0; });
 }
 
-void ItemsTradeModule::AddItemsFromPlayerInvetory(int tradeId, int stackIndex) {
+bool ItemsTradeModule::AddItemsFromPlayerInvetory(int tradeId, int stackIndex) {
     auto& inventory = Get<PlayerInventoryModule>();
     const int32_t item = inventory.GetAt(stackIndex)->ItemHash;
-    if (!Edit(tradeId).contains(item) || inventory.GetAt(stackIndex)->IsEmpty()) return;
+    if (!Edit(tradeId).contains(item) || inventory.GetAt(stackIndex)->IsEmpty()) return false;
 
     // The line and the slot are looked up afresh for each unit, since the inventory's listeners run in between.
     while (Exist(tradeId) && Edit(tradeId).at(item).Missing() > 0 && inventory.GetAt(stackIndex)->ItemHash == item) {
@@ -40,6 +41,7 @@ void ItemsTradeModule::AddItemsFromPlayerInvetory(int tradeId, int stackIndex) {
         inventory.RemoveOneAt(stackIndex);
     }
     PushEvent(ItemsTradeChangeEvent{tradeId});
+    return true;
 }
 
 void ItemsTradeModule::AutoAddItemsFromMailStorage(int tradeId) {

@@ -49,8 +49,8 @@ public:
     // These throw for an unknown contract.
 
     bool IsCompleted(int tradeId) const;
-    /// Delivers as much of an inventory slot as is still needed.
-    void AddItemsFromPlayerInvetory(int tradeId, int stackIndex);
+    /// Delivers as much of an inventory slot as is still needed. Tells whether the slot held goods of the contract.
+    bool AddItemsFromPlayerInvetory(int tradeId, int stackIndex);
     /// Delivers quest items from the inbox.
     void AutoAddItemsFromMailStorage(int tradeId);
     /// Closes the contract if it is complete.

@@ -2,7 +2,10 @@
 
 namespace mt {
 
-void MoneyModule::AddMoney(int amount) { State.AmountOfMoney += std::max(amount, 0); }
+void MoneyModule::AddMoney(int amount) {
+    State.AmountOfMoney += std::max(amount, 0);
+    PushEvent(MoneyChangedEvent{});
+}
 
 bool MoneyModule::SpendMoney(int amount) {
     if (amount > State.AmountOfMoney) {
@@ -10,6 +13,7 @@ bool MoneyModule::SpendMoney(int amount) {
         return false;
     }
     State.AmountOfMoney -= std::max(amount, 0);
+    PushEvent(MoneyChangedEvent{});
     return true;
 }
 

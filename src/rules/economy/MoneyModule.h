@@ -9,13 +9,15 @@ struct SpendMoneyFalseEvent {
     uint32_t NeededMoney = 0;
 };
 
+struct MoneyChangedEvent {};
+
 struct MoneyModuleState {
     int64_t AmountOfMoney = 30;
 
     auto Serialized() { return std::tie(AmountOfMoney); }
 };
 
-/// The player's coins. No event tells of a change.
+/// The player's coins.
 class MoneyModule : public ModuleBase<MoneyModuleState> {
 public:
     static constexpr std::string_view ItemId = "coins";

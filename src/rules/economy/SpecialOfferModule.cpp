@@ -44,12 +44,14 @@ void SpecialOfferModule::StartOffer(std::string_view offerId) {
     offer.StartDelayTime = SharedTime::GetTimestamp();
     offer.StartTime = SecondsLater(offer.StartDelayTime, delay);
     offer.IsActiveOffer = true;
+    PushEvent(SpecialOfferChangedEvent{});
 }
 
 void SpecialOfferModule::FirstShowOffer(std::string_view offerId) {
     SpecialOffer& offer = Edit(offerId);
     offer.StartTime = SharedTime::GetTimestamp();
     offer.IsOfferShowed = true;
+    PushEvent(SpecialOfferChangedEvent{});
 }
 
 void SpecialOfferModule::StopOffer(std::string_view offerId) {
@@ -57,11 +59,13 @@ void SpecialOfferModule::StopOffer(std::string_view offerId) {
     offer.BuyCounter = 0;
     offer.IsActiveOffer = false;
     offer.IsOfferShowed = false;
+    PushEvent(SpecialOfferChangedEvent{});
 }
 
 void SpecialOfferModule::BuyOffer(std::string_view offerId) {
     ++Edit(offerId).BuyCounter;
-    if (!CanBuyOffer(offerId)) StopOffer(offerId);
+    if (!CanBuyOffer(offerId)) return StopOffer(offerId);
+    PushEvent(SpecialOfferChangedEvent{});
 }
 
 bool SpecialOfferModule::CanShowOffer(std::string_view offerId) const {

@@ -4,6 +4,9 @@
 
 namespace mt {
 
+/// An offer has been started, shown, bought or stopped.
+struct SpecialOfferChangedEvent {};
+
 struct SpecialOffer {
     std::string OfferId;
     /// Of the time on show: as planned while the offer waits, and then the moment it was first shown.

@@ -46,6 +46,7 @@ void EquipmentModule::RecalcStats() {
             _stats.armor += armor->Armor;
         }
     }
+    PushEvent(EquipmentStatsChangedEvent{});
 }
 
 void EquipmentModule::EquipWeapon(int inventorySource, int slotIndex) {
@@ -116,6 +117,7 @@ void EquipmentModule::ProceedInteract(int durabilityCost) {
     const SharedStack weapon = GetEquip(EquipType::weapon);
     if (!weapon->As<ToolsGameItem>()) return;
     Wear(*weapon, durabilityCost);
+    PushEvent(WeaponWornEvent{});
     CheckMainWeaponForBroken();
 }
 

@@ -13,6 +13,10 @@ struct ArmorChangeEvent {};
 /// The bag has changed.
 struct BugChangeEvent {};
 struct FastUsageSlotChangeEvent {};
+/// The weapon in hand has lost some of its durability.
+struct WeaponWornEvent {};
+/// A slot has changed, and the stats are counted again.
+struct EquipmentStatsChangedEvent {};
 
 struct SomethingBrokenEvent {
     std::string ID;
@@ -62,7 +66,7 @@ public:
     /// What the armour adds to `DefaultSpeed`: in points, and as a share of it.
     int GetPlayerSpeedStat() const { return _stats.speed - DefaultSpeed; }
     float NormalizedSpeed() const { return static_cast<float>(GetPlayerSpeedStat()) / DefaultSpeed; }
-    /// Runs by itself whenever the slots report a change.
+    /// Runs by itself whenever the slots report a change, and tells of it.
     void RecalcStats();
 
     // Each of these exchanges a slot of a storage with one of the equipment, so an empty slot takes the piece off.

@@ -71,6 +71,7 @@ void PlayerInventoryModule::AfterSetState() {
     State.Items.OnItemRemoved.Add(this, [this](std::string_view id, int count) {
         PushEvent(PlayerInventoryItemRemovedEvent{std::string(id), count});
     });
+    State.Items.OnStorageChange.Add(this, [this] { PushEvent(PlayerInventoryChangedEvent{}); });
     OnBugChange();
     MarkAllCollected();
 }

@@ -8,6 +8,9 @@
 
 namespace mt {
 
+/// Any change of the inventory's slots, moves included.
+struct PlayerInventoryChangedEvent {};
+
 struct PlayerInventoryItemAddEvent {
     std::string ID;
     int Count = 0;

@@ -32,17 +32,20 @@ bool PlayerStatsModule::ProceedCrystalDamage(float damage) { return SetHealthAft
 
 void PlayerStatsModule::AddHunger(float value) {
     State.Hunger = std::max(State.Hunger + value, 0.0f);
+    PushEvent(PlayerStatsNeedsChangedEvent{});
     if (IsStarved()) PushEvent(PlayerStatsStarvedEvent{});
 }
 
 void PlayerStatsModule::AddThirst(float value) {
     State.Thirst = std::max(State.Thirst + value, 0.0f);
+    PushEvent(PlayerStatsNeedsChangedEvent{});
     if (IsDehydrated()) PushEvent(PlayerStatsDehydratedEvent{});
 }
 
 void PlayerStatsModule::Reset() {
     State.Hunger = State.Thirst = State.Health = PlayerStats::Full;
     PushEvent(PlayerStatsHealthChangedEvent{});
+    PushEvent(PlayerStatsNeedsChangedEvent{});
 }
 
 void PlayerStatsModule::UseConsumables(int storageId, int slotIndex) {
@@ -84,6 +87,7 @@ void PlayerStatsModule::Consume(const Consumables& food) {
     PushEvent(PlayerStatsHealthChangedEvent{});
     Restore(State.Hunger, food.Hunger);
     Restore(State.Thirst, food.Thirst);
+    PushEvent(PlayerStatsNeedsChangedEvent{});
     Get<StatisticModule>().StoreStatitic(ActionType::Use, food.Id, 1);
 }
 

@@ -16,6 +16,8 @@ struct PlayerStatsDieEvent {};
 struct PlayerStatsStarvedEvent {};
 struct PlayerStatsDehydratedEvent {};
 struct PlayerStatsNameChangedEvent {};
+/// Hunger or thirst has changed.
+struct PlayerStatsNeedsChangedEvent {};
 
 struct PlayerStats {
     static constexpr float Full = 100;

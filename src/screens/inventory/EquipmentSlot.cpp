@@ -26,7 +26,9 @@ void EquipmentSlot::OnCreate() {
         .On<ArmorChangeEvent>()
         .On<BugChangeEvent>()
         .On<WeaponChangeEvent>()
-        .On<FastUsageSlotChangeEvent>();
+        .On<FastUsageSlotChangeEvent>()
+        .On<WeaponWornEvent>()
+        .On<EquipmentStatsChangedEvent>();
 }
 
 void EquipmentSlot::ConfigureByModule() {

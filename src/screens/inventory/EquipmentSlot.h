@@ -19,8 +19,6 @@ public:
 
 private:
     void OnCreate() override;
-    // Wear is told by no event.
-    void OnFrame() override { ConfigureByModule(); }
     void ConfigureByModule();
     bool Fits(const GameItem& item) const;
     void TakeOff() const;

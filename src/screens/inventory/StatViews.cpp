@@ -45,7 +45,9 @@ void EquipStatsView::Declare(Fields& fields) {
     fields.Required(MT_FIELD(_attackSpeed));
 }
 
-void EquipStatsView::OnFrame() {
+void EquipStatsView::OnCreate() { _redraw.Watch(this, &EquipStatsView::Redraw).On<EquipmentStatsChangedEvent>(); }
+
+void EquipStatsView::Redraw() {
     const auto& equipment = Rules<EquipmentModule>();
     _attack->Show(equipment.GetAttackStat());
     _armor->Show(static_cast<float>(equipment.GetArmorStat()));
@@ -58,13 +60,19 @@ void ThirstAndHungerView::Declare(Fields& fields) {
     fields.Required(MT_FIELD(_hunger));
 }
 
-void ThirstAndHungerView::OnFrame() {
+void ThirstAndHungerView::OnCreate() {
+    _redraw.Watch(this, &ThirstAndHungerView::Redraw).On<PlayerStatsNeedsChangedEvent>();
+}
+
+void ThirstAndHungerView::Redraw() {
     _thirst->Show(Rules<PlayerStatsModule>().GetThirst());
     _hunger->Show(Rules<PlayerStatsModule>().GetHunger());
 }
 
 void LevelAndNameView::Declare(Fields& fields) { fields.Required(MT_FIELD(_levelText)); }
 
-void LevelAndNameView::OnFrame() { _levelText->SetText(std::to_string(Rules<ExperienceModule>().GetLvl())); }
+void LevelAndNameView::OnCreate() { _redraw.Watch(this, &LevelAndNameView::Redraw).On<LevelUpEvent>(); }
+
+void LevelAndNameView::Redraw() { _levelText->SetText(std::to_string(Rules<ExperienceModule>().GetLvl())); }
 
 } // namespace mt

@@ -4,6 +4,7 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/Forward.h"
+#include "ui/RedrawOnChange.h"
 
 namespace mt {
 
@@ -37,9 +38,11 @@ public:
 private:
     static constexpr int _defaultUISpeed = 60;
 
-    void OnFrame() override;
+    void OnCreate() override;
+    void Redraw();
 
     Ref<StatView> _attack, _armor, _speed, _attackSpeed;
+    RedrawOnChange _redraw;
 };
 
 class ThirstAndHungerView : public Component {
@@ -47,9 +50,11 @@ public:
     void Declare(Fields& fields) override;
 
 private:
-    void OnFrame() override;
+    void OnCreate() override;
+    void Redraw();
 
     Ref<StatView> _thirst, _hunger;
+    RedrawOnChange _redraw;
 };
 
 class LevelAndNameView : public Component {
@@ -57,9 +62,11 @@ public:
     void Declare(Fields& fields) override;
 
 private:
-    void OnFrame() override;
+    void OnCreate() override;
+    void Redraw();
 
     Ref<Label> _levelText;
+    RedrawOnChange _redraw;
 };
 
 } // namespace mt

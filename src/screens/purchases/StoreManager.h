@@ -19,6 +19,8 @@ struct StoreProduct {
 /// is on sale for money. Product ids may be given in any case.
 class StoreManager : public SingletonTrellact<StoreManager> {
 public:
+    static constexpr bool MadeFromTemplate = true;
+
     /// For developers and tests only; to be called before the store front is first reached.
     static void OpenTestStore(bool open);
 

@@ -35,6 +35,11 @@ void SampleDailyRewardElement::Declare(Fields& fields) {
     fields.Required(MT_FIELD(_claimableMark));
 }
 
+// A day becomes due with the date, and a claimed one is due again a second after midnight.
+void SampleDailyRewardElement::OnCreate() {
+    _redraw.Watch(this, &SampleDailyRewardElement::Redraw).On<DailyRewardTakenEvent>().EverySecond();
+}
+
 void SampleDailyRewardElement::Setup(int day, const GameItem& reward, int count, std::function<void()> onClick) {
     _day = day;
     Owner().SetName(fmt::format("Day{}", day));
@@ -42,10 +47,10 @@ void SampleDailyRewardElement::Setup(int day, const GameItem& reward, int count,
     _icon->sprite = LoadIcon(reward);
     _count->SetText(std::to_string(count));
     _getRewardButton->onClick.Set(this, std::move(onClick));
-    OnFrame();
+    Redraw();
 }
 
-void SampleDailyRewardElement::OnFrame() {
+void SampleDailyRewardElement::Redraw() {
     const bool claimed = Rules<DailyRewardsModule>().IsRewardGetted(_day);
     _completeLayer->SetActive(claimed);
     _count->drawn = !claimed;
@@ -69,6 +74,7 @@ void DailyRewardsView::Declare(Fields& fields) {
 
 void DailyRewardsView::OnCreate() {
     _claimRewardButton->onClick.Add(this, [this] { Rules<DailyRewardsModule>().GetReward(CurrentSelected); });
+    _redraw.Watch(this, &DailyRewardsView::Redraw).On<DailyRewardTakenEvent>().EverySecond();
 }
 
 void DailyRewardsView::OnEnable() {
@@ -95,9 +101,10 @@ void DailyRewardsView::Choose(int day) {
     _result->Setup(item, count);
     _resultName->SetKey(item.GetNameKey());
     _resultDesc->SetKey(item.GetDescriptionKey());
+    _redraw.Request();
 }
 
-void DailyRewardsView::OnFrame() {
+void DailyRewardsView::Redraw() {
     if (CurrentSelected == 0) return;
     const auto& rewards = Rules<DailyRewardsModule>();
     const bool due = rewards.CanGetReward(CurrentSelected) && rewards.TimeToGetReward(CurrentSelected) == 0;

@@ -2,6 +2,7 @@
 
 #include "engine/ui/RowList.h"
 #include "screens/cells/RewardItemVsCount.h"
+#include "ui/RedrawOnChange.h"
 
 namespace mt {
 
@@ -13,7 +14,8 @@ public:
     void SetSelected(bool selected) { _selectionMark->SetActive(selected); }
 
 private:
-    void OnFrame() override;
+    void OnCreate() override;
+    void Redraw();
 
     Ref<Button> _getRewardButton;
     Ref<Image> _icon, _backGround;
@@ -21,6 +23,7 @@ private:
     SpritePtr _completedImage, _uncompletedImage;
     Ref<Node> _completeLayer, _selectionMark, _claimableMark;
     int _day = 0;
+    RedrawOnChange _redraw;
 };
 
 /// This month's calendar of gifts: the quest window's second tab.
@@ -31,7 +34,8 @@ public:
 private:
     void OnCreate() override;
     void OnEnable() override;
-    void OnFrame() override;
+    /// The claim, or the time until it.
+    void Redraw();
     /// 0 for none.
     void Choose(int day);
     std::string Status() const;
@@ -44,6 +48,7 @@ private:
 
     RowList<SampleDailyRewardElement> _days;
     int CurrentSelected = 0;
+    RedrawOnChange _redraw;
 };
 
 } // namespace mt

@@ -75,6 +75,13 @@ void ShopContentObject::Declare(Fields& fields) {
     fields.Required(MT_FIELD(_adsTimerText));
 }
 
+void ShopContentObject::OnCreate() {
+    _redraw.Watch(this, &ShopContentObject::Redraw)
+        .On<PurchaseElementEvent>()
+        .On<SpecialOfferChangedEvent>()
+        .EverySecond();
+}
+
 void ShopContentObject::Init(const ShopResource& card, BuyWindowUIBase& window, std::string_view offerId) {
     _currentResource = &card;
     _specialOfferId = offerId;
@@ -87,6 +94,7 @@ void ShopContentObject::Init(const ShopResource& card, BuyWindowUIBase& window, 
     _button->Owner().SetActive(true);
     _adsTimerText->Owner().SetActive(false);
     ShowDrops();
+    _redraw.Request();
     _button->onClick.Set(&window, [&window, &card, offer = _specialOfferId] {
         window.Show(card, [offer] {
             if (!offer.empty()) Rules<SpecialOfferModule>().BuyOffer(offer);
@@ -104,7 +112,7 @@ void ShopContentObject::ShowDrops() {
                     [&](Label& more, int) { more.SetText(fmt::format("+{}", drops.size() - MostIcons)); });
 }
 
-void ShopContentObject::OnFrame() {
+void ShopContentObject::Redraw() {
     if (!_currentResource) return;
     if (!_specialOfferId.empty()) {
         const int64_t left = Rules<SpecialOfferModule>().GetShowTimeLeft(_specialOfferId);

@@ -4,6 +4,7 @@
 #include "engine/ui/Forward.h"
 #include "engine/ui/RowList.h"
 #include "rules/design/ShopRecords.h"
+#include "ui/RedrawOnChange.h"
 
 namespace mt {
 
@@ -44,7 +45,9 @@ public:
     void Init(const ShopResource& card, BuyWindowUIBase& window, std::string_view offerId);
 
 private:
-    void OnFrame() override;
+    void OnCreate() override;
+    /// The times left, of the offer and of the video.
+    void Redraw();
     void ShowDrops();
 
     Ref<Node> _icons;
@@ -54,6 +57,7 @@ private:
     Ref<Label> _timer, _adsTimerText;
     const ShopResource* _currentResource = nullptr;
     std::string _specialOfferId;
+    RedrawOnChange _redraw;
 };
 
 /// Experience, coins or black marks, credited at once. These use up no purchase limit.

@@ -54,7 +54,7 @@ void ShopManagerUI::OnCreate() {
     _btnClose->onClick.Add(this, SimpleUI::Hide<ShopManagerUI>);
     for (const ShopTab& tab : _tabs)
         tab.toggle->onChanged.Add(this, [list = tab.list](bool on) { list->SetActive(on); });
-    Events().SubscribeTo<MailStorageUpdatedEvent>(this, &ShopManagerUI::MailItemsUpdate);
+    _mailRedraw.Watch(this, &ShopManagerUI::MailItemsUpdate).On<MailStorageUpdatedEvent>();
     ShowContent(_tabs.front().type);
 }
 
@@ -91,7 +91,7 @@ void ShopManagerUI::UpdateShop() {
     _tabRows.resize(_tabs.size());
     for (size_t i = 0; i < _tabs.size(); ++i)
         if (_tabs[i].type != ShopType::Mail) ShowTab(_tabs[i].type, _tabRows[i], packs, cards);
-    MailItemsUpdate();
+    _mailRedraw.Request();
     UpdateNotifiers();
     _storeNote->SetActive(StoreManager::Instance()->IsInitialized());
 }

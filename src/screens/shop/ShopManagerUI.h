@@ -4,6 +4,7 @@
 #include "engine/ui/Forward.h"
 #include "engine/ui/RowList.h"
 #include "rules/design/ShopRecords.h"
+#include "ui/RedrawOnChange.h"
 
 namespace mt {
 
@@ -77,6 +78,7 @@ private:
     /// Says that nothing is charged; shown only while the test store sells.
     Ref<Node> _storeNote;
     RowList<MailShopObject> _mail;
+    RedrawOnChange _mailRedraw;
     std::string _pendingProduct;
     std::function<void()> _onComplete;
 };

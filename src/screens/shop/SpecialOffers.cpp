@@ -143,14 +143,19 @@ void SpecialOfferItemHUD::Declare(Fields& fields) {
     fields.Required(MT_FIELD(_discountAmount));
 }
 
+void SpecialOfferItemHUD::OnCreate() {
+    _redraw.Watch(this, &SpecialOfferItemHUD::Redraw).On<SpecialOfferChangedEvent>().EverySecond();
+}
+
 void SpecialOfferItemHUD::StartOnHUDOffer(const SpecialOfferConfig& offer) {
     _offerId = offer.Id;
+    _redraw.Request();
     _specialOfferImage->sprite = LoadShopSprite(offer.IconName);
     _discountAmount->SetText(fmt::format("-{}%", offer.Discount));
     Owner().Require<Button>().onClick.Set(this, [&offer] { SpecialOfferUI::Show(offer); });
 }
 
-void SpecialOfferItemHUD::OnFrame() {
+void SpecialOfferItemHUD::Redraw() {
     if (_offerId.empty()) return;
     auto& offers = Rules<SpecialOfferModule>();
     _specialOfferTimerText->SetText(Countdown(_offerId));
@@ -180,9 +185,12 @@ void SpecialOfferUI::Show(const SpecialOfferConfig& offer) {
     AnalManager::OnOfferShow(offer.Id);
 }
 
+void SpecialOfferUI::OnCreate() { _timeLeft.Watch(this, &SpecialOfferUI::ShowTimeLeft).EverySecond(); }
+
 void SpecialOfferUI::Fill(const SpecialOfferConfig& offer) {
     ShowWindow();
     _specialOfferId = offer.Id;
+    ShowTimeLeft();
     _offerName->SetText(Localize(offer.Id + "_nameKey"));
     _offerDescription->SetText(Localize(offer.Id + "_masterpackDescriptionKey"));
     _discountAmount->SetText(fmt::format("-{}%", offer.Discount));
@@ -208,8 +216,7 @@ void SpecialOfferUI::Fill(const SpecialOfferConfig& offer) {
     });
 }
 
-void SpecialOfferUI::OnFrame() {
-    Slide();
+void SpecialOfferUI::ShowTimeLeft() {
     if (!_specialOfferId.empty()) _timer->SetText(Countdown(_specialOfferId));
 }
 

@@ -3,6 +3,7 @@
 #include "engine/ui/RowList.h"
 #include "rules/design/ShopRecords.h"
 #include "ui/PopUp.h"
+#include "ui/RedrawOnChange.h"
 
 namespace mt {
 
@@ -27,11 +28,14 @@ public:
     void StartOnHUDOffer(const SpecialOfferConfig& offer);
 
 private:
-    void OnFrame() override;
+    void OnCreate() override;
+    /// Also ends the offer when its time is up.
+    void Redraw();
 
     Ref<Image> _specialOfferImage;
     Ref<Label> _specialOfferTimerText, _discountAmount;
     std::string _offerId;
+    RedrawOnChange _redraw;
 };
 
 /// The window of an offer. It goes on selling when the offer's time is up.
@@ -41,8 +45,9 @@ public:
     static void Show(const SpecialOfferConfig& offer);
 
 private:
-    void OnFrame() override;
+    void OnCreate() override;
     void Fill(const SpecialOfferConfig& offer);
+    void ShowTimeLeft();
 
     Ref<Label> _offerName, _offerDescription, _offerNewCost, _offerOldCost, _discountAmount, _timer;
     Ref<Image> _offerImage, _backgroundImage;
@@ -51,6 +56,7 @@ private:
     TemplatePath _itemCell;
     RowList<RewardItemVsCount> _cells;
     std::string _specialOfferId;
+    RedrawOnChange _timeLeft;
 };
 
 } // namespace mt

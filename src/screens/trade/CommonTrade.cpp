@@ -22,9 +22,7 @@ void CommonTrade::Declare(Fields& fields) {
 
 void CommonTrade::OnCreate() {
     _completeButton->onClick.Add(this, &CommonTrade::Complete);
-    Events().SubscribeTo<ItemsTradeChangeEvent>(this, [this](const ItemsTradeChangeEvent& event) {
-        if (event.TradeID == _currentTradeIndex && Lines()) AnalManager::BuildSiteUpdate(_currentTradeName, *Lines());
-    });
+    _redraw.Watch(this, &CommonTrade::Redraw).On<ItemsTradeChangeEvent>();
 }
 
 const TradeLines* CommonTrade::Lines() const { return Rules<ItemsTradeModule>().GetInfo(_currentTradeIndex); }
@@ -43,13 +41,15 @@ void CommonTrade::ShowFor(int tradeIndx, std::string_view tradeName) {
 
     Rules<ItemsTradeModule>().AutoAddItemsFromMailStorage(tradeIndx);
     _requirementsController->Setup([this] { return Lines(); }, [this](int stackIndex) { Deliver(stackIndex); });
+    _redraw.Request();
 }
 
 void CommonTrade::Deliver(int stackIndex) {
-    if (Lines()) Rules<ItemsTradeModule>().AddItemsFromPlayerInvetory(_currentTradeIndex, stackIndex);
+    if (Lines() && Rules<ItemsTradeModule>().AddItemsFromPlayerInvetory(_currentTradeIndex, stackIndex) && Lines())
+        AnalManager::BuildSiteUpdate(_currentTradeName, *Lines());
 }
 
-void CommonTrade::OnFrame() {
+void CommonTrade::Redraw() {
     _completeButton->SetInteractable(Lines() && Rules<ItemsTradeModule>().IsCompleted(_currentTradeIndex));
 }
 

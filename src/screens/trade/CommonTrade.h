@@ -1,6 +1,7 @@
 #pragma once
 
 #include "screens/trade/TradeRequrrementsController.h"
+#include "ui/RedrawOnChange.h"
 
 namespace mt {
 
@@ -17,8 +18,8 @@ public:
 
 private:
     void OnCreate() override;
-    void OnFrame() override;
     void OnDisable() override { _currentTradeIndex = -1; }
+    void Redraw();
     const TradeLines* Lines() const;
     void Complete();
 
@@ -28,6 +29,7 @@ private:
     Ref<Image> ImageOfTradeItem;
     int _currentTradeIndex = -1;
     std::string _currentTradeName;
+    RedrawOnChange _redraw;
 };
 
 } // namespace mt

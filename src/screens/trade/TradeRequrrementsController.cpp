@@ -66,7 +66,11 @@ void TradeRequrrementsController::Setup(std::function<const TradeLines*()> lines
     _second.Show(_secondRow, _tradeElementWithCountSample, all.subspan(inFirstRow), draw);
 }
 
-void TradeRequrrementsController::OnFrame() {
+void TradeRequrrementsController::OnCreate() {
+    _redraw.Watch(this, &TradeRequrrementsController::Redraw).On<ItemsTradeChangeEvent>();
+}
+
+void TradeRequrrementsController::Redraw() {
     const TradeLines* contract = _info ? _info() : nullptr;
     if (!contract || contract->size() != _elements.size()) return;
     for (size_t i = 0; const auto& [itemHash, line] : *contract) _elements[i++]->Show(line);

@@ -5,6 +5,7 @@
 #include "engine/ui/RowList.h"
 #include "rules/economy/ItemsTradeModule.h"
 #include "screens/cells/IGameItemReciever.h"
+#include "ui/RedrawOnChange.h"
 
 namespace mt {
 
@@ -38,13 +39,15 @@ public:
     void Setup(std::function<const TradeLines*()> lines, const TradeElementWithCount::Delivery& deliver);
 
 private:
-    void OnFrame() override;
+    void OnCreate() override;
+    void Redraw();
 
     TemplatePath _tradeElementWithCountSample;
     Ref<Node> _firstRow, _secondRow;
     RowList<TradeElementWithCount> _first, _second;
     std::function<const TradeLines*()> _info;
     std::vector<Ref<TradeElementWithCount>> _elements;
+    RedrawOnChange _redraw;
 };
 
 } // namespace mt

@@ -23,7 +23,10 @@ void TradingView::Declare(Fields& fields) {
     fields.Required(MT_FIELD(_requirementsController));
 }
 
-void TradingView::OnCreate() { _getRewardButton->onClick.Add(this, &TradingView::GetReward); }
+void TradingView::OnCreate() {
+    _getRewardButton->onClick.Add(this, &TradingView::GetReward);
+    _redraw.Watch(this, &TradingView::Redraw).On<ItemsTradeChangeEvent>();
+}
 
 void TradingView::OnEnable() {
     const auto& trader = Rules<TradeIslandModule>();
@@ -35,10 +38,9 @@ void TradingView::OnEnable() {
             [] { return Rules<TradeIslandModule>().GetInfo(); },
             [](int stackIndex) { Rules<TradeIslandModule>().AddItemsFromPlayerStorage(stackIndex); });
     }
-    OnFrame();
 }
 
-void TradingView::OnFrame() {
+void TradingView::Redraw() {
     const auto& trader = Rules<TradeIslandModule>();
     _tradeActive->SetActive(trader.IsActive());
     _tradeInActive->SetActive(!trader.IsActive());

@@ -2,6 +2,7 @@
 
 #include "screens/cells/RewardItemVsCount.h"
 #include "screens/trade/TradeRequrrementsController.h"
+#include "ui/RedrawOnChange.h"
 
 namespace mt {
 
@@ -13,7 +14,7 @@ public:
 private:
     void OnCreate() override;
     void OnEnable() override;
-    void OnFrame() override;
+    void Redraw();
     void GetReward();
 
     Ref<Node> _tradeActive, _tradeInActive;
@@ -23,6 +24,7 @@ private:
     SpritePtr _greenButton, _grayButton;
     Ref<RewardItemVsCount> _result;
     Ref<TradeRequrrementsController> _requirementsController;
+    RedrawOnChange _redraw;
 };
 
 } // namespace mt

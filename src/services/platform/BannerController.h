@@ -11,6 +11,8 @@ class Bitmap;
 /// on.
 class BannerController : public SingletonTrellact<BannerController> {
 public:
+    static constexpr bool MadeFromTemplate = true;
+
     /// What the promotion server wants shown at one moment of the game.
     struct Placement {
         std::string elementId, contentUrl, clickUrl, variantName;

@@ -74,7 +74,7 @@ private:
     void Execute() override {
         GatheringStep::Execute();
         const Ref<PickupInteraction> selected = Selected();
-        LockWalking(selected || *Dialog::Instance);
+        LockWalking(selected || Dialog::Current());
         OfferInteraction(static_cast<bool>(selected));
         if (!IsGlancing()) LookAt(selected ? &selected->Owner() : nullptr);
         if (Counter() > 0) Advance();

@@ -17,7 +17,9 @@ void Dialog::Declare(Fields& fields) {
 
 Dialog& Dialog::Show(std::string_view titleKey, std::string_view textKey, SpritePtr iconImage, Actions actions) {
     DestroyCurrent();
-    Dialog& dialog = Instantiate<Dialog>("UI/Dialog");
+    const Ref<Dialog> made = Instance();
+    if (!made) throw Error("no message can be shown while the game is being torn down");
+    Dialog& dialog = *made;
     dialog._title->SetKey(titleKey);
     dialog._text->SetKey(textKey);
     dialog._iconImage->color = iconImage ? Color::White : Color::Clear;
@@ -28,12 +30,11 @@ Dialog& Dialog::Show(std::string_view titleKey, std::string_view textKey, Sprite
     dialog.AnswerWith(*dialog._closeButton, std::move(actions.onClose));
     if (actions.onClickBackground)
         dialog.AnswerWith(dialog._blockBackground->Add<Button>(), std::move(actions.onClickBackground));
-    *Instance = dialog;
     return dialog;
 }
 
 void Dialog::DestroyCurrent() {
-    if (*Instance) (*Instance)->Owner().Destroy();
+    if (Current()) Current()->Owner().Destroy();
 }
 
 void Dialog::OnEnable() { *IsLockMove = true; }

@@ -1,14 +1,17 @@
 #pragma once
 
 #include "engine/scene/Scene.h"
+#include "engine/scene/Singleton.h"
 #include "engine/ui/Forward.h"
 
 namespace mt {
 
 /// A message with a picture: how the mentor speaks. A new one replaces the old, and it goes with the scene. Texts are
 /// given localized.
-class Dialog : public Component {
+class Dialog : public SceneSingleton<Dialog> {
 public:
+    static constexpr bool MadeFromTemplate = true;
+
     using Action = std::function<void()>;
 
     /// While it is set the player's body neither walks nor falls, though it can still look round. An open dialog sets
@@ -24,11 +27,9 @@ public:
         Action onClickBackground;
     };
 
-    /// The open dialog, also while it is hidden.
-    static inline Global<Ref<Dialog>> Instance;
-
     /// Of texts by their keys, so that they follow a change of language while the dialog is open.
     static Dialog& Show(std::string_view titleKey, std::string_view textKey, SpritePtr iconImage, Actions actions = {});
+    /// `Current` is the open dialog, also while it is hidden.
     static void DestroyCurrent();
 
     void Declare(Fields& fields) override;

@@ -12,16 +12,16 @@ void NoInternetDialog::Declare(Fields& fields) {
 
 void NoInternetDialog::Show(std::function<void()> onYesClick, std::function<void()> noButtonClick) {
     DestroyCurrent();
-    auto* dialog = &Instantiate<NoInternetDialog>("UI/YesNoDialog/NoInternetDialog");
+    const Ref<NoInternetDialog> made = Instance();
+    if (!made) return;
+    NoInternetDialog* dialog = &*made;
     dialog->_yesButton->onClick.Add(dialog, [dialog, action = std::move(onYesClick)] { dialog->Answer(action); });
     dialog->_noButton->onClick.Add(dialog, [dialog, action = std::move(noButtonClick)] { dialog->Answer(action); });
     dialog->_closeButton->onClick.Add(dialog, [dialog] { dialog->Answer({}); });
-    dialog->Owner().KeepAcrossScenes();
-    *_instance = dialog;
 }
 
 void NoInternetDialog::DestroyCurrent() {
-    if (*_instance) (*_instance)->Owner().Destroy();
+    if (Current()) Current()->Owner().Destroy();
 }
 
 void NoInternetDialog::Answer(const std::function<void()>& action) {

@@ -1,13 +1,16 @@
 #pragma once
 
 #include "engine/scene/Scene.h"
+#include "engine/scene/Singleton.h"
 #include "engine/ui/Forward.h"
 
 namespace mt {
 
 /// Says that an outside service cannot be reached, and offers to try again. A new one replaces the old.
-class NoInternetDialog : public Component {
+class NoInternetDialog : public SingletonTrellact<NoInternetDialog> {
 public:
+    static constexpr bool MadeFromTemplate = true;
+
     static void Show(std::function<void()> onYesClick, std::function<void()> noButtonClick = {});
     static void DestroyCurrent();
 
@@ -15,8 +18,6 @@ public:
 
 private:
     void Answer(const std::function<void()>& action);
-
-    static inline Global<Ref<NoInternetDialog>> _instance;
 
     Ref<Button> _yesButton;
     Ref<Button> _noButton;

@@ -1,5 +1,6 @@
 #include "ui/dialogs/YesNoDialog.h"
 
+#include "engine/ui/Pointers.h"
 #include "engine/ui/Ui.h"
 #include "ui/Click.h"
 #include "ui/FadeView.h"
@@ -25,14 +26,21 @@ void YesNoDialog::Declare(Fields& fields) {
 }
 
 void YesNoDialog::Show(std::string_view title, std::string_view description, std::string_view yesButtonName,
-                       Action yesAction, std::string_view noButton, Action noAction, Action modalBlocker) {
-    if (*instance) return;
-    auto* dialog = &Instantiate<YesNoDialog>("UI/YesNoDialog/YesNoDialog");
+                       Action yesAction, std::string_view noButton, Action noAction, Action modalBlocker,
+                       WayOut wayOut) {
+    if (Current()) return;
+    const Ref<YesNoDialog> made = Instance();
+    // None comes while the game is being torn down.
+    if (!made) return;
+    YesNoDialog* dialog = &*made;
     dialog->_titleText->SetText(title);
     dialog->_descriptionText->SetText(description);
     dialog->_yesText->SetText(yesButtonName);
     dialog->_noText->SetText(noButton);
     dialog->_noButton->Owner().SetActive(!noButton.empty());
+    // "Yes" takes Esc once no other control in reach answers to it; "no" then answers to no key at all, so that no
+    // key gives the answer that changes things.
+    if (wayOut == WayOut::Yes) dialog->_noButton->Owner().Require<KeyBinding>().SetEnabled(false);
 
     dialog->_yesButton->onClick.Add(dialog, [dialog, action = std::move(yesAction)] {
         PlayClick();
@@ -47,20 +55,19 @@ void YesNoDialog::Show(std::string_view title, std::string_view description, std
             dialog, [dialog, action = std::move(modalBlocker)] { dialog->Answer(action, false); });
 
     dialog->ShowWindow();
-    dialog->Owner().KeepAcrossScenes();
-    *instance = dialog;
 }
 
 void YesNoDialog::ShowWithFade(std::string_view title, std::string_view description, std::string_view yesButtonName,
                                Action yesAction, std::string_view noButton, Action noAction) {
-    if (*instance) return;
+    if (Current()) return;
     Show(title, description, yesButtonName, std::move(yesAction), noButton, std::move(noAction), [] {});
-    (*instance)->_isFade = true;
-    (*instance)->DontDestroyOrDisable();
+    if (!Current()) return;
+    Current()->_isFade = true;
+    Current()->DontDestroyOrDisable();
 }
 
 void YesNoDialog::DestroyCurrent() {
-    if (*instance) (*instance)->Owner().Destroy();
+    if (Current()) Current()->Owner().Destroy();
 }
 
 void YesNoDialog::Answer(const Action& action, bool fades) {

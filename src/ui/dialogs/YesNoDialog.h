@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/scene/Singleton.h"
+#include "host/HostPorts.h"
 #include "ui/PopUp.h"
 
 namespace mt {
@@ -7,27 +9,29 @@ namespace mt {
 class FadeView;
 
 /// The confirmation dialog. There is one at most, and a request is dropped while it exists, which is until half a
-/// second after its answer. It outlasts scenes. Texts are given localized; an empty name hides the "no" button.
-class YesNoDialog : public PopUp {
+/// second after its answer. It outlasts scenes, until a full reload. Texts are given localized; an empty name hides the
+/// "no" button.
+class YesNoDialog : public SingletonTrellact<YesNoDialog, PopUp> {
 public:
-    using Action = std::function<void()>;
+    static constexpr bool MadeFromTemplate = true;
 
-    /// With `modalBlocker`, a tap beside the dialog closes it too.
+    using Action = std::function<void()>;
+    using WayOut = DialogPort::WayOut;
+
+    /// With `modalBlocker`, a tap beside the dialog closes it too. Esc gives the `wayOut` answer; with one button, that
+    /// one.
     static void Show(std::string_view title, std::string_view description, std::string_view yesButtonName,
                      Action yesAction = {}, std::string_view noButton = {}, Action noAction = {},
-                     Action modalBlocker = {});
+                     Action modalBlocker = {}, WayOut wayOut = WayOut::No);
     /// "Yes" fades the screen to black before its action runs.
     static void ShowWithFade(std::string_view title, std::string_view description, std::string_view yesButtonName,
                              Action yesAction, std::string_view noButton, Action noAction = {});
     static void DestroyCurrent();
-    static Ref<YesNoDialog> Current() { return *instance; }
 
     void Declare(Fields& fields) override;
 
 private:
     void Answer(const Action& action, bool fades);
-
-    static inline Global<Ref<YesNoDialog>> instance;
 
     Ref<Button> _yesButton;
     Ref<Button> _noButton;

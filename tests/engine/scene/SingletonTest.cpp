@@ -18,6 +18,13 @@ struct Lookout : SingletonTrellact<Lookout> {
 
 struct Tide : SceneSingleton<Tide> {};
 
+/// Renamed, it would lose its template.
+struct Beacon : SingletonTrellact<Beacon> {
+    static constexpr bool MadeFromTemplate = true;
+    void Declare(Fields& fields) override { fields.Optional(MT_FIELD(range)); }
+    int range = 0;
+};
+
 TEST(Singleton, IsMadeOnceAndOutlivesScenes) {
     RegisterComponents<Harbour>();
     Resources::Provide("Singletones/Harbour", R"({"components": {"Harbour": {"berths": 3}}})");
@@ -33,6 +40,17 @@ TEST(Singleton, IsMadeOnceAndOutlivesScenes) {
     EXPECT_EQ(Harbour::Instance(), harbour);
     EXPECT_FALSE(tide);
     EXPECT_TRUE(Tide::Instance());
+}
+
+// One that is made from its template is never made without it, and one that is not may be.
+TEST(Singleton, OneMadeFromItsTemplateFailsLoudlyWithoutIt) {
+    RegisterComponents<Beacon>();
+    EXPECT_EQ(ErrorOf([] { Beacon::Instance(); }), "the singleton Beacon has no template Singletones/Beacon");
+    EXPECT_FALSE(Beacon::HasInstance());
+    EXPECT_TRUE(Lookout::Instance());
+
+    Resources::Provide("Singletones/Beacon", R"({"components": {"Beacon": {"range": 12}}})");
+    EXPECT_EQ(Beacon::Instance()->range, 12);
 }
 
 TEST(Singleton, ADuplicateGoesWithoutBlockingOthers) {

@@ -33,13 +33,16 @@ void BuildUnitUI::Init(const BuildItem& item) {
         label->SetText(std::to_string(count));
         _resObjects.push_back({row, label, id, count});
     }
+    _redraw.Request();
 }
 
 void BuildUnitUI::ClearPrice() {
     for (const Row& row : std::exchange(_resObjects, {})) row.node->Destroy();
 }
 
-void BuildUnitUI::OnFrame() {
+void BuildUnitUI::OnCreate() { _redraw.Watch(this, &BuildUnitUI::ShowShortfall).On<PlayerInventoryChangedEvent>(); }
+
+void BuildUnitUI::ShowShortfall() {
     for (const Row& row : _resObjects)
         row.label->color = Rules<PlayerInventoryModule>().Count(row.id) < row.count ? _shortColor : Color::White;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Node.h"
 #include "engine/ui/Forward.h"
+#include "ui/RedrawOnChange.h"
 
 namespace mt {
 
@@ -31,14 +32,16 @@ private:
         int count;
     };
 
+    void OnCreate() override;
     /// Marks what the player is short of.
-    void OnFrame() override;
+    void ShowShortfall();
 
     /// The pattern for one resource: an image and a label.
     Ref<Node> _resWindow;
     Color _shortColor;
 
     std::vector<Row> _resObjects;
+    RedrawOnChange _redraw;
 };
 
 /// What the piece that the player looks at would become.

@@ -24,6 +24,8 @@ void FurnManager::Declare(Fields& fields) {
     fields.Required(MT_FIELD(_aboutBuildingLimits));
 }
 
+void FurnManager::OnCreate() { _redraw.Watch(this, &FurnManager::RefreshCells).On<PlayerInventoryChangedEvent>(); }
+
 void FurnManager::OnStart() {
     for (const FurnituresItems& item : Definitions::GetAll<FurnituresItems>()) {
         auto& view = AddCell(_furnUnitWindow->Owner(), item.Id).Require<FurnUnitUI>();
@@ -45,7 +47,6 @@ void FurnManager::OnDisable() {
 }
 
 void FurnManager::OnFrame() {
-    RefreshCells();
     if (!_actualItem) return;
     if (!_actualObject)
         MakePreview();

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Node.h"
 #include "engine/ui/Forward.h"
+#include "ui/RedrawOnChange.h"
 
 namespace mt {
 
@@ -20,10 +21,12 @@ private:
         Ref<FurnUnitUI> view;
     };
 
+    void OnCreate() override;
     void OnStart() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnFrame() override;
+    /// The counts of the kinds that the player holds.
     void RefreshCells();
     void MakePreview();
     void DestroyActual();
@@ -42,6 +45,7 @@ private:
     std::vector<Cell> _furnUnits;
     const FurnituresItems* _actualItem = nullptr;
     Ref<FurnUnit> _actualObject;
+    RedrawOnChange _redraw;
 };
 
 } // namespace mt
