@@ -9,6 +9,7 @@
 #include "app/SceneLoader.h"
 #include "engine/base/Resources.h"
 #include "engine/desktop/MainLoop.h"
+#include "engine/navigation/NavWorld.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/StopSignals.h"
@@ -109,6 +110,8 @@ int main(int argc, char** argv) try {
     const FolderLock lock(DataFolder::Path());
     Files::ClearDrafts(DataFolder::Path());
     MainLoop loop(window);
+    // Frames of a player's own pace have no need to wait for the ground of creatures that have yet to move.
+    NavWorld::BakeAside(true);
     const Teardown teardown;
     Application::Launch(launch);
     Tracked reporter;
