@@ -106,6 +106,9 @@ int main(int argc, char** argv) try {
     Application::CheckOptions(launch);
     window.icon = Bitmap::FromSvg(Resources::LoadText("Icon", ".svg"), {64, 64});
     window.opened = SceneLoader::Foresee;
+    // A window of a given size is that large once it opens, and opening it takes a while: the title card's picture is
+    // begun at once, and the call on opening finds it under way.
+    if (window.size.x > 0 && !window.fullscreen) SceneLoader::Foresee(window.size);
 
     const FolderLock lock(DataFolder::Path());
     Files::ClearDrafts(DataFolder::Path());
