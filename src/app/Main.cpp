@@ -13,6 +13,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/StopSignals.h"
+#include "engine/render/Sea.h"
 #include "services/BuildSettings.h"
 
 namespace {
@@ -113,8 +114,10 @@ int main(int argc, char** argv) try {
     const FolderLock lock(DataFolder::Path());
     Files::ClearDrafts(DataFolder::Path());
     MainLoop loop(window);
-    // Frames of a player's own pace have no need to wait for the ground of creatures that have yet to move.
+    // Frames of a player's own pace have no need to wait for the ground of creatures that have yet to move; and each
+    // is drawn, so the sea's chart can be begun before its first drawing.
     NavWorld::BakeAside(true);
+    Sea::ChartAhead(true);
     const Teardown teardown;
     Application::Launch(launch);
     Tracked reporter;

@@ -1,5 +1,6 @@
 #include "engine/render/Sea.h"
 
+#include "engine/base/Global.h"
 #include "engine/base/Random.h"
 #include "engine/render/DrawQueue.h"
 #include "engine/render/MeshRenderer.h"
@@ -8,6 +9,8 @@
 
 namespace mt {
 namespace {
+
+Global<bool> chartsAhead;
 
 /// Rings that grow apart with distance, to be centred under the camera.
 Mesh MakeSurface() {
@@ -97,8 +100,10 @@ void Sea::Submit(DrawQueue& queue) {
     queue.Add({*Surface, *_drawn, glm::translate(Mat4(1), {eye.x, Owner().Position().y, eye.z})}, Pass::Water);
 }
 
+void Sea::ChartAhead(bool ahead) { *chartsAhead = ahead; }
+
 void Sea::OnFrame() {
-    if (_charted != 0 || _charting) return;
+    if (!*chartsAhead || _charted != 0 || _charting) return;
     _chartingState = ShoreState();
     std::vector<MeshPtr> held;
     std::vector<ShoreChart::Ground> grounds = Grounds(held);

@@ -11,6 +11,9 @@ namespace mt {
 class Sea : public Drawable {
 public:
     Sea() : Drawable("Materials/Sea") {}
+    /// In a program that draws every frame, the first chart is begun on a thread of its own with the frame's steps,
+    /// and the drawing takes it while the shore is as it was. Otherwise it is made when it is first drawn.
+    static void ChartAhead(bool ahead);
     void Submit(DrawQueue& queue) override;
 
 protected:
