@@ -51,7 +51,10 @@ void CreatureBrain::OnFrame() {
     if (!MayThink()) return;
     if (!_player) _player = Scene::FindTagged("Player");
     if (!_player) return;
-    if (!std::exchange(_begun, true)) {
+    if (!_begun) {
+        // It begins on the ground, which may still be in the making.
+        if (!Navigation::IsReady()) return;
+        _begun = true;
         // From here on the agent keeps it on the ground.
         if (const auto ground = Navigation::NearestPoint(Owner().Position())) Owner().SetPosition(*ground);
         Begin();

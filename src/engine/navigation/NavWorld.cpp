@@ -8,10 +8,13 @@ namespace mt {
 namespace {
 
 Global<NavWorld> TheWorld;
+Global<bool> bakesAside;
 
 } // namespace
 
 NavWorld& NavWorld::Get() { return *TheWorld; }
+
+void NavWorld::BakeAside(bool aside) { *bakesAside = aside; }
 
 NavWorld::NavWorld() {
     Frame::On(Stage::Agents).Add(this, &NavWorld::MoveAgents);
@@ -19,6 +22,7 @@ NavWorld::NavWorld() {
 }
 
 void NavWorld::Use(NavSurface& surface) {
+    _baking.reset();
     _crowd.reset();
     _mesh.reset();
     _surface = surface;
@@ -27,6 +31,7 @@ void NavWorld::Use(NavSurface& surface) {
 
 void NavWorld::Drop(const NavSurface& surface) {
     if (_surface != &surface) return;
+    _baking.reset();
     _crowd.reset();
     _mesh.reset();
     _surface = {};
@@ -34,13 +39,31 @@ void NavWorld::Drop(const NavSurface& surface) {
 
 NavMesh* NavWorld::Mesh() {
     if (_surface && std::exchange(_bakeIsDue, false)) Bake(*_surface);
+    if (_baking) Baked(std::exchange(_baking, nullptr)->Take());
     for (const Ref<NavCutout>& cutout : std::exchange(_changedCutouts, {}))
         if (_mesh && cutout && cutout->IsLive()) _mesh->SetCutout(cutout.Get(), cutout->WorldBox());
     return _mesh.get();
 }
 
+NavMesh* NavWorld::MeshIfReady() {
+    if (_surface && _bakeIsDue && *bakesAside) {
+        _bakeIsDue = false;
+        // The shapes hold their meshes shared and unchanging, so the bake reads nothing that the scene may change.
+        _baking = std::make_unique<Worker<std::unique_ptr<NavMesh>>>(
+            [settings = _surface->Settings, shapes = _surface->CollectShapes()](std::stop_token) mutable {
+                return std::make_unique<NavMesh>(settings, std::move(shapes));
+            });
+    }
+    if (_baking && _baking->IsRunning()) return nullptr;
+    return Mesh();
+}
+
 void NavWorld::Bake(const NavSurface& surface) {
-    _mesh = std::make_unique<NavMesh>(surface.Settings, surface.CollectShapes());
+    Baked(std::make_unique<NavMesh>(surface.Settings, surface.CollectShapes()));
+}
+
+void NavWorld::Baked(std::unique_ptr<NavMesh> mesh) {
+    _mesh = std::move(mesh);
     _crowd = std::make_unique<NavCrowd>(*_mesh);
     _changedCutouts = Scene::FindAll<NavCutout>();
 }
@@ -64,7 +87,7 @@ void NavWorld::Add(Request request) {
 }
 
 void NavWorld::MoveAgents() {
-    if (!Mesh()) return;
+    if (!MeshIfReady()) return;
     _mesh->Refresh();
     if (Time::Delta() <= 0) return;
     for (const Ref<NavAgent>& agent : _agents) Guarded([&] { agent->Steer(*_crowd); });
@@ -73,6 +96,7 @@ void NavWorld::MoveAgents() {
 }
 
 void NavWorld::AnswerRequests() {
+    if (!MeshIfReady() && IsBaking()) return;
     while (!_requests.empty() && _requests.front().frame < Time::FrameCount()) {
         const Request request = std::move(_requests.front());
         _requests.pop_front();

@@ -3,6 +3,7 @@
 #include <deque>
 #include <memory>
 
+#include "engine/base/Worker.h"
 #include "engine/navigation/NavCrowd.h"
 #include "engine/scene/Node.h"
 
@@ -25,10 +26,18 @@ public:
     static NavWorld& Get();
     NavWorld();
 
+    /// A mesh that is due is baked on a thread of its own, at the lowest priority, once something first looks for it:
+    /// frames go on meanwhile, with agents and path requests held, and whatever asks a question waits for it. Otherwise
+    /// it is baked in the call that first needs it, which keeps a run that steps frames by hand the same each time.
+    static void BakeAside(bool aside);
+
     void Use(NavSurface& surface);
     void Drop(const NavSurface& surface);
-    /// Baked if that is due, and with the cut-outs as they stand. Null without a surface.
+    /// Baked if that is due, waiting for a bake under way, and with the cut-outs as they stand. Null without a surface.
     NavMesh* Mesh();
+    /// As `Mesh`, but null rather than a wait while the mesh is baked aside, which this starts if it is due.
+    NavMesh* MeshIfReady();
+    bool IsBaking() const { return _baking != nullptr; }
 
     void Refresh(NavCutout& cutout);
     void Remove(NavCutout& cutout);
@@ -38,12 +47,14 @@ public:
 
 private:
     void Bake(const NavSurface& surface);
+    void Baked(std::unique_ptr<NavMesh> mesh);
     void MoveAgents();
     void AnswerRequests();
 
     Ref<NavSurface> _surface;
     bool _bakeIsDue = false;
     std::unique_ptr<NavMesh> _mesh;
+    std::unique_ptr<Worker<std::unique_ptr<NavMesh>>> _baking;
     std::unique_ptr<NavCrowd> _crowd;
     std::vector<Ref<NavCutout>> _changedCutouts;
     std::vector<Ref<NavAgent>> _agents;

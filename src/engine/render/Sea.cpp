@@ -1,5 +1,6 @@
 #include "engine/render/Sea.h"
 
+#include "engine/base/Global.h"
 #include "engine/base/Random.h"
 #include "engine/render/DrawQueue.h"
 #include "engine/render/MeshRenderer.h"
@@ -8,6 +9,8 @@
 
 namespace mt {
 namespace {
+
+Global<bool> chartsAhead;
 
 /// Rings that grow apart with distance, to be centred under the camera.
 Mesh MakeSurface() {
@@ -97,7 +100,22 @@ void Sea::Submit(DrawQueue& queue) {
     queue.Add({*Surface, *_drawn, glm::translate(Mat4(1), {eye.x, Owner().Position().y, eye.z})}, Pass::Water);
 }
 
-void Sea::ChartShore() {
+void Sea::ChartAhead(bool ahead) { *chartsAhead = ahead; }
+
+void Sea::OnFrame() {
+    if (!*chartsAhead || _charted != 0 || _charting) return;
+    _chartingState = ShoreState();
+    std::vector<MeshPtr> held;
+    std::vector<ShoreChart::Ground> grounds = Grounds(held);
+    // As urgent as the main thread's work: the first picture of the sea waits for it.
+    _charting = std::make_unique<Worker<ShoreChart>>(
+        [grounds = std::move(grounds), held = std::move(held), level = Owner().Position().y](std::stop_token) {
+            return ShoreChart::Of(grounds, level);
+        },
+        WorkerPriority::Main);
+}
+
+uint64_t Sea::ShoreState() const {
     const float level = Owner().Position().y;
     uint64_t state = 1 + std::hash<float>()(level);
     MeshRenderer::ForEachShoreShaper([&](const MeshRenderer& renderer) {
@@ -105,14 +123,26 @@ void Sea::ChartShore() {
         const Vec3 place = renderer.Owner().Position();
         state = Random(state ^ renderer.GetMesh()->Revision()).Next() + std::hash<float>()(glm::dot(place, {1, 3, 7}));
     });
-    if (std::exchange(_charted, state) == state) return;
+    return state;
+}
 
+std::vector<ShoreChart::Ground> Sea::Grounds(std::vector<MeshPtr>& held) const {
     std::vector<ShoreChart::Ground> grounds;
     MeshRenderer::ForEachShoreShaper([&](const MeshRenderer& renderer) {
         if (!renderer.GetMesh()) return;
+        held.push_back(renderer.GetMesh());
         for (const Mat4& matrix : renderer.WorldMatrices()) grounds.push_back({renderer.GetMesh().get(), matrix});
     });
-    ShoreChart chart = ShoreChart::Of(grounds, level);
+    return grounds;
+}
+
+void Sea::ChartShore() {
+    const uint64_t state = ShoreState();
+    const auto charting = std::move(_charting);
+    if (std::exchange(_charted, state) == state) return;
+    std::vector<MeshPtr> held;
+    ShoreChart chart =
+        charting && _chartingState == state ? charting->Take() : ShoreChart::Of(Grounds(held), Owner().Position().y);
     _shoreArea = {chart.corner, 1.0f / chart.size};
     _shore = std::make_shared<Texture>(std::move(chart.bitmap), TextureOptions{.texels = Texels::FinePairs});
 }

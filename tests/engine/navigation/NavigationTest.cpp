@@ -1,9 +1,12 @@
+#include <thread>
+
 #include "engine/base/Random.h"
 #include "engine/base/Resources.h"
 #include "engine/navigation/Components.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavGrid.h"
 #include "engine/navigation/NavSurface.h"
+#include "engine/navigation/NavWorld.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
@@ -150,6 +153,33 @@ TEST(Navigation, OnlyALivingRequestersLastRequestIsAnsweredAndNotAtOnce) {
     EXPECT_THAT(answers, testing::IsEmpty());
     Frame::Step(FrameTime);
     EXPECT_THAT(answers, testing::ElementsAre(2, 4));
+}
+
+TEST(Navigation, AMeshBakedAsideHoldsAgentsAndPathsWhileFramesGoOnAndAQuestionWaitsForIt) {
+    NavWorld::BakeAside(true);
+    AddSurface();
+    AddFloor(60);
+    NavAgent& agent = AddAgent({-10, 0, 0}, {10, 0, 0});
+    const Tracked requester;
+    std::optional<NavPath> path;
+    Navigation::RequestPath(&requester, {-6, 0, 0}, {6, 0, 0}, [&](const NavPath& answer) { path = answer; });
+    for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20); !Navigation::IsReady();) {
+        Frame::Step(FrameTime);
+        ASSERT_FALSE(path) << "answered before the ground was known";
+        ASSERT_EQ(agent.Owner().Position(), Vec3(-10, 0, 0));
+        ASSERT_LT(std::chrono::steady_clock::now(), end);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    Frame::Step(FrameTime);
+    ASSERT_TRUE(path);
+    EXPECT_NEAR(LengthOf(*path), 12, 0.01f);
+    RunFor(0.5f);
+    EXPECT_GT(agent.Owner().Position().x, -9);
+
+    // A new surface is baked again, and a question in the meantime has its answer at once.
+    AddSurface();
+    EXPECT_TRUE(Near(Navigation::NearestPoint({3, 2, 4}).value(), {3, 0, 4}));
+    EXPECT_TRUE(Navigation::IsReady());
 }
 
 TEST(NavAgent, FollowsAMovingTargetOverHillsWhileItsOwnerSnapsItToTheGround) {

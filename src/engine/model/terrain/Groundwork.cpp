@@ -1,6 +1,7 @@
 #include "engine/model/terrain/Groundwork.h"
 
 #include "engine/base/Global.h"
+#include "engine/base/Parallel.h"
 #include "engine/base/Worker.h"
 #include "engine/model/terrain/Terrain.h"
 #include "engine/model/terrain/TerrainMesher.h"
@@ -27,16 +28,30 @@ Groundwork::Groundwork(const TerrainShape& terrain) : shape(terrain), field(shap
 
 void Groundwork::Finish(std::optional<Scatter::Layout> scatter) {
     const TerrainMesher mesher(field, shape);
-    tree = std::make_shared<const CollisionMesh>(mesher.Solid());
+    std::vector<IVec2> corners;
     for (int z = 0; z < field.Cells().y; z += HeightField::ChunkCells)
-        for (int x = 0; x < field.Cells().x; x += HeightField::ChunkCells) {
-            auto fine = std::make_shared<Mesh>(mesher.Chunk({x, z}, 1));
-            if (fine->IsEmpty()) continue;
-            Chunk& chunk = chunks.emplace_back(Chunk{{x, z}, {std::move(fine)}});
+        for (int x = 0; x < field.Cells().x; x += HeightField::ChunkCells) corners.emplace_back(x, z);
+    // The tree, the strewing and each chunk read the field alone, so they are made side by side: the scene waits for
+    // the slowest of them rather than for all in turn. The two longest go first.
+    constexpr size_t TreeJob = 0, StrewJob = 1, FirstChunkJob = 2;
+    std::vector<Chunk> made(corners.size());
+    InParallel(FirstChunkJob + corners.size(), [&](size_t job) {
+        if (job == TreeJob) {
+            tree = std::make_shared<const CollisionMesh>(mesher.Solid());
+        } else if (job == StrewJob) {
+            if (scatter) strewn = scatter->Strew(field);
+        } else {
+            Chunk& chunk = made[job - FirstChunkJob];
+            chunk.corner = corners[job - FirstChunkJob];
+            auto fine = std::make_shared<Mesh>(mesher.Chunk(chunk.corner, 1));
+            if (fine->IsEmpty()) return;
+            chunk.levels.push_back(std::move(fine));
             for (const auto& [stride, cells] : Terrain::CoarseLevels)
-                chunk.levels.push_back(std::make_shared<Mesh>(mesher.Chunk({x, z}, stride)));
+                chunk.levels.push_back(std::make_shared<Mesh>(mesher.Chunk(chunk.corner, stride)));
         }
-    if (scatter) strewn = scatter->Strew(field);
+    });
+    for (Chunk& chunk : made)
+        if (!chunk.levels.empty()) chunks.push_back(std::move(chunk));
     layout = std::move(scatter);
 }
 

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "engine/base/Parallel.h"
+
 namespace mt::gl {
 namespace {
 
@@ -13,7 +15,13 @@ void WithTexels(const Texture& texture, int first, int end, Use use) {
     const std::span<const Pixel> rows(&texture.GetBitmap().At(0, first), size_t(end - first) * width);
     const auto send = [&](GLenum format, GLenum type, auto convert) {
         std::vector<decltype(convert(Pixel()))> texels(rows.size());
-        std::ranges::transform(rows, texels.begin(), convert);
+        // A page of the atlas, or a picture that fills the screen, is millions of texels: they are converted on all
+        // cores, so that the frame that first shows it waits less.
+        constexpr size_t Share = size_t{1} << 16;
+        InParallel((rows.size() + Share - 1) / Share, [&](size_t share) {
+            const auto part = rows.subspan(share * Share, std::min(Share, rows.size() - share * Share));
+            std::ranges::transform(part, texels.begin() + ptrdiff_t(share * Share), convert);
+        });
         use(format, type, std::move(texels));
     };
     switch (texture.Options().texels) {
