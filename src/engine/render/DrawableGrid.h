@@ -21,17 +21,23 @@ public:
     /// Notes that the drawable may have moved or changed its bounds.
     void Refresh(Drawable& drawable);
 
-    /// All that have no square, and the drawables of each square for which `mayShow(sphere, largest)` holds: `sphere`
-    /// holds those of all the square's members, and `largest` is the radius of the largest of them. Whether each is
-    /// live is the caller's question. The order stays as it is while nothing comes, goes or changes its square: what
-    /// has no square first, then square by square, oldest first in each. The list lasts until the next question.
+    /// All that have no square, and of each square for which `mayShow(sphere, largest)` holds, the drawables for which
+    /// it holds too: for a square, `sphere` holds those of all its members, and `largest` is the radius of the largest
+    /// of them; for a drawable, they are its own sphere and radius. So a drawable that has no part to show is passed
+    /// over without a look at it. Whether each is live is the caller's question. The order stays as it is while
+    /// nothing comes, goes or changes its square: what has no square first, then square by square, oldest first in
+    /// each. The list lasts until the next question.
     template <class MayShow>
     const std::vector<Drawable*>& Candidates(MayShow&& mayShow) {
         FileChanges();
         _found.clear();
         Take(_unfiled);
-        for (Square& square : _squares)
-            if (!square.members.empty() && mayShow(square.sphere, square.largest)) Take(square.members);
+        for (Square& square : _squares) {
+            if (square.members.empty() || !mayShow(square.sphere, square.largest)) continue;
+            LetGo(square.members);
+            for (const Member& member : square.members)
+                if (mayShow(member.sphere, member.sphere.radius)) _found.push_back(member.drawable.Get());
+        }
         return _found;
     }
 
