@@ -1,6 +1,7 @@
 #include "engine/render/DrawQueue.h"
 
 #include <bit>
+#include <numeric>
 
 #include "engine/render/DrawableGrid.h"
 #include "engine/render/Gizmos.h"
@@ -136,8 +137,52 @@ void DrawQueue::AddContactShade(const Bounds& box, const Mat4& matrix) {
     Add({UnitQuad(), *_contactShade, footprint, 0, Color::White.WithAlpha(strength)}, Pass::Contact);
 }
 
+int DrawQueue::GroupOf(const SortKey& key) {
+    const std::array<uint64_t, 4> group = key.Group();
+    const auto slotOf = [this](const std::array<uint64_t, 4>& words) {
+        uint64_t hash = words[3];
+        for (int i = 0; i < 3; ++i) hash = (hash ^ words[i]) * 0x9E37'79B9'7F4A'7C15u;
+        return size_t(hash >> 32) & (_groupSlots.size() - 1);
+    };
+    size_t slot = slotOf(group);
+    for (; _groupSlots[slot] >= 0; slot = (slot + 1) & (_groupSlots.size() - 1))
+        if (_groups[_groupSlots[slot]].key == group) return _groupSlots[slot];
+    _groupSlots[slot] = int(_groups.size());
+    _groups.push_back({group});
+    // Kept at most half full, so that a search ends soon.
+    if (_groups.size() * 2 > _groupSlots.size()) {
+        _groupSlots.assign(_groupSlots.size() * 2, -1);
+        for (int known = 0; known < int(_groups.size()); ++known) {
+            size_t free = slotOf(_groups[known].key);
+            while (_groupSlots[free] >= 0) free = (free + 1) & (_groupSlots.size() - 1);
+            _groupSlots[free] = known;
+        }
+    }
+    return int(_groups.size()) - 1;
+}
+
 void DrawQueue::Sort() {
-    std::ranges::sort(_keys);
+    _groups.clear();
+    if (_groupSlots.empty()) _groupSlots.resize(64);
+    std::ranges::fill(_groupSlots, -1);
+    _groupOf.clear();
+    for (const SortKey& key : _keys) {
+        _groupOf.push_back(GroupOf(key));
+        ++_groups[_groupOf.back()].count;
+    }
+    _groupOrder.resize(_groups.size());
+    std::iota(_groupOrder.begin(), _groupOrder.end(), 0);
+    std::ranges::sort(_groupOrder, {}, [&](int group) { return _groups[group].key; });
+    int place = 0;
+    for (const int group : _groupOrder) {
+        _groups[group].next = place;
+        place += _groups[group].count;
+    }
+    _sorted.resize(_keys.size());
+    for (size_t i = 0; i < _keys.size(); ++i) _sorted[_groups[_groupOf[i]].next++] = _keys[i].mirroredDistanceAndEntry;
+    // Each group's entries now end at its `next`.
+    for (const Group& group : _groups)
+        std::sort(_sorted.begin() + (group.next - group.count), _sorted.begin() + group.next);
 
     const auto together = [](const Entry& a, const Entry& b) {
         return a.mesh == b.mesh && a.material == b.material && a.batch.pass == b.batch.pass &&
@@ -146,8 +191,8 @@ void DrawQueue::Sort() {
     _batches.clear();
     _instances.resize(_keys.size());
     const Entry* last = nullptr;
-    for (size_t i = 0; i < _keys.size(); ++i) {
-        const int index = _keys[i].Entry();
+    for (size_t i = 0; i < _sorted.size(); ++i) {
+        const auto index = static_cast<int>(_sorted[i] & 0x7fff'ffff);
         const Entry& entry = _entries[index];
         if (!last || !together(*last, entry)) _batches.emplace_back(entry.batch).firstInstance = static_cast<int>(i);
         ++_batches.back().instanceCount;
