@@ -43,14 +43,19 @@ void DrawQueue::Gather(const View& view) {
     _contactShade = Material::Load("Materials/ContactShade");
     Roster<Foreground>::ForEachLive([&](Foreground& foreground) { _foregrounds.emplace_back(foreground.Owner()); });
     const auto mayShow = [this](const Sphere& sphere, float largest) { return MayShowAny(sphere, largest); };
-    for (Drawable* drawable : DrawableGrid::Get().Candidates(mayShow)) {
+    const auto holds = [this](const Sphere& sphere) {
+        return std::pair(_view.frustum.Holds(sphere), _view.sun && _view.sun->frustum.Holds(sphere));
+    };
+    for (const auto& [drawable, inView, inSunView] : DrawableGrid::Get().Candidates(mayShow, holds)) {
         if (!drawable->IsLive() || !drawable->SharedMaterial() || !view.layers.Has(drawable->Owner().GetLayer()))
             continue;
         _submitter = drawable->Owner();
         _inForeground = FindsForeground();
+        _inView = inView;
+        _inSunView = inSunView;
         drawable->Submit(*this);
     }
-    _inForeground = false;
+    _inForeground = _inView = _inSunView = false;
     if (Gizmos::IsShown()) AddGizmos();
     Sort();
 }
@@ -71,7 +76,8 @@ bool DrawQueue::Shows(const Sphere& sphere) const {
 }
 
 std::pair<bool, bool> DrawQueue::Shows(const Sphere& sphere, float widerRadius) const {
-    const float outside = _view.frustum.Outside(sphere.center);
+    // Where the submitter lies wholly in view, so does every centre: not outside at all.
+    const float outside = _inView ? -Infinity : _view.frustum.Outside(sphere.center);
     // The apparent height grows with the radius.
     const float heightPerRadius = _view.ApparentHeight({sphere.center, 1});
     const auto shows = [&](float radius) { return outside <= radius && radius * heightPerRadius > SmallestShown; };
@@ -86,9 +92,11 @@ bool DrawQueue::MayShowAny(const Sphere& sphere, float largest) const {
 }
 
 bool DrawQueue::ShowsShadowOf(const Sphere& sphere) const {
-    if (!_view.sun || !_view.sun->frustum.Touches(sphere) || _view.ApparentHeight(sphere) < SmallestShadowCaster)
+    if (!_view.sun || !(_inSunView || _view.sun->frustum.Touches(sphere)) ||
+        _view.ApparentHeight(sphere) < SmallestShadowCaster)
         return false;
-    return _view.frustum.Touches(sphere, -_view.sun->towardsSun * LongestShadow(sphere.radius)) && !InForeground();
+    return (_inView || _view.frustum.Touches(sphere, -_view.sun->towardsSun * LongestShadow(sphere.radius))) &&
+           !InForeground();
 }
 
 bool DrawQueue::FindsForeground() const {

@@ -108,6 +108,9 @@ private:
     std::vector<Ref<Node>> _foregrounds;
     Ref<Node> _submitter;
     bool _inForeground = false;
+    /// The submitter lies wholly inside the view, and inside the sun's.
+    bool _inView = false;
+    bool _inSunView = false;
     MaterialPtr _contactShade;
     MeshPtr _gizmos;
     MaterialPtr _gizmoMaterial;
