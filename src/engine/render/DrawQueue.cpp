@@ -5,6 +5,7 @@
 
 #include "engine/render/DrawableGrid.h"
 #include "engine/render/Gizmos.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Roster.h"
 #include "engine/scene/Node.h"
 
@@ -24,6 +25,10 @@ constexpr float ForegroundReach = 5;
 
 /// Of something of this radius.
 float LongestShadow(float radius) { return 10 + 6 * radius; }
+
+void Prefetch(const void* object, size_t size) {
+    for (size_t line = 0; line < size; line += 64) __builtin_prefetch(static_cast<const char*>(object) + line);
+}
 
 /// Bits that sort as the float does, for any but NaN.
 uint32_t OrderedBits(float value) {
@@ -46,16 +51,22 @@ void DrawQueue::Gather(const View& view) {
     const auto holds = [this](const Sphere& sphere) {
         return std::pair(_view.frustum.Holds(sphere), _view.sun && _view.sun->frustum.Holds(sphere));
     };
-    for (const auto& [drawable, inView, inSunView] : DrawableGrid::Get().Candidates(mayShow, holds)) {
+    const auto& candidates = DrawableGrid::Get().Candidates(mayShow, holds);
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        // Drawables and their nodes lie all over memory, and each waits for its own: ask for those a few ahead.
+        if (i + 8 < candidates.size()) Prefetch(candidates[i + 8].drawable, sizeof(MeshRenderer));
+        if (i + 4 < candidates.size()) Prefetch(&candidates[i + 4].drawable->Owner(), sizeof(Node));
+        const auto& [drawable, inView, inSunView] = candidates[i];
         if (!drawable->IsLive() || !drawable->SharedMaterial() || !view.layers.Has(drawable->Owner().GetLayer()))
             continue;
-        _submitter = drawable->Owner();
+        _submitter = &drawable->Owner();
         _inForeground = FindsForeground();
         _inView = inView;
         _inSunView = inSunView;
         drawable->Submit(*this);
     }
     _inForeground = _inView = _inSunView = false;
+    _submitter = nullptr;
     if (Gizmos::IsShown()) AddGizmos();
     Sort();
 }

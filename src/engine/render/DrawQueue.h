@@ -106,7 +106,8 @@ private:
 
     View _view;
     std::vector<Ref<Node>> _foregrounds;
-    Ref<Node> _submitter;
+    /// Only while it submits: a handle would be counted in and out for each of thousands.
+    const Node* _submitter = nullptr;
     bool _inForeground = false;
     /// The submitter lies wholly inside the view, and inside the sun's.
     bool _inView = false;
