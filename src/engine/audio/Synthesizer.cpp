@@ -12,6 +12,40 @@ constexpr float Peak = 0.9f * 32767;
 
 using Track = std::vector<float>;
 
+/// A whole channel of a sound, kept in blocks, so that it can be given up block by block as it is written out: a long
+/// piece of music would otherwise be held twice over, as floats and as the samples made of them.
+class Timeline {
+public:
+    explicit Timeline(size_t size) : _size(size) {
+        for (size_t first = 0; first < size; first += Block) _blocks.emplace_back(std::min(Block, size - first));
+    }
+
+    size_t size() const { return _size; }
+    float& operator[](size_t place) { return _blocks[place / Block][place % Block]; }
+    float operator[](size_t place) const { return _blocks[place / Block][place % Block]; }
+
+    template <class Visit>
+    void ForEach(Visit&& visit) {
+        for (Track& block : _blocks)
+            for (float& sample : block) visit(sample);
+    }
+    template <class Visit>
+    void ForEach(Visit&& visit) const {
+        for (const Track& block : _blocks)
+            for (const float sample : block) visit(sample);
+    }
+
+    size_t BlockCount() const { return _blocks.size(); }
+    const Track& BlockAt(size_t block) const { return _blocks[block]; }
+    void Release(size_t block) { Track().swap(_blocks[block]); }
+
+private:
+    static constexpr size_t Block = size_t(1) << 15;
+
+    size_t _size;
+    std::vector<Track> _blocks;
+};
+
 class Delay {
 public:
     explicit Delay(float seconds) : _samples(std::max<size_t>(size_t(seconds * Rate), 1)) {}
@@ -78,14 +112,13 @@ private:
 };
 
 template <class Effect>
-void Apply(Effect effect, Track& track, bool loop) {
+void Apply(Effect effect, Timeline& track, bool loop) {
     // A loop goes through twice, so that its start hears what rings on from its end.
-    if (loop)
-        for (const float sample : track) effect(sample);
-    for (float& sample : track) sample = effect(sample);
+    if (loop) std::as_const(track).ForEach([&](float sample) { effect(sample); });
+    track.ForEach([&](float& sample) { sample = effect(sample); });
 }
 
-void Add(Track& track, const Track& tone, size_t start, float gain, bool loop) {
+void Add(Timeline& track, const Track& tone, size_t start, float gain, bool loop) {
     size_t place = loop ? start % track.size() : start;
     for (const float sample : tone) {
         if (place >= track.size()) {
@@ -96,7 +129,7 @@ void Add(Track& track, const Track& tone, size_t start, float gain, bool loop) {
     }
 }
 
-void Play(const SoundLayer& layer, const Note& note, std::vector<Track>& tracks, bool loop, Random& random) {
+void Play(const SoundLayer& layer, const Note& note, std::vector<Timeline>& tracks, bool loop, Random& random) {
     const auto stray = [&](float reach) { return random.Range(-reach, reach); };
     const float shift = std::exp2(stray(layer.vary.pitch) / 12);
     const float gain = layer.gain * note.gain * (1 - random.Value() * layer.vary.gain);
@@ -108,27 +141,33 @@ void Play(const SoundLayer& layer, const Note& note, std::vector<Track>& tracks,
     Add(tracks[1], tone, start, gain * std::sin(angle), loop);
 }
 
-void FadeOutEnd(Track& track) {
+void FadeOutEnd(Timeline& track) {
     const size_t span = std::min<size_t>(track.size(), 64);
     for (size_t i = 0; i < span; ++i) track[track.size() - 1 - i] *= float(i) / float(span);
 }
 
-Waveform Normalise(const std::vector<Track>& tracks) {
+/// Gives up the tracks as it goes.
+Waveform Normalise(std::vector<Timeline>& tracks) {
     float loudest = 1e-6f;
-    for (const Track& track : tracks)
-        for (const float sample : track) loudest = std::max(loudest, std::abs(sample));
+    for (const Timeline& track : tracks)
+        track.ForEach([&](float sample) { loudest = std::max(loudest, std::abs(sample)); });
     Waveform waveform{.channels = int(tracks.size())};
     waveform.samples.reserve(tracks.size() * tracks[0].size());
-    for (size_t i = 0; i < tracks[0].size(); ++i)
-        for (const Track& track : tracks) waveform.samples.push_back(int16_t(track[i] / loudest * Peak));
+    for (size_t block = 0; block < tracks[0].BlockCount(); ++block) {
+        for (size_t i = 0; i < tracks[0].BlockAt(block).size(); ++i)
+            for (const Timeline& track : tracks)
+                waveform.samples.push_back(int16_t(track.BlockAt(block)[i] / loudest * Peak));
+        for (Timeline& track : tracks) track.Release(block);
+    }
     return waveform;
 }
 
 } // namespace
 
 Waveform Synthesize(const SoundRecipe& recipe, int variation, const std::stop_token& stop) {
-    std::vector<Track> tracks(recipe.stereo ? 2 : 1);
-    for (Track& track : tracks) track.resize(std::max<size_t>(size_t(recipe.length * Rate), 1));
+    std::vector<Timeline> tracks;
+    for (int channel = 0; channel < (recipe.stereo ? 2 : 1); ++channel)
+        tracks.emplace_back(std::max<size_t>(size_t(recipe.length * Rate), 1));
     Random random(uint64_t(variation) + 1);
     for (const SoundLayer& layer : recipe.layers) {
         for (const Note& note : layer.notes) {
@@ -138,7 +177,7 @@ Waveform Synthesize(const SoundRecipe& recipe, int variation, const std::stop_to
     }
     // Slightly longer delays on the right make the space sound wide.
     float stretch = 1;
-    for (Track& track : tracks) {
+    for (Timeline& track : tracks) {
         if (stop.stop_requested()) return {};
         if (recipe.echo.time > 0) Apply(EchoEffect(recipe.echo, stretch), track, recipe.loop);
         if (recipe.reverb.time > 0) Apply(ReverbEffect(recipe.reverb, stretch), track, recipe.loop);

@@ -25,10 +25,11 @@ void Model::Show(std::string_view path, int seed, const Recoloring& recolor) {
 }
 
 void Model::OnCreate() {
-    if (!_model.path.empty()) Build();
+    if (!_model.path.empty() && !_built) Build();
 }
 
 void Model::Build() {
+    _built = true;
     const auto model = ModelData::Load(_model.path, _seed, _recolor);
     SetMeshes(*this, *model, !model->bones.empty());
     SetBones(PlaceBones(*model));

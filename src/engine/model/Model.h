@@ -13,7 +13,8 @@ class Model : public MeshRenderer {
 public:
     void Declare(Fields& fields) override;
 
-    /// A material that was chosen for this renderer stays; otherwise the recipe's is used.
+    /// A material that was chosen for this renderer stays; otherwise the recipe's is used. Before the create hook too,
+    /// which then builds nothing again.
     void Show(std::string_view path, int seed = 0, const Recoloring& recolor = {});
 
 protected:
@@ -29,6 +30,7 @@ private:
     /// Adds a mesh collider of the recipe's solid parts, or of all of it when it marks none.
     bool _solid = false;
     MaterialPtr _automaticMaterial = SharedMaterial();
+    bool _built = false;
 };
 
 /// Gives a renderer the model's levels of detail, at rest unless `rigged`.

@@ -1,9 +1,11 @@
 #include "engine/render/DrawQueue.h"
 
 #include <bit>
+#include <numeric>
 
 #include "engine/render/DrawableGrid.h"
 #include "engine/render/Gizmos.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Roster.h"
 #include "engine/scene/Node.h"
 
@@ -24,6 +26,10 @@ constexpr float ForegroundReach = 5;
 /// Of something of this radius.
 float LongestShadow(float radius) { return 10 + 6 * radius; }
 
+void Prefetch(const void* object, size_t size) {
+    for (size_t line = 0; line < size; line += 64) __builtin_prefetch(static_cast<const char*>(object) + line);
+}
+
 /// Bits that sort as the float does, for any but NaN.
 uint32_t OrderedBits(float value) {
     const auto bits = std::bit_cast<uint32_t>(value);
@@ -42,14 +48,25 @@ void DrawQueue::Gather(const View& view) {
     _contactShade = Material::Load("Materials/ContactShade");
     Roster<Foreground>::ForEachLive([&](Foreground& foreground) { _foregrounds.emplace_back(foreground.Owner()); });
     const auto mayShow = [this](const Sphere& sphere, float largest) { return MayShowAny(sphere, largest); };
-    for (Drawable* drawable : DrawableGrid::Get().Candidates(mayShow)) {
+    const auto holds = [this](const Sphere& sphere) {
+        return std::pair(_view.frustum.Holds(sphere), _view.sun && _view.sun->frustum.Holds(sphere));
+    };
+    const auto& candidates = DrawableGrid::Get().Candidates(mayShow, holds);
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        // Drawables and their nodes lie all over memory, and each waits for its own: ask for those a few ahead.
+        if (i + 8 < candidates.size()) Prefetch(candidates[i + 8].drawable, sizeof(MeshRenderer));
+        if (i + 4 < candidates.size()) Prefetch(&candidates[i + 4].drawable->Owner(), sizeof(Node));
+        const auto& [drawable, inView, inSunView] = candidates[i];
         if (!drawable->IsLive() || !drawable->SharedMaterial() || !view.layers.Has(drawable->Owner().GetLayer()))
             continue;
-        _submitter = drawable->Owner();
+        _submitter = &drawable->Owner();
         _inForeground = FindsForeground();
+        _inView = inView;
+        _inSunView = inSunView;
         drawable->Submit(*this);
     }
-    _inForeground = false;
+    _inForeground = _inView = _inSunView = false;
+    _submitter = nullptr;
     if (Gizmos::IsShown()) AddGizmos();
     Sort();
 }
@@ -70,7 +87,8 @@ bool DrawQueue::Shows(const Sphere& sphere) const {
 }
 
 std::pair<bool, bool> DrawQueue::Shows(const Sphere& sphere, float widerRadius) const {
-    const float outside = _view.frustum.Outside(sphere.center);
+    // Where the submitter lies wholly in view, so does every centre: not outside at all.
+    const float outside = _inView ? -Infinity : _view.frustum.Outside(sphere.center);
     // The apparent height grows with the radius.
     const float heightPerRadius = _view.ApparentHeight({sphere.center, 1});
     const auto shows = [&](float radius) { return outside <= radius && radius * heightPerRadius > SmallestShown; };
@@ -85,9 +103,11 @@ bool DrawQueue::MayShowAny(const Sphere& sphere, float largest) const {
 }
 
 bool DrawQueue::ShowsShadowOf(const Sphere& sphere) const {
-    if (!_view.sun || !_view.sun->frustum.Touches(sphere) || _view.ApparentHeight(sphere) < SmallestShadowCaster)
+    if (!_view.sun || !(_inSunView || _view.sun->frustum.Touches(sphere)) ||
+        _view.ApparentHeight(sphere) < SmallestShadowCaster)
         return false;
-    return _view.frustum.Touches(sphere, -_view.sun->towardsSun * LongestShadow(sphere.radius)) && !InForeground();
+    return (_inView || _view.frustum.Touches(sphere, -_view.sun->towardsSun * LongestShadow(sphere.radius))) &&
+           !InForeground();
 }
 
 bool DrawQueue::FindsForeground() const {
@@ -136,8 +156,52 @@ void DrawQueue::AddContactShade(const Bounds& box, const Mat4& matrix) {
     Add({UnitQuad(), *_contactShade, footprint, 0, Color::White.WithAlpha(strength)}, Pass::Contact);
 }
 
+int DrawQueue::GroupOf(const SortKey& key) {
+    const std::array<uint64_t, 4> group = key.Group();
+    const auto slotOf = [this](const std::array<uint64_t, 4>& words) {
+        uint64_t hash = words[3];
+        for (int i = 0; i < 3; ++i) hash = (hash ^ words[i]) * 0x9E37'79B9'7F4A'7C15u;
+        return size_t(hash >> 32) & (_groupSlots.size() - 1);
+    };
+    size_t slot = slotOf(group);
+    for (; _groupSlots[slot] >= 0; slot = (slot + 1) & (_groupSlots.size() - 1))
+        if (_groups[_groupSlots[slot]].key == group) return _groupSlots[slot];
+    _groupSlots[slot] = int(_groups.size());
+    _groups.push_back({group});
+    // Kept at most half full, so that a search ends soon.
+    if (_groups.size() * 2 > _groupSlots.size()) {
+        _groupSlots.assign(_groupSlots.size() * 2, -1);
+        for (int known = 0; known < int(_groups.size()); ++known) {
+            size_t free = slotOf(_groups[known].key);
+            while (_groupSlots[free] >= 0) free = (free + 1) & (_groupSlots.size() - 1);
+            _groupSlots[free] = known;
+        }
+    }
+    return int(_groups.size()) - 1;
+}
+
 void DrawQueue::Sort() {
-    std::ranges::sort(_keys);
+    _groups.clear();
+    if (_groupSlots.empty()) _groupSlots.resize(64);
+    std::ranges::fill(_groupSlots, -1);
+    _groupOf.clear();
+    for (const SortKey& key : _keys) {
+        _groupOf.push_back(GroupOf(key));
+        ++_groups[_groupOf.back()].count;
+    }
+    _groupOrder.resize(_groups.size());
+    std::iota(_groupOrder.begin(), _groupOrder.end(), 0);
+    std::ranges::sort(_groupOrder, {}, [&](int group) { return _groups[group].key; });
+    int place = 0;
+    for (const int group : _groupOrder) {
+        _groups[group].next = place;
+        place += _groups[group].count;
+    }
+    _sorted.resize(_keys.size());
+    for (size_t i = 0; i < _keys.size(); ++i) _sorted[_groups[_groupOf[i]].next++] = _keys[i].mirroredDistanceAndEntry;
+    // Each group's entries now end at its `next`.
+    for (const Group& group : _groups)
+        std::sort(_sorted.begin() + (group.next - group.count), _sorted.begin() + group.next);
 
     const auto together = [](const Entry& a, const Entry& b) {
         return a.mesh == b.mesh && a.material == b.material && a.batch.pass == b.batch.pass &&
@@ -146,8 +210,8 @@ void DrawQueue::Sort() {
     _batches.clear();
     _instances.resize(_keys.size());
     const Entry* last = nullptr;
-    for (size_t i = 0; i < _keys.size(); ++i) {
-        const int index = _keys[i].Entry();
+    for (size_t i = 0; i < _sorted.size(); ++i) {
+        const auto index = static_cast<int>(_sorted[i] & 0x7fff'ffff);
         const Entry& entry = _entries[index];
         if (!last || !together(*last, entry)) _batches.emplace_back(entry.batch).firstInstance = static_cast<int>(i);
         ++_batches.back().instanceCount;

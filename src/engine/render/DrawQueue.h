@@ -83,9 +83,15 @@ private:
         uint64_t mesh;
         uint64_t mirroredDistanceAndEntry;
 
-        // NOLINTNEXTLINE(modernize-use-nullptr): clang sees a 0 in the default.
-        auto operator<=>(const SortKey&) const = default;
-        int Entry() const { return static_cast<int>(mirroredDistanceAndEntry & 0x7fff'ffff); }
+        /// All but the distance and the entry's place.
+        std::array<uint64_t, 4> Group() const { return {passAndOrder, material, mesh, mirroredDistanceAndEntry >> 63}; }
+    };
+
+    /// Entries that differ only in distance and place: a draw call, unless bones or blending part them.
+    struct Group {
+        std::array<uint64_t, 4> key;
+        int count = 0;
+        int next = 0;
     };
 
     /// Of the submitter.
@@ -93,18 +99,32 @@ private:
     bool FindsForeground() const;
     /// Last of all that is blended, so that they show through glass and water.
     void AddGizmos();
+    /// Sorts by the keys, as one sort of them all would, but group by group: a view has thousands of entries in a few
+    /// dozen groups.
     void Sort();
+    int GroupOf(const SortKey& key);
 
     View _view;
     std::vector<Ref<Node>> _foregrounds;
-    Ref<Node> _submitter;
+    /// Only while it submits: a handle would be counted in and out for each of thousands.
+    const Node* _submitter = nullptr;
     bool _inForeground = false;
+    /// The submitter lies wholly inside the view, and inside the sun's.
+    bool _inView = false;
+    bool _inSunView = false;
     MaterialPtr _contactShade;
     MeshPtr _gizmos;
     MaterialPtr _gizmoMaterial;
     Mat4 _identity{1};
     std::vector<Entry> _entries;
     std::vector<SortKey> _keys;
+    std::vector<Group> _groups;
+    /// An open table of the groups' places in `_groups`, -1 where free.
+    std::vector<int> _groupSlots;
+    std::vector<int> _groupOf;
+    std::vector<int> _groupOrder;
+    /// The last word of each key, in drawing order.
+    std::vector<uint64_t> _sorted;
     std::vector<Instance> _unsorted;
     std::vector<Instance> _instances;
     std::vector<Batch> _batches;

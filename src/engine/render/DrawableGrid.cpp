@@ -95,11 +95,6 @@ void DrawableGrid::Renumber(std::vector<Member>& members, size_t slot) {
         if (Drawable* drawable = members[slot].drawable.Get()) drawable->_slot = slot;
 }
 
-void DrawableGrid::Take(std::vector<Member>& members) {
-    LetGo(members);
-    for (const Member& member : members) _found.push_back(member.drawable.Get());
-}
-
 void DrawableGrid::LetGo(std::vector<Member>& members) {
     // What has gone leaves its square no larger than it was, which is still a bound.
     const auto isGone = [](const Member& member) { return !member.drawable; };

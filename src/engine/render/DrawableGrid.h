@@ -21,17 +21,35 @@ public:
     /// Notes that the drawable may have moved or changed its bounds.
     void Refresh(Drawable& drawable);
 
-    /// All that have no square, and the drawables of each square for which `mayShow(sphere, largest)` holds: `sphere`
-    /// holds those of all the square's members, and `largest` is the radius of the largest of them. Whether each is
-    /// live is the caller's question. The order stays as it is while nothing comes, goes or changes its square: what
-    /// has no square first, then square by square, oldest first in each. The list lasts until the next question.
-    template <class MayShow>
-    const std::vector<Drawable*>& Candidates(MayShow&& mayShow) {
+    struct Candidate {
+        Drawable* drawable;
+        /// The drawable's square lies wholly inside the view, and so does the drawable.
+        bool inView = false;
+        /// The same for the sun's view.
+        bool inSunView = false;
+    };
+
+    /// All that have no square, and of each square for which `mayShow(sphere, largest)` holds, the drawables for which
+    /// it holds too: for a square, `sphere` holds those of all its members, and `largest` is the radius of the largest
+    /// of them; for a drawable, they are its own sphere and radius. So a drawable that has no part to show is passed
+    /// over without a look at it. `holds(sphere)` tells whether a square lies wholly inside the view and inside the
+    /// sun's; in a square of the view, each member is taken without a look. Whether each is live is the caller's
+    /// question. The order stays as it is while nothing comes, goes or changes its square: what has no square first,
+    /// then square by square, oldest first in each. The list lasts until the next question.
+    template <class MayShow, class Holds>
+    const std::vector<Candidate>& Candidates(MayShow&& mayShow, Holds&& holds) {
         FileChanges();
         _found.clear();
-        Take(_unfiled);
-        for (Square& square : _squares)
-            if (!square.members.empty() && mayShow(square.sphere, square.largest)) Take(square.members);
+        LetGo(_unfiled);
+        for (const Member& member : _unfiled) _found.push_back({member.drawable.Get()});
+        for (Square& square : _squares) {
+            if (square.members.empty() || !mayShow(square.sphere, square.largest)) continue;
+            LetGo(square.members);
+            const auto [inView, inSunView] = holds(square.sphere);
+            for (const Member& member : square.members)
+                if (inView || mayShow(member.sphere, member.sphere.radius))
+                    _found.push_back({member.drawable.Get(), inView, inSunView});
+        }
         return _found;
     }
 
@@ -59,8 +77,6 @@ private:
     void File(Drawable& drawable);
     void Unfile(Drawable& drawable);
     std::vector<Member>& ListOf(int square) { return square == Unfiled ? _unfiled : _squares[square].members; }
-    /// Also lets go of those that are gone.
-    void Take(std::vector<Member>& members);
     void LetGo(std::vector<Member>& members);
     /// From `slot` on, each knows its place again.
     static void Renumber(std::vector<Member>& members, size_t slot);
@@ -70,7 +86,7 @@ private:
     std::unordered_map<uint64_t, int> _squareAt;
     std::vector<Member> _unfiled;
     std::vector<Ref<Drawable>> _changed;
-    std::vector<Drawable*> _found;
+    std::vector<Candidate> _found;
 };
 
 } // namespace mt

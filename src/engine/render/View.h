@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -30,6 +31,13 @@ public:
                 return false;
         }
         return true;
+    }
+
+    /// Whether all of the sphere lies inside.
+    bool Holds(const Sphere& sphere) const {
+        return std::ranges::all_of(_planes, [&](const Vec4& plane) {
+            return glm::dot(Vec3(plane), sphere.center) + plane.w >= sphere.radius;
+        });
     }
 
     /// How far the point lies outside the farthest plane that it is outside of; not above zero when it is inside.

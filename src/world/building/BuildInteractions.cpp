@@ -23,10 +23,10 @@ const BuildItem* LevelOf(const Node& node, int above = 0) {
     return piece.FindItem(piece.GetLevel() + above);
 }
 
-/// All of a piece's looks, without the other pieces that hang below it.
+/// A piece's look, without the other pieces that hang below it.
 const Node& LooksOf(const Node& node) {
     const auto piece = node.Get<BuildUnit>();
-    return piece ? *piece->Look().Owner().Parent() : node;
+    return piece ? piece->Look().Owner() : node;
 }
 
 /// Tells the player when it does.

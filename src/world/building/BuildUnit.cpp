@@ -2,6 +2,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/base/Resources.h"
+#include "engine/model/Model.h"
 #include "engine/navigation/NavSurface.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DistantMerge.h"
@@ -21,8 +22,10 @@ void BuildUnit::Declare(Fields& fields) {
     fields.Required(MT_FIELD(_buildType));
     fields.Required(MT_FIELD(_preBuilding));
     fields.Required(MT_FIELD(_stability));
+    fields.Required(MT_FIELD(_look));
     fields.Required(MT_FIELD(_levels));
     fields.Check(_levels.size() >= 2, "_levels", "needs a preview and a built look");
+    fields.Required(MT_FIELD(_previewMaterial));
 }
 
 void BuildUnit::OnCreate() {
@@ -41,15 +44,24 @@ const BuildItem* BuildUnit::FindItem(int level) const {
         [&](const BuildItem& item) { return item.BuildType == _buildType && item.Level == level; });
 }
 
+MeshRenderer& BuildUnit::Look() const { return *_look; }
+
+void BuildUnit::ShowLook(int level) {
+    const bool isPreview = level == 0;
+    const auto model = ModelData::Load(_levels[level].path);
+    _look->SetMaterial(isPreview ? _previewMaterial : model->material);
+    _look->castsShadows = !isPreview;
+    _look->Show(_levels[level].path);
+}
+
 void BuildUnit::SetLevel(int level) {
     _actualLevel = level;
-    for (const auto& look : _levels) look->Owner().SetActive(look == _levels[level]);
+    ShowLook(level);
     const bool isPreview = level == 0;
     for (const auto& collider : _colls) collider->SetTrigger(isPreview);
     if (const auto cutout = Owner().Get<NavCutout>()) cutout->SetEnabled(!isPreview);
     if (const auto tint = Owner().Get<PreBuildColor>()) tint->SetEnabled(isPreview);
-    if (const auto merge = isPreview ? Ref<DistantMerge>() : Owner().GetInParents<DistantMerge>())
-        merge->Add(*_levels[level]);
+    if (const auto merge = isPreview ? Ref<DistantMerge>() : Owner().GetInParents<DistantMerge>()) merge->Add(*_look);
 }
 
 void BuildUnit::SetPermanentAngles() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Global.h"
+#include "engine/model/ModelData.h"
 #include "rules/design/GameItem.h"
 #include "rules/world/BuildModule.h"
 #include "world/building/IRemovable.h"
@@ -10,6 +11,7 @@
 namespace mt {
 
 class MeshRenderer;
+class Model;
 
 /// Keeps a part facing one way in the world however its piece is turned, so that floorboards run alike.
 class PermanentRotation : public Component {
@@ -39,7 +41,7 @@ public:
     /// False for a preview, and while a level is appearing.
     bool IsCompleteBuilding() const { return _actualLevel > 0 && !_init; }
     /// That of the present level. The pieces that rest on this one are below its node too, but not below this.
-    MeshRenderer& Look() const { return *_levels[_actualLevel]; }
+    MeshRenderer& Look() const;
 
     float GetStability() const override { return _stability.GetStability(); }
     StabilityUnit& GetStabilityUnit() { return _stability; }
@@ -56,6 +58,8 @@ private:
     void OnCreate() override;
     void OnStart() override;
     void SetLevel(int level);
+    /// Builds the look of the level on the one renderer that all levels share.
+    void ShowLook(int level);
     void SetPermanentAngles();
     Routine Preview();
     Routine Appear();
@@ -64,8 +68,12 @@ private:
     BuildType _buildType = BuildType::None;
     PreBuildingUnit _preBuilding;
     StabilityUnit _stability;
-    /// The look of each level.
-    std::vector<Ref<MeshRenderer>> _levels;
+    /// Shows one level at a time: a piece keeps only the model of the level that it is at.
+    Ref<Model> _look;
+    /// The model of each level.
+    std::vector<ModelPath> _levels;
+    /// That of the preview, which casts no shadow. The built levels take their models' own.
+    MaterialPtr _previewMaterial;
 
     int _actualLevel = 0;
     std::vector<Ref<Collider>> _colls;

@@ -1,3 +1,5 @@
+#include <fmt/ranges.h>
+
 #include "Props.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/DistantMerge.h"
@@ -66,6 +68,37 @@ TEST(DrawQueue, EqualMaterialsShareACallUntilOneDiffers) {
     EXPECT_EQ(Drawn(Pass::Outlined), Counts{1});
     own[0]->SetColor("_outlineColor", Color::Black);
     EXPECT_EQ(Drawn(), Counts{5});
+}
+
+TEST(DrawQueue, EachCallDrawsItsCopiesNearestFirstAndWhatBlendsFarthestFirst) {
+    PutCamera();
+    const MeshPtr box = BoxMesh(), slab = BoxMesh({2, 0.2f, 2});
+    const MaterialPtr ghost = Material::Load("Materials/Preview");
+    ASSERT_NE(ghost->GetShader()->blend, Blend::Opaque);
+    // Mixed up, so that neither the order of coming nor a single sort by distance gives the answer.
+    for (const float z : {30, 12, 44, 20, 36, 16, 40, 24}) {
+        Put(z < 25 ? box : slab, {z / 10, 0, z});
+        Put(z < 30 ? slab : box, {-z / 10, 0, z});
+        Put(box, {0, 3, z}).SetMaterial(ghost);
+    }
+    DrawQueue queue;
+    queue.Gather(Camera::Main()->GetView(Screen::Size()));
+    const auto depths = [&](const Batch& batch) {
+        std::vector<float> z;
+        for (int i = batch.firstInstance; i < batch.firstInstance + batch.instanceCount; ++i)
+            z.push_back(queue.Instances()[i].rows[2].w);
+        return z;
+    };
+    const auto opaque = queue.Batches(Pass::Opaque);
+    ASSERT_EQ(opaque.size(), 2u) << "one call for each mesh";
+    for (const Batch& batch : opaque) {
+        EXPECT_EQ(batch.instanceCount, 8);
+        EXPECT_TRUE(std::ranges::is_sorted(depths(batch))) << fmt::format("{}", fmt::join(depths(batch), " "));
+    }
+    const auto blended = queue.Batches(Pass::Blended);
+    std::vector<float> far;
+    for (const Batch& batch : blended) std::ranges::copy(depths(batch), std::back_inserter(far));
+    EXPECT_EQ(far, (std::vector<float>{44, 40, 36, 30, 24, 20, 16, 12}));
 }
 
 TEST(DrawQueue, LeavesOutWhatCannotShowButKeepsItsShadow) {
