@@ -11,14 +11,14 @@
 #include "host/Game.h"
 #include "hud/HUDView.h"
 #include "hud/notifications/NotificationsManager.h"
+#include "kit/ShowDamageUI.h"
+#include "kit/SimpleUI.h"
 #include "rules/world/IslandObjectsModule.h"
 #include "screens/craft/CraftView.h"
 #include "screens/inventory/InventoryView.h"
 #include "screens/shop/Shortfalls.h"
 #include "services/SceneNames.h"
 #include "tutorial/BorderManager.h"
-#include "ui/ShowDamageUI.h"
-#include "ui/SimpleUI.h"
 #include "world/island/IslandMapTool.h"
 
 namespace mt {

@@ -8,6 +8,12 @@
 #include "hud/AimingIndicators.h"
 #include "hud/DeadPopUp.h"
 #include "hud/HUDView.h"
+#include "kit/Icons.h"
+#include "kit/Notifications.h"
+#include "kit/SimpleUI.h"
+#include "kit/StatusesShower.h"
+#include "kit/dialogs/SaveDifferenceGP.h"
+#include "kit/dialogs/YesNoDialog.h"
 #include "rules/Ports.h"
 #include "rules/design/Definitions.h"
 #include "rules/player/ExperienceModule.h"
@@ -15,12 +21,6 @@
 #include "services/SceneNames.h"
 #include "services/analytics/AnalManager.h"
 #include "services/localization/GameLocalization.h"
-#include "ui/Icons.h"
-#include "ui/Notifications.h"
-#include "ui/SimpleUI.h"
-#include "ui/StatusesShower.h"
-#include "ui/dialogs/SaveDifferenceGP.h"
-#include "ui/dialogs/YesNoDialog.h"
 
 namespace mt {
 namespace {

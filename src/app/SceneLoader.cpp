@@ -14,6 +14,9 @@
 #include "host/Game.h"
 #include "host/TessarySharedLogic.h"
 #include "host/TokenManager.h"
+#include "kit/FadeView.h"
+#include "kit/SimpleUI.h"
+#include "kit/dialogs/Dialog.h"
 #include "rules/player/StatisticModule.h"
 #include "rules/world/IslandObjectsModule.h"
 #include "screens/rewards/StartGift.h"
@@ -22,9 +25,6 @@
 #include "services/diagnostics/CrashReportController.h"
 #include "services/diagnostics/LogManager.h"
 #include "services/settings/SettingsController.h"
-#include "ui/FadeView.h"
-#include "ui/SimpleUI.h"
-#include "ui/dialogs/Dialog.h"
 
 namespace mt {
 namespace {

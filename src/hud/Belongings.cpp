@@ -2,15 +2,15 @@
 
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
+#include "kit/Click.h"
+#include "kit/Icons.h"
+#include "kit/SimpleUI.h"
 #include "rules/design/GameItem.h"
 #include "rules/economy/BlackMarkModule.h"
 #include "rules/economy/MoneyModule.h"
 #include "rules/items/EquipmentModule.h"
 #include "rules/player/TutorialModule.h"
 #include "screens/shop/ShopManagerUI.h"
-#include "ui/Click.h"
-#include "ui/Icons.h"
-#include "ui/SimpleUI.h"
 
 namespace mt {
 

@@ -3,6 +3,8 @@
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
 #include "host/HostPorts.h"
+#include "kit/FadeView.h"
+#include "kit/SimpleUI.h"
 #include "rules/economy/BlackMarkModule.h"
 #include "rules/world/IslandObjectsModule.h"
 #include "screens/purchases/AdsManager.h"
@@ -11,8 +13,6 @@
 #include "services/analytics/AnalManager.h"
 #include "services/localization/GameLocalization.h"
 #include "services/platform/BannerController.h"
-#include "ui/FadeView.h"
-#include "ui/SimpleUI.h"
 
 namespace mt {
 

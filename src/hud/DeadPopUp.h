@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/PopUp.h"
+#include "kit/PopUp.h"
 
 namespace mt {
 

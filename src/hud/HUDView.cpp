@@ -2,13 +2,13 @@
 
 #include "host/Game.h"
 #include "hud/AimingIndicators.h"
+#include "kit/Icons.h"
+#include "kit/Notifications.h"
+#include "kit/SimpleUI.h"
 #include "rules/design/Definitions.h"
 #include "rules/items/EquipmentModule.h"
 #include "rules/player/ExperienceModule.h"
 #include "services/localization/GameLocalization.h"
-#include "ui/Icons.h"
-#include "ui/Notifications.h"
-#include "ui/SimpleUI.h"
 
 namespace mt {
 

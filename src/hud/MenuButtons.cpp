@@ -3,6 +3,8 @@
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
 #include "hud/quests/QuestManagerUI.h"
+#include "kit/Click.h"
+#include "kit/SimpleUI.h"
 #include "rules/design/Definitions.h"
 #include "rules/design/ShopRecords.h"
 #include "rules/economy/DailyRewardsModule.h"
@@ -18,8 +20,6 @@
 #include "screens/settings/SettingsUI.h"
 #include "screens/shop/ShopManagerUI.h"
 #include "services/analytics/AnalManager.h"
-#include "ui/Click.h"
-#include "ui/SimpleUI.h"
 
 namespace mt {
 

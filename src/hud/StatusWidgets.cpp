@@ -2,11 +2,11 @@
 
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
+#include "kit/FadeOutText.h"
 #include "rules/items/EquipmentModule.h"
 #include "rules/player/ExperienceModule.h"
 #include "rules/player/PlayerStatsModule.h"
 #include "services/localization/GameLocalization.h"
-#include "ui/FadeOutText.h"
 
 namespace mt {
 namespace {

@@ -1,8 +1,8 @@
 #include "tutorial/GestureManager.h"
 
 #include "engine/ui/Ui.h"
-#include "ui/SimpleUI.h"
-#include "ui/hints/ModalBlockerUI.h"
+#include "kit/SimpleUI.h"
+#include "kit/hints/ModalBlockerUI.h"
 
 namespace mt {
 

@@ -6,11 +6,11 @@
 #include "actors/death/Remains.h"
 #include "engine/animation/Animator.h"
 #include "host/Game.h"
+#include "kit/DamageShower.h"
 #include "rules/items/DropModule.h"
 #include "rules/items/StoragesModule.h"
 #include "rules/player/ExperienceModule.h"
 #include "services/localization/GameLocalization.h"
-#include "ui/DamageShower.h"
 
 namespace mt {
 namespace {

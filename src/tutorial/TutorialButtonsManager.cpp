@@ -2,9 +2,9 @@
 
 #include "engine/ui/Ui.h"
 #include "hud/HUDView.h"
+#include "kit/SimpleUI.h"
+#include "kit/hints/ModalBlockerUI.h"
 #include "screens/settings/SettingsUI.h"
-#include "ui/SimpleUI.h"
-#include "ui/hints/ModalBlockerUI.h"
 
 namespace mt {
 

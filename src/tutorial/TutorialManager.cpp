@@ -2,11 +2,11 @@
 
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
+#include "kit/SimpleUI.h"
 #include "services/SceneNames.h"
 #include "services/analytics/AnalManager.h"
 #include "tutorial/TutorialMessage.h"
 #include "tutorial/steps/Steps.h"
-#include "ui/SimpleUI.h"
 
 namespace mt {
 

@@ -1,8 +1,8 @@
 #include "tutorial/TutorialMessage.h"
 
 #include "engine/ui/Ui.h"
+#include "kit/SimpleUI.h"
 #include "screens/settings/SettingsUI.h"
-#include "ui/SimpleUI.h"
 
 namespace mt {
 

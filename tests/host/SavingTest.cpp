@@ -6,8 +6,8 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
 #include "host/HostTest.h"
+#include "kit/Notifications.h"
 #include "services/platform/SocialManager.h"
-#include "ui/Notifications.h"
 
 namespace mt::test {
 namespace {

@@ -10,8 +10,8 @@
 #include "engine/platform/ProtectedStore.h"
 #include "host/HostTest.h"
 #include "host/TokenManager.h"
+#include "kit/dialogs/YesNoDialog.h"
 #include "services/platform/SocialManager.h"
-#include "ui/dialogs/YesNoDialog.h"
 
 namespace mt::test {
 namespace {

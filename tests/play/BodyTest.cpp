@@ -8,13 +8,13 @@
 #include "engine/physics/Collider.h"
 #include "engine/platform/Screen.h"
 #include "hud/DeadPopUp.h"
+#include "kit/SimpleUI.h"
+#include "kit/dialogs/Dialog.h"
 #include "rules/design/Definitions.h"
 #include "rules/items/EquipmentModule.h"
 #include "rules/items/PlayerInventoryModule.h"
 #include "rules/player/PlayerStatsModule.h"
 #include "support/Game.h"
-#include "ui/SimpleUI.h"
-#include "ui/dialogs/Dialog.h"
 
 namespace mt::test {
 namespace {

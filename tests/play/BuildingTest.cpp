@@ -4,9 +4,9 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "kit/minimap/WayNotifier.h"
 #include "play/Builder.h"
 #include "support/LargeBase.h"
-#include "ui/minimap/WayNotifier.h"
 #include "world/building/BuildInteractions.h"
 #include "world/building/menu/BuildingShower.h"
 

@@ -5,12 +5,12 @@
 #include "app/SceneLoader.h"
 #include "engine/audio/Audio.h"
 #include "engine/navigation/Navigation.h"
+#include "kit/HudTest.h"
 #include "play/ItemScreens.h"
 #include "rules/design/WorldRecords.h"
 #include "rules/items/EquipmentModule.h"
 #include "rules/player/PlayerStatsModule.h"
 #include "rules/world/IslandObjectsModule.h"
-#include "ui/HudTest.h"
 
 namespace mt::test {
 

@@ -7,6 +7,8 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
+#include "kit/HudTest.h"
+#include "kit/Notifications.h"
 #include "rules/design/Definitions.h"
 #include "rules/design/IslandMap.h"
 #include "rules/design/WorldRecords.h"
@@ -17,8 +19,6 @@
 #include "rules/player/ExperienceModule.h"
 #include "rules/world/IslandObjectsModule.h"
 #include "support/Game.h"
-#include "ui/HudTest.h"
-#include "ui/Notifications.h"
 #include "world/island/IslandMapTool.h"
 
 namespace mt::test {

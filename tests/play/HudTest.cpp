@@ -1,4 +1,4 @@
-#include "ui/HudTest.h"
+#include "kit/HudTest.h"
 
 #include "actors/interactions/ChopInteraction.h"
 #include "actors/player/FirstPersonControl.h"
@@ -7,13 +7,13 @@
 #include "engine/platform/Screen.h"
 #include "engine/ui/Ui.h"
 #include "hud/notifications/NotifControllers.h"
+#include "kit/DamageShower.h"
+#include "kit/Icons.h"
+#include "kit/Notifications.h"
+#include "kit/dialogs/Dialog.h"
 #include "rules/economy/MoneyModule.h"
 #include "rules/player/ExperienceModule.h"
 #include "rules/player/PlayerStatsModule.h"
-#include "ui/DamageShower.h"
-#include "ui/Icons.h"
-#include "ui/Notifications.h"
-#include "ui/dialogs/Dialog.h"
 
 namespace mt::test {
 namespace {

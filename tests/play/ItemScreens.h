@@ -3,11 +3,11 @@
 #include "actors/interactions/BoxInteraction.h"
 #include "actors/player/Player.h"
 #include "engine/ui/Ui.h"
+#include "kit/SimpleUI.h"
 #include "rules/items/PlayerInventoryModule.h"
 #include "rules/items/StoragesModule.h"
 #include "screens/inventory/InventoryView.h"
 #include "support/Game.h"
-#include "ui/SimpleUI.h"
 
 namespace mt::test {
 

@@ -1,12 +1,12 @@
 #include "actors/input/CustomAxis.h"
 #include "actors/input/CustomButton.h"
+#include "kit/dialogs/Dialog.h"
+#include "kit/dialogs/NoInternetDialog.h"
+#include "kit/dialogs/WaitingPopUp.h"
+#include "kit/dialogs/YesNoDialog.h"
 #include "play/ItemScreens.h"
 #include "screens/settings/SettingsUI.h"
 #include "screens/shop/ShopManagerUI.h"
-#include "ui/dialogs/Dialog.h"
-#include "ui/dialogs/NoInternetDialog.h"
-#include "ui/dialogs/WaitingPopUp.h"
-#include "ui/dialogs/YesNoDialog.h"
 
 namespace mt::test {
 namespace {

@@ -4,13 +4,13 @@
 #include "actors/interactions/ChopInteraction.h"
 #include "actors/interactions/PickupInteraction.h"
 #include "engine/physics/Collider.h"
+#include "kit/dialogs/Dialog.h"
+#include "kit/hints/ModalBlockerUI.h"
 #include "play/ItemScreens.h"
 #include "rules/player/TutorialModule.h"
 #include "screens/settings/SettingsUI.h"
 #include "services/SceneNames.h"
 #include "tutorial/TutorialManager.h"
-#include "ui/dialogs/Dialog.h"
-#include "ui/hints/ModalBlockerUI.h"
 
 namespace mt::test {
 

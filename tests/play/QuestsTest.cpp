@@ -3,6 +3,7 @@
 #include "hud/HUDView.h"
 #include "hud/quests/QuestManagerUI.h"
 #include "hud/quests/QuestRows.h"
+#include "kit/dialogs/Dialog.h"
 #include "play/ItemScreens.h"
 #include "rules/design/Definitions.h"
 #include "rules/economy/DailyRewardsModule.h"
@@ -11,7 +12,6 @@
 #include "rules/player/ExperienceModule.h"
 #include "rules/player/StatisticModule.h"
 #include "rules/quests/QuestModule.h"
-#include "ui/dialogs/Dialog.h"
 
 namespace mt::test {
 namespace {

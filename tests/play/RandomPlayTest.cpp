@@ -8,6 +8,9 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Pointers.h"
 #include "hud/HUDView.h"
+#include "kit/SimpleUI.h"
+#include "kit/dialogs/Dialog.h"
+#include "kit/hints/ModalBlockerUI.h"
 #include "play/ItemScreens.h"
 #include "rules/economy/MoneyModule.h"
 #include "rules/items/PlayerInventoryModule.h"
@@ -16,9 +19,6 @@
 #include "rules/world/GlobalMapRegionModule.h"
 #include "support/Game.h"
 #include "support/LargeBase.h"
-#include "ui/SimpleUI.h"
-#include "ui/dialogs/Dialog.h"
-#include "ui/hints/ModalBlockerUI.h"
 
 // A player who does anything at all, as a seeded dice tells him, from saves at several stages of the game. Between
 // bursts of play he must always find his way back to the game, and the game must not grow.

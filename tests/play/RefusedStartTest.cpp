@@ -12,6 +12,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Files.h"
 #include "host/ServerDialogs.h"
+#include "kit/dialogs/YesNoDialog.h"
 #include "rules/economy/MoneyModule.h"
 #include "rules/save/ConcreteSLCreater.h"
 #include "rules/save/SavesMigrationModule.h"
@@ -20,7 +21,6 @@
 #include "support/Desktop.h"
 #include "support/Game.h"
 #include "support/Shot.h"
-#include "ui/dialogs/YesNoDialog.h"
 
 namespace mt::test {
 namespace {

@@ -2,11 +2,11 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Files.h"
 #include "host/TessarySharedLogic.h"
+#include "kit/dialogs/NoInternetDialog.h"
 #include "rules/economy/MoneyModule.h"
 #include "rules/player/EnergyModule.h"
 #include "services/platform/SocialManager.h"
 #include "support/Game.h"
-#include "ui/dialogs/NoInternetDialog.h"
 
 namespace mt::test {
 namespace {

@@ -1,12 +1,12 @@
 #include "actors/player/Player.h"
 #include "engine/render/Camera.h"
+#include "kit/dialogs/YesNoDialog.h"
+#include "kit/minimap/WayNotifier.h"
 #include "rules/design/IslandMap.h"
 #include "rules/quests/QuestModule.h"
 #include "rules/world/IslandObjectsModule.h"
 #include "services/localization/GameLocalization.h"
 #include "support/Game.h"
-#include "ui/dialogs/YesNoDialog.h"
-#include "ui/minimap/WayNotifier.h"
 
 namespace mt::test {
 namespace {

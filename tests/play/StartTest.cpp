@@ -12,14 +12,14 @@
 #include "engine/render/Graphics.h"
 #include "engine/ui/Ui.h"
 #include "host/TokenManager.h"
+#include "kit/dialogs/Dialog.h"
+#include "kit/dialogs/YesNoDialog.h"
 #include "rules/economy/MailStorageModule.h"
 #include "rules/economy/MoneyModule.h"
 #include "rules/player/PlayerStatsModule.h"
 #include "rules/player/TutorialModule.h"
 #include "services/settings/SettingsController.h"
 #include "support/Game.h"
-#include "ui/dialogs/Dialog.h"
-#include "ui/dialogs/YesNoDialog.h"
 
 namespace mt::test {
 namespace {

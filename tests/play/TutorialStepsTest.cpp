@@ -10,6 +10,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/ui/Ui.h"
+#include "kit/HudTest.h"
+#include "kit/SimpleUI.h"
+#include "kit/dialogs/Dialog.h"
+#include "kit/hints/ModalBlockerUI.h"
+#include "kit/minimap/WayNotifier.h"
 #include "play/ItemScreens.h"
 #include "rules/player/PlayerStatsModule.h"
 #include "rules/player/TutorialModule.h"
@@ -19,11 +24,6 @@
 #include "tutorial/TutorIslandMob.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialMessage.h"
-#include "ui/HudTest.h"
-#include "ui/SimpleUI.h"
-#include "ui/dialogs/Dialog.h"
-#include "ui/hints/ModalBlockerUI.h"
-#include "ui/minimap/WayNotifier.h"
 #include "world/building/BuildUnit.h"
 
 namespace mt::test {

@@ -8,12 +8,12 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Preferences.h"
 #include "host/TessarySharedLogic.h"
+#include "kit/FadeView.h"
+#include "kit/SimpleUI.h"
 #include "rules/player/TutorialModule.h"
 #include "rules/quests/QuestModule.h"
 #include "rules/save/ConcreteSLCreater.h"
 #include "services/settings/SettingsController.h"
-#include "ui/FadeView.h"
-#include "ui/SimpleUI.h"
 
 namespace mt::test {
 

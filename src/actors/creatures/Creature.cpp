@@ -3,13 +3,13 @@
 #include "actors/ai/HumanoidInput.h"
 #include "actors/death/DieController.h"
 #include "host/Game.h"
+#include "kit/DamageShower.h"
 #include "rules/design/Definitions.h"
 #include "rules/design/WorldRecords.h"
 #include "rules/player/ExperienceModule.h"
 #include "rules/player/StatisticModule.h"
 #include "services/analytics/AnalManager.h"
 #include "services/localization/GameLocalization.h"
-#include "ui/DamageShower.h"
 
 namespace mt {
 namespace {

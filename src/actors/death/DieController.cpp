@@ -7,7 +7,7 @@
 #include "actors/rig/CharacterMover.h"
 #include "engine/base/Random.h"
 #include "engine/physics/Collider.h"
-#include "ui/minimap/MiniMapReceiver.h"
+#include "kit/minimap/MiniMapReceiver.h"
 
 namespace mt {
 

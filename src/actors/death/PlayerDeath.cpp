@@ -10,11 +10,11 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "host/Game.h"
+#include "kit/SimpleUI.h"
+#include "kit/minimap/MiniMapReceiver.h"
 #include "rules/items/StoragesModule.h"
 #include "rules/player/PlayerStatsModule.h"
 #include "rules/world/IslandObjectsModule.h"
-#include "ui/SimpleUI.h"
-#include "ui/minimap/MiniMapReceiver.h"
 
 namespace mt {
 

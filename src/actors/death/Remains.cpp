@@ -3,10 +3,10 @@
 #include "actors/death/DieController.h"
 #include "engine/physics/Collider.h"
 #include "host/Game.h"
+#include "kit/SimpleUI.h"
+#include "kit/minimap/MiniMapReceiver.h"
 #include "rules/items/StoragesModule.h"
 #include "screens/inventory/InventoryView.h"
-#include "ui/SimpleUI.h"
-#include "ui/minimap/MiniMapReceiver.h"
 
 namespace mt {
 namespace {

@@ -13,10 +13,10 @@
 #include "engine/navigation/Navigation.h"
 #include "engine/physics/CharacterController.h"
 #include "host/Game.h"
+#include "kit/Notifications.h"
 #include "rules/items/EquipmentModule.h"
 #include "services/analytics/AnalManager.h"
 #include "services/localization/GameLocalization.h"
-#include "ui/Notifications.h"
 
 namespace mt {
 namespace {

@@ -1,6 +1,8 @@
 #include "actors/interactions/BoxInteraction.h"
 
 #include "host/Game.h"
+#include "kit/LongInteractionUI.h"
+#include "kit/SimpleUI.h"
 #include "rules/crafting/BrokenFabriquesModule.h"
 #include "rules/crafting/FabriquesModule.h"
 #include "rules/design/CraftRecords.h"
@@ -11,8 +13,6 @@
 #include "rules/world/IslandObjectsInteractionResolver.h"
 #include "rules/world/IslandObjectsModule.h"
 #include "screens/inventory/InventoryView.h"
-#include "ui/LongInteractionUI.h"
-#include "ui/SimpleUI.h"
 
 namespace mt {
 

@@ -9,12 +9,12 @@
 #include "engine/animation/Animator.h"
 #include "engine/physics/CharacterController.h"
 #include "host/Game.h"
+#include "kit/Icons.h"
+#include "kit/Notifications.h"
 #include "rules/design/Definitions.h"
 #include "rules/items/EquipmentModule.h"
 #include "rules/items/PlayerInventoryModule.h"
 #include "services/localization/GameLocalization.h"
-#include "ui/Icons.h"
-#include "ui/Notifications.h"
 
 namespace mt {
 namespace {

@@ -3,8 +3,8 @@
 #include "actors/input/CustomButton.h"
 #include "actors/player/FirstPersonControl.h"
 #include "engine/physics/Physics.h"
+#include "kit/Notifications.h"
 #include "services/localization/GameLocalization.h"
-#include "ui/Notifications.h"
 
 namespace mt {
 

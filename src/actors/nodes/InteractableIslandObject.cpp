@@ -5,13 +5,13 @@
 #include "actors/nodes/IDestoryable.h"
 #include "core/SharedTime.h"
 #include "host/Game.h"
+#include "kit/minimap/MiniMapReceiver.h"
 #include "rules/design/Definitions.h"
 #include "rules/design/IslandMap.h"
 #include "rules/design/WorldRecords.h"
 #include "rules/player/ExperienceModule.h"
 #include "rules/world/IslandObjectsInteractionResolver.h"
 #include "rules/world/IslandObjectsModule.h"
-#include "ui/minimap/MiniMapReceiver.h"
 
 namespace mt {
 

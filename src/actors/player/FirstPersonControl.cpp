@@ -10,8 +10,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "host/Game.h"
+#include "kit/dialogs/Dialog.h"
 #include "rules/items/EquipmentModule.h"
-#include "ui/dialogs/Dialog.h"
 
 namespace mt {
 namespace {

@@ -1,8 +1,8 @@
 #include "actors/stats/DamageReceiver.h"
 
 #include "actors/stats/SharedLogicPlayerStats.h"
-#include "ui/ShowDamageUI.h"
-#include "ui/SimpleUI.h"
+#include "kit/ShowDamageUI.h"
+#include "kit/SimpleUI.h"
 
 namespace mt {
 

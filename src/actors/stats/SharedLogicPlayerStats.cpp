@@ -8,15 +8,15 @@
 #include "engine/animation/Animator.h"
 #include "host/Game.h"
 #include "host/TessarySharedLogic.h"
+#include "kit/FadeView.h"
+#include "kit/SimpleUI.h"
+#include "kit/dialogs/YesNoDialog.h"
 #include "rules/economy/MoneyModule.h"
 #include "rules/player/ExperienceModule.h"
 #include "rules/player/PlayerStatsModule.h"
 #include "rules/world/IslandObjectsModule.h"
 #include "services/analytics/AnalManager.h"
 #include "services/platform/BannerController.h"
-#include "ui/FadeView.h"
-#include "ui/SimpleUI.h"
-#include "ui/dialogs/YesNoDialog.h"
 
 namespace mt {
 namespace {

@@ -9,13 +9,13 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/ParticleEmitter.h"
 #include "host/Game.h"
+#include "kit/DamageShower.h"
+#include "kit/SimpleUI.h"
 #include "rules/design/Definitions.h"
 #include "rules/design/WorldRecords.h"
 #include "rules/items/EquipmentModule.h"
 #include "services/localization/GameLocalization.h"
 #include "services/utility/InFOV.h"
-#include "ui/DamageShower.h"
-#include "ui/SimpleUI.h"
 
 namespace mt {
 namespace {

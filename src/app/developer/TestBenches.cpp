@@ -5,8 +5,8 @@
 #include "app/SceneLoader.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Label.h"
+#include "kit/dialogs/Dialog.h"
 #include "services/BuildSettings.h"
-#include "ui/dialogs/Dialog.h"
 
 namespace mt {
 namespace {

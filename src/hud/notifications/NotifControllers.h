@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/NotificationView.h"
-#include "ui/Notifications.h"
+#include "kit/NotificationView.h"
+#include "kit/Notifications.h"
 
 namespace mt {
 

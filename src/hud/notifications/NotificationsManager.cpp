@@ -3,11 +3,11 @@
 #include "host/Game.h"
 #include "hud/HUDView.h"
 #include "hud/notifications/NotifControllers.h"
+#include "kit/SimpleUI.h"
 #include "rules/player/TutorialModule.h"
 #include "rules/quests/QuestModule.h"
 #include "services/SceneNames.h"
 #include "services/localization/GameLocalization.h"
-#include "ui/SimpleUI.h"
 
 namespace mt {
 namespace {

@@ -4,7 +4,7 @@
 #include <typeindex>
 
 #include "engine/scene/Singleton.h"
-#include "ui/Notifications.h"
+#include "kit/Notifications.h"
 
 namespace mt {
 

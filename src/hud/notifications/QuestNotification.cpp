@@ -1,9 +1,9 @@
 #include "hud/notifications/QuestNotification.h"
 
 #include "engine/ui/Ui.h"
+#include "kit/Icons.h"
 #include "rules/design/Definitions.h"
 #include "rules/quests/Quest.h"
-#include "ui/Icons.h"
 
 namespace mt {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/NotificationView.h"
+#include "kit/NotificationView.h"
 
 namespace mt {
 

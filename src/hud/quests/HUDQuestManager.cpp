@@ -4,9 +4,9 @@
 #include "actors/stats/SharedLogicPlayerStats.h"
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
+#include "kit/dialogs/Dialog.h"
 #include "rules/player/StatisticModule.h"
 #include "services/settings/SettingsController.h"
-#include "ui/dialogs/Dialog.h"
 
 namespace mt {
 namespace {

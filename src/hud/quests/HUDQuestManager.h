@@ -4,8 +4,8 @@
 
 #include "engine/render/Material.h"
 #include "engine/ui/RowList.h"
+#include "kit/PopUp.h"
 #include "rules/quests/QuestModule.h"
-#include "ui/PopUp.h"
 
 namespace mt {
 

@@ -4,11 +4,11 @@
 #include "host/Game.h"
 #include "hud/notifications/QuestNotification.h"
 #include "hud/quests/QuestRows.h"
+#include "kit/Icons.h"
+#include "kit/hints/TouchHandlers.h"
 #include "rules/design/Definitions.h"
 #include "rules/economy/DailyRewardsModule.h"
 #include "rules/quests/QuestModule.h"
-#include "ui/Icons.h"
-#include "ui/hints/TouchHandlers.h"
 
 namespace mt {
 

@@ -4,7 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Forward.h"
 #include "engine/ui/RowList.h"
-#include "ui/RedrawOnChange.h"
+#include "kit/RedrawOnChange.h"
 
 namespace mt {
 

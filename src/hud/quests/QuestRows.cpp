@@ -3,11 +3,11 @@
 #include "engine/platform/Screen.h"
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
+#include "kit/Icons.h"
+#include "kit/ProgressText.h"
+#include "kit/SimpleUI.h"
 #include "rules/quests/QuestModule.h"
 #include "services/localization/GameLocalization.h"
-#include "ui/Icons.h"
-#include "ui/ProgressText.h"
-#include "ui/SimpleUI.h"
 
 namespace mt {
 

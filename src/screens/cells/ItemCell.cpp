@@ -1,10 +1,10 @@
 #include "screens/cells/ItemCell.h"
 
 #include "engine/ui/Ui.h"
+#include "kit/Click.h"
+#include "kit/Icons.h"
+#include "kit/RaftColors.h"
 #include "screens/inventory/InventoryView.h"
-#include "ui/Click.h"
-#include "ui/Icons.h"
-#include "ui/RaftColors.h"
 
 namespace mt {
 

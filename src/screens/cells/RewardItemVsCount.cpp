@@ -1,8 +1,8 @@
 #include "screens/cells/RewardItemVsCount.h"
 
 #include "engine/ui/Ui.h"
-#include "ui/Icons.h"
-#include "ui/hints/TouchHandlers.h"
+#include "kit/Icons.h"
+#include "kit/hints/TouchHandlers.h"
 
 namespace mt {
 

@@ -2,8 +2,8 @@
 
 #include "core/SharedTime.h"
 #include "engine/ui/Ui.h"
-#include "ui/SimpleUI.h"
-#include "ui/hints/HintView.h"
+#include "kit/SimpleUI.h"
+#include "kit/hints/HintView.h"
 
 namespace mt {
 namespace {

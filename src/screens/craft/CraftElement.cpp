@@ -2,12 +2,12 @@
 
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
+#include "kit/Icons.h"
 #include "rules/crafting/CraftModule.h"
 #include "rules/design/CraftRecords.h"
 #include "rules/design/Definitions.h"
 #include "rules/player/ExperienceModule.h"
 #include "rules/player/SkillpointsModule.h"
-#include "ui/Icons.h"
 
 namespace mt {
 

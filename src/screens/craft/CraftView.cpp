@@ -2,6 +2,9 @@
 
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
+#include "kit/Click.h"
+#include "kit/SimpleUI.h"
+#include "kit/dialogs/YesNoDialog.h"
 #include "rules/crafting/CraftModule.h"
 #include "rules/design/CraftRecords.h"
 #include "rules/design/Definitions.h"
@@ -10,9 +13,6 @@
 #include "rules/player/SkillpointsModule.h"
 #include "services/analytics/AnalManager.h"
 #include "services/localization/GameLocalization.h"
-#include "ui/Click.h"
-#include "ui/SimpleUI.h"
-#include "ui/dialogs/YesNoDialog.h"
 
 namespace mt {
 

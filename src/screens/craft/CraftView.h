@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/base/OrderedMap.h"
+#include "kit/RedrawOnChange.h"
 #include "screens/craft/CraftElement.h"
 #include "screens/craft/RecipeView.h"
-#include "ui/RedrawOnChange.h"
 
 namespace mt {
 

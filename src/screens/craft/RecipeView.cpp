@@ -4,6 +4,10 @@
 #include "engine/audio/Audio.h"
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
+#include "kit/Icons.h"
+#include "kit/Notifications.h"
+#include "kit/ProgressText.h"
+#include "kit/hints/TouchHandlers.h"
 #include "rules/crafting/CraftModule.h"
 #include "rules/design/CraftRecords.h"
 #include "rules/design/Definitions.h"
@@ -11,10 +15,6 @@
 #include "rules/player/ExperienceModule.h"
 #include "rules/player/SkillpointsModule.h"
 #include "services/analytics/AnalManager.h"
-#include "ui/Icons.h"
-#include "ui/Notifications.h"
-#include "ui/ProgressText.h"
-#include "ui/hints/TouchHandlers.h"
 
 namespace mt {
 

@@ -2,8 +2,8 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/Forward.h"
-#include "ui/NotificationView.h"
-#include "ui/RedrawOnChange.h"
+#include "kit/NotificationView.h"
+#include "kit/RedrawOnChange.h"
 
 namespace mt {
 

@@ -3,12 +3,12 @@
 #include "core/SharedTime.h"
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
+#include "kit/Icons.h"
 #include "rules/design/CraftRecords.h"
 #include "rules/design/Definitions.h"
 #include "rules/items/StoragesModule.h"
 #include "screens/fabrique/FabriqueView.h"
 #include "screens/inventory/InventoryView.h"
-#include "ui/Icons.h"
 
 namespace mt {
 namespace {

@@ -2,6 +2,8 @@
 
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
+#include "kit/Icons.h"
+#include "kit/SimpleUI.h"
 #include "rules/crafting/FabriquesModule.h"
 #include "rules/design/CraftRecords.h"
 #include "rules/design/Definitions.h"
@@ -9,8 +11,6 @@
 #include "services/analytics/AnalManager.h"
 #include "services/localization/GameLocalization.h"
 #include "services/utility/DelayedActionManager.h"
-#include "ui/Icons.h"
-#include "ui/SimpleUI.h"
 
 namespace mt {
 

@@ -3,9 +3,9 @@
 #include <ranges>
 
 #include "engine/ui/Ui.h"
+#include "kit/SimpleUI.h"
 #include "rules/design/CraftRecords.h"
 #include "rules/design/Definitions.h"
-#include "ui/SimpleUI.h"
 
 namespace mt {
 

@@ -2,6 +2,9 @@
 
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
+#include "kit/Click.h"
+#include "kit/SimpleUI.h"
+#include "kit/dialogs/YesNoDialog.h"
 #include "rules/crafting/FabriquesModule.h"
 #include "rules/economy/TradeIslandModule.h"
 #include "rules/items/EquipmentModule.h"
@@ -15,9 +18,6 @@
 #include "screens/trade/CommonTrade.h"
 #include "screens/trade/TradingView.h"
 #include "services/localization/GameLocalization.h"
-#include "ui/Click.h"
-#include "ui/SimpleUI.h"
-#include "ui/dialogs/YesNoDialog.h"
 
 namespace mt {
 namespace {

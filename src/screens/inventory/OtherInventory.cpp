@@ -2,11 +2,11 @@
 
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
+#include "kit/SimpleUI.h"
 #include "rules/items/StoragesModule.h"
 #include "rules/player/TutorialModule.h"
 #include "screens/inventory/InventoryView.h"
 #include "services/localization/GameLocalization.h"
-#include "ui/SimpleUI.h"
 
 namespace mt {
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "kit/NotificationView.h"
 #include "screens/cells/InventoryElementsController.h"
-#include "ui/NotificationView.h"
 
 namespace mt {
 

@@ -3,10 +3,10 @@
 #include "engine/base/Text.h"
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
+#include "kit/RaftColors.h"
 #include "rules/items/EquipmentModule.h"
 #include "rules/player/ExperienceModule.h"
 #include "rules/player/PlayerStatsModule.h"
-#include "ui/RaftColors.h"
 
 namespace mt {
 

@@ -6,11 +6,11 @@
 #include "host/Game.h"
 #include "host/NetworkManager.h"
 #include "host/TessarySharedLogic.h"
+#include "kit/SimpleUI.h"
+#include "kit/dialogs/NoInternetDialog.h"
 #include "rules/economy/MoneyModule.h"
 #include "rules/player/EnergyModule.h"
 #include "services/analytics/AnalManager.h"
-#include "ui/SimpleUI.h"
-#include "ui/dialogs/NoInternetDialog.h"
 
 namespace mt {
 

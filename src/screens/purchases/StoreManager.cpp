@@ -5,11 +5,11 @@
 
 #include "engine/base/Global.h"
 #include "engine/ui/Ui.h"
+#include "kit/SimpleUI.h"
 #include "rules/design/Definitions.h"
 #include "rules/design/ShopRecords.h"
 #include "services/analytics/AnalManager.h"
 #include "services/localization/GameLocalization.h"
-#include "ui/SimpleUI.h"
 
 namespace mt {
 

@@ -3,11 +3,11 @@
 #include "core/SharedTime.h"
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
+#include "kit/Icons.h"
 #include "rules/design/Definitions.h"
 #include "rules/design/ShopRecords.h"
 #include "rules/economy/DailyRewardsModule.h"
 #include "services/localization/GameLocalization.h"
-#include "ui/Icons.h"
 
 namespace mt {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/ui/RowList.h"
+#include "kit/RedrawOnChange.h"
 #include "screens/cells/RewardItemVsCount.h"
-#include "ui/RedrawOnChange.h"
 
 namespace mt {
 

@@ -1,9 +1,9 @@
 #include "screens/rewards/RewardWindow.h"
 
 #include "engine/ui/Ui.h"
+#include "kit/SimpleUI.h"
 #include "rules/design/Definitions.h"
 #include "screens/cells/RewardItemVsCount.h"
-#include "ui/SimpleUI.h"
 
 namespace mt {
 

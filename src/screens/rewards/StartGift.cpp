@@ -1,11 +1,11 @@
 #include "screens/rewards/StartGift.h"
 
 #include "host/Game.h"
+#include "kit/dialogs/YesNoDialog.h"
 #include "rules/economy/ProVersionModule.h"
 #include "rules/player/TutorialModule.h"
 #include "services/BuildSettings.h"
 #include "services/localization/GameLocalization.h"
-#include "ui/dialogs/YesNoDialog.h"
 
 namespace mt {
 

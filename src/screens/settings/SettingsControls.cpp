@@ -2,8 +2,8 @@
 
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
+#include "kit/Click.h"
 #include "rules/player/PlayerStatsModule.h"
-#include "ui/Click.h"
 
 namespace mt {
 

@@ -2,8 +2,8 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/Forward.h"
+#include "kit/RedrawOnChange.h"
 #include "services/settings/SettingsController.h"
-#include "ui/RedrawOnChange.h"
 
 namespace mt {
 

@@ -6,13 +6,13 @@
 #include "host/Game.h"
 #include "host/TessarySharedLogic.h"
 #include "host/TokenManager.h"
+#include "kit/SimpleUI.h"
+#include "kit/dialogs/WaitingPopUp.h"
+#include "kit/dialogs/YesNoDialog.h"
 #include "rules/player/TutorialModule.h"
 #include "services/BuildSettings.h"
 #include "services/analytics/AnalManager.h"
 #include "services/settings/SettingsController.h"
-#include "ui/SimpleUI.h"
-#include "ui/dialogs/WaitingPopUp.h"
-#include "ui/dialogs/YesNoDialog.h"
 
 namespace mt {
 namespace {

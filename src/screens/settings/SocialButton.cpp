@@ -3,11 +3,11 @@
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Ui.h"
 #include "host/TessarySharedLogic.h"
+#include "kit/SimpleUI.h"
+#include "kit/dialogs/NoInternetDialog.h"
+#include "kit/dialogs/WaitingPopUp.h"
 #include "services/analytics/AnalManager.h"
 #include "services/platform/SocialManager.h"
-#include "ui/SimpleUI.h"
-#include "ui/dialogs/NoInternetDialog.h"
-#include "ui/dialogs/WaitingPopUp.h"
 
 namespace mt {
 namespace {

@@ -3,13 +3,13 @@
 #include "core/helpers/ListUtils.h"
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
+#include "kit/Icons.h"
+#include "kit/hints/TouchHandlers.h"
 #include "rules/design/Definitions.h"
 #include "rules/economy/MailStorageModule.h"
 #include "screens/purchases/StoreManager.h"
 #include "screens/shop/ShopCards.h"
 #include "services/localization/GameLocalization.h"
-#include "ui/Icons.h"
-#include "ui/hints/TouchHandlers.h"
 
 namespace mt {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/ui/RowList.h"
+#include "kit/PopUp.h"
 #include "screens/shop/Goods.h"
-#include "ui/PopUp.h"
 
 namespace mt {
 

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
+#include "kit/SimpleUI.h"
 #include "rules/design/Definitions.h"
 #include "rules/economy/BlackMarkModule.h"
 #include "rules/economy/ShopModule.h"
@@ -9,7 +10,6 @@
 #include "screens/purchases/AdsManager.h"
 #include "screens/shop/ShopManagerUI.h"
 #include "services/analytics/AnalManager.h"
-#include "ui/SimpleUI.h"
 
 namespace mt {
 

@@ -2,6 +2,8 @@
 
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
+#include "kit/Icons.h"
+#include "kit/SimpleUI.h"
 #include "rules/design/Definitions.h"
 #include "rules/economy/MailStorageModule.h"
 #include "rules/economy/MoneyModule.h"
@@ -9,8 +11,6 @@
 #include "screens/shop/ShopManagerUI.h"
 #include "services/analytics/AnalManager.h"
 #include "services/localization/GameLocalization.h"
-#include "ui/Icons.h"
-#include "ui/SimpleUI.h"
 
 namespace mt {
 

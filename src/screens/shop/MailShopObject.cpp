@@ -2,13 +2,13 @@
 
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
+#include "kit/Icons.h"
+#include "kit/dialogs/YesNoDialog.h"
 #include "rules/design/Definitions.h"
 #include "rules/items/PlayerInventoryModule.h"
 #include "screens/shop/LootboxBuyWindowUI.h"
 #include "services/analytics/AnalManager.h"
 #include "services/localization/GameLocalization.h"
-#include "ui/Icons.h"
-#include "ui/dialogs/YesNoDialog.h"
 
 namespace mt {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/ui/RowList.h"
-#include "ui/PopUp.h"
+#include "kit/PopUp.h"
 
 namespace mt {
 

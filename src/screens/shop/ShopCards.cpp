@@ -2,6 +2,9 @@
 
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
+#include "kit/Icons.h"
+#include "kit/SimpleUI.h"
+#include "kit/dialogs/YesNoDialog.h"
 #include "rules/design/Definitions.h"
 #include "rules/economy/BlackMarkModule.h"
 #include "rules/economy/MailStorageModule.h"
@@ -16,9 +19,6 @@
 #include "screens/shop/ShopManagerUI.h"
 #include "services/analytics/AnalManager.h"
 #include "services/localization/GameLocalization.h"
-#include "ui/Icons.h"
-#include "ui/SimpleUI.h"
-#include "ui/dialogs/YesNoDialog.h"
 
 namespace mt {
 

@@ -5,6 +5,8 @@
 
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
+#include "kit/SimpleUI.h"
+#include "kit/dialogs/WaitingPopUp.h"
 #include "rules/design/Definitions.h"
 #include "rules/economy/MailStorageModule.h"
 #include "rules/economy/ShopModule.h"
@@ -14,8 +16,6 @@
 #include "screens/shop/LootboxBuyWindowUI.h"
 #include "screens/shop/MailShopObject.h"
 #include "screens/shop/ShopCards.h"
-#include "ui/SimpleUI.h"
-#include "ui/dialogs/WaitingPopUp.h"
 
 namespace mt {
 

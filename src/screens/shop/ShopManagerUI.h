@@ -3,8 +3,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Forward.h"
 #include "engine/ui/RowList.h"
+#include "kit/RedrawOnChange.h"
 #include "rules/design/ShopRecords.h"
-#include "ui/RedrawOnChange.h"
 
 namespace mt {
 

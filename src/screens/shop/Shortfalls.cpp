@@ -4,6 +4,8 @@
 
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
+#include "kit/SimpleUI.h"
+#include "kit/dialogs/YesNoDialog.h"
 #include "rules/design/Definitions.h"
 #include "rules/economy/BlackMarkModule.h"
 #include "rules/economy/MoneyModule.h"
@@ -12,8 +14,6 @@
 #include "screens/shop/ShopManagerUI.h"
 #include "services/analytics/AnalManager.h"
 #include "services/localization/GameLocalization.h"
-#include "ui/SimpleUI.h"
-#include "ui/dialogs/YesNoDialog.h"
 
 namespace mt {
 

@@ -2,6 +2,8 @@
 
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
+#include "kit/Click.h"
+#include "kit/SimpleUI.h"
 #include "rules/crafting/CraftModule.h"
 #include "rules/design/Definitions.h"
 #include "rules/economy/MailStorageModule.h"
@@ -18,8 +20,6 @@
 #include "screens/shop/ShopManagerUI.h"
 #include "services/analytics/AnalManager.h"
 #include "services/localization/GameLocalization.h"
-#include "ui/Click.h"
-#include "ui/SimpleUI.h"
 
 namespace mt {
 

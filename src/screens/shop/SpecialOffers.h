@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/ui/RowList.h"
+#include "kit/PopUp.h"
+#include "kit/RedrawOnChange.h"
 #include "rules/design/ShopRecords.h"
-#include "ui/PopUp.h"
-#include "ui/RedrawOnChange.h"
 
 namespace mt {
 

@@ -2,12 +2,12 @@
 
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
+#include "kit/Icons.h"
+#include "kit/SimpleUI.h"
 #include "rules/design/CraftRecords.h"
 #include "rules/design/Definitions.h"
 #include "screens/inventory/InventoryView.h"
 #include "services/analytics/AnalManager.h"
-#include "ui/Icons.h"
-#include "ui/SimpleUI.h"
 
 namespace mt {
 

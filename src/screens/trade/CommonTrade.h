@@ -1,7 +1,7 @@
 #pragma once
 
+#include "kit/RedrawOnChange.h"
 #include "screens/trade/TradeRequrrementsController.h"
-#include "ui/RedrawOnChange.h"
 
 namespace mt {
 

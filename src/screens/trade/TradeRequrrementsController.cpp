@@ -1,12 +1,12 @@
 #include "screens/trade/TradeRequrrementsController.h"
 
 #include "engine/ui/Ui.h"
+#include "kit/Icons.h"
+#include "kit/ProgressText.h"
+#include "kit/hints/TouchHandlers.h"
 #include "rules/design/Definitions.h"
 #include "rules/items/PlayerInventoryModule.h"
 #include "screens/cells/InventoryElement.h"
-#include "ui/Icons.h"
-#include "ui/ProgressText.h"
-#include "ui/hints/TouchHandlers.h"
 
 namespace mt {
 

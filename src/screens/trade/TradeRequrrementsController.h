@@ -3,9 +3,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Forward.h"
 #include "engine/ui/RowList.h"
+#include "kit/RedrawOnChange.h"
 #include "rules/economy/ItemsTradeModule.h"
 #include "screens/cells/IGameItemReciever.h"
-#include "ui/RedrawOnChange.h"
 
 namespace mt {
 

@@ -2,13 +2,13 @@
 
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
+#include "kit/SimpleUI.h"
 #include "rules/design/Definitions.h"
 #include "rules/design/ShopRecords.h"
 #include "rules/economy/TradeIslandModule.h"
 #include "screens/inventory/InventoryView.h"
 #include "screens/rewards/RewardWindow.h"
 #include "services/localization/GameLocalization.h"
-#include "ui/SimpleUI.h"
 
 namespace mt {
 

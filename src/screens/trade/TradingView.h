@@ -1,8 +1,8 @@
 #pragma once
 
+#include "kit/RedrawOnChange.h"
 #include "screens/cells/RewardItemVsCount.h"
 #include "screens/trade/TradeRequrrementsController.h"
-#include "ui/RedrawOnChange.h"
 
 namespace mt {
 

@@ -6,13 +6,13 @@
 #include "actors/player/Player.h"
 #include "host/Game.h"
 #include "hud/HUDView.h"
+#include "kit/dialogs/Dialog.h"
+#include "kit/hints/ModalBlockerUI.h"
 #include "rules/quests/QuestModule.h"
 #include "screens/rewards/StartGift.h"
 #include "screens/shop/ShopManagerUI.h"
 #include "tutorial/steps/Step.h"
 #include "tutorial/steps/Steps.h"
-#include "ui/dialogs/Dialog.h"
-#include "ui/hints/ModalBlockerUI.h"
 
 namespace mt {
 namespace {

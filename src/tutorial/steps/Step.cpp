@@ -7,12 +7,12 @@
 #include "actors/player/Player.h"
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
+#include "kit/dialogs/Dialog.h"
+#include "kit/minimap/WayNotifier.h"
 #include "rules/items/PlayerInventoryModule.h"
 #include "rules/items/StoragesModule.h"
 #include "screens/inventory/InventoryView.h"
 #include "services/localization/GameLocalization.h"
-#include "ui/dialogs/Dialog.h"
-#include "ui/minimap/WayNotifier.h"
 #include "world/building/menu/BuildingShower.h"
 
 namespace mt {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "kit/SimpleUI.h"
 #include "tutorial/TutorialManager.h"
-#include "ui/SimpleUI.h"
 
 namespace mt {
 

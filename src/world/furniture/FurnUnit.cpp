@@ -8,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "host/Game.h"
+#include "kit/Notifications.h"
 #include "rules/crafting/FabriquesModule.h"
 #include "rules/design/Definitions.h"
 #include "rules/items/PlayerInventoryModule.h"
@@ -15,7 +16,6 @@
 #include "rules/player/StatisticModule.h"
 #include "services/analytics/AnalManager.h"
 #include "services/localization/GameLocalization.h"
-#include "ui/Notifications.h"
 #include "world/building/BuildUnit.h"
 #include "world/furniture/FabriqueStateSwitcher.h"
 

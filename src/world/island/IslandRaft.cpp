@@ -4,14 +4,14 @@
 #include "engine/physics/Collider.h"
 #include "host/Game.h"
 #include "host/HostPorts.h"
+#include "kit/Notifications.h"
+#include "kit/dialogs/YesNoDialog.h"
+#include "kit/minimap/WayNotifier.h"
 #include "rules/player/StatisticModule.h"
 #include "rules/quests/QuestModule.h"
 #include "rules/world/IslandObjectsModule.h"
 #include "services/SceneNames.h"
 #include "services/localization/GameLocalization.h"
-#include "ui/Notifications.h"
-#include "ui/dialogs/YesNoDialog.h"
-#include "ui/minimap/WayNotifier.h"
 
 namespace mt {
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Pointers.h"
-#include "ui/SimpleUI.h"
+#include "kit/SimpleUI.h"
 #include "world/map/AreaIsland.h"
 #include "world/map/AreaManager.h"
 #include "world/travel/RaftMover.h"

@@ -2,11 +2,11 @@
 
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
+#include "kit/SimpleUI.h"
 #include "rules/design/Definitions.h"
 #include "rules/world/RandomIslandsGeneratorModule.h"
 #include "screens/purchases/StoreManager.h"
 #include "screens/shop/SpecialOffers.h"
-#include "ui/SimpleUI.h"
 #include "world/map/AreaIsland.h"
 #include "world/map/CameraMover.h"
 #include "world/travel/TravelManager.h"

@@ -3,13 +3,13 @@
 #include "engine/base/Text.h"
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
+#include "kit/SimpleUI.h"
+#include "kit/dialogs/YesNoDialog.h"
 #include "rules/economy/MoneyModule.h"
 #include "rules/player/EnergyModule.h"
 #include "screens/purchases/AdsManager.h"
 #include "services/analytics/AnalManager.h"
 #include "services/localization/GameLocalization.h"
-#include "ui/SimpleUI.h"
-#include "ui/dialogs/YesNoDialog.h"
 #include "world/travel/StartTripUI.h"
 
 namespace mt {

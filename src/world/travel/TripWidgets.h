@@ -2,7 +2,7 @@
 
 #include "engine/ui/Forward.h"
 #include "engine/ui/Rect.h"
-#include "ui/RedrawOnChange.h"
+#include "kit/RedrawOnChange.h"
 
 namespace mt {
 

@@ -2,9 +2,9 @@
 
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
+#include "kit/Icons.h"
 #include "rules/design/Definitions.h"
 #include "rules/items/PlayerInventoryModule.h"
-#include "ui/Icons.h"
 
 namespace mt {
 

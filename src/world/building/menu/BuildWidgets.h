@@ -2,7 +2,7 @@
 
 #include "engine/scene/Node.h"
 #include "engine/ui/Forward.h"
-#include "ui/RedrawOnChange.h"
+#include "kit/RedrawOnChange.h"
 
 namespace mt {
 
