@@ -56,8 +56,19 @@ void Game::StartServer() {
         const std::scoped_lock lock(_mutex);
         return _interference ? _interference(request, serve) : serve();
     };
-    _server.emplace(
-        GameServer::Settings{.folder = DataFolder::Path(), .endpoint = {.port = _port}, .interfere = interfere});
+    const auto start = [&](uint16_t port) {
+        _server.emplace(
+            GameServer::Settings{.folder = DataFolder::Path(), .endpoint = {.port = port}, .interfere = interfere});
+    };
+    try {
+        start(_port);
+    } catch (const NetworkError&) {
+        // While it was stopped, another program on the machine may have been given its port: it starts on another,
+        // and the game asks there, as it would of a server that has moved.
+        if (_port == 0) throw;
+        start(0);
+        if (NetworkManager::DefaultEndpoint->port == _port) NetworkManager::DefaultEndpoint->port = _server->Port();
+    }
     _port = _server->Port();
 }
 
