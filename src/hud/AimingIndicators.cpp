@@ -55,17 +55,27 @@ void AimingIndicators::SetRangedWeaponTarget(Ref<Node> target, bool canHit) {
     _canHit = canHit;
 }
 
-void AimingIndicators::OnLateFrame() {
+// The weapon in hand changes by the same event as the one that the body holds.
+void AimingIndicators::OnCreate() { _weapon.Watch(this, &AimingIndicators::TakeWeapon).On<WeaponChangeEvent>(); }
+
+void AimingIndicators::TakeWeapon() {
+    _melee = Rules<EquipmentModule>().GetWeaponInfo().CrosshairType == CrosshairType::Melee;
+    Show();
+}
+
+// The aim follows the body and its target in every frame.
+void AimingIndicators::OnLateFrame() { Show(); }
+
+void AimingIndicators::Show() {
     if (!FindOnPlayer(_playerTargetFinder)) return;
     const bool assists = _playerTargetFinder->IsActive();
     const bool hasTarget = static_cast<bool>(_playerTargetFinder->GetTargetTrans());
-    const bool melee = Rules<EquipmentModule>().GetWeaponInfo().CrosshairType == CrosshairType::Melee;
     _greenAimIcon->SetActive(assists);
-    _noActive->SetActive(melee && !assists);
-    _noTarget->SetActive(melee && assists && !hasTarget);
-    _getTarget->SetActive(melee && assists && hasTarget);
-    _rangedAim->Owner().SetActive(!melee);
-    if (!melee) PlaceCrosshair();
+    _noActive->SetActive(_melee && !assists);
+    _noTarget->SetActive(_melee && assists && !hasTarget);
+    _getTarget->SetActive(_melee && assists && hasTarget);
+    _rangedAim->Owner().SetActive(!_melee);
+    if (!_melee) PlaceCrosshair();
 }
 
 void AimingIndicators::PlaceCrosshair() {

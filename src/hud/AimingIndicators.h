@@ -2,6 +2,7 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/Forward.h"
+#include "kit/RedrawOnChange.h"
 
 namespace mt {
 
@@ -44,7 +45,10 @@ public:
     void SetRangedWeaponTarget(Ref<Node> target, bool canHit);
 
 private:
+    void OnCreate() override;
     void OnLateFrame() override;
+    void TakeWeapon();
+    void Show();
     void PlaceCrosshair();
 
     Ref<Node> _noActive;
@@ -56,6 +60,8 @@ private:
     Ref<FPTargetFinder> _playerTargetFinder;
     Ref<Node> _targetToAim;
     bool _canHit = false;
+    bool _melee = true;
+    RedrawOnChange _weapon;
 };
 
 } // namespace mt

@@ -31,13 +31,16 @@ void DeadPopUp::Show() {
     if (BannerController::ChanceShow(0.3f)) BannerController::Instance()->ShowPromo();
 }
 
+// The marks, and the time that the corpse still keeps the belongings for.
+void DeadPopUp::OnCreate() { _redraw.Watch(this, &DeadPopUp::Draw).On<BlackMarksChangedEvent>().EverySecond(); }
+
 void DeadPopUp::OnEnable() {
     _freeButton->onClick.Set(this, &DeadPopUp::RespawnForFree);
     _buyButton->onClick.Set(this, &DeadPopUp::RespawnByBlackMark);
     ShowWindow();
 }
 
-void DeadPopUp::OnLateFrame() {
+void DeadPopUp::Draw() {
     _amountOfMarksText->SetText(Localize("Amount_of_Black_Marks_key", Rules<BlackMarkModule>().GetMarksAmount()));
     const int seconds = Rules<IslandObjectsModule>().GetSecondsForCorpAlive();
     _timerText->SetText(Format("{0:00}:{1:00}:{2:00}", seconds / 3600, seconds / 60 % 60, seconds % 60));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/PopUp.h"
+#include "kit/RedrawOnChange.h"
 
 namespace mt {
 
@@ -14,8 +15,9 @@ public:
 private:
     static constexpr float LiftSeconds = 0.6f;
 
+    void OnCreate() override;
     void OnEnable() override;
-    void OnLateFrame() override;
+    void Draw();
     void RespawnForFree();
     void RespawnByBlackMark();
     void Leave(std::string_view scene);
@@ -24,6 +26,7 @@ private:
     Ref<Label> _timerText;
     Ref<Button> _freeButton;
     Ref<Button> _buyButton;
+    RedrawOnChange _redraw;
 };
 
 } // namespace mt

@@ -107,6 +107,17 @@ TEST(Body, EveryWeaponHitsOnceAtItsRangeAndWears) {
     }
 }
 
+TEST(Body, TheAimMarkSuitsTheWeaponInHand) {
+    Game game;
+    const std::string_view pistol = "firearm_handmade_pistol_iron";
+    for (const std::string_view id : {pistol, EquipmentModule::EmptyWeapon, pistol}) {
+        SCOPED_TRACE(id);
+        const bool ranged = Equip(game, id).CrosshairType == CrosshairType::Ranged;
+        EXPECT_EQ(static_cast<bool>(FindControl("Aim/Ranged")), ranged);
+        EXPECT_EQ(static_cast<bool>(FindControl("Aim/Dot")), !ranged);
+    }
+}
+
 TEST(Body, AimAssistTurnsToACreatureButItsTwinStopsTheShot) {
     Game game;
     const ToolsGameItem& pistol = Equip(game, "firearm_handmade_pistol_iron");

@@ -79,5 +79,17 @@ TEST(Death, ABlackMarkKeepsEverything) {
     EXPECT_FALSE(Scene::Find<DeadPlayer>());
 }
 
+TEST(Death, TheWindowFollowsTheCorpsesTimeAndTheMarks) {
+    Game game;
+    BeKilledByAJaguar(game);
+    const auto shown = [](std::string_view path) { return FindControl(path)->Require<Label>().Text(); };
+    const std::string time = shown("Free/Value");
+    game.Seconds(1);
+    EXPECT_NE(shown("Free/Value"), time);
+    ASSERT_TRUE(Rules<BlackMarkModule>().AddMark(2));
+    game.Frames(1);
+    EXPECT_EQ(shown("Mark/Value"), Localize("Amount_of_Black_Marks_key", 3));
+}
+
 } // namespace
 } // namespace mt::test
