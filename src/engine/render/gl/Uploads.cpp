@@ -143,6 +143,7 @@ GLuint Uploads::Bind(const TexturePtr& texture) {
             if (row > first) UploadRows(*texture, first, row);
         }
     copy.revision = texture->Revision();
+    texture->Uploaded();
     return copy.object;
 }
 
