@@ -223,6 +223,19 @@ TEST_F(Drawing, ATextureThatCanBeMadeAgainLetsGoOfItsPixelsOnceDrawnUntilTheyAre
     EXPECT_EQ(made, 3);
 }
 
+TEST_F(Drawing, AWideTextureArrivesWholeThoughItGoesUpInBands) {
+    // A band of this width is 64 rows: two whole and one of two rows.
+    Bitmap bitmap({4096, 130});
+    for (int y = 0; y < 130; ++y)
+        for (int x = 0; x < 4096; ++x) bitmap.At(x, y) = Pixel::From(y < 64 ? Red : y < 128 ? Green : Blue);
+    const auto texture = std::make_shared<Texture>(std::move(bitmap));
+    Graphics::Overlay().Add(this, [&](DrawList& list) { list.AddBox({.texture = texture}, {{0, 0}, {320, 130}}); });
+    const Bitmap picture = Picture();
+    const std::pair<float, Vec3> expected[] = {{129.5f, {1, 0, 0}}, {70.5f, {1, 0, 0}}, {60.5f, {0, 1, 0}},
+                                               {5.5f, {0, 1, 0}},   {1.5f, {0, 0, 1}},  {0.5f, {0, 0, 1}}};
+    for (const auto& [y, color] : expected) EXPECT_TRUE(Near(ColorAt(picture, {160, y}), color, 0.02f)) << y;
+}
+
 TEST(Texture, ALoadedPictureIsMadeAgainAsItWasLoaded) {
     Resources::Provide("Test/Stripes", R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="24" height="12">
         <rect width="12" height="12" fill="#C33"/><rect x="12" width="12" height="6" fill="#3C3"/></svg>)svg",
