@@ -78,6 +78,10 @@ int main(int argc, char** argv) try {
     // Each sound is synthesised on a thread of its own, and the graphics driver draws on one for each core. Given an
     // arena each, they would keep a lasting share of the memory that they free; two serve them as well.
     mallopt(M_ARENA_MAX, 2);
+    // A buffer of a megabyte or more goes back to the system as soon as it is freed. Otherwise, once one has been
+    // freed, the heap takes in those of its size, and what they leave scattered in it holds up the most memory of the
+    // start.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     fs::path folder;
     std::string size;
     WindowOptions window{.title = "Marrowtide"};

@@ -1,5 +1,7 @@
 #include "engine/navigation/NavGrid.h"
 
+#include <deque>
+
 #include <Recast.h>
 
 #include "engine/base/Parallel.h"
@@ -178,42 +180,48 @@ void NavGrid::RemoveSmallPatches() {
         int Index() const { return place.y % TileCells * TileCells + place.x % TileCells; }
         uint8_t& Area() const { return sheet->areas[Index()]; }
     };
-    const auto flood = [&](const Cell& seed) {
-        std::vector<Cell> patch{seed};
-        seed.Area() = Reached;
-        for (size_t i = 0; i < patch.size(); ++i) {
-            const float height = patch[i].sheet->HeightOf(patch[i].Index());
+    // A patch is flooded from its seed, once to count it and again to remove it if it is too small. Only the front of
+    // the flood is held, so that a large base does not hold every walkable cell at once.
+    std::deque<Cell> front;
+    const auto flood = [&](const Cell& seed, uint8_t from, uint8_t to) {
+        size_t cells = 1;
+        seed.Area() = to;
+        front.assign(1, seed);
+        for (; !front.empty(); front.pop_front()) {
+            const Cell cell = front.front();
+            const float height = cell.sheet->HeightOf(cell.Index());
             for (const IVec2& side : {IVec2(1, 0), IVec2(-1, 0), IVec2(0, 1), IVec2(0, -1)}) {
-                const IVec2 place = patch[i].place + side;
+                const IVec2 place = cell.place + side;
                 if (place != glm::clamp(place, IVec2(0), _size * TileCells - 1)) continue;
                 for (Sheet& sheet : _tiles[IndexOf(place / TileCells)].sheets) {
                     const Cell next{&sheet, place};
-                    if (next.Area() != RC_WALKABLE_AREA) continue;
+                    if (next.Area() != from) continue;
                     if (std::abs(sheet.HeightOf(next.Index()) - height) > _settings.stepHeight + CellHeight / 2)
                         continue;
-                    next.Area() = Reached;
-                    patch.push_back(next);
+                    next.Area() = to;
+                    front.push_back(next);
+                    ++cells;
                 }
             }
         }
-        return patch;
+        return cells;
     };
 
-    std::vector<std::vector<Cell>> patches;
+    std::vector<std::pair<Cell, size_t>> patches;
     for (int tile = 0; tile < std::ssize(_tiles); ++tile)
         for (Sheet& sheet : _tiles[tile].sheets)
             for (int cell = 0; cell < SheetCells; ++cell)
-                if (sheet.areas[cell] == RC_WALKABLE_AREA)
-                    patches.push_back(
-                        flood({&sheet, PlaceOf(tile) * TileCells + IVec2(cell % TileCells, cell / TileCells)}));
+                if (sheet.areas[cell] == RC_WALKABLE_AREA) {
+                    const Cell seed{&sheet, PlaceOf(tile) * TileCells + IVec2(cell % TileCells, cell / TileCells)};
+                    patches.emplace_back(seed, flood(seed, RC_WALKABLE_AREA, Reached));
+                }
 
     // The largest stays, however small it is.
     size_t largest = 0;
-    for (const auto& patch : patches) largest = std::max(largest, patch.size());
+    for (const auto& [seed, cells] : patches) largest = std::max(largest, cells);
     const size_t least = std::min<size_t>(largest, CeilToInt(_settings.minArea / std::pow(_settings.cellSize, 2)));
-    for (const auto& patch : patches)
-        if (patch.size() < least)
-            for (const Cell& cell : patch) cell.Area() = RC_NULL_AREA;
+    for (const auto& [seed, cells] : patches)
+        if (cells < least) flood(seed, Reached, RC_NULL_AREA);
 }
 
 } // namespace mt

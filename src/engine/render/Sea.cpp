@@ -84,7 +84,7 @@ Bitmap MakeRipples() {
 
 Global<MeshPtr> Surface{[]() -> MeshPtr { return std::make_shared<Mesh>(MakeSurface()); }};
 Global<TexturePtr> Ripples{[]() -> TexturePtr {
-    return std::make_shared<Texture>(MakeRipples(),
+    return std::make_shared<Texture>(MakeRipples(), MakeRipples,
                                      TextureOptions{.repeat = true, .mipmaps = true, .texels = Texels::Data});
 }};
 
@@ -141,10 +141,16 @@ void Sea::ChartShore() {
     const auto charting = std::move(_charting);
     if (std::exchange(_charted, state) == state) return;
     std::vector<MeshPtr> held;
-    ShoreChart chart =
-        charting && _chartingState == state ? charting->Take() : ShoreChart::Of(Grounds(held), Owner().Position().y);
+    std::vector<ShoreChart::Ground> grounds = Grounds(held);
+    const float level = Owner().Position().y;
+    ShoreChart chart = charting && _chartingState == state ? charting->Take() : ShoreChart::Of(grounds, level);
     _shoreArea = {chart.corner, 1.0f / chart.size};
-    _shore = std::make_shared<Texture>(std::move(chart.bitmap), TextureOptions{.texels = Texels::FinePairs});
+    // The chart can be drawn again from the grounds that it was drawn from, which it holds while it lasts, so that it
+    // need not stay in main memory once it is on the graphics card.
+    _shore = std::make_shared<Texture>(
+        std::move(chart.bitmap),
+        [grounds = std::move(grounds), held = std::move(held), level] { return ShoreChart::Of(grounds, level).bitmap; },
+        TextureOptions{.texels = Texels::FinePairs});
 }
 
 } // namespace mt

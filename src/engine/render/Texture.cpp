@@ -11,15 +11,37 @@ Pixel FinePair(float first, float second) {
 
 Texture::Texture(Bitmap bitmap, TextureOptions options) : _options(options) { Replace(std::move(bitmap)); }
 
+Texture::Texture(Bitmap bitmap, Maker remake, TextureOptions options) : Texture(std::move(bitmap), options) {
+    _remake = std::move(remake);
+}
+
 TexturePtr Texture::Load(std::string_view path) {
     return Resources::Shared<Texture>(path, [](std::string_view name) {
-        const auto svg = Resources::TryLoadText(name, ".svg");
-        return Texture(svg ? Bitmap::FromSvg(*svg) : Bitmap::Decode(AsBytes(Resources::LoadText(name, ".png"))),
-                       {.repeat = true, .mipmaps = true});
+        Maker make = [name = std::string(name)] {
+            const auto svg = Resources::TryLoadText(name, ".svg");
+            return svg ? Bitmap::FromSvg(*svg) : Bitmap::Decode(AsBytes(Resources::LoadText(name, ".png")));
+        };
+        Bitmap bitmap = make();
+        return Texture(std::move(bitmap), std::move(make), {.repeat = true, .mipmaps = true});
     });
 }
 
+const Bitmap& Texture::GetBitmap() const {
+    if (_bitmap.IsEmpty()) {
+        _bitmap = _remake();
+        if (_bitmap.Size() != _size)
+            throw Error("a texture came out {}x{} the second time", _bitmap.Size().x, _bitmap.Size().y);
+    }
+    return _bitmap;
+}
+
+void Texture::Uploaded() const {
+    if (_remake) _bitmap = {};
+}
+
 void Texture::Paste(const Bitmap& source, IVec2 corner) {
+    GetBitmap();
+    _remake = nullptr;
     _bitmap.Paste(source, corner);
     ++_revision;
     for (int row = std::max(corner.y, 0); row < std::min(corner.y + source.Size().y, Size().y); ++row)
@@ -29,6 +51,8 @@ void Texture::Paste(const Bitmap& source, IVec2 corner) {
 void Texture::Replace(Bitmap bitmap) {
     if (bitmap.IsEmpty()) throw Error("a texture needs at least one pixel");
     _bitmap = std::move(bitmap);
+    _remake = nullptr;
+    _size = _bitmap.Size();
     _rowRevisions.assign(Size().y, ++_revision);
 }
 

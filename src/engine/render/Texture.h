@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -29,21 +30,32 @@ struct TextureOptions {
 };
 
 /// A bitmap that can be drawn with; (0, 0) is its top left corner and (1, 1) its bottom right. It lives in main memory,
-/// and a renderer copies what has changed to the graphics card when it needs it.
+/// and a renderer copies what has changed to the graphics card when it needs it. One that knows how to make its pixels
+/// again lets go of them once they are on the graphics card, and makes them again if they are asked for.
 class Texture {
 public:
+    /// Makes the same pixels each time.
+    using Maker = std::function<Bitmap()>;
+
     explicit Texture(Bitmap bitmap, TextureOptions options = {});
+    /// `remake` gives the same pixels as `bitmap`.
+    Texture(Bitmap bitmap, Maker remake, TextureOptions options = {});
 
     /// The shared texture of a .svg or .png resource. It repeats and has mipmaps.
     static std::shared_ptr<const Texture> Load(std::string_view path);
 
-    IVec2 Size() const { return _bitmap.Size(); }
-    const Bitmap& GetBitmap() const { return _bitmap; }
+    IVec2 Size() const { return _size; }
+    /// On the main thread, where the pixels are let go: they may have to be made again.
+    const Bitmap& GetBitmap() const;
     const TextureOptions& Options() const { return _options; }
+    /// Told by a renderer on the main thread once the graphics card has all of this revision.
+    void Uploaded() const;
+    /// Whether the pixels are in main memory now.
+    bool HoldsPixels() const { return !_bitmap.IsEmpty(); }
 
-    /// Changes a part, as `Bitmap::Paste` does.
+    /// Changes a part, as `Bitmap::Paste` does. From then on the pixels stay in main memory.
     void Paste(const Bitmap& source, IVec2 corner);
-    /// Changes everything, even the size.
+    /// Changes everything, even the size. From then on the pixels stay in main memory.
     void Replace(Bitmap bitmap);
 
     /// Grows with every change.
@@ -52,7 +64,9 @@ public:
     bool RowChangedSince(int row, int revision) const { return _rowRevisions[row] > revision; }
 
 private:
-    Bitmap _bitmap;
+    mutable Bitmap _bitmap;
+    Maker _remake;
+    IVec2 _size;
     TextureOptions _options;
     int _revision = 0;
     std::vector<int> _rowRevisions;

@@ -68,17 +68,23 @@ Patch Atlas::Picture(const SpritePtr& sprite, float scale, bool alone) {
     if (known != renditions.end()) return known->patch;
 
     Bitmap bitmap({1, 1});
+    bool rasterised = false;
     if (const auto foreseen = _foreseen.find({sprite, width, alone}); foreseen != _foreseen.end()) {
         const std::unique_ptr<Worker<Bitmap>> work = std::move(foreseen->second.work);
         _foreseen.erase(foreseen);
-        Guarded([&] { bitmap = work->Take(); });
+        Guarded([&] { bitmap = work->Take(), rasterised = true; });
     } else {
-        Guarded([&] { bitmap = Bitmap::FromSvg(sprite->Svg(), {width, 0}); });
+        Guarded([&] { bitmap = Bitmap::FromSvg(sprite->Svg(), {width, 0}), rasterised = true; });
     }
     Patch patch{.size = bitmap.Size()};
     if (alone || patch.size.x > LargestPacked.x || patch.size.y > LargestPacked.y) {
         _pixelsInUse += AreaOf(patch.size);
-        patch.texture = std::make_shared<Texture>(std::move(bitmap));
+        // A picture of its own can be rasterised again, so that it need not stay in main memory once it is drawn.
+        patch.texture = rasterised ? std::make_shared<Texture>(std::move(bitmap),
+                                                               [sprite, width] {
+                                                                   return Bitmap::FromSvg(sprite->Svg(), {width, 0});
+                                                               })
+                                   : std::make_shared<Texture>(std::move(bitmap));
     } else {
         patch = Pack(bitmap, true);
     }

@@ -196,6 +196,58 @@ TEST_F(Drawing, TheOverlayClipsBlendsAndSeesTextureChanges) {
     for (const auto& [pixel, color] : expected) EXPECT_TRUE(Near(ColorAt(picture, pixel), color, 0.02f)) << pixel.x;
 }
 
+TEST_F(Drawing, ATextureThatCanBeMadeAgainLetsGoOfItsPixelsOnceDrawnUntilTheyAreAskedForOrChanged) {
+    int made = 0;
+    const auto red = [&] { return ++made, Bitmap({2, 2}, Pixel::From(Red)); };
+    const auto remade = std::make_shared<Texture>(red(), red);
+    const auto kept = std::make_shared<Texture>(Bitmap({2, 2}, Pixel::From(Blue)));
+    Graphics::Overlay().Add(this, [&](DrawList& list) {
+        list.AddBox({.texture = remade}, {{0, 0}, {100, 100}});
+        list.AddBox({.texture = kept}, {{100, 0}, {200, 100}});
+    });
+    EXPECT_TRUE(Near(ColorAt(Picture(), {50, 50}), Vec3(1, 0, 0), 0.02f));
+    EXPECT_FALSE(remade->HoldsPixels());
+    EXPECT_TRUE(kept->HoldsPixels());
+    EXPECT_EQ(remade->Size(), IVec2(2, 2));
+    EXPECT_EQ(remade->GetBitmap().At(1, 1), Pixel::From(Red));
+    EXPECT_EQ(made, 2);
+
+    // What was pasted cannot be made again: it stays, over the pixels that were.
+    remade->Uploaded();
+    remade->Paste(Bitmap({2, 1}, Pixel::From(Green)), {0, 0});
+    const Bitmap picture = Picture();
+    EXPECT_TRUE(remade->HoldsPixels());
+    EXPECT_TRUE(Near(ColorAt(picture, {50, 75}), Vec3(0, 1, 0), 0.02f));
+    EXPECT_TRUE(Near(ColorAt(picture, {50, 25}), Vec3(1, 0, 0), 0.02f));
+    EXPECT_TRUE(Near(ColorAt(picture, {150, 50}), Vec3(0, 0, 1), 0.02f));
+    EXPECT_EQ(made, 3);
+}
+
+TEST_F(Drawing, AWideTextureArrivesWholeThoughItGoesUpInBands) {
+    // A band of this width is 64 rows: two whole and one of two rows.
+    Bitmap bitmap({4096, 130});
+    for (int y = 0; y < 130; ++y)
+        for (int x = 0; x < 4096; ++x) bitmap.At(x, y) = Pixel::From(y < 64 ? Red : y < 128 ? Green : Blue);
+    const auto texture = std::make_shared<Texture>(std::move(bitmap));
+    Graphics::Overlay().Add(this, [&](DrawList& list) { list.AddBox({.texture = texture}, {{0, 0}, {320, 130}}); });
+    const Bitmap picture = Picture();
+    const std::pair<float, Vec3> expected[] = {{129.5f, {1, 0, 0}}, {70.5f, {1, 0, 0}}, {60.5f, {0, 1, 0}},
+                                               {5.5f, {0, 1, 0}},   {1.5f, {0, 0, 1}},  {0.5f, {0, 0, 1}}};
+    for (const auto& [y, color] : expected) EXPECT_TRUE(Near(ColorAt(picture, {160, y}), color, 0.02f)) << y;
+}
+
+TEST(Texture, ALoadedPictureIsMadeAgainAsItWasLoaded) {
+    Resources::Provide("Test/Stripes", R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="24" height="12">
+        <rect width="12" height="12" fill="#C33"/><rect x="12" width="12" height="6" fill="#3C3"/></svg>)svg",
+                       ".svg");
+    const TexturePtr texture = Texture::Load("Test/Stripes");
+    const Bitmap loaded = texture->GetBitmap();
+    texture->Uploaded();
+    EXPECT_FALSE(texture->HoldsPixels());
+    EXPECT_EQ(texture->Size(), IVec2(24, 12));
+    EXPECT_TRUE(std::ranges::equal(texture->GetBitmap().Pixels(), loaded.Pixels()));
+}
+
 TEST_F(Drawing, AMipmappedTextureDrawnSmallShowsItsMeanColour) {
     // A checkerboard of single texels: any one sample of the full-size picture is red or green.
     const auto checkers = [](IVec2 size) {

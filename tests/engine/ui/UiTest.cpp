@@ -183,6 +183,10 @@ TEST(Atlas, DrawsAForeseenRenditionAsItWouldHaveRasterisedItAndDropsOneThatIsNot
     EXPECT_EQ(drawn.size, IVec2(100, 50));
     const Bitmap alone = Bitmap::FromSvg(badge->Svg(), {100, 0});
     EXPECT_TRUE(std::ranges::equal(drawn.texture->GetBitmap().Pixels(), alone.Pixels()));
+    // Once it is on the graphics card, it is rasterised again when it is asked for.
+    drawn.texture->Uploaded();
+    EXPECT_FALSE(drawn.texture->HoldsPixels());
+    EXPECT_TRUE(std::ranges::equal(drawn.texture->GetBitmap().Pixels(), alone.Pixels()));
     // Packed with others, or at a size that nobody foresaw, it is rasterised on the spot.
     EXPECT_EQ(atlas.Picture(badge, 4, false).size, IVec2(160, 80));
     EXPECT_EQ(atlas.Foreseen(), 1);

@@ -38,9 +38,15 @@ void WithTexels(const Texture& texture, int first, int end, Use use) {
 }
 
 void UploadRows(const Texture& texture, int first, int end) {
-    WithTexels(texture, first, end, [&](GLenum format, GLenum type, const auto& texels) {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, texture.Size().x, end - first, format, type, texels.data());
-    });
+    // In bands of a quarter of a million texels, so that a page of the atlas or a picture that fills the screen is not
+    // converted whole: a buffer that large would raise the most memory that the start holds.
+    const int band = std::max(int((size_t{1} << 18) / size_t(texture.Size().x)), 1);
+    for (int top = first; top < end; top += band) {
+        const int bottom = std::min(top + band, end);
+        WithTexels(texture, top, bottom, [&](GLenum format, GLenum type, const auto& texels) {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, texture.Size().x, bottom - top, format, type, texels.data());
+        });
+    }
 }
 
 Pixel Mean(Pixel a, Pixel b, Pixel c, Pixel d) {
@@ -143,6 +149,7 @@ GLuint Uploads::Bind(const TexturePtr& texture) {
             if (row > first) UploadRows(*texture, first, row);
         }
     copy.revision = texture->Revision();
+    texture->Uploaded();
     return copy.object;
 }
 
