@@ -18,7 +18,6 @@ endfunction()
 system_library(utf8proc libutf8proc)
 system_library(sodium libsodium)
 system_library(enet libenet)
-system_library(curl libcurl)
 system_library(msgpack msgpack)
 system_library(divsufsort libdivsufsort)
 system_library(sqlite sqlite3)
@@ -30,6 +29,13 @@ system_library(openal openal)
 system_library(bullet bullet)
 system_library(gtest gmock)
 system_library(httplib cpp-httplib)
+
+# Only its headers: engine/net/Http.cpp loads the library itself on the first request, since of all that the game links
+# it is the one that brings two dozen libraries of its own, and a start that sends nothing need not wait for them.
+pkg_check_modules(curl REQUIRED libcurl)
+add_library(lib::curl INTERFACE IMPORTED)
+target_include_directories(lib::curl INTERFACE ${curl_INCLUDE_DIRS})
+target_link_libraries(lib::curl INTERFACE ${CMAKE_DL_LIBS})
 
 add_library(lib::recast INTERFACE IMPORTED)
 find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)

@@ -1,3 +1,5 @@
+#include <dlfcn.h>
+
 #include "engine/net/Http.h"
 #include "engine/scene/Frame.h"
 #include "support/Test.h"
@@ -5,6 +7,23 @@
 
 namespace mt::test {
 namespace {
+
+bool IsLibraryLoaded() {
+    void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD);
+    if (library) dlclose(library);
+    return library != nullptr;
+}
+
+// It and the libraries that it brings would otherwise be loaded, and relocated, at every start.
+TEST(Http, LoadsItsLibraryOnTheFirstRequest) {
+    ASSERT_FALSE(IsLibraryLoaded());
+    const Tracked owner;
+    std::optional<HttpResponse> answer;
+    Http::Send(&owner, {.url = "file:///etc/passwd"}, [&](const HttpResponse& response) { answer = response; });
+    EXPECT_TRUE(IsLibraryLoaded());
+    for (; !answer; Frame::Step(0.01f)) Http::Wait(10);
+    EXPECT_EQ(answer->error, "Unsupported protocol");
+}
 
 TEST(Http, AnswersOrFailsCleanly) {
     WebServer web;
