@@ -36,9 +36,11 @@ public:
 private:
     void SetPaused(bool paused);
 
+    /// Opened while the window and the graphics driver are.
+    std::future<std::unique_ptr<AudioDevice>> _audioOpening;
     Window _window;
     Renderer _renderer;
-    AudioDevice _audio;
+    std::unique_ptr<AudioDevice> _audio;
 };
 
 } // namespace mt
