@@ -9,6 +9,7 @@
 #include "app/SceneLoader.h"
 #include "engine/base/Resources.h"
 #include "engine/desktop/MainLoop.h"
+#include "engine/desktop/Window.h"
 #include "engine/navigation/NavWorld.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Files.h"
@@ -111,14 +112,15 @@ int main(int argc, char** argv) try {
     Resources::CheckInstalled();
     // Nothing is made on the disk for a start that cannot go on.
     Application::CheckOptions(launch);
+    const FolderLock lock(DataFolder::Path());
+    Files::ClearDrafts(DataFolder::Path());
+    Window::KeepInputTablesIn(DataFolder::Path() / "Cache/Input");
+
     window.icon = Bitmap::FromSvg(Resources::LoadText("Icon", ".svg"), {64, 64});
     window.opened = SceneLoader::Foresee;
     // A window of a given size is that large once it opens, and opening it takes a while: the title card's picture is
     // begun at once, and the call on opening finds it under way.
     if (window.size.x > 0 && !window.fullscreen) SceneLoader::Foresee(window.size);
-
-    const FolderLock lock(DataFolder::Path());
-    Files::ClearDrafts(DataFolder::Path());
     MainLoop loop(window);
     // Frames of a player's own pace have no need to wait for the ground of creatures that have yet to move; and each
     // is drawn, so the sea's chart can be begun before its first drawing.

@@ -201,6 +201,17 @@ Window::Window(const WindowOptions& options) : _parts(std::make_unique<Parts>(op
 
 Window::~Window() = default;
 
+void Window::KeepInputTablesIn(const std::filesystem::path& folder) {
+    // The input method, which makes letters of dead keys and compose sequences, parses its table of them from the
+    // locale's text file on opening: some 15 ms of every start before the first frame. Given a folder of the player's
+    // own, which it never makes itself, it keeps the parsed table there, and checks it against the text file when it
+    // reads it again.
+    if (std::getenv("XCOMPOSECACHE")) return;
+    std::error_code failed;
+    std::filesystem::create_directories(folder, failed);
+    if (!failed) setenv("XCOMPOSECACHE", folder.c_str(), 0);
+}
+
 void Window::PollEvents(int waitMilliseconds) {
     _parts->FollowGame();
     if (waitMilliseconds > 0) SDL_WaitEventTimeout(nullptr, waitMilliseconds);

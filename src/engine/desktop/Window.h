@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,6 +38,10 @@ public:
     /// Throws, with one line for the player, when there is no display or no OpenGL ES 3.0.
     explicit Window(const WindowOptions& options);
     ~Window();
+
+    /// Has the X input method keep what it reads at every start in `folder`, unless the player has chosen a place for
+    /// that. It sets the environment, so it comes before any other thread is started.
+    static void KeepInputTablesIn(const std::filesystem::path& folder);
 
     /// Handles what has happened since the last call, first waiting up to so long for anything to happen.
     void PollEvents(int waitMilliseconds = 0);

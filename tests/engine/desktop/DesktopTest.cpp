@@ -6,6 +6,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/Preferences.h"
 #include "support/Driver.h"
+#include "support/Test.h"
 
 namespace mt::test {
 namespace {
@@ -117,6 +118,21 @@ TEST(Driver, ARestartKeepsOnlyWhatWasSavedAndAKillSavesNothing) {
     EXPECT_EQ(Preferences::GetInt("quits"), 1);
     EXPECT_THAT(diary, ElementsAre("pause", "resume", "quit"));
     EXPECT_THAT(ErrorOf([&] { game.WaitUntil([] { return false; }, 1); }), HasSubstr("DesktopTest.cpp"));
+}
+
+// The X library uses a folder for its parsed input tables only where it is there already, and a player may have chosen
+// one of their own.
+TEST(Window, KeepsInputTablesInAFolderOfItsOwnUnlessTheOneIsChosen) {
+    const std::filesystem::path folder = TemporaryFolder() / "Cache/Input";
+    unsetenv("XCOMPOSECACHE");
+    Window::KeepInputTablesIn(folder);
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_STREQ(std::getenv("XCOMPOSECACHE"), folder.c_str());
+
+    setenv("XCOMPOSECACHE", "/chosen", 1);
+    Window::KeepInputTablesIn(TemporaryFolder() / "Other");
+    EXPECT_STREQ(std::getenv("XCOMPOSECACHE"), "/chosen");
+    EXPECT_FALSE(std::filesystem::exists(TemporaryFolder() / "Other"));
 }
 
 } // namespace
