@@ -56,9 +56,14 @@ void ChooseServer() {
     if (!settings.serverAddress.empty()) endpoint.address = settings.serverAddress;
     if (!settings.serverAddress.empty() || HasServerConfig()) return;
 
+    // Only this game plays on its own server: the places of one address are room enough, and the thousands that a
+    // shared server keeps would cost the game megabytes.
     const auto start = [&] {
-        *localServer =
-            std::make_unique<GameServer>(GameServer::Settings{DataFolder::Path(), endpoint, settings.connectionKey});
+        *localServer = std::make_unique<GameServer>(
+            GameServer::Settings{.folder = DataFolder::Path(),
+                                 .endpoint = endpoint,
+                                 .key = settings.connectionKey,
+                                 .connections = size_t(GameServer::Settings{}.connectionsPerAddress)});
     };
     try {
         try {

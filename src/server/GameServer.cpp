@@ -66,6 +66,7 @@ GameServer::GameServer(Settings settings)
       _listener({.endpoint = _settings.endpoint,
                  .key = ConnectData(_settings.key),
                  .connectionsPerAddress = _settings.connectionsPerAddress,
+                 .connections = _settings.connections,
                  .idleTime = _settings.idleTime,
                  .onRejected = [this](std::string_view address,
                                       std::string_view why) { TurnedAway(std::string(address), why); }},

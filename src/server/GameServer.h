@@ -34,6 +34,8 @@ public:
         /// What any one address may hold and ask; see `LinkListener::Settings` and `RequestRate`.
         int connectionsPerAddress = 16;
         int requestsPerSecond = 20;
+        /// Connections at once, from all addresses; see `LinkListener::Settings`.
+        size_t connections = LinkListener::MaxConnections;
         std::chrono::milliseconds idleTime = std::chrono::minutes(10);
         /// How much may wait for the disk, in bytes of requests. Past it, or past a second's worth of one address's
         /// requests waiting, a request is answered that the server is busy, so that a slow disk or a flood cannot fill

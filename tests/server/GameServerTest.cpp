@@ -203,6 +203,24 @@ TEST_F(Server, TakesNoMoreConnectionsFromOneAddressThanItsCap) {
     EXPECT_EQ(Ask({.Command = DateTimeSync}).Status, Success);
 }
 
+TEST_F(Server, WithAllItsPlacesTakenLetsTheIdlestConnectionGoForANewOne) {
+    TurnedAway log;
+    Restart({.connections = 2});
+    Link second({.key = ConnectData(DefaultConnectionKey)});
+    ASSERT_EQ(Open(second).kind, Link::Event::Kind::Connected);
+    second.Send(Serializer::Serialize(CmdRequest{.Time = ++time, .Command = DateTimeSync}));
+    ASSERT_EQ(second.Poll(20s).value().kind, Link::Event::Kind::Message);
+
+    Link third({.key = ConnectData(DefaultConnectionKey)});
+    ASSERT_EQ(Open(third).kind, Link::Event::Kind::Connected);
+    EXPECT_EQ(link->Poll(20s).value().kind, Link::Event::Kind::Disconnected);
+    third.Send(Serializer::Serialize(CmdRequest{.Time = ++time, .Command = DateTimeSync}));
+    EXPECT_EQ(third.Poll(20s).value().kind, Link::Event::Kind::Message);
+    second.Send(Serializer::Serialize(CmdRequest{.Time = ++time, .Command = DateTimeSync}));
+    EXPECT_EQ(second.Poll(20s).value().kind, Link::Event::Kind::Message);
+    EXPECT_THAT(log.Lines(), ElementsAre(HasSubstr("made room for another, all 2 being taken")));
+}
+
 TEST_F(Server, AnswersThatItIsBusyToAnAddressThatAsksTooOftenAndThenDropsWhatItAsks) {
     TurnedAway log;
     Restart({.requestsPerSecond = 5});

@@ -10,6 +10,7 @@
 #define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>
 #include <AL/alext.h>
+#include <AL/efx.h>
 
 #include "engine/audio/Synthesizer.h"
 #include "engine/base/Error.h"
@@ -77,15 +78,19 @@ struct AudioDevice::Parts {
 AudioDevice::AudioDevice(Output output) : _parts(std::make_unique<Parts>()) {
     if (currentDevice) throw Error("there is a sound device already");
     const bool loopback = output == Output::Loopback;
+    // No sound goes through an effect: without sends for them, each of the context's voices is smaller.
+    const ALCint speakers[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
     const ALCint format[] = {ALC_FORMAT_CHANNELS_SOFT,
                              ALC_STEREO_SOFT,
                              ALC_FORMAT_TYPE_SOFT,
                              ALC_FLOAT_SOFT,
                              ALC_FREQUENCY,
                              Waveform::SampleRate,
+                             ALC_MAX_AUXILIARY_SENDS,
+                             0,
                              0};
     _parts->device = loopback ? alcLoopbackOpenDeviceSOFT(nullptr) : OpenSpeakers();
-    if (_parts->device) _parts->context = alcCreateContext(_parts->device, loopback ? format : nullptr);
+    if (_parts->device) _parts->context = alcCreateContext(_parts->device, loopback ? format : speakers);
     if (!_parts->context) {
         Log::Info("There is no sound device");
         return;

@@ -13,7 +13,9 @@ constexpr float Peak = 0.9f * 32767;
 using Track = std::vector<float>;
 
 /// A whole channel of a sound, kept in blocks, so that it can be given up block by block as it is written out: a long
-/// piece of music would otherwise be held twice over, as floats and as the samples made of them.
+/// piece of music would otherwise be held twice over, as floats and as the samples made of them. A whole block is a
+/// megabyte, which the allocator takes from the system and gives back as soon as it is released: smaller ones would be
+/// left as holes in a heap that the graphics driver's threads share, and hold up the most memory of the start.
 class Timeline {
 public:
     explicit Timeline(size_t size) : _size(size) {
@@ -40,7 +42,7 @@ public:
     void Release(size_t block) { Track().swap(_blocks[block]); }
 
 private:
-    static constexpr size_t Block = size_t(1) << 15;
+    static constexpr size_t Block = size_t(1) << 18;
 
     size_t _size;
     std::vector<Track> _blocks;

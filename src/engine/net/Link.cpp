@@ -15,8 +15,6 @@ namespace {
 using SteadyClock = std::chrono::steady_clock;
 
 constexpr auto AttemptTime = std::chrono::seconds(1);
-/// As many as the protocol can tell apart, so that only the cap per address limits who comes in.
-constexpr size_t ListenerPeerLimit = 4095;
 /// Room for the datagrams of many large messages at once, which would otherwise be lost and sent again much later.
 constexpr int ListenerBufferBytes = 4 << 20;
 constexpr auto IdleCheckTime = std::chrono::seconds(1);
@@ -190,7 +188,9 @@ struct LinkListener::State {
     };
 
     State(Settings givenSettings, Handler givenHandler, const ENetAddress& address)
-        : settings(std::move(givenSettings)), handler(std::move(givenHandler)), host(&address, ListenerPeerLimit) {
+        : settings(std::move(givenSettings)),
+          handler(std::move(givenHandler)),
+          host(&address, std::clamp<size_t>(settings.connections, 1, MaxConnections)) {
         enet_socket_set_option(host.Host().socket, ENET_SOCKOPT_RCVBUF, ListenerBufferBytes);
         enet_socket_set_option(host.Host().socket, ENET_SOCKOPT_SNDBUF, ListenerBufferBytes);
     }

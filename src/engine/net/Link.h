@@ -85,12 +85,17 @@ public:
     /// Runs on the listener's thread. An exception is logged.
     using Handler = std::function<void(ByteView message, Sender sender)>;
 
+    static constexpr size_t MaxConnections = 4095;
+
     struct Settings {
         /// Port 0 takes any free one.
         Endpoint endpoint;
         uint32_t key = 0;
         /// One more connection from an address that has so many is turned away.
         int connectionsPerAddress = 16;
+        /// Connections at once, from all addresses. Each place costs memory whether it is taken or not. By default as
+        /// many as the protocol can tell apart, so that only the cap per address limits who comes in.
+        size_t connections = MaxConnections;
         /// A connection that has neither asked nor been answered for so long is dropped.
         std::chrono::milliseconds idleTime = std::chrono::minutes(10);
         /// Told on the listener's thread of each connection turned away, with its address and why.

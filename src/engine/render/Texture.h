@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string_view>
 
 #include "engine/render/Bitmap.h"
@@ -40,6 +42,9 @@ public:
     explicit Texture(Bitmap bitmap, TextureOptions options = {});
     /// `remake` gives the same pixels as `bitmap`.
     Texture(Bitmap bitmap, Maker remake, TextureOptions options = {});
+    /// Clear, to be pasted on. It keeps what is pasted, not the whole, and makes the pixels from that when they are
+    /// asked for: a large page that fills slowly costs main memory only for what it shows.
+    explicit Texture(IVec2 size, TextureOptions options = {});
 
     /// The shared texture of a .svg or .png resource. It repeats and has mipmaps.
     static std::shared_ptr<const Texture> Load(std::string_view path);
@@ -52,8 +57,12 @@ public:
     void Uploaded() const;
     /// Whether the pixels are in main memory now.
     bool HoldsPixels() const { return !_bitmap.IsEmpty(); }
+    /// The pixels of rows `first` to `end`, row after row. When they are not in main memory they are made in
+    /// `scratch`, and only those rows.
+    std::span<const Pixel> Rows(int first, int end, Bitmap& scratch) const;
 
-    /// Changes a part, as `Bitmap::Paste` does. From then on the pixels stay in main memory.
+    /// Changes a part, as `Bitmap::Paste` does. From then on the pixels stay in main memory, unless the texture keeps
+    /// its pastes.
     void Paste(const Bitmap& source, IVec2 corner);
     /// Changes everything, even the size. From then on the pixels stay in main memory.
     void Replace(Bitmap bitmap);
@@ -64,8 +73,18 @@ public:
     bool RowChangedSince(int row, int revision) const { return _rowRevisions[row] > revision; }
 
 private:
+    struct Pasted {
+        Bitmap bitmap;
+        IVec2 corner;
+    };
+
+    /// From the pastes alone.
+    Bitmap Composed(int first, int end) const;
+
     mutable Bitmap _bitmap;
     Maker _remake;
+    /// In order, while the texture keeps them rather than its pixels.
+    std::optional<std::vector<Pasted>> _pastes;
     IVec2 _size;
     TextureOptions _options;
     int _revision = 0;

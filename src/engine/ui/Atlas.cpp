@@ -9,8 +9,8 @@
 namespace mt {
 namespace {
 
-/// Half as tall as wide: the interface of a window of 1280x720 fills about one, and every page costs its pixels twice,
-/// in main memory and on the graphics card.
+/// Half as tall as wide: the interface of a window of 1280x720 fills about one. A page keeps in main memory only what
+/// was packed on it; the graphics card holds the whole.
 constexpr IVec2 PageSize(2048, 1024);
 /// Larger renditions get textures of their own.
 constexpr IVec2 LargestPacked(1024, 512);
@@ -155,7 +155,7 @@ Atlas::Shelf& Atlas::ShelfFor(IVec2 size) {
         shelf.next.y = _shelves.back().next.y + _shelves.back().height;
     }
     if (!shelf.page || shelf.next.y + shelf.height > PageSize.y) {
-        shelf.page = std::make_shared<Texture>(Bitmap(PageSize));
+        shelf.page = std::make_shared<Texture>(PageSize);
         shelf.next.y = 0;
         _pixelsInUse += AreaOf(PageSize);
     }

@@ -73,6 +73,19 @@ TEST(Synthesizer, ALoopHasNoSeam) {
         EXPECT_NEAR(Level(Stretch(wind, start, start + 0.05f)) / Level(wind.samples), 1, 0.1f) << start;
 }
 
+TEST(Synthesizer, ALongSoundRunsOnEvenlyAcrossTheBlocksThatItIsMadeIn) {
+    // Nine seconds of a held tone in two channels: over two million samples, a few blocks of them.
+    const Waveform held = Synthesize(Recipe(R"({"stereo": true, "layers": [{"wave": "Sine", "length": 9}]})"), 0);
+    ASSERT_EQ(held.channels, 2);
+    ASSERT_GE(held.samples.size(), size_t{2 * 9 * Waveform::SampleRate});
+    // The samples of both channels lie side by side, so a stretch of time is twice as long in samples.
+    const auto during = [&](float from, float to) { return Level(Stretch(held, 2 * from, 2 * to)); };
+    const float steady = during(2, 2.5f);
+    ASSERT_GT(steady, 0.1f);
+    for (const float start : {1.0f, 4.05f, 8.1f, 8.15f, 8.2f, 8.4f})
+        EXPECT_NEAR(during(start, start + 0.05f) / steady, 1, 0.02f) << start;
+}
+
 TEST(Synthesizer, ABadRecipeNamesItsPlace) {
     const std::pair<const char*, const char*> cases[] = {
         {R"({"notes": "C4 H4"})", "\"H4\" is no note"},

@@ -223,6 +223,32 @@ TEST_F(Drawing, ATextureThatCanBeMadeAgainLetsGoOfItsPixelsOnceDrawnUntilTheyAre
     EXPECT_EQ(made, 3);
 }
 
+TEST_F(Drawing, ATextureKeptAsItsPastesShowsThemAllThoughItHoldsNoPixels) {
+    const auto page = std::make_shared<Texture>(IVec2(4, 4));
+    page->Paste(Bitmap({4, 2}, Pixel::From(Red)), {0, 0});
+    page->Paste(Bitmap({2, 2}, Pixel::From(Blue)), {2, 2});
+    Graphics::Overlay().Add(this, [&](DrawList& list) { list.AddBox({.texture = page}, {{0, 0}, {100, 100}}); });
+    Picture();
+    EXPECT_FALSE(page->HoldsPixels());
+
+    // Only the rows of the new paste go up again, made from every paste that lies across them.
+    page->Paste(Bitmap({2, 2}, Pixel::From(Green)), {0, 2});
+    const Bitmap picture = Picture();
+    EXPECT_FALSE(page->HoldsPixels());
+    const std::pair<Vec2, Vec3> expected[] = {
+        {{25, 75}, {1, 0, 0}}, {{75, 75}, {1, 0, 0}}, {{25, 25}, {0, 1, 0}}, {{75, 25}, {0, 0, 1}}};
+    for (const auto& [pixel, color] : expected) EXPECT_TRUE(Near(ColorAt(picture, pixel), color, 0.02f)) << pixel.x;
+
+    // Asked for, the pixels are the pastes in order, the later over the earlier and cut at the edges.
+    page->Paste(Bitmap({2, 2}, Pixel::From(Green)), {3, -1});
+    const Bitmap& whole = page->GetBitmap();
+    EXPECT_EQ(whole.At(1, 0), Pixel::From(Red));
+    EXPECT_EQ(whole.At(3, 0), Pixel::From(Green));
+    EXPECT_EQ(whole.At(3, 1), Pixel::From(Red));
+    EXPECT_EQ(whole.At(0, 3), Pixel::From(Green));
+    EXPECT_EQ(whole.At(3, 3), Pixel::From(Blue));
+}
+
 TEST_F(Drawing, AWideTextureArrivesWholeThoughItGoesUpInBands) {
     // A band of this width is 64 rows: two whole and one of two rows.
     Bitmap bitmap({4096, 130});

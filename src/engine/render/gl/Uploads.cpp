@@ -11,8 +11,8 @@ namespace {
 /// Gives `use` the texels of these rows as the shaders take them, with the format and type that say so.
 template <class Use>
 void WithTexels(const Texture& texture, int first, int end, Use use) {
-    const int width = texture.Size().x;
-    const std::span<const Pixel> rows(&texture.GetBitmap().At(0, first), size_t(end - first) * width);
+    Bitmap made;
+    const std::span<const Pixel> rows = texture.Rows(first, end, made);
     const auto send = [&](GLenum format, GLenum type, auto convert) {
         std::vector<decltype(convert(Pixel()))> texels(rows.size());
         // A page of the atlas, or a picture that fills the screen, is millions of texels: they are converted on all
