@@ -60,6 +60,7 @@ private:
     std::optional<gl::Plane> _contactMap;
     std::optional<gl::Plane> _capture;
     gl::Framebuffer _toTarget;
+    MaterialPtr _copy;
 };
 
 void Renderer::Pipeline::DrawFrame(GLuint output, IVec2 size) {
@@ -251,17 +252,22 @@ void Renderer::Pipeline::Present(const gl::Stage& stage, const Material* effect,
                                  bool topRowFirst) {
     const gl::Plane& picture = stage.Resolve();
     glBindFramebuffer(GL_FRAMEBUFFER, output);
-    if (effect) {
-        glViewport(0, 0, size.x, size.y);
-        BindTo(gl::PictureUnit, picture.texture);
-        _painter.Set("uUpright", Vec4(topRowFirst ? -1 : 1));
+    glViewport(0, 0, size.x, size.y);
+    BindTo(gl::PictureUnit, picture.texture);
+    // A copy is drawn rather than blitted: the driver keeps the programs of draws between runs, but compiles the
+    // shader of a blit anew on every start, which costs the first picture tens of milliseconds. Texel for pixel where
+    // the sizes agree, as a blit would.
+    const GLint filter = !effect && picture.size == size ? GL_NEAREST : GL_LINEAR;
+    glActiveTexture(GL_TEXTURE0 + gl::PictureUnit);
+    gl::SetSampling(filter, filter, GL_CLAMP_TO_EDGE);
+    glActiveTexture(GL_TEXTURE0 + gl::FirstMaterialUnit);
+    if (!effect && !_copy) _copy = Material::Load("Materials/Copy");
+    _painter.Set("uUpright", Vec4(topRowFirst ? -1 : 1));
+    if (effect)
         _painter.Cover(*effect);
-        BindTo(gl::PictureUnit, 0);
-    } else {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, picture.framebuffer);
-        glBlitFramebuffer(0, 0, picture.size.x, picture.size.y, 0, topRowFirst ? size.y : 0, size.x,
-                          topRowFirst ? 0 : size.y, GL_COLOR_BUFFER_BIT, picture.size == size ? GL_NEAREST : GL_LINEAR);
-    }
+    else
+        _painter.Cover(*_copy, false);
+    BindTo(gl::PictureUnit, 0);
 }
 
 Renderer::Renderer() : _pipeline(std::make_unique<Pipeline>()) {}
