@@ -50,6 +50,19 @@ TEST_F(Drawing, EveryMaterialDrawsAtEveryQuality) {
     }
 }
 
+TEST_F(Drawing, SeveralSamplesToAPixelSoftenTheEdgesAndKeepTheFaces) {
+    Put(BoxMesh(Vec3(2), Red), {0, 0, 6}).Owner().SetLocalRotation(Euler(0, 0, 30));
+    const Vec2 middle = camera.WorldToScreen({0, 0, 5});
+    const auto between = [](Pixel pixel) { return pixel.r > 30 && pixel.r < 150 && pixel.g < 20; };
+    Graphics::SetQuality(0);
+    const Bitmap single = Picture();
+    Graphics::SetQuality(5);
+    const Bitmap several = Picture();
+    EXPECT_LT(CountWhere(single, between), 5);
+    EXPECT_GT(CountWhere(several, between), 100);
+    EXPECT_TRUE(Near(ColorAt(several, middle), ColorAt(single, middle), 1.0f / 255));
+}
+
 TEST_F(Drawing, ABrokenShaderIsLoggedAndTheRestIsDrawn) {
     Resources::Provide("Shaders/Broken", "{}");
     Resources::Provide("Shaders/Broken", "nonsense", ".glsl");
