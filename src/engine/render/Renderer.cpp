@@ -2,6 +2,8 @@
 
 #include <list>
 
+#include <GLES3/gl31.h>
+
 #include "engine/render/Camera.h"
 #include "engine/render/Clouds.h"
 #include "engine/render/Graphics.h"
@@ -48,6 +50,7 @@ private:
     void DrawPass(Pass pass, const Camera& camera);
     void DrawOutlines();
     void DrawSky(const Camera& camera, IVec2 shape);
+    const gl::Plane& Resolve(const gl::Stage& stage);
     void Present(const gl::Stage& stage, const Material* effect, GLuint output, IVec2 size, bool topRowFirst);
 
     gl::Painter _painter;
@@ -60,6 +63,8 @@ private:
     std::optional<gl::Plane> _contactMap;
     std::optional<gl::Plane> _capture;
     gl::Framebuffer _toTarget;
+    MaterialPtr _copy;
+    MaterialPtr _resolve;
 };
 
 void Renderer::Pipeline::DrawFrame(GLuint output, IVec2 size) {
@@ -247,21 +252,43 @@ void Renderer::Pipeline::DrawSky(const Camera& camera, IVec2 shape) {
     _painter.Set("uViewProjection", _queue.GetView().viewProjection);
 }
 
+const gl::Plane& Renderer::Pipeline::Resolve(const gl::Stage& stage) {
+    const GLuint sampled = stage.SampledTexture();
+    if (!sampled) return stage.Resolve();
+    const gl::Plane& picture = stage.Picture();
+    glBindFramebuffer(GL_FRAMEBUFFER, picture.framebuffer);
+    glViewport(0, 0, picture.size.x, picture.size.y);
+    glActiveTexture(GL_TEXTURE0 + gl::PictureUnit);
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, sampled);
+    if (!_resolve) _resolve = Material::Load("Materials/Resolve");
+    _painter.Set("uSamples", Vec4(float(stage.Samples())));
+    _painter.Cover(*_resolve, false);
+    glActiveTexture(GL_TEXTURE0 + gl::PictureUnit);
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
+    glActiveTexture(GL_TEXTURE0 + gl::FirstMaterialUnit);
+    return picture;
+}
+
 void Renderer::Pipeline::Present(const gl::Stage& stage, const Material* effect, GLuint output, IVec2 size,
                                  bool topRowFirst) {
-    const gl::Plane& picture = stage.Resolve();
+    const gl::Plane& picture = Resolve(stage);
     glBindFramebuffer(GL_FRAMEBUFFER, output);
-    if (effect) {
-        glViewport(0, 0, size.x, size.y);
-        BindTo(gl::PictureUnit, picture.texture);
-        _painter.Set("uUpright", Vec4(topRowFirst ? -1 : 1));
+    glViewport(0, 0, size.x, size.y);
+    BindTo(gl::PictureUnit, picture.texture);
+    // A copy is drawn rather than blitted: the driver keeps the programs of draws between runs, but compiles the
+    // shader of a blit anew on every start, which costs the first picture tens of milliseconds. Texel for pixel where
+    // the sizes agree, as a blit would.
+    const GLint filter = !effect && picture.size == size ? GL_NEAREST : GL_LINEAR;
+    glActiveTexture(GL_TEXTURE0 + gl::PictureUnit);
+    gl::SetSampling(filter, filter, GL_CLAMP_TO_EDGE);
+    glActiveTexture(GL_TEXTURE0 + gl::FirstMaterialUnit);
+    if (!effect && !_copy) _copy = Material::Load("Materials/Copy");
+    _painter.Set("uUpright", Vec4(topRowFirst ? -1 : 1));
+    if (effect)
         _painter.Cover(*effect);
-        BindTo(gl::PictureUnit, 0);
-    } else {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, picture.framebuffer);
-        glBlitFramebuffer(0, 0, picture.size.x, picture.size.y, 0, topRowFirst ? size.y : 0, size.x,
-                          topRowFirst ? 0 : size.y, GL_COLOR_BUFFER_BIT, picture.size == size ? GL_NEAREST : GL_LINEAR);
-    }
+    else
+        _painter.Cover(*_copy, false);
+    BindTo(gl::PictureUnit, 0);
 }
 
 Renderer::Renderer() : _pipeline(std::make_unique<Pipeline>()) {}

@@ -86,7 +86,7 @@ public:
     }
 
     std::vector<Ref<Canvas>> live;
-    /// Whether a canvas has come since the last drawing.
+    /// Whether a canvas has come, or the tree below one has changed, since the last drawing.
     bool arrived = false;
     std::deque<WalkSpace> spaces;
     size_t walking = 0;
@@ -100,8 +100,10 @@ private:
             const bool seen = painting.tint.a * graphic.color.a >= 1.0f / 512;
             return graphic.drawn && inSight && seen;
         };
-        // A canvas that has come brings many pictures at once, such as a scene's interface: they are rasterised
-        // side by side on other threads, rather than one after another on this one as they are drawn.
+        // A canvas that has come, or a subtree placed under one, brings many pictures at once, such as a scene's
+        // interface: they are rasterised side by side on other threads, rather than one after another on this one as
+        // they are drawn.
+        Canvas::GatherChanges();
         if (std::exchange(arrived, false))
             Canvas::ForEachGraphic([&](Graphic& graphic, const Painting& painting) {
                 if (shown(graphic, painting)) graphic.Foresee(painting);
@@ -149,10 +151,17 @@ void Canvas::ForEachGraphic(const Visit& visit) {
     for (const Ref<Canvas>& canvas : ordered) canvas->Current()->Walk(space.paintings, visit);
 }
 
+void Canvas::GatherChanges() {
+    // By number: a gathering may bring or take a canvas.
+    for (size_t i = 0; i < canvases->live.size(); ++i) canvases->live[i]->Current();
+}
+
 std::shared_ptr<const Canvas::Contents> Canvas::Current() {
     if (!_contents || _version != Owner().TreeVersion()) {
         auto contents = std::make_shared<Contents>();
         contents->Gather(Owner(), -1, true);
+        // New graphics may have come with the change, under a canvas that stays.
+        if (_contents) canvases->arrived = true;
         _contents = std::move(contents);
         // After the gathering, which may give a graphic its rectangle.
         _version = Owner().TreeVersion();

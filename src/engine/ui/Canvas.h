@@ -24,6 +24,8 @@ public:
 
     /// Visits the enabled graphics of all canvases from the bottom up.
     static void ForEachGraphic(const std::function<void(Graphic&, const Painting&)>& visit);
+    /// Gathers the graphics anew under each canvas whose tree has changed, so that a drawing knows what has come.
+    static void GatherChanges();
 
 private:
     struct Contents;

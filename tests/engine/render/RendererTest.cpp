@@ -50,6 +50,19 @@ TEST_F(Drawing, EveryMaterialDrawsAtEveryQuality) {
     }
 }
 
+TEST_F(Drawing, SeveralSamplesToAPixelSoftenTheEdgesAndKeepTheFaces) {
+    Put(BoxMesh(Vec3(2), Red), {0, 0, 6}).Owner().SetLocalRotation(Euler(0, 0, 30));
+    const Vec2 middle = camera.WorldToScreen({0, 0, 5});
+    const auto between = [](Pixel pixel) { return pixel.r > 30 && pixel.r < 150 && pixel.g < 20; };
+    Graphics::SetQuality(0);
+    const Bitmap single = Picture();
+    Graphics::SetQuality(5);
+    const Bitmap several = Picture();
+    EXPECT_LT(CountWhere(single, between), 5);
+    EXPECT_GT(CountWhere(several, between), 100);
+    EXPECT_TRUE(Near(ColorAt(several, middle), ColorAt(single, middle), 1.0f / 255));
+}
+
 TEST_F(Drawing, ABrokenShaderIsLoggedAndTheRestIsDrawn) {
     Resources::Provide("Shaders/Broken", "{}");
     Resources::Provide("Shaders/Broken", "nonsense", ".glsl");
@@ -250,16 +263,21 @@ TEST_F(Drawing, ATextureKeptAsItsPastesShowsThemAllThoughItHoldsNoPixels) {
 }
 
 TEST_F(Drawing, AWideTextureArrivesWholeThoughItGoesUpInBands) {
-    // A band of this width is 64 rows: two whole and one of two rows.
-    Bitmap bitmap({4096, 130});
-    for (int y = 0; y < 130; ++y)
-        for (int x = 0; x < 4096; ++x) bitmap.At(x, y) = Pixel::From(y < 64 ? Red : y < 128 ? Green : Blue);
-    const auto texture = std::make_shared<Texture>(std::move(bitmap));
-    Graphics::Overlay().Add(this, [&](DrawList& list) { list.AddBox({.texture = texture}, {{0, 0}, {320, 130}}); });
-    const Bitmap picture = Picture();
-    const std::pair<float, Vec3> expected[] = {{129.5f, {1, 0, 0}}, {70.5f, {1, 0, 0}}, {60.5f, {0, 1, 0}},
-                                               {5.5f, {0, 1, 0}},   {1.5f, {0, 0, 1}},  {0.5f, {0, 0, 1}}};
-    for (const auto& [y, color] : expected) EXPECT_TRUE(Near(ColorAt(picture, {160, y}), color, 0.02f)) << y;
+    // A band of this width is 64 rows: two whole and one of two rows. Colours are converted band by band, and data goes
+    // up as it is.
+    for (const Texels texels : {Texels::Colors, Texels::Data}) {
+        Bitmap bitmap({4096, 130});
+        for (int y = 0; y < 130; ++y)
+            for (int x = 0; x < 4096; ++x) bitmap.At(x, y) = Pixel::From(y < 64 ? Red : y < 128 ? Green : Blue);
+        const auto texture = std::make_shared<Texture>(std::move(bitmap), TextureOptions{.texels = texels});
+        Graphics::Overlay().Add(this, [&](DrawList& list) { list.AddBox({.texture = texture}, {{0, 0}, {320, 130}}); });
+        const Bitmap picture = Picture();
+        Graphics::Overlay().Remove(this);
+        const std::pair<float, Vec3> expected[] = {{129.5f, {1, 0, 0}}, {70.5f, {1, 0, 0}}, {60.5f, {0, 1, 0}},
+                                                   {5.5f, {0, 1, 0}},   {1.5f, {0, 0, 1}},  {0.5f, {0, 0, 1}}};
+        for (const auto& [y, color] : expected)
+            EXPECT_TRUE(Near(ColorAt(picture, {160, y}), color, 0.02f)) << int(texels) << " " << y;
+    }
 }
 
 TEST(Texture, ALoadedPictureIsMadeAgainAsItWasLoaded) {
@@ -310,6 +328,23 @@ TEST_F(Drawing, ACameraDrawsUprightIntoATexture) {
     spy.effect->SetFloat("_saturation", 0);
     const Vec3 grey = ColorAt(Picture(), pixel);
     EXPECT_TRUE(grey.r > 0.1f && Near(grey, Vec3(grey.r)));
+}
+
+TEST_F(Drawing, ACameraTextureKeepsTheClearOfItsBackdrop) {
+    Put(BoxMesh(), {100, 1, 4});
+    Camera& spy = PutCamera({100, 0, 0});
+    spy.backdrop = Backdrop::Color;
+    spy.backdropColor = Color{0, 0, 0, 0};
+    spy.target = std::make_shared<Texture>(Bitmap({64, 64}));
+    Graphics::Overlay().Add(this, [&](DrawList& list) {
+        list.AddBox({}, {{0, 0}, {64, 64}}, Green);
+        list.AddBox({spy.target}, {{0, 0}, {64, 64}});
+    });
+    const Bitmap picture = Picture();
+    const Vec2 box = spy.WorldToScreen({100, 1, 4});
+    EXPECT_FALSE(Near(ColorAt(picture, box), Vec3(0, 1, 0), 0.1f));
+    // Where the camera drew nothing, what lies below shows through.
+    EXPECT_TRUE(Near(ColorAt(picture, {2, 2}), Vec3(0, 1, 0), 0.02f));
 }
 
 TEST_F(Drawing, PooledMeshesLookTheSameAndMakeRoomForNewOnes) {

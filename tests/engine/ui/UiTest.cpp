@@ -4,9 +4,18 @@
 #include "engine/ui/Atlas.h"
 #include "engine/ui/Ui.h"
 #include "support/Driver.h"
+#include "support/Shot.h"
 
 namespace mt::test {
 namespace {
+
+/// Counts how often the drawing asks it to foresee its picture.
+class Foreseeing : public Graphic {
+public:
+    int asked = 0;
+    void Draw(DrawList& /*list*/, const Painting& /*painting*/) override {}
+    void Foresee(const Painting& /*painting*/) override { ++asked; }
+};
 
 class Ui : public testing::Test, public Tracked {
 protected:
@@ -37,6 +46,19 @@ TEST_F(Ui, RectanglesFollowTheWindow) {
     EXPECT_EQ(At<Rect>("Bar/Gem").Place().Box(), (ScreenBox{{1185, 495}, {1225, 535}}));
     At<Rect>("Bar/Gem").SetScreenPosition({100, 50});
     EXPECT_EQ(At<Rect>("Bar/Gem").ScreenPosition(), Vec2(100, 50));
+}
+
+TEST_F(Ui, WhatComesUnderACanvasThatStaysIsForeseenOnceBeforeItIsFirstDrawn) {
+    Open(R"({"name": "Panel", "size": 100})");
+    Picture();
+    // Put there between frames, as a scene's interface comes under the canvas that the loading scene left.
+    Node& later = Node::Create("Later", screen->Find("Panel"));
+    later.Add<Rect>();
+    const Foreseeing& graphic = later.Add<Foreseeing>();
+    Picture();
+    EXPECT_EQ(graphic.asked, 1);
+    Picture();
+    EXPECT_EQ(graphic.asked, 1);
 }
 
 TEST_F(Ui, AButtonOutOfUseIgnoresItsKey) {

@@ -158,12 +158,12 @@ void Painter::Draw(const DrawList& list) {
     Set("uTexture", TexturePtr());
 }
 
-void Painter::Cover(const Material& material) {
+void Painter::Cover(const Material& material, bool counted) {
     if (!Use(material, {})) return;
     glFrontFace(GL_CCW);
     glBindVertexArray(_noVertices);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    Count(1);
+    if (counted) Count(1);
 }
 
 void Painter::Count(size_t triangles) {

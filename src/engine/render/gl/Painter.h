@@ -21,8 +21,9 @@ public:
     /// In any order, and so in fewer calls: small batches of one material go together.
     void DrawPooled(std::span<const Batch> batches, Variant variant);
     void Draw(const DrawList& list);
-    /// One triangle over the whole viewport, which the shader makes from its vertex numbers.
-    void Cover(const Material& material);
+    /// One triangle over the whole viewport, which the shader makes from its vertex numbers. One that only copies the
+    /// finished picture is not counted among the scene's draw calls.
+    void Cover(const Material& material, bool counted = true);
 
     Uploads& GetUploads() { return _uploads; }
     const RenderStatistics& Statistics() const { return _statistics; }

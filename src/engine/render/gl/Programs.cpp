@@ -10,10 +10,13 @@ constexpr std::array<std::string_view, FirstMaterialUnit> UnitNames{"uPool", "uS
                                                                     "uDepth"};
 
 void AttachStage(GLuint program, GLenum kind, const Shader& shader, const std::string& defines) {
+    // A shader that needs a later version names it on its first line.
+    const bool ownVersion = shader.source.starts_with("#version ");
+    const size_t body = ownVersion ? shader.source.find('\n') + 1 : 0;
     const std::string text = fmt::format(
-        "#version 300 es\nprecision highp float;\n{}{}#line 1\n{}",
+        "{}precision highp float;\n{}{}#line {}\n{}", ownVersion ? shader.source.substr(0, body) : "#version 300 es\n",
         kind == GL_VERTEX_SHADER ? "#define VERTEX\n#define varying out\n" : "#define FRAGMENT\n#define varying in\n",
-        defines, shader.source);
+        defines, ownVersion ? 2 : 1, shader.source.substr(body));
     const GLuint stage = glCreateShader(kind);
     const char* start = text.c_str();
     glShaderSource(stage, 1, &start, nullptr);

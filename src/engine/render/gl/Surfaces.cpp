@@ -1,5 +1,7 @@
 #include "engine/render/gl/Surfaces.h"
 
+#include <GLES3/gl31.h>
+
 namespace mt::gl {
 namespace {
 
@@ -13,6 +15,14 @@ void Copy(GLuint from, const Plane& to, GLbitfield what) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.framebuffer);
     glBlitFramebuffer(0, 0, to.size.x, to.size.y, 0, 0, to.size.x, to.size.y, what, GL_NEAREST);
+}
+
+/// Whether shaders can read a texture of several samples to a pixel.
+bool ReadsSamples() {
+    GLint major = 0, minor = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    return major > 3 || (major == 3 && minor >= 1);
 }
 
 } // namespace
@@ -33,7 +43,17 @@ Plane::Plane(IVec2 planeSize, GLenum format) : size(planeSize) {
 Stage::Stage(IVec2 size, int samples) : _samples(samples), _picture(size, GL_RGBA8) {
     if (samples > 1) {
         glBindFramebuffer(GL_FRAMEBUFFER, _sampled);
-        Attach(_sampledColor.emplace(), GL_COLOR_ATTACHMENT0, GL_RGBA8, size, samples);
+        // A texture of samples where the context can read one, so that they are resolved by a drawing, whose program
+        // the driver keeps between runs, rather than by a blit, whose shader it compiles anew on every start.
+        if (ReadsSamples()) {
+            glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, _sampledTexture.emplace());
+            glTexStorage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, samples, GL_RGBA8, size.x, size.y, GL_TRUE);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE, *_sampledTexture,
+                                   0);
+            glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
+        } else {
+            Attach(_sampledColor.emplace(), GL_COLOR_ATTACHMENT0, GL_RGBA8, size, samples);
+        }
     }
     Attach(_depthAndStencil, GL_DEPTH_STENCIL_ATTACHMENT, GL_DEPTH24_STENCIL8, size, samples);
 }

@@ -25,17 +25,22 @@ public:
     IVec2 Size() const { return _picture.size; }
     int Samples() const { return _samples; }
     void Bind() const;
-    /// The colours so far, one to a pixel.
+    /// The colours so far, one to a pixel, where the stage has one sample to a pixel or a blit can resolve them.
     const Plane& Resolve() const;
+    /// The colours of several samples to a pixel as a texture that shaders can read, where the context has them, and
+    /// none otherwise; `Picture` takes what a shader resolves them to.
+    GLuint SampledTexture() const { return _sampledTexture ? GLuint(*_sampledTexture) : 0; }
+    const Plane& Picture() const { return _picture; }
     const Plane& ResolveDepth();
 
 private:
-    GLuint Target() const { return _sampledColor ? _sampled : _picture.framebuffer; }
+    GLuint Target() const { return _sampledColor || _sampledTexture ? _sampled : _picture.framebuffer; }
 
     int _samples;
     Plane _picture;
     Framebuffer _sampled;
     std::optional<Renderbuffer> _sampledColor;
+    std::optional<TextureObject> _sampledTexture;
     Renderbuffer _depthAndStencil;
     std::optional<Plane> _depth;
 };

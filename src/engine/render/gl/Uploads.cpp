@@ -2,19 +2,36 @@
 
 #include <cmath>
 #include <cstddef>
+#include <memory>
 
 #include "engine/base/Parallel.h"
 
 namespace mt::gl {
 namespace {
 
+/// Room for converted texels, kept from one band to the next and never filled beforehand, so that the threads of the
+/// conversion are the first to touch its pages and this one does not.
+class Scratch {
+public:
+    template <class Texel>
+    std::span<Texel> For(size_t count) {
+        const size_t bytes = count * sizeof(Texel);
+        if (bytes > _size) _bytes = std::make_unique_for_overwrite<std::byte[]>(_size = bytes);
+        return {reinterpret_cast<Texel*>(_bytes.get()), count};
+    }
+
+private:
+    std::unique_ptr<std::byte[]> _bytes;
+    size_t _size = 0;
+};
+
 /// Gives `use` the texels of these rows as the shaders take them, with the format and type that say so.
 template <class Use>
-void WithTexels(const Texture& texture, int first, int end, Use use) {
+void WithTexels(const Texture& texture, int first, int end, Scratch& scratch, Use use) {
     Bitmap made;
     const std::span<const Pixel> rows = texture.Rows(first, end, made);
     const auto send = [&](GLenum format, GLenum type, auto convert) {
-        std::vector<decltype(convert(Pixel()))> texels(rows.size());
+        const auto texels = scratch.For<decltype(convert(Pixel()))>(rows.size());
         // A page of the atlas, or a picture that fills the screen, is millions of texels: they are converted on all
         // cores, so that the frame that first shows it waits less.
         constexpr size_t Share = size_t{1} << 16;
@@ -22,7 +39,7 @@ void WithTexels(const Texture& texture, int first, int end, Use use) {
             const auto part = rows.subspan(share * Share, std::min(Share, rows.size() - share * Share));
             std::ranges::transform(part, texels.begin() + ptrdiff_t(share * Share), convert);
         });
-        use(format, type, std::move(texels));
+        use(format, type, std::span<const decltype(convert(Pixel()))>(texels));
     };
     switch (texture.Options().texels) {
         case Texels::Colors:
@@ -30,7 +47,8 @@ void WithTexels(const Texture& texture, int first, int end, Use use) {
                 const auto scaled = [&](int channel) { return static_cast<uint8_t>((channel * pixel.a + 127) / 255); };
                 return Pixel{scaled(pixel.r), scaled(pixel.g), scaled(pixel.b), pixel.a};
             });
-        case Texels::Data: return send(GL_RGBA, GL_UNSIGNED_BYTE, [](Pixel pixel) { return pixel; });
+        // Already as the shaders take them.
+        case Texels::Data: return use(GL_RGBA, GL_UNSIGNED_BYTE, rows);
         case Texels::FinePairs:
             return send(GL_RG, GL_FLOAT,
                         [](Pixel pixel) { return Vec2(pixel.r << 8 | pixel.g, pixel.b << 8 | pixel.a) / 65535.0f; });
@@ -41,9 +59,10 @@ void UploadRows(const Texture& texture, int first, int end) {
     // In bands of a quarter of a million texels, so that a page of the atlas or a picture that fills the screen is not
     // converted whole: a buffer that large would raise the most memory that the start holds.
     const int band = std::max(int((size_t{1} << 18) / size_t(texture.Size().x)), 1);
+    Scratch scratch;
     for (int top = first; top < end; top += band) {
         const int bottom = std::min(top + band, end);
-        WithTexels(texture, top, bottom, [&](GLenum format, GLenum type, const auto& texels) {
+        WithTexels(texture, top, bottom, scratch, [&](GLenum format, GLenum type, auto texels) {
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, texture.Size().x, bottom - top, format, type, texels.data());
         });
     }
@@ -57,7 +76,7 @@ Vec2 Mean(Vec2 a, Vec2 b, Vec2 c, Vec2 d) { return (a + b + c + d) / 4.0f; }
 
 /// The next level of a mipmap: each texel the mean of a square of four, or of what there is of one at an odd edge.
 template <class Texel>
-std::vector<Texel> Halved(const std::vector<Texel>& texels, IVec2 size, IVec2 half) {
+std::vector<Texel> Halved(std::span<const Texel> texels, IVec2 size, IVec2 half) {
     std::vector<Texel> next(size_t(half.x) * half.y);
     for (int y = 0; y < half.y; ++y)
         for (int x = 0; x < half.x; ++x) {
@@ -72,12 +91,15 @@ std::vector<Texel> Halved(const std::vector<Texel>& texels, IVec2 size, IVec2 ha
 /// The whole texture and every smaller level. The driver could make the levels itself, but a software rasteriser
 /// takes a tenth of a second over its first mipmap.
 void UploadWithMipmaps(const Texture& texture, GLint internalFormat) {
-    WithTexels(texture, 0, texture.Size().y, [&](GLenum format, GLenum type, auto texels) {
+    Scratch scratch;
+    WithTexels(texture, 0, texture.Size().y, scratch, [&](GLenum format, GLenum type, auto texels) {
         IVec2 size = texture.Size();
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size.x, size.y, format, type, texels.data());
+        std::vector<std::remove_const_t<typename decltype(texels)::element_type>> smaller;
         for (int level = 1; size != IVec2(1); ++level) {
             const IVec2 half = glm::max(size / 2, IVec2(1));
-            texels = Halved(texels, size, half);
+            smaller = Halved(texels, size, half);
+            texels = smaller;
             size = half;
             glTexImage2D(GL_TEXTURE_2D, level, internalFormat, size.x, size.y, 0, format, type, texels.data());
         }
