@@ -1,5 +1,6 @@
 #include "engine/physics/CollisionMesh.h"
 
+#include <future>
 #include <numeric>
 #include <span>
 #include <unordered_map>
@@ -9,7 +10,6 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "engine/base/Global.h"
-#include "engine/base/Parallel.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/render/Mesh.h"
 
@@ -79,7 +79,7 @@ namespace {
 
 /// A tree takes longer than its share to build as it grows, so a large mesh is split into parts of at least this many
 /// triangles, which are built side by side.
-constexpr size_t LeastPartTriangles = 16384;
+constexpr size_t LeastPartTriangles = 8192;
 constexpr size_t MostParts = 8;
 
 /// The triangles, split in halves at the middle of the longer side until there are `parts`, so that each part is
@@ -142,11 +142,16 @@ CollisionMesh::CollisionMesh(const Mesh& mesh) {
     }
     std::vector<std::vector<int>> split = SplitTriangles(_positions, indices, parts);
     _trees.resize(split.size());
-    InParallel(split.size(), [&](size_t part) {
+    const auto build = [&](size_t part) {
         Bounds bounds;
         for (int index : split[part]) bounds.Add(_positions[index]);
         _trees[part] = std::make_unique<Tree>(_positions, std::move(split[part]), bounds);
-    });
+    };
+    // A thread for each part but the first, which is built here: the parts are few and long.
+    std::vector<std::future<void>> others;
+    for (size_t part = 1; part < split.size(); ++part) others.push_back(std::async(std::launch::async, build, part));
+    build(0);
+    for (std::future<void>& other : others) other.get();
 }
 
 CollisionMesh::~CollisionMesh() = default;
