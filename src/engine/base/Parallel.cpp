@@ -2,13 +2,20 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#ifdef __linux__
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 namespace mt {
 namespace {
@@ -94,9 +101,22 @@ private:
     std::vector<std::jthread> _threads;
 };
 
-Pool& ThePool() {
-    static Pool pool;
-    return pool;
+/// The pool for the calling thread. Helpers take the niceness of the thread that starts them, so each niceness has a
+/// pool of its own: the jobs of a thread that yields to the others run on threads that yield as well, and never take
+/// the place of the game's.
+Pool& PoolForCaller() {
+    int niceness = 0;
+#ifdef __linux__
+    errno = 0;
+    niceness = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+    if (errno != 0) niceness = 0;
+#endif
+    static std::mutex choosing;
+    static std::map<int, std::unique_ptr<Pool>> pools;
+    const std::scoped_lock lock(choosing);
+    std::unique_ptr<Pool>& pool = pools[niceness];
+    if (!pool) pool = std::make_unique<Pool>();
+    return *pool;
 }
 
 } // namespace
@@ -105,7 +125,7 @@ void InParallel(size_t count, const std::function<void(size_t index)>& work) {
     if (count == 0) return;
     if (count == 1) return work(0);
     const auto batch = std::make_shared<Batch>(count, work);
-    Pool& pool = ThePool();
+    Pool& pool = PoolForCaller();
     pool.Offer(batch, std::min(count - 1, pool.Helpers()));
     batch->TakeShares();
     batch->Wait();

@@ -1,9 +1,17 @@
 #include <atomic>
+#include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
 #include "engine/base/Parallel.h"
+#include "engine/base/Worker.h"
 #include "support/Test.h"
+
+#ifdef __linux__
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 namespace mt::test {
 namespace {
@@ -42,6 +50,29 @@ TEST(Parallel, AFailureIsThrownToTheCallerAfterTheOtherJobsFinish) {
         EXPECT_EQ(finished, count - 1) << "the caller returns only when all the others are done";
     }
 }
+
+#ifdef __linux__
+TEST(Parallel, TheJobsOfAThreadThatYieldsRunAtItsPriority) {
+    const auto niceness = [] { return getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())); };
+    const auto seen = [&] {
+        std::mutex mutex;
+        std::set<int> values;
+        InParallel(64, [&](size_t) {
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+            const std::scoped_lock lock(mutex);
+            values.insert(niceness());
+        });
+        return values;
+    };
+    const int own = niceness();
+    EXPECT_EQ(seen(), std::set{own});
+    std::jthread([&] {
+        detail::YieldPriority();
+        EXPECT_EQ(seen(), std::set{19});
+    }).join();
+    EXPECT_EQ(seen(), std::set{own}) << "and the others' jobs still run at theirs";
+}
+#endif
 
 } // namespace
 } // namespace mt::test
