@@ -4,6 +4,7 @@
 #include <charconv>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -28,6 +29,10 @@ struct Sources {
     /// Topmost first.
     std::vector<fs::path> folders{AssetFolder()};
     std::map<std::string, std::string> provided;
+    /// Where each file was found, since templates ask for the same few files thousands of times. What was not found is
+    /// asked of the disk again, as it may be written while the game runs.
+    std::map<std::string, fs::path, std::less<>> found;
+    std::mutex finding;
 };
 
 Sources& TheSources() {
@@ -44,9 +49,12 @@ std::string FileName(std::string_view path, std::string_view extension) { return
 
 std::optional<fs::path> Locate(const std::string& file) {
     if (!StaysInside(file)) return std::nullopt;
+    Sources& sources = TheSources();
+    const std::scoped_lock lock(sources.finding);
+    if (const auto known = sources.found.find(file); known != sources.found.end()) return known->second;
     std::error_code ignored;
-    for (const fs::path& folder : TheSources().folders)
-        if (fs::is_regular_file(folder / file, ignored)) return folder / file;
+    for (const fs::path& folder : sources.folders)
+        if (fs::is_regular_file(folder / file, ignored)) return sources.found[file] = folder / file;
     return std::nullopt;
 }
 
@@ -163,12 +171,24 @@ std::vector<std::string> List(std::string_view folder, std::string_view extensio
     return {paths.begin(), paths.end()};
 }
 
-void Mount(const fs::path& folder) { TheSources().folders.insert(TheSources().folders.begin(), folder); }
+void Mount(const fs::path& folder) {
+    Sources& sources = TheSources();
+    sources.folders.insert(sources.folders.begin(), folder);
+    // The new folder may hide what was found below it.
+    const std::scoped_lock lock(sources.finding);
+    sources.found.clear();
+}
 
 void Provide(std::string_view path, std::string text, std::string_view extension) {
     TheSources().provided[FileName(path, extension)] = std::move(text);
 }
 
-void Unmount() { TheSources() = {}; }
+void Unmount() {
+    Sources& sources = TheSources();
+    sources.folders = {AssetFolder()};
+    sources.provided.clear();
+    const std::scoped_lock lock(sources.finding);
+    sources.found.clear();
+}
 
 } // namespace mt::Resources

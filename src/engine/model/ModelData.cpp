@@ -1,5 +1,6 @@
 #include "engine/model/ModelData.h"
 
+#include "engine/base/Parallel.h"
 #include "engine/base/Resources.h"
 #include "engine/model/recipe/AmbientShade.h"
 #include "engine/model/recipe/PartAssembly.h"
@@ -25,34 +26,48 @@ std::shared_ptr<const Mesh> InBoneSpace(Mesh mesh, std::span<const Pose> frames)
 ModelData Build(std::string_view path, int seed, const Recoloring& recolor) {
     const auto recipe = ModelRecipe::Load(path);
     ModelData model{.material = recipe->material};
-    AssemblyOptions options{
+    const AssemblyOptions options{
         .seed = static_cast<uint64_t>(seed), .recolor = recolor, .backFaces = !model.material->GetShader()->twoSided};
-    float size = 0;
-    for (size_t level = 0; level < SmallestShape.size(); ++level) {
-        options.level = static_cast<int>(level);
-        options.smallestShape = size * SmallestShape[level];
-        PartAssembly assembly = Assemble(recipe->root, options);
-        assembly.mesh.Compact();
-        assembly.solid.Compact();
-        if (level == 0) {
-            if (assembly.mesh.IsEmpty()) throw ContentError("{}.json: the recipe makes nothing", path);
-            if (assembly.bones.size() > ModelData::MostBones)
-                throw ContentError("{}.json: more than {} bones", path, ModelData::MostBones);
-            size = glm::length(assembly.mesh.GetBounds().Size());
-            model.bones = assembly.bones;
-        }
-        if (level <= 1 && !assembly.solid.IsEmpty()) model.solid = std::make_shared<Mesh>(std::move(assembly.solid));
+    // The coarser levels need only the size of the finest, so they are put together side by side once it is known,
+    // and so are the shades of those that are kept.
+    std::array<PartAssembly, SmallestShape.size()> assemblies;
+    const auto assemble = [&](size_t level, float size) {
+        AssemblyOptions own = options;
+        own.level = static_cast<int>(level);
+        own.smallestShape = size * SmallestShape[level];
+        assemblies[level] = Assemble(recipe->root, own);
+        assemblies[level].mesh.Compact();
+        assemblies[level].solid.Compact();
+    };
+    assemble(0, 0);
+    const PartAssembly& finest = assemblies[0];
+    if (finest.mesh.IsEmpty()) throw ContentError("{}.json: the recipe makes nothing", path);
+    if (finest.bones.size() > ModelData::MostBones)
+        throw ContentError("{}.json: more than {} bones", path, ModelData::MostBones);
+    const float size = glm::length(finest.mesh.GetBounds().Size());
+    model.bones = finest.bones;
+    InParallel(assemblies.size() - 1, [&](size_t coarser) { assemble(coarser + 1, size); });
 
+    std::vector<size_t> kept;
+    for (size_t level = 0; level < assemblies.size(); ++level) {
+        PartAssembly& assembly = assemblies[level];
+        if (level <= 1 && !assembly.solid.IsEmpty()) model.solid = std::make_shared<Mesh>(std::move(assembly.solid));
         // A level that saves little is not worth its memory, or the visible change.
-        if (level > 0 && assembly.mesh.TriangleCount() > model.levels.back().mesh->TriangleCount() * 3 / 4) continue;
+        if (level > 0 && assembly.mesh.TriangleCount() > assemblies[kept.back()].mesh.TriangleCount() * 3 / 4) continue;
+        kept.push_back(level);
+    }
+    model.levels.resize(kept.size());
+    InParallel(kept.size(), [&](size_t index) {
+        const size_t level = kept[index];
+        PartAssembly& assembly = assemblies[level];
         BakeAmbientShade(assembly.mesh, recipe->shade, recipe->grounded);
-        ModelData::Level& made = model.levels.emplace_back();
+        ModelData::Level& made = model.levels[index];
         if (level > 0)
             made.fromDistance =
                 recipe->distances ? (*recipe->distances)[level - 1] : (size + SizeAllowance) * TakeOver[level];
         if (!model.bones.empty()) made.rigged = InBoneSpace(assembly.mesh, assembly.boneFrames);
         made.mesh = std::make_shared<Mesh>(std::move(assembly.mesh));
-    }
+    });
     return model;
 }
 

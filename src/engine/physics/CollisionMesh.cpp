@@ -1,5 +1,8 @@
 #include "engine/physics/CollisionMesh.h"
 
+#include <future>
+#include <numeric>
+#include <span>
 #include <unordered_map>
 
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
@@ -50,19 +53,73 @@ struct NearestFront : btTriangleRaycastCallback {
 
 } // namespace
 
+/// One part of the mesh's triangles and its tree, over the positions of the whole mesh.
 struct CollisionMesh::Tree {
-    explicit Tree(const Mesh& mesh)
-        : positions(PositionsOf(mesh)),
-          indices(mesh.Indices().begin(), mesh.Indices().end()),
-          triangles(mesh.TriangleCount(), indices.data(), 3 * sizeof(int), static_cast<int>(positions.size()),
-                    &positions[0].x, sizeof(Vec3)),
-          shape(&triangles, true, ToBullet(mesh.GetBounds().min), ToBullet(mesh.GetBounds().max)) {}
+    Tree(std::span<const Vec3> positions, std::vector<int> ownIndices, const Bounds& ownBounds)
+        : indices(std::move(ownIndices)),
+          bounds(ownBounds),
+          triangles(static_cast<int>(indices.size() / 3), indices.data(), 3 * sizeof(int),
+                    static_cast<int>(positions.size()), const_cast<float*>(&positions[0].x), sizeof(Vec3)),
+          shape(Premade(triangles, bounds), true, ToBullet(bounds.min), ToBullet(bounds.max)) {}
 
-    std::vector<Vec3> positions;
+    /// The shape would otherwise find the bounds by walking all the triangles six times over.
+    static btTriangleIndexVertexArray* Premade(btTriangleIndexVertexArray& triangles, const Bounds& bounds) {
+        triangles.setPremadeAabb(ToBullet(bounds.min), ToBullet(bounds.max));
+        return &triangles;
+    }
+
     std::vector<int> indices;
+    /// Of its own triangles' corners.
+    Bounds bounds;
     btTriangleIndexVertexArray triangles;
     btBvhTriangleMeshShape shape;
 };
+
+namespace {
+
+/// A tree takes longer than its share to build as it grows, so a large mesh is split into parts of at least this many
+/// triangles, which are built side by side.
+constexpr size_t LeastPartTriangles = 8192;
+constexpr size_t MostParts = 8;
+
+/// The triangles, split in halves at the middle of the longer side until there are `parts`, so that each part is
+/// compact and few of them reach into any one area.
+std::vector<std::vector<int>> SplitTriangles(std::span<const Vec3> positions, std::span<const uint32_t> indices,
+                                             size_t parts) {
+    std::vector<uint32_t> order(indices.size() / 3);
+    std::iota(order.begin(), order.end(), 0u);
+    std::vector<Vec3> centres(order.size());
+    for (uint32_t triangle : order)
+        centres[triangle] = (positions[indices[triangle * 3]] + positions[indices[triangle * 3 + 1]] +
+                             positions[indices[triangle * 3 + 2]]) /
+                            3.0f;
+    std::vector<std::span<uint32_t>> pieces{order};
+    while (pieces.size() < parts) {
+        std::vector<std::span<uint32_t>> halves;
+        for (std::span<uint32_t> piece : pieces) {
+            Bounds around;
+            for (uint32_t triangle : piece) around.Add(centres[triangle]);
+            const int axis = around.Size().x >= around.Size().z ? 0 : 2;
+            const auto middle = piece.begin() + static_cast<std::ptrdiff_t>(piece.size() / 2);
+            std::ranges::nth_element(piece, middle, {}, [&](uint32_t triangle) { return centres[triangle][axis]; });
+            halves.emplace_back(piece.begin(), middle);
+            halves.emplace_back(middle, piece.end());
+        }
+        pieces = std::move(halves);
+    }
+    std::vector<std::vector<int>> split;
+    for (std::span<uint32_t> piece : pieces) {
+        // In the mesh's own order within each part.
+        std::ranges::sort(piece);
+        std::vector<int>& own = split.emplace_back();
+        own.reserve(piece.size() * 3);
+        for (uint32_t triangle : piece)
+            for (int corner = 0; corner < 3; ++corner) own.push_back(static_cast<int>(indices[triangle * 3 + corner]));
+    }
+    return split;
+}
+
+} // namespace
 
 std::shared_ptr<const CollisionMesh> CollisionMesh::Of(const Mesh& mesh) {
     if (auto known = (*Trees)[mesh.Revision()].lock()) return known;
@@ -75,26 +132,59 @@ std::shared_ptr<const CollisionMesh> CollisionMesh::Of(const Mesh& mesh) {
 CollisionMesh::CollisionMesh(const Mesh& mesh) {
     if (mesh.IsEmpty()) return;
     _bounds = mesh.GetBounds();
-    _tree = std::make_unique<Tree>(mesh);
+    _positions = PositionsOf(mesh);
+    const std::span<const uint32_t> indices = mesh.Indices();
+    size_t parts = 1;
+    while (parts * 2 <= MostParts && indices.size() / 3 >= parts * 2 * LeastPartTriangles) parts *= 2;
+    if (parts == 1) {
+        _trees.push_back(std::make_unique<Tree>(_positions, std::vector<int>(indices.begin(), indices.end()), _bounds));
+        return;
+    }
+    std::vector<std::vector<int>> split = SplitTriangles(_positions, indices, parts);
+    _trees.resize(split.size());
+    const auto build = [&](size_t part) {
+        Bounds bounds;
+        for (int index : split[part]) bounds.Add(_positions[index]);
+        _trees[part] = std::make_unique<Tree>(_positions, std::move(split[part]), bounds);
+    };
+    // A thread for each part but the first, which is built here: the parts are few and long.
+    std::vector<std::future<void>> others;
+    for (size_t part = 1; part < split.size(); ++part) others.push_back(std::async(std::launch::async, build, part));
+    build(0);
+    for (std::future<void>& other : others) other.get();
 }
 
 CollisionMesh::~CollisionMesh() = default;
 
 void CollisionMesh::Collect(const Mat4& toWorld, const Bounds& area, std::vector<Convex>& triangles) const {
-    if (!_tree) return;
+    if (_trees.empty()) return;
     const Bounds local = area.Transformed(glm::inverse(toWorld));
     TriangleCollector collector(toWorld, triangles);
-    _tree->shape.processAllTriangles(&collector, ToBullet(local.min), ToBullet(local.max));
+    for (const auto& tree : _trees)
+        if (tree->bounds.Intersects(local))
+            tree->shape.processAllTriangles(&collector, ToBullet(local.min), ToBullet(local.max));
 }
 
 std::optional<Impact> CollisionMesh::Raycast(const Mat4& toWorld, const Ray& ray, float length) const {
-    if (!_tree) return std::nullopt;
+    if (_trees.empty()) return std::nullopt;
     const Mat4 toLocal = glm::inverse(toWorld);
-    NearestFront hit(TransformPoint(toLocal, ray.origin), TransformPoint(toLocal, ray.At(length)));
-    _tree->shape.performRaycast(&hit, hit.m_from, hit.m_to);
-    if (!hit.normal) return std::nullopt;
-    const float distance = length * hit.m_hitFraction;
-    return Impact{distance, {ray.At(distance), glm::normalize(glm::transpose(glm::mat3(toLocal)) * *hit.normal)}};
+    const Vec3 from = TransformPoint(toLocal, ray.origin), to = TransformPoint(toLocal, ray.At(length));
+    Bounds segment;
+    segment.Add(from);
+    segment.Add(to);
+    std::optional<Vec3> normal;
+    float reached = 1;
+    for (const auto& tree : _trees) {
+        if (!segment.Intersects(tree->bounds)) continue;
+        NearestFront hit(from, to);
+        tree->shape.performRaycast(&hit, hit.m_from, hit.m_to);
+        if (!hit.normal || (normal && hit.m_hitFraction >= reached)) continue;
+        reached = hit.m_hitFraction;
+        normal = hit.normal;
+    }
+    if (!normal) return std::nullopt;
+    const float distance = length * reached;
+    return Impact{distance, {ray.At(distance), glm::normalize(glm::transpose(glm::mat3(toLocal)) * *normal)}};
 }
 
 } // namespace mt

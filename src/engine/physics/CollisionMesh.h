@@ -30,7 +30,9 @@ private:
     struct Tree;
 
     Bounds _bounds;
-    std::unique_ptr<Tree> _tree;
+    std::vector<Vec3> _positions;
+    /// A large mesh is held in several parts, each with its own tree; none when the mesh is empty.
+    std::vector<std::unique_ptr<Tree>> _trees;
 };
 
 } // namespace mt

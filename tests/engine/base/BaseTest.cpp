@@ -1,3 +1,7 @@
+#include <fstream>
+
+#include <unistd.h>
+
 #include "engine/base/Fields.h"
 #include "engine/base/Log.h"
 #include "engine/base/Resources.h"
@@ -107,6 +111,27 @@ TEST(Resources, PathsCannotLeaveTheContent) {
                                     (SourceFolder() / "CMakePresets").string()})
         EXPECT_FALSE(Resources::TryLoadText(path)) << path;
     EXPECT_THAT(Resources::List(".."), testing::IsEmpty());
+}
+
+TEST(Resources, AFileIsFoundInTheTopmostFolderAlsoWhenWrittenOrMountedLater) {
+    const std::filesystem::path below = std::filesystem::temp_directory_path() / fmt::format("below-{}", getpid()),
+                                above = std::filesystem::temp_directory_path() / fmt::format("above-{}", getpid());
+    std::filesystem::create_directories(below);
+    std::filesystem::create_directories(above);
+    const auto write = [](const std::filesystem::path& file, std::string_view text) { std::ofstream(file) << text; };
+    Resources::Mount(below);
+    EXPECT_FALSE(Resources::Exists("Late")) << "not yet written";
+    write(below / "Late.json", "below");
+    EXPECT_EQ(Resources::TryLoadText("Late"), "below");
+    EXPECT_EQ(Resources::TryLoadText("Late"), "below");
+    write(above / "Late.json", "above");
+    Resources::Mount(above);
+    EXPECT_EQ(Resources::TryLoadText("Late"), "above");
+    Resources::Unmount();
+    EXPECT_FALSE(Resources::Exists("Late"));
+    EXPECT_TRUE(Resources::Exists("Configs/Palette"));
+    std::filesystem::remove_all(below);
+    std::filesystem::remove_all(above);
 }
 
 TEST(Signal, ListenersAreWeakAndRemovableByIdentity) {

@@ -90,6 +90,26 @@ TEST(Scatter, KeepsToItsRulesAndAKeepOutMovesNothingElse) {
     EXPECT_TRUE(places == strew("[20, -5, 10]"));
 }
 
+TEST(Scatter, SolidCopiesOfAllRulesKeepApartAndComeOutTheSameEachTime) {
+    constexpr std::string_view Crowded = R"({"rules": {
+        "Rocks": {"models": ["Models/Nature/Boulders"], "spacing": 1, "solid": true},
+        "Tufts": {"models": ["Models/Nature/Grass"], "spacing": 2},
+        "Stones": {"models": ["Models/Nature/Boulders", "Models/Nature/Rock"], "spacing": 1.5, "solid": true}}})";
+    const auto solid = [&] {
+        const Terrain& terrain = Open(Crowded);
+        std::vector<Vec2> places;
+        for (const char* rule : {"Rocks", "Stones"})
+            for (const Ref<MeshRenderer>& renderer : terrain.Owner().Find(rule)->GetAllInChildren<MeshRenderer>())
+                for (const Mat4& matrix : renderer->WorldMatrices()) places.emplace_back(matrix[3].x, matrix[3].z);
+        return places;
+    };
+    const std::vector<Vec2> places = solid();
+    ASSERT_GT(places.size(), 100u);
+    for (size_t i = 0; i < places.size(); ++i)
+        for (size_t j = i + 1; j < places.size(); ++j) ASSERT_GE(glm::distance(places[i], places[j]), 3 - 1e-4f);
+    EXPECT_EQ(places, solid());
+}
+
 TEST(Terrain, GroundMadeAheadIsTheGroundMadeInPlace) {
     struct Ground {
         std::vector<std::vector<Vec3>> meshes;

@@ -1,6 +1,7 @@
 #include "engine/model/recipe/AmbientShade.h"
 
 #include <bitset>
+#include <mutex>
 #include <span>
 
 #include "engine/base/Parallel.h"
@@ -17,15 +18,26 @@ public:
         const Vec3 size = mesh.GetBounds().Size();
         _cell = std::max({size.x, size.y, size.z}) / (Cells - 1);
         const auto corner = [&](size_t i) { return mesh.Vertices()[mesh.Indices()[i]].position; };
-        for (size_t i = 0; i < mesh.Indices().size(); i += 3) {
-            const Vec3 a = corner(i), ab = corner(i + 1) - a, ac = corner(i + 2) - a;
-            const int steps = 1 + static_cast<int>(std::max(glm::length(ab), glm::length(ac)) / _cell * 1.5f);
-            for (int u = 0; u <= steps; ++u)
-                for (int v = 0; u + v <= steps; ++v) {
-                    const Vec2 weights = Vec2(u, v) / static_cast<float>(steps);
-                    if (const auto index = IndexOf(a + ab * weights.x + ac * weights.y)) _filled[*index] = true;
-                }
-        }
+        // The triangles are shared out among the cores, each share filling a grid of its own, and the grids are
+        // joined: the cells filled are the same in whatever order.
+        constexpr size_t Share = 256;
+        const size_t triangles = mesh.Indices().size() / 3;
+        std::mutex joining;
+        InParallel((triangles + Share - 1) / Share, [&](size_t share) {
+            Filled filled;
+            const size_t end = std::min((share + 1) * Share, triangles) * 3;
+            for (size_t i = share * Share * 3; i < end; i += 3) {
+                const Vec3 a = corner(i), ab = corner(i + 1) - a, ac = corner(i + 2) - a;
+                const int steps = 1 + static_cast<int>(std::max(glm::length(ab), glm::length(ac)) / _cell * 1.5f);
+                for (int u = 0; u <= steps; ++u)
+                    for (int v = 0; u + v <= steps; ++v) {
+                        const Vec2 weights = Vec2(u, v) / static_cast<float>(steps);
+                        if (const auto index = IndexOf(a + ab * weights.x + ac * weights.y)) filled[*index] = true;
+                    }
+            }
+            const std::scoped_lock lock(joining);
+            _filled |= filled;
+        });
     }
 
     float CellSize() const { return _cell; }
@@ -42,9 +54,11 @@ private:
         return (cell.x * Cells + cell.y) * Cells + cell.z;
     }
 
+    using Filled = std::bitset<size_t{Cells} * Cells * Cells>;
+
     Vec3 _origin;
     float _cell;
-    std::bitset<size_t{Cells} * Cells * Cells> _filled;
+    Filled _filled;
 };
 
 /// From 0 in the open to 1 when enclosed.

@@ -1,5 +1,6 @@
 #include "engine/model/terrain/HeightField.h"
 
+#include "engine/base/Parallel.h"
 #include "engine/base/Random.h"
 #include "engine/model/SmoothNoise.h"
 #include "engine/model/terrain/Polyline.h"
@@ -106,20 +107,30 @@ HeightField::HeightField(const TerrainShape& shape)
     _cells = IVec2(glm::ceil((max - min) / (_cell * ChunkCells))) * ChunkCells;
     _origin = (min + max - Vec2(_cells) * _cell) / 2.0f;
 
+    // The nudges come from one sequence, post by post; with them drawn, each row of posts is made on its own.
+    const size_t width = static_cast<size_t>(_cells.x) + 1;
+    _posts.resize(width * (_cells.y + 1));
     Random random(shape.seed);
-    _posts.reserve(static_cast<size_t>(_cells.x + 1) * (_cells.y + 1));
-    for (int z = 0; z <= _cells.y; ++z)
-        for (int x = 0; x <= _cells.x; ++x) {
-            const Vec2 nudge{random.Range(-Nudge, Nudge), random.Range(-Nudge, Nudge)};
-            _posts.push_back(land.PostAt(_origin + (Vec2(x, z) + nudge) * _cell));
-            _bounds.Add(_posts.back().position);
+    for (Post& post : _posts) {
+        const Vec2 nudge{random.Range(-Nudge, Nudge), random.Range(-Nudge, Nudge)};
+        post.position = {nudge.x, 0, nudge.y};
+    }
+    InParallel(_cells.y + 1, [&](size_t z) {
+        for (size_t x = 0; x < width; ++x) {
+            Post& post = _posts[z * width + x];
+            const Vec2 nudge{post.position.x, post.position.z};
+            post = land.PostAt(_origin + (Vec2(static_cast<float>(x), static_cast<float>(z)) + nudge) * _cell);
         }
+    });
+    for (const Post& post : _posts) _bounds.Add(post.position);
     BareSteepGround(shape.rockSlope);
 }
 
 void HeightField::BareSteepGround(float rockSlope) {
     constexpr float DegreesPerMetre = 8;
-    for (int z = 0; z <= _cells.y; ++z)
+    // A post's own grass is all that changes, and its neighbours' positions all that is read.
+    InParallel(_cells.y + 1, [&](size_t row) {
+        const int z = static_cast<int>(row);
         for (int x = 0; x <= _cells.x; ++x) {
             Post& post = _posts[static_cast<size_t>(z) * (_cells.x + 1) + x];
             if (post.turf <= 0) continue;
@@ -130,6 +141,7 @@ void HeightField::BareSteepGround(float rockSlope) {
             post.turf = std::min(post.turf, (limit - Angle(normal, Axis::Up)) / DegreesPerMetre);
             post.craggy = post.turf <= 0;
         }
+    });
 }
 
 bool HeightField::IsRock(const Triangle& triangle, Vec3 normal) const {

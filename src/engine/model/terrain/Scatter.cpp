@@ -1,5 +1,6 @@
 #include "engine/model/terrain/Scatter.h"
 
+#include "engine/base/Parallel.h"
 #include "engine/base/Random.h"
 #include "engine/model/Model.h"
 #include "engine/model/SmoothNoise.h"
@@ -56,15 +57,53 @@ void Scatter::Declare(Fields& fields) {
 }
 
 Scatter::Places Scatter::Layout::Strew(const HeightField& field) const {
-    Places strewn;
-    std::vector<Circle> taken;
+    // The cells are looked at side by side, a band of rows of one rule at a time, and the solid copies are then kept
+    // apart in the order of the rules and of their cells, so that the places are those of strewing cell by cell.
+    struct Band {
+        const Rule* rule;
+        uint64_t seed;
+        size_t index;
+        int firstRow, endRow;
+        std::vector<Candidate> found;
+    };
+    constexpr int BandRows = 8;
+    std::vector<Band> bands;
+    size_t index = 0;
     for (const auto& [name, entry] : rules) {
-        std::vector<std::vector<Mat4>>& places = strewn.emplace_back();
-        if (!entry) continue;
-        // Seeded by name, so that adding a rule moves nothing else.
-        uint64_t ruleSeed = seed;
-        for (const char letter : name) ruleSeed = SubSeed(ruleSeed, static_cast<uint8_t>(letter));
-        places = Strew(*entry, field, ruleSeed, taken);
+        if (entry) {
+            // Seeded by name, so that adding a rule moves nothing else.
+            uint64_t ruleSeed = seed;
+            for (const char letter : name) ruleSeed = SubSeed(ruleSeed, static_cast<uint8_t>(letter));
+            const int rows = CellsOf(*entry, field).y;
+            for (int row = 0; row < rows; row += BandRows)
+                bands.push_back({&*entry, ruleSeed, index, row, std::min(row + BandRows, rows), {}});
+        }
+        ++index;
+    }
+    const SmoothNoise patches(seed);
+    InParallel(bands.size(), [&](size_t at) {
+        Band& band = bands[at];
+        band.found = Candidates(*band.rule, field, patches, band.seed, band.firstRow, band.endRow);
+    });
+
+    Places strewn(rules.size());
+    index = 0;
+    for (const auto& [name, entry] : rules)
+        if (entry)
+            strewn[index++].resize(entry->models.size());
+        else
+            ++index;
+    std::vector<Circle> taken;
+    for (Band& band : bands) {
+        std::vector<std::vector<Mat4>>& places = strewn[band.index];
+        for (const Candidate& candidate : band.found) {
+            if (band.rule->solid) {
+                if (InAny(taken, candidate.point)) continue;
+                taken.emplace_back(candidate.point, SolidGap);
+            }
+            places[candidate.model].push_back(candidate.place);
+        }
+        band.found = {};
     }
     return strewn;
 }
@@ -99,13 +138,18 @@ void Scatter::OnCreate() {
     obstacles.Add<MeshCollider>().SetMesh(solid);
 }
 
-std::vector<std::vector<Mat4>> Scatter::Layout::Strew(const Rule& rule, const HeightField& field, uint64_t ruleSeed,
-                                                      std::vector<Circle>& taken) const {
-    const SmoothNoise patches(seed);
+IVec2 Scatter::Layout::CellsOf(const Rule& rule, const HeightField& field) {
     const Bounds& bounds = field.GetBounds();
-    const IVec2 cells(Vec2(bounds.Size().x, bounds.Size().z) / rule.spacing);
-    std::vector<std::vector<Mat4>> places(rule.models.size());
-    for (int z = 0; z < cells.y; ++z)
+    return IVec2(Vec2(bounds.Size().x, bounds.Size().z) / rule.spacing);
+}
+
+std::vector<Scatter::Layout::Candidate> Scatter::Layout::Candidates(const Rule& rule, const HeightField& field,
+                                                                    const SmoothNoise& patches, uint64_t ruleSeed,
+                                                                    int firstRow, int endRow) const {
+    const Bounds& bounds = field.GetBounds();
+    const IVec2 cells = CellsOf(rule, field);
+    std::vector<Candidate> found;
+    for (int z = firstRow; z < endRow; ++z)
         for (int x = 0; x < cells.x; ++x) {
             // Each cell has its own chance, so that keeping one place clear leaves all others as they were.
             Random random(SubSeed(ruleSeed, z * cells.x + x));
@@ -118,17 +162,14 @@ std::vector<std::vector<Mat4>> Scatter::Layout::Strew(const Rule& rule, const He
             const float fringe = random.Range(-0.1f, 0.1f);
             if (rule.cover < 1 && 0.5f + patches.At(point / rule.patchSize) / 2 + fringe > rule.cover) continue;
 
-            if (rule.solid) {
-                if (InAny(taken, point)) continue;
-                taken.emplace_back(point, SolidGap);
-            }
-
             const Quat tilt = FromToRotation(Axis::Up, Lerp(Axis::Up, ground.normal, rule.align));
             const float yaw = random.Range(0.0f, 360.0f), scale = random.Range(rule.scale.x, rule.scale.y);
-            places[random.Next() % places.size()].push_back(
-                Compose(ground.position - Axis::Up * (rule.sink * scale), tilt * Euler(0, yaw, 0), Vec3(scale)));
+            const auto model = static_cast<uint32_t>(random.Next() % rule.models.size());
+            found.push_back(
+                {point, model,
+                 Compose(ground.position - Axis::Up * (rule.sink * scale), tilt * Euler(0, yaw, 0), Vec3(scale))});
         }
-    return places;
+    return found;
 }
 
 } // namespace mt

@@ -6,6 +6,8 @@
 
 namespace mt {
 
+class SmoothNoise;
+
 /// Strews scenery over the terrain on its own node, the same way every time. The copies have no nodes: there is one
 /// renderer for each model, and one collider for all that is solid. See docs/content.md.
 class Scatter : public Component {
@@ -56,9 +58,16 @@ public:
         bool operator==(const Layout&) const = default;
 
     private:
-        /// The places of the copies, for each of the rule's models. Solid ones stay out of `taken`, and add to it.
-        std::vector<std::vector<Mat4>> Strew(const Rule& rule, const HeightField& field, uint64_t seed,
-                                             std::vector<Circle>& taken) const;
+        /// A copy that a rule places in a cell of its own, before the solid ones are kept apart.
+        struct Candidate {
+            Vec2 point;
+            uint32_t model;
+            Mat4 place;
+        };
+        static IVec2 CellsOf(const Rule& rule, const HeightField& field);
+        /// What the rule places in the rows from `firstRow` up to `endRow`, row by row.
+        std::vector<Candidate> Candidates(const Rule& rule, const HeightField& field, const SmoothNoise& patches,
+                                          uint64_t seed, int firstRow, int endRow) const;
     };
 
     void Declare(Fields& fields) override;
