@@ -24,21 +24,24 @@ namespace {
 struct Batch {
     Batch(size_t count, const std::function<void(size_t)>& work) : count(count), work(work) {}
 
-    /// Runs indices until none are left to take. A failure is kept, and the first one is thrown to the caller.
-    void TakeShares() {
-        for (size_t index = next++; index < count; index = next++) {
-            try {
-                work(index);
-            } catch (...) {
-                const std::scoped_lock lock(mutex);
-                if (!failure) failure = std::current_exception();
-            }
-            if (++finished == count) {
-                const std::scoped_lock lock(mutex);
-                done.notify_all();
-            }
+    /// Runs the next index, if one is left to take. A failure is kept, and the first one is thrown to the caller.
+    bool TakeShare() {
+        const size_t index = next++;
+        if (index >= count) return false;
+        try {
+            work(index);
+        } catch (...) {
+            const std::scoped_lock lock(mutex);
+            if (!failure) failure = std::current_exception();
         }
+        if (++finished == count) {
+            const std::scoped_lock lock(mutex);
+            done.notify_all();
+        }
+        return true;
     }
+
+    bool IsTaken() const { return next >= count; }
 
     void Wait() {
         std::unique_lock lock(mutex);
@@ -54,7 +57,8 @@ struct Batch {
 };
 
 /// Threads that stay for the life of the process, so that a call with a few small jobs does not pay for starting
-/// threads. Each takes shares of the oldest batch that still has some.
+/// threads. They take one share at a time of each batch that still has some in turn, so that a call made while another
+/// is under way is helped at once.
 class Pool {
 public:
     Pool() {
@@ -84,14 +88,13 @@ private:
                 std::unique_lock lock(_mutex);
                 _wake.wait(lock, stop, [&] { return !_batches.empty(); });
                 if (stop.stop_requested()) return;
-                batch = _batches.front();
+                batch = std::move(_batches.front());
+                _batches.pop_front();
                 // Nothing is left to take once the next index is past the end, though some may still be running.
-                if (batch->next >= batch->count) {
-                    _batches.pop_front();
-                    continue;
-                }
+                if (batch->IsTaken()) continue;
+                _batches.push_back(batch);
             }
-            batch->TakeShares();
+            batch->TakeShare();
         }
     }
 
@@ -111,8 +114,10 @@ Pool& PoolForCaller() {
     niceness = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
     if (errno != 0) niceness = 0;
 #endif
-    static std::mutex choosing;
-    static std::map<int, std::unique_ptr<Pool>> pools;
+    // Never taken down, so that a thread still running at the exit can share out its work, and the exit does not wait
+    // for the helpers' last jobs.
+    static std::mutex& choosing = *new std::mutex;
+    static std::map<int, std::unique_ptr<Pool>>& pools = *new std::map<int, std::unique_ptr<Pool>>;
     const std::scoped_lock lock(choosing);
     std::unique_ptr<Pool>& pool = pools[niceness];
     if (!pool) pool = std::make_unique<Pool>();
@@ -127,7 +132,8 @@ void InParallel(size_t count, const std::function<void(size_t index)>& work) {
     const auto batch = std::make_shared<Batch>(count, work);
     Pool& pool = PoolForCaller();
     pool.Offer(batch, std::min(count - 1, pool.Helpers()));
-    batch->TakeShares();
+    while (batch->TakeShare()) {
+    }
     batch->Wait();
     if (batch->failure) std::rethrow_exception(batch->failure);
 }

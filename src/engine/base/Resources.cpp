@@ -58,6 +58,13 @@ std::optional<fs::path> Locate(const std::string& file) {
     return std::nullopt;
 }
 
+/// Where a file was found, once it could not be opened there: it may have been removed since.
+void Forget(const std::string& file) {
+    Sources& sources = TheSources();
+    const std::scoped_lock lock(sources.finding);
+    sources.found.erase(file);
+}
+
 } // namespace
 
 namespace {
@@ -137,11 +144,15 @@ bool Exists(std::string_view path, std::string_view extension) {
 std::optional<std::string> TryLoadText(std::string_view path, std::string_view extension) {
     const std::string file = FileName(path, extension);
     if (const auto* text = Find(TheSources().provided, file)) return *text;
-    const auto location = Locate(file);
-    if (!location) return std::nullopt;
-    const std::ifstream stream(*location, std::ios::binary);
-    if (!stream) throw ContentError("{}: cannot be read", file);
-    return (std::ostringstream() << stream.rdbuf()).str();
+    for (bool again : {false, true}) {
+        const auto location = Locate(file);
+        if (!location) return std::nullopt;
+        const std::ifstream stream(*location, std::ios::binary);
+        if (stream) return (std::ostringstream() << stream.rdbuf()).str();
+        if (again) break;
+        Forget(file);
+    }
+    throw ContentError("{}: cannot be read", file);
 }
 
 std::string LoadText(std::string_view path, std::string_view extension) {
@@ -173,9 +184,9 @@ std::vector<std::string> List(std::string_view folder, std::string_view extensio
 
 void Mount(const fs::path& folder) {
     Sources& sources = TheSources();
+    const std::scoped_lock lock(sources.finding);
     sources.folders.insert(sources.folders.begin(), folder);
     // The new folder may hide what was found below it.
-    const std::scoped_lock lock(sources.finding);
     sources.found.clear();
 }
 
@@ -185,9 +196,9 @@ void Provide(std::string_view path, std::string text, std::string_view extension
 
 void Unmount() {
     Sources& sources = TheSources();
+    const std::scoped_lock lock(sources.finding);
     sources.folders = {AssetFolder()};
     sources.provided.clear();
-    const std::scoped_lock lock(sources.finding);
     sources.found.clear();
 }
 

@@ -1,6 +1,7 @@
 #include "engine/net/Http.h"
 
 #include <list>
+#include <memory>
 
 #include <curl/curl.h>
 #include <dlfcn.h>
@@ -26,18 +27,19 @@ public:
     }
 
 private:
-    Curl() : _library(dlopen(CurlLibrary, RTLD_NOW | RTLD_LOCAL)) {
+    Curl() : _library(dlopen(CurlLibrary, RTLD_NOW | RTLD_LOCAL), dlclose) {
         if (!_library) throw Error("the HTTP library cannot be loaded ({})", dlerror());
     }
 
     template <class Function>
     Function* Find(const char* name) const {
-        void* found = dlsym(_library, name);
+        void* found = dlsym(_library.get(), name);
         if (!found) throw Error("the HTTP library {} has no {}", CurlLibrary, name);
         return reinterpret_cast<Function*>(found);
     }
 
-    void* _library;
+    /// Let go of again if a function is missing from it.
+    std::unique_ptr<void, int (*)(void*)> _library;
 
 public:
     decltype(&curl_easy_init) easyInit = Find<decltype(curl_easy_init)>("curl_easy_init");

@@ -261,7 +261,7 @@ const gl::Plane& Renderer::Pipeline::Resolve(const gl::Stage& stage) {
     glActiveTexture(GL_TEXTURE0 + gl::PictureUnit);
     glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, sampled);
     if (!_resolve) _resolve = Material::Load("Materials/Resolve");
-    _painter.Set("uSamples", Vec4(float(stage.Samples())));
+    _painter.Set("uSamples", Vec4(float(stage.TextureSamples())));
     _painter.Cover(*_resolve, false);
     glActiveTexture(GL_TEXTURE0 + gl::PictureUnit);
     glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);

@@ -263,20 +263,31 @@ TEST_F(Drawing, ATextureKeptAsItsPastesShowsThemAllThoughItHoldsNoPixels) {
 }
 
 TEST_F(Drawing, AWideTextureArrivesWholeThoughItGoesUpInBands) {
-    // A band of this width is 64 rows: two whole and one of two rows. Colours are converted band by band, and data goes
-    // up as it is.
-    for (const Texels texels : {Texels::Colors, Texels::Data}) {
+    // A band of this width is 64 rows: two whole and one of two rows. Colours are converted band by band, data goes up
+    // as it is, and a page kept as its pastes is made band by band from the pastes that lie across each, here one that
+    // crosses the first band's edge under one that covers part of it.
+    const auto striped = [](Texels texels) {
         Bitmap bitmap({4096, 130});
         for (int y = 0; y < 130; ++y)
             for (int x = 0; x < 4096; ++x) bitmap.At(x, y) = Pixel::From(y < 64 ? Red : y < 128 ? Green : Blue);
-        const auto texture = std::make_shared<Texture>(std::move(bitmap), TextureOptions{.texels = texels});
+        return std::make_shared<Texture>(std::move(bitmap), TextureOptions{.texels = texels});
+    };
+    const auto pasted = [] {
+        const auto page = std::make_shared<Texture>(IVec2(4096, 130));
+        page->Paste(Bitmap({4096, 70}, Pixel::From(Green)), {0, 60});
+        page->Paste(Bitmap({4096, 64}, Pixel::From(Red)), {0, 0});
+        page->Paste(Bitmap({4096, 2}, Pixel::From(Blue)), {0, 128});
+        return page;
+    };
+    for (const auto& texture : {striped(Texels::Colors), striped(Texels::Data), pasted()}) {
         Graphics::Overlay().Add(this, [&](DrawList& list) { list.AddBox({.texture = texture}, {{0, 0}, {320, 130}}); });
         const Bitmap picture = Picture();
         Graphics::Overlay().Remove(this);
-        const std::pair<float, Vec3> expected[] = {{129.5f, {1, 0, 0}}, {70.5f, {1, 0, 0}}, {60.5f, {0, 1, 0}},
-                                                   {5.5f, {0, 1, 0}},   {1.5f, {0, 0, 1}},  {0.5f, {0, 0, 1}}};
+        const std::pair<float, Vec3> expected[] = {{129.5f, {1, 0, 0}}, {70.5f, {1, 0, 0}}, {66.5f, {1, 0, 0}},
+                                                   {64.5f, {0, 1, 0}},  {60.5f, {0, 1, 0}}, {5.5f, {0, 1, 0}},
+                                                   {1.5f, {0, 0, 1}},   {0.5f, {0, 0, 1}}};
         for (const auto& [y, color] : expected)
-            EXPECT_TRUE(Near(ColorAt(picture, {160, y}), color, 0.02f)) << int(texels) << " " << y;
+            EXPECT_TRUE(Near(ColorAt(picture, {160, y}), color, 0.02f)) << int(texture->Options().texels) << " " << y;
     }
 }
 

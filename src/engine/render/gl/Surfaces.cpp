@@ -2,6 +2,8 @@
 
 #include <GLES3/gl31.h>
 
+#include "engine/base/Error.h"
+
 namespace mt::gl {
 namespace {
 
@@ -17,12 +19,14 @@ void Copy(GLuint from, const Plane& to, GLbitfield what) {
     glBlitFramebuffer(0, 0, to.size.x, to.size.y, 0, 0, to.size.x, to.size.y, what, GL_NEAREST);
 }
 
-/// Whether shaders can read a texture of several samples to a pixel.
-bool ReadsSamples() {
-    GLint major = 0, minor = 0;
+/// Whether shaders can read a texture of this many samples to a pixel.
+bool ReadsSamples(int samples) {
+    GLint major = 0, minor = 0, most = 0;
     glGetIntegerv(GL_MAJOR_VERSION, &major);
     glGetIntegerv(GL_MINOR_VERSION, &minor);
-    return major > 3 || (major == 3 && minor >= 1);
+    if (major < 3 || (major == 3 && minor < 1)) return false;
+    glGetIntegerv(GL_MAX_COLOR_TEXTURE_SAMPLES, &most);
+    return samples <= most;
 }
 
 } // namespace
@@ -45,9 +49,11 @@ Stage::Stage(IVec2 size, int samples) : _samples(samples), _picture(size, GL_RGB
         glBindFramebuffer(GL_FRAMEBUFFER, _sampled);
         // A texture of samples where the context can read one, so that they are resolved by a drawing, whose program
         // the driver keeps between runs, rather than by a blit, whose shader it compiles anew on every start.
-        if (ReadsSamples()) {
+        if (ReadsSamples(samples)) {
             glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, _sampledTexture.emplace());
             glTexStorage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, samples, GL_RGBA8, size.x, size.y, GL_TRUE);
+            // The driver may give more samples than were asked for; the drawing that resolves them takes them all.
+            glGetTexLevelParameteriv(GL_TEXTURE_2D_MULTISAMPLE, 0, GL_TEXTURE_SAMPLES, &_textureSamples);
             glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE, *_sampledTexture,
                                    0);
             glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
@@ -56,6 +62,13 @@ Stage::Stage(IVec2 size, int samples) : _samples(samples), _picture(size, GL_RGB
         }
     }
     Attach(_depthAndStencil, GL_DEPTH_STENCIL_ATTACHMENT, GL_DEPTH24_STENCIL8, size, samples);
+    // A texture and a buffer of samples that the driver cannot put together: the colours go to a buffer, and a blit
+    // resolves them.
+    if (_sampledTexture && glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE, 0, 0);
+        _sampledTexture.reset();
+        Attach(_sampledColor.emplace(), GL_COLOR_ATTACHMENT0, GL_RGBA8, size, samples);
+    }
 }
 
 void Stage::Bind() const {
@@ -64,6 +77,7 @@ void Stage::Bind() const {
 }
 
 const Plane& Stage::Resolve() const {
+    if (_sampledTexture) throw Error("a stage of a texture of samples is resolved by a drawing");
     if (_sampledColor) Copy(_sampled, _picture, GL_COLOR_BUFFER_BIT);
     return _picture;
 }

@@ -30,6 +30,8 @@ public:
     /// The colours of several samples to a pixel as a texture that shaders can read, where the context has them, and
     /// none otherwise; `Picture` takes what a shader resolves them to.
     GLuint SampledTexture() const { return _sampledTexture ? GLuint(*_sampledTexture) : 0; }
+    /// The samples to a pixel of that texture.
+    int TextureSamples() const { return _textureSamples; }
     const Plane& Picture() const { return _picture; }
     const Plane& ResolveDepth();
 
@@ -41,6 +43,7 @@ private:
     Framebuffer _sampled;
     std::optional<Renderbuffer> _sampledColor;
     std::optional<TextureObject> _sampledTexture;
+    GLint _textureSamples = 0;
     Renderbuffer _depthAndStencil;
     std::optional<Plane> _depth;
 };
