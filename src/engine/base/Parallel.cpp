@@ -24,24 +24,21 @@ namespace {
 struct Batch {
     Batch(size_t count, const std::function<void(size_t)>& work) : count(count), work(work) {}
 
-    /// Runs the next index, if one is left to take. A failure is kept, and the first one is thrown to the caller.
-    bool TakeShare() {
-        const size_t index = next++;
-        if (index >= count) return false;
-        try {
-            work(index);
-        } catch (...) {
-            const std::scoped_lock lock(mutex);
-            if (!failure) failure = std::current_exception();
+    /// Runs indices until none are left to take. A failure is kept, and the first one is thrown to the caller.
+    void TakeShares() {
+        for (size_t index = next++; index < count; index = next++) {
+            try {
+                work(index);
+            } catch (...) {
+                const std::scoped_lock lock(mutex);
+                if (!failure) failure = std::current_exception();
+            }
+            if (++finished == count) {
+                const std::scoped_lock lock(mutex);
+                done.notify_all();
+            }
         }
-        if (++finished == count) {
-            const std::scoped_lock lock(mutex);
-            done.notify_all();
-        }
-        return true;
     }
-
-    bool IsTaken() const { return next >= count; }
 
     void Wait() {
         std::unique_lock lock(mutex);
@@ -57,8 +54,7 @@ struct Batch {
 };
 
 /// Threads that stay for the life of the process, so that a call with a few small jobs does not pay for starting
-/// threads. They take one share at a time of each batch that still has some in turn, so that a call made while another
-/// is under way is helped at once.
+/// threads. Each takes shares of the oldest batch that still has some.
 class Pool {
 public:
     Pool() {
@@ -88,13 +84,14 @@ private:
                 std::unique_lock lock(_mutex);
                 _wake.wait(lock, stop, [&] { return !_batches.empty(); });
                 if (stop.stop_requested()) return;
-                batch = std::move(_batches.front());
-                _batches.pop_front();
+                batch = _batches.front();
                 // Nothing is left to take once the next index is past the end, though some may still be running.
-                if (batch->IsTaken()) continue;
-                _batches.push_back(batch);
+                if (batch->next >= batch->count) {
+                    _batches.pop_front();
+                    continue;
+                }
             }
-            batch->TakeShare();
+            batch->TakeShares();
         }
     }
 
@@ -132,8 +129,7 @@ void InParallel(size_t count, const std::function<void(size_t index)>& work) {
     const auto batch = std::make_shared<Batch>(count, work);
     Pool& pool = PoolForCaller();
     pool.Offer(batch, std::min(count - 1, pool.Helpers()));
-    while (batch->TakeShare()) {
-    }
+    batch->TakeShares();
     batch->Wait();
     if (batch->failure) std::rethrow_exception(batch->failure);
 }
