@@ -3,8 +3,6 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
-#include <future>
-#include <mutex>
 #include <thread>
 
 #define AL_ALEXT_PROTOTYPES
@@ -49,21 +47,12 @@ namespace {
 
 AudioDevice* currentDevice = nullptr;
 
-/// Once, and on the thread that opens the first device: changing the environment while another thread reads it is
-/// undefined.
-void ChooseDrivers() {
-    static std::once_flag chosen;
-    std::call_once(chosen, [] {
-        // Looking for a sound card where there is none fills the terminal with complaints that are not the player's
-        // concern.
-        setenv("ALSOFT_LOGLEVEL", "0", 0);
-        std::error_code ignored;
-        if (!std::filesystem::exists("/dev/snd", ignored)) setenv("ALSOFT_DRIVERS", "pipewire,pulse", 0);
-    });
-}
-
 ALCdevice* OpenSpeakers() {
-    ChooseDrivers();
+    // Looking for a sound card where there is none fills the terminal with complaints that are not the player's
+    // concern.
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    std::error_code ignored;
+    if (!std::filesystem::exists("/dev/snd", ignored)) setenv("ALSOFT_DRIVERS", "pipewire,pulse", 0);
     return alcOpenDevice(nullptr);
 }
 
@@ -98,11 +87,6 @@ AudioDevice::AudioDevice(Output output) : _parts(std::make_unique<Parts>()) {
     alcMakeContextCurrent(_parts->context);
     alDistanceModel(AL_NONE);
     currentDevice = this;
-}
-
-std::future<std::unique_ptr<AudioDevice>> AudioDevice::OpenAside() {
-    ChooseDrivers();
-    return std::async(std::launch::async, [] { return std::make_unique<AudioDevice>(); });
 }
 
 AudioDevice::~AudioDevice() {

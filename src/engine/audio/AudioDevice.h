@@ -1,6 +1,5 @@
 #pragma once
 
-#include <future>
 #include <memory>
 #include <vector>
 
@@ -43,12 +42,6 @@ public:
 
     explicit AudioDevice(Output output = Output::Speakers);
     ~AudioDevice();
-    AudioDevice(const AudioDevice&) = delete;
-    AudioDevice& operator=(const AudioDevice&) = delete;
-
-    /// Opens the speakers on another thread: the sound card and the mixer's buffers take a while, and need nothing of
-    /// what the caller does meanwhile.
-    static std::future<std::unique_ptr<AudioDevice>> OpenAside();
 
     /// The device, if there is one and it works.
     static AudioDevice* Current();

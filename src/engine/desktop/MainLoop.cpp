@@ -49,8 +49,7 @@ WindowOptions WithTakeOver(WindowOptions options) {
 
 } // namespace
 
-MainLoop::MainLoop(const WindowOptions& options)
-    : _audioOpening(AudioDevice::OpenAside()), _window(WithTakeOver(options)), _audio(_audioOpening.get()) {}
+MainLoop::MainLoop(const WindowOptions& options) : _window(WithTakeOver(options)) {}
 
 void MainLoop::Run() {
     Frame::On(Stage::Drawing).Add(this, [this] { _renderer.Draw(Screen::Size()); });
@@ -92,7 +91,7 @@ void MainLoop::SetExitStatus(int status) { exitStatus = status; }
 
 void MainLoop::SetPaused(bool paused) {
     if (paused == Frame::IsPaused()) return;
-    _audio->SetPaused(paused);
+    _audio.SetPaused(paused);
     Frame::SetPaused(paused);
     Preferences::Save();
 }

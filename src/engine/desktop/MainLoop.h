@@ -36,11 +36,9 @@ public:
 private:
     void SetPaused(bool paused);
 
-    /// Opened while the window and the graphics driver are.
-    std::future<std::unique_ptr<AudioDevice>> _audioOpening;
     Window _window;
     Renderer _renderer;
-    std::unique_ptr<AudioDevice> _audio;
+    AudioDevice _audio;
 };
 
 } // namespace mt
