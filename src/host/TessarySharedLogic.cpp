@@ -298,6 +298,8 @@ void TessarySharedLogic::InitializeWithSave(const Bytes& serverState) {
     _canSave = true;
     if (!_localSaves.SetAside().empty()) TellDeltasSetAside(_localSaves.SetAside());
     OnSlInitialized.RaiseGuarded();
+    // The loading scene goes on with the game at once, not on the next beat of its frames.
+    Frame::Hurry();
 }
 
 void TessarySharedLogic::AskBeforeStartingAgain() {

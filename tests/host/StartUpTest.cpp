@@ -110,14 +110,21 @@ TEST_F(StartUp, GoesAsFastAsTheServerAnswersWhileFramesWait) {
         if (!hasToken) TokenManager::Reset();
         game.arrives = game.waitsForServer = false;
         game.Restart();
-        int frames = 1;
+        int frames = 1, beats = 0;
         for (; !Host().IsInitialized() && frames < 100; ++frames) {
             // As the program's frames wait for their turn; the time is ample for a server on a busy machine.
             MainLoop::BetweenFrames().Raise(std::chrono::steady_clock::now() + std::chrono::seconds(5));
+            if (Host().IsInitialized() && !Frame::IsHurried()) ++beats;
             game.Frames(1);
         }
         // One frame connects, the next asks the time, and the answers take each next step while it waits.
         EXPECT_LE(frames, 3);
+        // Nor does the way from the game to the island wait for the beat of the frames.
+        for (; Scene::ActiveName() == SceneNames::LoadingScene && frames < 100; ++frames) {
+            if (!Frame::IsHurried()) ++beats;
+            game.Frames(1);
+        }
+        EXPECT_EQ(beats, 0);
         game.waitsForServer = true;
         game.WaitForArrival();
         EXPECT_EQ(Coins(), 7);

@@ -26,11 +26,14 @@ Global<Signal<>> PausedTick;
 Global<Signal<>> PresentedPicture;
 Global<Signal<Steady::time_point>> FrameWait;
 
-/// Sleeps until the next frame is due. Frames keep to a beat, so that oversleeping does not add up.
+/// Sleeps until the next frame is due. Frames keep to a beat, so that oversleeping does not add up, but not where the
+/// next one is wanted at once: what the player waits for goes a step further in each, and a frame that comes early
+/// starts the beat again.
 void AwaitNextFrame(Steady::time_point& due) {
     if (Screen::FrameRateCap() == 0) return;
-    due = std::max(due + Steady::duration(1s) / Screen::FrameRateCap(), Steady::now());
-    FrameWait->RaiseGuarded(due);
+    const Steady::time_point beat = std::max(due + Steady::duration(1s) / Screen::FrameRateCap(), Steady::now());
+    if (!Frame::IsHurried()) FrameWait->RaiseGuarded(beat);
+    due = Frame::IsHurried() ? Steady::now() : beat;
     std::this_thread::sleep_until(due);
 }
 

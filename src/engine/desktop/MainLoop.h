@@ -27,7 +27,8 @@ public:
     /// Raised once each picture has gone to the window.
     static Signal<>& Presented();
     /// Raised once a picture has gone, when the next frame is not due yet, with the moment when it is: what waits on
-    /// another thread may wait until then rather than for the next frame. Not raised when frames are not held back.
+    /// another thread may wait until then rather than for the next frame. Not raised when frames are not held back, or
+    /// when the next is wanted at once.
     static Signal<std::chrono::steady_clock::time_point>& BetweenFrames();
     /// Where the display goes away, the process ends from inside `Run`, once the quit hooks have run, with this status:
     /// 0 unless it is set.

@@ -37,6 +37,12 @@ void Step(float seconds);
 void SetPaused(bool paused);
 bool IsPaused();
 
+/// Asks for the next frame at once, rather than on the beat that whoever runs the frames keeps to: for work that goes a
+/// step further in each frame, which the player waits for.
+void Hurry();
+/// Whether the next frame is wanted at once: asked for since the last frame began, or a scene is being loaded.
+bool IsHurried();
+
 /// Asks to quit at the end of the frame.
 void RequestQuit();
 /// Runs the quit hooks, once. The objects themselves go with `ResetGlobals`.

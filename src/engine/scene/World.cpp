@@ -22,6 +22,7 @@ void World::Step(float seconds) {
     if (inFrame) throw Error("a frame cannot be run from inside a frame");
     if (hasQuit) return;
     inFrame = true;
+    hurried = false;
     ++frameCount;
     unscaledDelta = std::clamp(seconds, 0.0f, LongestFrame);
     delta = unscaledDelta * timeScale;
@@ -204,6 +205,8 @@ Signal<>& Frame::On(Stage stage) { return world->stages[static_cast<size_t>(stag
 void Frame::Step(float seconds) { world->Step(seconds); }
 void Frame::SetPaused(bool paused) { world->SetPaused(paused); }
 bool Frame::IsPaused() { return world->paused; }
+void Frame::Hurry() { world->hurried = true; }
+bool Frame::IsHurried() { return world->hurried || world->load; }
 void Frame::RequestQuit() { world->quitRequested = true; }
 void Frame::Quit() { world->Quit(); }
 bool Frame::HasQuit() { return world->hasQuit; }

@@ -63,6 +63,7 @@ public:
 
     bool inFrame = false;
     bool paused = false;
+    bool hurried = false;
     bool quitRequested = false;
     bool hasQuit = false;
 
