@@ -113,6 +113,9 @@ struct Models {
     std::unordered_map<std::string, std::shared_ptr<Foresight>, TextHash, std::equal_to<>> foreseen;
     // Last, so that their workers are stopped before the rest goes.
     std::vector<std::unique_ptr<Batch>> batches;
+
+    /// Before any other content goes, which the workers may still be reading.
+    void Shutdown() { batches.clear(); }
 };
 Global<Models> models;
 
