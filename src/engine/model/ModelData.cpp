@@ -1,6 +1,8 @@
 #include "engine/model/ModelData.h"
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <optional>
 
@@ -83,13 +85,15 @@ std::string KeyOf(std::string_view path, int seed, const Recoloring& recolor) {
     return key;
 }
 
-/// A model being built on the side. Whoever claims it first builds it: a worker, or `Load` if it comes first.
+/// A model being built on the side. A worker builds it unless `Load` has claimed it first.
 struct Foresight {
     ModelData::Order order;
     std::shared_ptr<const ModelRecipe> recipe;
     std::atomic_flag claimed;
     std::promise<ModelData> promise;
     std::future<ModelData> made = promise.get_future();
+
+    bool IsReady() const { return made.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
 
     void BuildHere() {
         try {
@@ -129,11 +133,12 @@ std::shared_ptr<const ModelData> ModelData::Load(std::string_view path, int seed
     if (const auto foreseen = known.foreseen.find(key); foreseen != known.foreseen.end()) {
         const std::shared_ptr<Foresight> foresight = std::move(foreseen->second);
         known.foreseen.erase(foreseen);
-        if (!foresight->claimed.test_and_set()) foresight->BuildHere();
-        made = std::make_shared<const ModelData>(foresight->made.get());
-    } else {
-        made = std::make_shared<const ModelData>(Build(path, *ModelRecipe::Load(path), seed, recolor));
+        // One that a worker has begun is built here again rather than waited for: the worker gives way to every
+        // other thread, and the same recipe builds the same model.
+        if (foresight->claimed.test_and_set() && foresight->IsReady())
+            made = std::make_shared<const ModelData>(foresight->made.get());
     }
+    if (!made) made = std::make_shared<const ModelData>(Build(path, *ModelRecipe::Load(path), seed, recolor));
     known.built.emplace(std::move(key), made);
     return made;
 }
@@ -165,7 +170,7 @@ void ModelData::Foresee(std::span<const Order> orders) {
             });
             return true;
         },
-        WorkerPriority::Main);
+        WorkerPriority::Lowest);
     known.batches.push_back(std::move(batch));
 }
 
@@ -175,7 +180,10 @@ void ModelData::ForgetForeseen() {
     models->foreseen.clear();
 }
 
-size_t ModelData::Foreseen() { return models.InUse() ? models->foreseen.size() : 0; }
+size_t ModelData::Foreseen() {
+    if (!models.InUse()) return 0;
+    return std::ranges::count_if(models->foreseen, [](const auto& entry) { return entry.second->IsReady(); });
+}
 
 void Read(const Json& json, ModelPath& model) {
     if (!Resources::Exists(json.AsText())) json.Fail(fmt::format("there is no model \"{}\"", json.AsText()));

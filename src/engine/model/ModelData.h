@@ -51,13 +51,13 @@ struct ModelData {
         int seed = 0;
         Recoloring recolor;
     };
-    /// Begins to build these on the side, at the main thread's priority, for a scene that will want them: `Load` then
-    /// takes what is ready, waits for what is being built, and builds the rest itself, as if nothing had been foreseen.
-    /// Their recipes are read here. Those already built, and those that cannot be read, are left to `Load`.
+    /// Begins to build these on the side, at the lowest priority, for a scene that will want them: `Load` then takes
+    /// what is ready and builds the rest itself, as if nothing had been foreseen. Their recipes are read here. Those
+    /// already built, and those that cannot be read, are left to `Load`.
     static void Foresee(std::span<const Order> orders);
     /// Gives up what was foreseen and not yet taken, and waits for what is being built.
     static void ForgetForeseen();
-    /// Foreseen and not yet taken.
+    /// Foreseen, built and not yet taken.
     static size_t Foreseen();
 };
 

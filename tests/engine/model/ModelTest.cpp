@@ -1,3 +1,6 @@
+#include <chrono>
+#include <thread>
+
 #include "../render/Props.h"
 #include "engine/Engine.h"
 #include "engine/base/Resources.h"
@@ -133,6 +136,14 @@ std::string BytesOf(const ModelData& model) {
     return bytes;
 }
 
+/// Waits until the workers have built this many of the foreseen models.
+void AwaitForeseen(size_t count) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (ModelData::Foreseen() < count && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(ModelData::Foreseen(), count);
+}
+
 TEST(ModelData, WhatWasForeseenIsWhatTheLoadBuilds) {
     std::vector<ModelData::Order> orders;
     for (const std::string& path : Resources::List("Models")) orders.push_back({path});
@@ -150,7 +161,7 @@ TEST(ModelData, WhatWasForeseenIsWhatTheLoadBuilds) {
     }
     ResetGlobals();
     ModelData::Foresee(orders);
-    EXPECT_EQ(ModelData::Foreseen(), orders.size());
+    AwaitForeseen(orders.size());
     for (size_t i = 0; i < orders.size(); ++i) {
         const auto model = ModelData::Load(orders[i].path, orders[i].seed, orders[i].recolor);
         EXPECT_TRUE(BytesOf(*model) == inPlace[i]) << orders[i].path;
@@ -170,6 +181,8 @@ TEST(ModelData, ForeseenModelsFailAsTheyWouldHave) {
         Resources::Provide("Models/Test", recipe);
         const std::vector<ModelData::Order> orders{{"Models/Test"}, {"Models/Nature/Boulders"}};
         ModelData::Foresee(orders);
+        // Each as the workers left it, failed or built.
+        AwaitForeseen(recipe == cases[0].first ? 1 : 2);
         EXPECT_THAT(ErrorOf([] { ModelData::Load("Models/Test"); }), HasSubstr(problem)) << recipe;
         EXPECT_NE(ModelData::Load("Models/Nature/Boulders"), nullptr);
     }
@@ -180,8 +193,9 @@ TEST(ModelData, WhatIsBuiltOrGivenUpIsNotForeseen) {
     const auto built = ModelData::Load("Models/Nature/Boulders");
     ModelData::Foresee(orders);
     ModelData::Foresee(orders);
-    EXPECT_EQ(ModelData::Foreseen(), 1u);
+    AwaitForeseen(1);
     EXPECT_EQ(ModelData::Load("Models/Nature/Boulders"), built);
+    EXPECT_EQ(ModelData::Foreseen(), 1u);
 
     ModelData::ForgetForeseen();
     EXPECT_EQ(ModelData::Foreseen(), 0u);
