@@ -25,10 +25,11 @@ namespace mt {
 namespace {
 
 Global<Tracked> listener;
+constexpr std::string_view PlayerTemplate = "Player/Char_arms_RIG", RaftTemplate = "Raft/island_raft";
 
 void SpawnPlayer(const Pose& pose) {
     if (!Camera::Main()) Instantiate("Player/Camera");
-    Instantiate("Player/Char_arms_RIG", pose);
+    Instantiate(PlayerTemplate, pose);
 }
 
 Ref<Node> FindSpawnPoint() {
@@ -51,7 +52,7 @@ void LoadResources(const std::string& scene) {
     if (const auto& death = Rules<IslandObjectsModule>().GetDieInfo(); death && death->IslandName == scene)
         DeadPlayer::Spawn(*death);
     if (spawn) SpawnPlayer(spawn->GetPose());
-    if (const Ref<Node> mooring = Scene::FindTagged("RaftSpawn")) Instantiate("Raft/island_raft", mooring);
+    if (const Ref<Node> mooring = Scene::FindTagged("RaftSpawn")) Instantiate(RaftTemplate, mooring);
 }
 
 /// What the player waits for: a scene that the loading scene has brought, since the start or since a request.
@@ -94,6 +95,22 @@ bool IsPlayable() {
 }
 
 } // namespace
+
+std::vector<std::string> Arrival::TemplatesFor(const Node& scene) {
+    bool spawn = false, mooring = false;
+    std::vector<const Node*> unseen{&scene};
+    while (!unseen.empty()) {
+        const Node& node = *unseen.back();
+        unseen.pop_back();
+        spawn |= node.HasTag("PlayerSpawn") || node.Get<BorderManager>();
+        mooring |= node.HasTag("RaftSpawn");
+        for (const Ref<Node>& child : node.Children()) unseen.push_back(child.Get());
+    }
+    std::vector<std::string> templates;
+    if (spawn) templates.emplace_back(PlayerTemplate);
+    if (mooring) templates.emplace_back(RaftTemplate);
+    return templates;
+}
 
 void Arrival::SetUpManagers() {
     if (!NotificationsManager::HasInstance()) NotificationsManager::Instance()->Setup();

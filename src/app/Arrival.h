@@ -1,5 +1,10 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "engine/scene/Node.h"
+
 namespace mt {
 
 /// What the loading scene sets up around the scene that it loads: all that is in the game but in no scene's file.
@@ -7,6 +12,9 @@ namespace Arrival {
 
 /// As soon as the save is loaded.
 void SetUpManagers();
+/// The templates that arriving sets out in a scene of this tree, which has not been created: the player where he has a
+/// place, and the raft at its mooring.
+std::vector<std::string> TemplatesFor(const Node& scene);
 /// Just before the scene is switched to.
 void PreloadViews(bool isIsland);
 /// Furnishes the next scene that becomes active, before its start hooks.

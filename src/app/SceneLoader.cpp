@@ -7,8 +7,11 @@
 #include "app/developer/CheatsManager.h"
 #include "app/services/NotifyController.h"
 #include "engine/base/Resources.h"
+#include "engine/model/Model.h"
 #include "engine/model/terrain/Groundwork.h"
 #include "engine/platform/Screen.h"
+#include "engine/scene/Blueprint.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Atlas.h"
 #include "engine/ui/Ui.h"
 #include "host/Game.h"
@@ -17,6 +20,7 @@
 #include "kit/FadeView.h"
 #include "kit/SimpleUI.h"
 #include "kit/dialogs/Dialog.h"
+#include "rules/design/IslandMap.h"
 #include "rules/player/StatisticModule.h"
 #include "rules/world/IslandObjectsModule.h"
 #include "screens/rewards/StartGift.h"
@@ -25,6 +29,8 @@
 #include "services/diagnostics/CrashReportController.h"
 #include "services/diagnostics/LogManager.h"
 #include "services/settings/SettingsController.h"
+#include "world/building/Building.h"
+#include "world/island/IslandMapTool.h"
 
 namespace mt {
 namespace {
@@ -49,6 +55,36 @@ void StartServices() {
         CrashReportController::Init();
     }
     NotifyController::Instance();
+}
+
+/// Begins to build the models that a scene shows by its content alone: its own, its strewing's and those of the
+/// objects of its island's map, the player's and the raft's. Gives the scene's tree, uncreated, or null when its
+/// content cannot be read, which is for the load itself to report.
+std::unique_ptr<Node> ForeseeModels(std::string_view scene) {
+    std::unique_ptr<Node> tree;
+    std::vector<ModelData::Order> orders;
+    try {
+        tree = Assembly::Build(Blueprint::Load(World::ScenePath(scene)));
+        orders = ModelsIn(*tree);
+        std::vector<std::string> templates = Arrival::TemplatesFor(*tree);
+        if (InslandsMapping::HasMap(scene))
+            std::ranges::copy(IslandMapTool::TemplatesOf(scene), std::back_inserter(templates));
+        for (const std::string& path : templates)
+            std::ranges::move(ModelsIn(*Assembly::Build(Blueprint::Load(path))), std::back_inserter(orders));
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+    ModelData::Foresee(orders);
+    return tree;
+}
+
+/// Then, once the player's game has come, those of the structure and the furniture that it sets out in that scene.
+void ForeseeSavedModels(const Node& scene) {
+    try {
+        ModelData::Foresee(ModelsOfSavedBuilds(scene));
+    } catch (const std::exception&) {
+        // The same.
+    }
 }
 
 } // namespace
@@ -143,7 +179,12 @@ Routine SceneLoader::InitializeSharedLogic() {
     // Meanwhile the ground of the scene that the player most likely goes to is made on the side: he cannot tell where
     // until his game has come.
     const std::string likely = _sceneToLoad->empty() ? std::string(SceneNames::StartScene) : *_sceneToLoad;
-    if (!TessarySharedLogic::Instance()->IsInitialized()) Groundwork::Prepare(likely);
+    ModelData::ForgetForeseen();
+    std::unique_ptr<Node> foreseen;
+    if (!TessarySharedLogic::Instance()->IsInitialized()) {
+        Groundwork::Prepare(likely);
+        foreseen = ForeseeModels(likely);
+    }
     while (!TessarySharedLogic::Instance()->IsInitialized()) co_await NextFrame();
     try {
         Arrival::SetUpManagers();
@@ -152,7 +193,13 @@ Routine SceneLoader::InitializeSharedLogic() {
             const bool atSea = Rules<IslandObjectsModule>().IsFirstIslandExitted();
             *_sceneToLoad = atSea ? SceneNames::WorldMap : SceneNames::StartScene;
         }
-        if (*_sceneToLoad != likely) Groundwork::Prepare({});
+        if (*_sceneToLoad != likely) {
+            Groundwork::Prepare({});
+            ModelData::ForgetForeseen();
+        } else if (foreseen) {
+            ForeseeSavedModels(*foreseen);
+        }
+        foreseen.reset();
         co_await LoadScseneAsync();
     } catch (const std::exception& error) {
         Failure::End(error);

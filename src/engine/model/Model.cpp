@@ -24,6 +24,11 @@ void Model::Show(std::string_view path, int seed, const Recoloring& recolor) {
     Build();
 }
 
+std::optional<ModelData::Order> Model::ToBuild() const {
+    if (_model.path.empty() || _built) return std::nullopt;
+    return ModelData::Order{_model.path, _seed, _recolor};
+}
+
 void Model::OnCreate() {
     if (!_model.path.empty() && !_built) Build();
 }
@@ -64,6 +69,17 @@ void SetMeshes(MeshRenderer& renderer, const ModelData& model, bool rigged) {
         levels.push_back({rigged ? level.rigged : level.mesh, level.fromDistance});
     renderer.SetMesh(levels.front().mesh);
     renderer.SetDetailLevels({levels.begin() + 1, levels.end()});
+}
+
+std::vector<ModelData::Order> ModelsIn(const Node& tree) {
+    std::vector<ModelData::Order> orders;
+    for (const Ref<Model>& model : tree.GetAllInChildren<Model>(Inactive::Include))
+        if (auto order = model->ToBuild()) orders.push_back(std::move(*order));
+    for (const Ref<Scatter>& scatter : tree.GetAllInChildren<Scatter>(Inactive::Include))
+        for (const auto& [name, rule] : scatter->GetLayout().rules)
+            if (rule)
+                for (const ModelPath& model : rule->models) orders.push_back({model.path});
+    return orders;
 }
 
 void RegisterModelComponents() {

@@ -16,6 +16,8 @@ public:
     /// A material that was chosen for this renderer stays; otherwise the recipe's is used. Before the create hook too,
     /// which then builds nothing again.
     void Show(std::string_view path, int seed = 0, const Recoloring& recolor = {});
+    /// What the create hook will build, if anything.
+    std::optional<ModelData::Order> ToBuild() const;
 
 protected:
     void OnCreate() override;
@@ -35,6 +37,9 @@ private:
 
 /// Gives a renderer the model's levels of detail, at rest unless `rigged`.
 void SetMeshes(MeshRenderer& renderer, const ModelData& model, bool rigged = false);
+
+/// What the models and the strewing of a tree that has not been created yet will load when it is.
+std::vector<ModelData::Order> ModelsIn(const Node& tree);
 
 void RegisterModelComponents();
 

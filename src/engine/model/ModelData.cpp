@@ -1,7 +1,15 @@
 #include "engine/model/ModelData.h"
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <optional>
+
+#include "engine/base/Global.h"
 #include "engine/base/Parallel.h"
 #include "engine/base/Resources.h"
+#include "engine/base/Worker.h"
 #include "engine/model/recipe/AmbientShade.h"
 #include "engine/model/recipe/PartAssembly.h"
 
@@ -23,9 +31,9 @@ std::shared_ptr<const Mesh> InBoneSpace(Mesh mesh, std::span<const Pose> frames)
     return std::make_shared<Mesh>(std::move(mesh));
 }
 
-ModelData Build(std::string_view path, int seed, const Recoloring& recolor) {
-    const auto recipe = ModelRecipe::Load(path);
-    ModelData model{.material = recipe->material};
+/// Reads nothing but its arguments and the recipe, so any thread may call it.
+ModelData Build(std::string_view path, const ModelRecipe& recipe, int seed, const Recoloring& recolor) {
+    ModelData model{.material = recipe.material};
     const AssemblyOptions options{
         .seed = static_cast<uint64_t>(seed), .recolor = recolor, .backFaces = !model.material->GetShader()->twoSided};
     // The coarser levels need only the size of the finest, so they are put together side by side once it is known,
@@ -35,7 +43,7 @@ ModelData Build(std::string_view path, int seed, const Recoloring& recolor) {
         AssemblyOptions own = options;
         own.level = static_cast<int>(level);
         own.smallestShape = size * SmallestShape[level];
-        assemblies[level] = Assemble(recipe->root, own);
+        assemblies[level] = Assemble(recipe.root, own);
         assemblies[level].mesh.Compact();
         assemblies[level].solid.Compact();
     };
@@ -60,23 +68,121 @@ ModelData Build(std::string_view path, int seed, const Recoloring& recolor) {
     InParallel(kept.size(), [&](size_t index) {
         const size_t level = kept[index];
         PartAssembly& assembly = assemblies[level];
-        BakeAmbientShade(assembly.mesh, recipe->shade, recipe->grounded);
+        BakeAmbientShade(assembly.mesh, recipe.shade, recipe.grounded);
         ModelData::Level& made = model.levels[index];
         if (level > 0)
             made.fromDistance =
-                recipe->distances ? (*recipe->distances)[level - 1] : (size + SizeAllowance) * TakeOver[level];
+                recipe.distances ? (*recipe.distances)[level - 1] : (size + SizeAllowance) * TakeOver[level];
         if (!model.bones.empty()) made.rigged = InBoneSpace(assembly.mesh, assembly.boneFrames);
         made.mesh = std::make_shared<Mesh>(std::move(assembly.mesh));
     });
     return model;
 }
 
+std::string KeyOf(std::string_view path, int seed, const Recoloring& recolor) {
+    std::string key = fmt::format("{} {}", path, seed);
+    for (const auto& [name, swatch] : recolor) key += fmt::format(" {}={}*{}", name, swatch.name, swatch.brightness);
+    return key;
+}
+
+/// A model being built on the side. A worker builds it unless `Load` has claimed it first.
+struct Foresight {
+    ModelData::Order order;
+    std::shared_ptr<const ModelRecipe> recipe;
+    std::atomic_flag claimed;
+    std::promise<ModelData> promise;
+    std::future<ModelData> made = promise.get_future();
+
+    bool IsReady() const { return made.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+
+    void BuildHere() {
+        try {
+            promise.set_value(Build(order.path, *recipe, order.seed, order.recolor));
+        } catch (...) {
+            promise.set_exception(std::current_exception());
+        }
+    }
+};
+
+/// What one call foresaw, and the worker that builds it. The worker reaches only these, which outlive it, so that
+/// nothing it builds is freed on its thread: the material of a model is the main thread's.
+struct Batch {
+    std::vector<std::shared_ptr<Foresight>> models;
+    // Last, so that it is stopped before what it builds goes.
+    std::optional<Worker<bool>> worker;
+};
+
+struct Models {
+    std::unordered_map<std::string, std::shared_ptr<const ModelData>, TextHash, std::equal_to<>> built;
+    std::unordered_map<std::string, std::shared_ptr<Foresight>, TextHash, std::equal_to<>> foreseen;
+    // Last, so that their workers are stopped before the rest goes.
+    std::vector<std::unique_ptr<Batch>> batches;
+
+    /// Before any other content goes, which the workers may still be reading.
+    void Shutdown() { batches.clear(); }
+};
+Global<Models> models;
+
 } // namespace
 
 std::shared_ptr<const ModelData> ModelData::Load(std::string_view path, int seed, const Recoloring& recolor) {
-    std::string key = fmt::format("{} {}", path, seed);
-    for (const auto& [name, swatch] : recolor) key += fmt::format(" {}={}*{}", name, swatch.name, swatch.brightness);
-    return Resources::Shared<ModelData>(key, [&](std::string_view) { return Build(path, seed, recolor); });
+    std::string key = KeyOf(path, seed, recolor);
+    Models& known = *models;
+    if (const auto* built = Find(known.built, key)) return *built;
+    std::shared_ptr<const ModelData> made;
+    if (const auto foreseen = known.foreseen.find(key); foreseen != known.foreseen.end()) {
+        const std::shared_ptr<Foresight> foresight = std::move(foreseen->second);
+        known.foreseen.erase(foreseen);
+        // One that a worker has begun is built here again rather than waited for: the worker gives way to every
+        // other thread, and the same recipe builds the same model.
+        if (foresight->claimed.test_and_set() && foresight->IsReady())
+            made = std::make_shared<const ModelData>(foresight->made.get());
+    }
+    if (!made) made = std::make_shared<const ModelData>(Build(path, *ModelRecipe::Load(path), seed, recolor));
+    known.built.emplace(std::move(key), made);
+    return made;
+}
+
+void ModelData::Foresee(std::span<const Order> orders) {
+    Models& known = *models;
+    auto batch = std::make_unique<Batch>();
+    for (const Order& order : orders) {
+        std::string key = KeyOf(order.path, order.seed, order.recolor);
+        if (Find(known.built, key) || Find(known.foreseen, key)) continue;
+        std::shared_ptr<const ModelRecipe> recipe;
+        try {
+            recipe = ModelRecipe::Load(order.path);
+        } catch (const ContentError&) {
+            // For the load itself to report, where it can say who wanted the model.
+            continue;
+        }
+        auto& foresight = known.foreseen[std::move(key)];
+        foresight = std::make_shared<Foresight>();
+        foresight->order = order;
+        foresight->recipe = std::move(recipe);
+        batch->models.push_back(foresight);
+    }
+    if (batch->models.empty()) return;
+    batch->worker.emplace(
+        [foreseen = std::span<const std::shared_ptr<Foresight>>(batch->models)](const std::stop_token& stop) {
+            InParallel(foreseen.size(), [&](size_t index) {
+                if (!stop.stop_requested() && !foreseen[index]->claimed.test_and_set()) foreseen[index]->BuildHere();
+            });
+            return true;
+        },
+        WorkerPriority::Lowest);
+    known.batches.push_back(std::move(batch));
+}
+
+void ModelData::ForgetForeseen() {
+    if (!models.InUse()) return;
+    models->batches.clear();
+    models->foreseen.clear();
+}
+
+size_t ModelData::Foreseen() {
+    if (!models.InUse()) return 0;
+    return std::ranges::count_if(models->foreseen, [](const auto& entry) { return entry.second->IsReady(); });
 }
 
 void Read(const Json& json, ModelPath& model) {

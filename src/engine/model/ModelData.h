@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,21 @@ struct ModelData {
 
     /// Built on first use and shared. Another seed gives other jitter and other rocks. Throws `ContentError`.
     static std::shared_ptr<const ModelData> Load(std::string_view path, int seed = 0, const Recoloring& recolor = {});
+
+    /// What `Load` is asked for.
+    struct Order {
+        std::string path;
+        int seed = 0;
+        Recoloring recolor;
+    };
+    /// Begins to build these on the side, at the lowest priority, for a scene that will want them: `Load` then takes
+    /// what is ready and builds the rest itself, as if nothing had been foreseen. Their recipes are read here. Those
+    /// already built, and those that cannot be read, are left to `Load`.
+    static void Foresee(std::span<const Order> orders);
+    /// Gives up what was foreseen and not yet taken, and waits for what is being built.
+    static void ForgetForeseen();
+    /// Foreseen, built and not yet taken.
+    static size_t Foreseen();
 };
 
 /// The resource path of a model recipe, which is checked when it is read from content.

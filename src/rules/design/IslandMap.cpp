@@ -16,6 +16,10 @@ int32_t IslandMap::ComputeHash(const ObjectsById& objects) {
     return static_cast<int32_t>(sum);
 }
 
+bool InslandsMapping::HasMap(std::string_view islandName) {
+    return Resources::Exists(fmt::format("Def/IslandsMaps/{}", islandName));
+}
+
 const IslandMap& InslandsMapping::GetMap(std::string_view islandName) {
     return *Resources::Shared<const IslandMap>(islandName, LoadMap);
 }

@@ -44,6 +44,7 @@ struct IslandMap {
 /// The maps in "Def/IslandsMaps", by the name of the island's scene. A missing or bad map throws `ContentError`.
 namespace InslandsMapping {
 
+bool HasMap(std::string_view islandName);
 /// Read on first use, then kept.
 const IslandMap& GetMap(std::string_view islandName);
 IslandMap LoadMap(std::string_view islandName);

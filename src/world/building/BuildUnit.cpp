@@ -14,7 +14,7 @@ namespace mt {
 
 Ref<BuildUnit> BuildUnit::Create(BuildPathBad path) {
     if (path > BuildPathBad::WindowWoodNew) return {};
-    return Instantiate<BuildUnit>(fmt::format("Builds/{}", NameOf(path)));
+    return Instantiate<BuildUnit>(TemplateOf(path));
 }
 
 void BuildUnit::Declare(Fields& fields) {

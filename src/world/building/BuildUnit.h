@@ -31,11 +31,15 @@ public:
 
     /// A preview. None when there is no such template.
     static Ref<BuildUnit> Create(BuildPathBad path);
+    /// The template that `Create` sets out, for a piece that has one.
+    static std::string TemplateOf(BuildPathBad path) { return fmt::format("Builds/{}", NameOf(path)); }
 
     void Declare(Fields& fields) override;
 
     BuildPathBad GetEnumPath() const { return _pathEnum; }
     int GetLevel() const { return _actualLevel; }
+    /// The look of each level: the preview first.
+    const std::vector<ModelPath>& Levels() const { return _levels; }
     /// The design record of one of this piece's levels; null when it has no such level.
     const BuildItem* FindItem(int level) const;
     /// False for a preview, and while a level is appearing.

@@ -1,9 +1,17 @@
 #include "world/building/Building.h"
 
+#include <map>
+#include <set>
+
+#include "engine/model/Model.h"
+#include "engine/scene/Blueprint.h"
 #include "engine/scene/Scene.h"
 #include "host/Game.h"
+#include "rules/world/FurnitureModule.h"
 #include "world/building/BuildUnit.h"
+#include "world/furniture/FabriqueStateSwitcher.h"
 #include "world/furniture/FurnSaver.h"
+#include "world/furniture/FurnUnit.h"
 
 namespace mt {
 
@@ -66,6 +74,39 @@ void BuildSaver::Save() {
                            angles.x, angles.y, angles.z, piece->GetLevel()});
     }
     Rules<BuildModule>().SetContainers(std::move(records));
+}
+
+std::vector<ModelData::Order> ModelsOfSavedBuilds(const Node& tree) {
+    std::vector<ModelData::Order> orders;
+    const auto add = [&](const Node& made) { std::ranges::move(ModelsIn(made), std::back_inserter(orders)); };
+    if (!tree.GetAllInChildren<BuildSaver>(Inactive::Include).empty()) {
+        // A piece shows its preview when it is created, and then its level, as `OnStart` sets them out.
+        std::map<BuildPathBad, std::set<int>> levels;
+        for (const BuildContainer& record : Rules<BuildModule>().GetContainers())
+            if (record.Level != 0 && record.BuildPath <= BuildPathBad::WindowWoodNew)
+                levels[record.BuildPath].insert(record.Level);
+        for (const auto& [path, used] : levels) {
+            const std::unique_ptr<Node> piece = Assembly::Build(Blueprint::Load(BuildUnit::TemplateOf(path)));
+            add(*piece);
+            const std::vector<ModelPath>& looks = piece->Require<BuildUnit>().Levels();
+            orders.push_back({looks[0].path});
+            for (const int level : used)
+                orders.push_back({looks[std::clamp(level, 1, static_cast<int>(looks.size()) - 1)].path});
+        }
+    }
+    if (!tree.GetAllInChildren<FurnSaver>(Inactive::Include).empty()) {
+        std::set<FurnIDEnum> kinds;
+        for (const FurnitureContainer& record : Rules<FurnitureModule>().GetContainers())
+            if (record.ID < FurnIDEnum::noUse) kinds.insert(record.ID);
+        for (const FurnIDEnum kind : kinds) {
+            const std::unique_ptr<Node> unit = Assembly::Build(Blueprint::Load(FurnUnit::TemplateOf(kind)));
+            add(*unit);
+            for (const Ref<FabriqueStateSwitcher>& switcher :
+                 unit->GetAllInChildren<FabriqueStateSwitcher>(Inactive::Include))
+                std::ranges::copy(switcher->Looks(), std::back_inserter(orders));
+        }
+    }
+    return orders;
 }
 
 void SaveBuilds() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/model/ModelData.h"
 #include "engine/scene/Template.h"
 
 namespace mt {
@@ -31,6 +32,10 @@ public:
 private:
     void OnStart() override;
 };
+
+/// What a saver below this tree would load to set out the structure and the furniture of the player's game. The tree
+/// has not been created.
+std::vector<ModelData::Order> ModelsOfSavedBuilds(const Node& tree);
 
 /// Hands the scene's structure and furniture to the rules. They reach the disk with the next save of the game.
 void SaveBuilds();

@@ -10,6 +10,8 @@ public:
     void Declare(Fields& fields) override;
 
     void Setup(int fabriqueId);
+    /// Whole, then broken.
+    std::array<ModelData::Order, 2> Looks() const { return {{{NormalMesh.path}, {BrokenMesh.path}}}; }
 
 private:
     void UpdateState();

@@ -43,7 +43,7 @@ int FurnAnchor::GetLevel() const {
 
 Ref<FurnUnit> FurnUnit::Create(FurnIDEnum id, const Pose& pose) {
     if (id >= FurnIDEnum::noUse) return {};
-    return Instantiate<FurnUnit>(fmt::format("Furnitures/{}", NameOf(id)), pose);
+    return Instantiate<FurnUnit>(TemplateOf(id), pose);
 }
 
 void FurnUnit::Declare(Fields& fields) {

@@ -34,6 +34,8 @@ public:
 
     /// Not yet bound to the rules. None when there is no such template.
     static Ref<FurnUnit> Create(FurnIDEnum id, const Pose& pose = {});
+    /// The template that `Create` sets out, for a kind that has one.
+    static std::string TemplateOf(FurnIDEnum id) { return fmt::format("Furnitures/{}", NameOf(id)); }
 
     void Declare(Fields& fields) override;
 

@@ -17,6 +17,13 @@ void IslandMapTool::OnStart() {
     for (const auto& [id, entry] : InslandsMapping::GetMap(Scene::ActiveName()).Objects) SpawnIslandObject(entry);
 }
 
+std::set<std::string> IslandMapTool::TemplatesOf(std::string_view scene) {
+    std::set<std::string> paths;
+    for (const auto& [id, entry] : InslandsMapping::GetMap(scene).Objects)
+        if (entry.IsActive) paths.insert(Definitions::GetIIslandSpawnable(entry.ConfigID).GetPrefabName());
+    return paths;
+}
+
 void IslandMapTool::SpawnIslandObject(const IslandObjectConfig& data, const Ref<Node>& spawnRoot) {
     if (!data.IsActive) return;
     Node& object = Instantiate(Definitions::GetIIslandSpawnable(data.ConfigID).GetPrefabName(),

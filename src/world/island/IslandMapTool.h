@@ -1,5 +1,8 @@
 #pragma once
 
+#include <set>
+#include <string>
+
 #include "engine/render/Material.h"
 #include "engine/scene/Scene.h"
 
@@ -16,6 +19,8 @@ public:
     /// By name, for all that is spawned in one scene. The loading scene empties it.
     static inline Global<std::unordered_map<std::string, MaterialPtr>> Materials;
 
+    /// The templates of what it spawns in this scene, which has an island map.
+    static std::set<std::string> TemplatesOf(std::string_view scene);
     /// Without a root, the object goes below `GetRootForSphere`.
     void SpawnIslandObject(const IslandObjectConfig& data, const Ref<Node>& spawnRoot = {});
     /// The saved record as it is, or else a new one.

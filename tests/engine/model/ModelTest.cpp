@@ -1,3 +1,6 @@
+#include <chrono>
+#include <thread>
+
 #include "../render/Props.h"
 #include "engine/Engine.h"
 #include "engine/base/Resources.h"
@@ -107,6 +110,96 @@ TEST(ModelRecipe, BuildingPiecesEndInAPlainBoxFromAfar) {
             const std::string path = fmt::format("Models/Building/{}{}", piece, look);
             EXPECT_EQ(ModelData::Load(path)->levels.back().mesh->TriangleCount(), 12) << path;
         }
+}
+
+/// All that a model holds but its material, byte for byte.
+std::string BytesOf(const ModelData& model) {
+    std::string bytes;
+    const auto add = [&](const auto& values) {
+        bytes.append(reinterpret_cast<const char*>(std::data(values)), std::size(values) * sizeof(*std::data(values)));
+    };
+    const auto addMesh = [&](const std::shared_ptr<const Mesh>& mesh) {
+        bytes += mesh ? "mesh" : "none";
+        if (mesh) add(mesh->Vertices()), add(mesh->Indices());
+    };
+    for (const ModelData::Level& level : model.levels) {
+        addMesh(level.mesh);
+        addMesh(level.rigged);
+        add(std::array{level.fromDistance});
+    }
+    for (const ModelData::Bone& bone : model.bones) {
+        bytes += bone.name;
+        add(std::array{bone.parent});
+        add(std::array{bone.pose});
+    }
+    addMesh(model.solid);
+    return bytes;
+}
+
+/// Waits until the workers have built this many of the foreseen models.
+void AwaitForeseen(size_t count) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (ModelData::Foreseen() < count && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(ModelData::Foreseen(), count);
+}
+
+TEST(ModelData, WhatWasForeseenIsWhatTheLoadBuilds) {
+    std::vector<ModelData::Order> orders;
+    for (const std::string& path : Resources::List("Models")) orders.push_back({path});
+    const Recoloring copper = Parse<Recoloring>(Json::Parse(R"({"iron": "copper", "gold": "verdigris"})", "test"));
+    orders.push_back({"Models/Chests/Strongbox", 0, copper});
+    orders.push_back({"Models/Nature/Boulders", 7});
+    ASSERT_GT(orders.size(), 50u);
+
+    std::vector<std::string> inPlace;
+    std::vector<MaterialPtr> materials;
+    for (const auto& [path, seed, recolor] : orders) {
+        const auto model = ModelData::Load(path, seed, recolor);
+        inPlace.push_back(BytesOf(*model));
+        materials.push_back(model->material);
+    }
+    ResetGlobals();
+    ModelData::Foresee(orders);
+    AwaitForeseen(orders.size());
+    for (size_t i = 0; i < orders.size(); ++i) {
+        const auto model = ModelData::Load(orders[i].path, orders[i].seed, orders[i].recolor);
+        EXPECT_TRUE(BytesOf(*model) == inPlace[i]) << orders[i].path;
+        EXPECT_EQ(model->material->Name(), materials[i]->Name()) << orders[i].path;
+        // Taken once, and then shared as any other.
+        EXPECT_EQ(ModelData::Load(orders[i].path, orders[i].seed, orders[i].recolor), model);
+    }
+    EXPECT_EQ(ModelData::Foreseen(), 0u);
+}
+
+TEST(ModelData, ForeseenModelsFailAsTheyWouldHave) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"box": 1, "sides": 5})", "Models/Test.json:1: sides: unknown field"},
+        {R"({"parts": []})", "Models/Test.json: the recipe makes nothing"}};
+    for (const auto& [recipe, problem] : cases) {
+        ResetGlobals();
+        Resources::Provide("Models/Test", recipe);
+        const std::vector<ModelData::Order> orders{{"Models/Test"}, {"Models/Nature/Boulders"}};
+        ModelData::Foresee(orders);
+        // Each as the workers left it, failed or built.
+        AwaitForeseen(recipe == cases[0].first ? 1 : 2);
+        EXPECT_THAT(ErrorOf([] { ModelData::Load("Models/Test"); }), HasSubstr(problem)) << recipe;
+        EXPECT_NE(ModelData::Load("Models/Nature/Boulders"), nullptr);
+    }
+}
+
+TEST(ModelData, WhatIsBuiltOrGivenUpIsNotForeseen) {
+    const std::vector<ModelData::Order> orders{{"Models/Nature/Boulders"}, {"Models/Nature/Boulders", 2}};
+    const auto built = ModelData::Load("Models/Nature/Boulders");
+    ModelData::Foresee(orders);
+    ModelData::Foresee(orders);
+    AwaitForeseen(1);
+    EXPECT_EQ(ModelData::Load("Models/Nature/Boulders"), built);
+    EXPECT_EQ(ModelData::Foreseen(), 1u);
+
+    ModelData::ForgetForeseen();
+    EXPECT_EQ(ModelData::Foreseen(), 0u);
+    EXPECT_FALSE(ModelData::Load("Models/Nature/Boulders", 2)->levels.empty());
 }
 
 TEST(Model, BonesBecomeNodesThatCarryTheirParts) {
