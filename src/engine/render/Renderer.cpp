@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include <functional>
 #include <list>
 
 #include <GLES3/gl31.h>
@@ -44,7 +45,9 @@ public:
 private:
     gl::Stage& StageFor(IVec2 size, int samples);
     void DrawToTarget(const Camera& camera);
-    void DrawCamera(const Camera& camera, gl::Stage& stage, IVec2 shape);
+    /// Draws into the stage that `stage` gives, and returns it. It asks for the stage once the camera's maps are on
+    /// their way, so that the driver draws them while a new one is made.
+    gl::Stage& DrawCamera(const Camera& camera, IVec2 stageSize, const std::function<gl::Stage&()>& stage, IVec2 shape);
     void DrawShadows(const SunView& sun);
     void DrawContactShade(const SunView& zenith);
     void DrawPass(Pass pass, const Camera& camera);
@@ -80,21 +83,28 @@ void Renderer::Pipeline::DrawFrame(GLuint output, IVec2 size) {
 
     gl::Stage* stage = nullptr;
     const Material* effect = nullptr;
+    const int height = std::min(size.y, profile.maxHeight);
+    const IVec2 stageSize(std::max(size.x * height / size.y, 1), height);
+    const auto shared = [&]() -> gl::Stage& {
+        return stage ? *stage : *(stage = &StageFor(stageSize, profile.samples));
+    };
     for (const Ref<Camera>& camera : cameras) {
         if (camera->target) continue;
-        const int height = std::min(size.y, profile.maxHeight);
-        if (!stage) stage = &StageFor({std::max(size.x * height / size.y, 1), height}, profile.samples);
-        DrawCamera(*camera, *stage, size);
+        DrawCamera(*camera, stageSize, shared, size);
         if (camera->effect) effect = camera->effect.get();
     }
+    // The driver may work on the scene while the interface is laid out and its textures go up: what comes next,
+    // the resolve of the samples, has to wait for the scene to be finished.
+    if (stage) glFlush();
+    _overlay.Clear();
+    Graphics::Overlay().RaiseGuarded(_overlay);
+    _painter.Prepare(_overlay);
     if (stage) Present(*stage, effect, output, size, false);
     _lastFrameStages.clear();
 
     glBindFramebuffer(GL_FRAMEBUFFER, output);
     glViewport(0, 0, size.x, size.y);
     if (!stage) Clear(GL_COLOR_BUFFER_BIT);
-    _overlay.Clear();
-    Graphics::Overlay().RaiseGuarded(_overlay);
     _painter.Set("uPictureSize", Vec4(size, 0, 0));
     _painter.Draw(_overlay);
 }
@@ -123,22 +133,27 @@ gl::Stage& Renderer::Pipeline::StageFor(IVec2 size, int samples) {
 
 void Renderer::Pipeline::DrawToTarget(const Camera& camera) {
     const IVec2 size = camera.target->Size();
-    gl::Stage& stage = StageFor(size, 1);
-    DrawCamera(camera, stage, size);
+    gl::Stage& stage = DrawCamera(
+        camera, size, [&]() -> gl::Stage& { return StageFor(size, 1); }, size);
     glBindFramebuffer(GL_FRAMEBUFFER, _toTarget);
     const GLuint texture = _painter.GetUploads().Bind(camera.target);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
     Present(stage, camera.effect.get(), _toTarget, size, true);
 }
 
-void Renderer::Pipeline::DrawCamera(const Camera& camera, gl::Stage& stage, IVec2 shape) {
+gl::Stage& Renderer::Pipeline::DrawCamera(const Camera& camera, IVec2 stageSize,
+                                          const std::function<gl::Stage&()>& stageOf, IVec2 shape) {
     const View view = camera.GetView(shape);
     _queue.Gather(view);
     _painter.SetInstances(_queue.Instances());
     _painter.Set("uEye", Vec4(view.pose.position, 1));
-    _painter.Set("uPictureSize", Vec4(stage.Size(), 0, 0));
+    _painter.Set("uPictureSize", Vec4(stageSize, 0, 0));
     if (view.sun) DrawShadows(*view.sun);
     DrawContactShade(view.zenith);
+    // Sent off now, the maps are drawn while a new stage is made, which takes the driver a while: it clears the new
+    // memory.
+    glFlush();
+    gl::Stage& stage = stageOf();
 
     stage.Bind();
     const Vec4 haze(Vec3(Graphics::GlobalVector("_fogColor")), 1);
@@ -148,7 +163,10 @@ void Renderer::Pipeline::DrawCamera(const Camera& camera, gl::Stage& stage, IVec
     _painter.Set("uViewProjection", view.viewProjection);
     DrawPass(Pass::Foreground, camera);
     DrawPass(Pass::Opaque, camera);
-    if (camera.replacement) return DrawPass(Pass::Outlined, camera);
+    if (camera.replacement) {
+        DrawPass(Pass::Outlined, camera);
+        return stage;
+    }
     DrawOutlines();
     if (camera.keepsDepth) {
         BindTo(gl::DepthUnit, stage.ResolveDepth().texture);
@@ -159,6 +177,7 @@ void Renderer::Pipeline::DrawCamera(const Camera& camera, gl::Stage& stage, IVec
     if (camera.backdrop == Backdrop::Sky) DrawSky(camera, shape);
     DrawPass(Pass::Blended, camera);
     DrawPass(Pass::BlendedForeground, camera);
+    return stage;
 }
 
 void Renderer::Pipeline::DrawShadows(const SunView& sun) {

@@ -158,6 +158,18 @@ void Painter::Draw(const DrawList& list) {
     Set("uTexture", TexturePtr());
 }
 
+void Painter::Prepare(const DrawList& list) {
+    const MaterialPtr plain = Material::Load("Materials/Flat");
+    for (const DrawList::Batch& batch : list.Batches()) {
+        const Material& material = batch.brush.material ? *batch.brush.material : *plain;
+        const Program& program = _programs.Get(material.GetShader(), {});
+        if (!program.IsValid()) continue;
+        Set("uTexture", batch.brush.texture);
+        program.BringUpTextures(_values, material, _uploads);
+    }
+    Set("uTexture", TexturePtr());
+}
+
 void Painter::Cover(const Material& material, bool counted) {
     if (!Use(material, {})) return;
     glFrontFace(GL_CCW);

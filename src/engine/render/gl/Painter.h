@@ -21,6 +21,8 @@ public:
     /// In any order, and so in fewer calls: small batches of one material go together.
     void DrawPooled(std::span<const Batch> batches, Variant variant);
     void Draw(const DrawList& list);
+    /// Makes the programs of the list and brings its textures up to date, so that drawing it later only draws.
+    void Prepare(const DrawList& list);
     /// One triangle over the whole viewport, which the shader makes from its vertex numbers. One that only copies the
     /// finished picture is not counted among the scene's draw calls.
     void Cover(const Material& material, bool counted = true);

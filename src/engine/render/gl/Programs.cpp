@@ -73,12 +73,28 @@ void Program::ListUniforms() {
     }
 }
 
+const ShaderValue* Program::ValueOf(const Uniform& uniform, const ShaderValues& renderer, const Material& material) {
+    const ShaderValue* value = Find(renderer, uniform.name);
+    if (!value) value = Find(material.Values(), uniform.name);
+    if (!value) value = Find(Graphics::Globals(), uniform.name);
+    return value;
+}
+
+void Program::BringUpTextures(const ShaderValues& renderer, const Material& material, Uploads& uploads) const {
+    for (const Uniform& uniform : _uniforms) {
+        if (uniform.type != GL_SAMPLER_2D) continue;
+        const ShaderValue* value = ValueOf(uniform, renderer, material);
+        const TexturePtr* texture = value ? std::get_if<TexturePtr>(value) : nullptr;
+        glActiveTexture(GL_TEXTURE0 + uniform.unit);
+        uploads.Bind(texture ? *texture : TexturePtr());
+    }
+    glActiveTexture(GL_TEXTURE0 + FirstMaterialUnit);
+}
+
 void Program::Use(const ShaderValues& renderer, const Material& material, Uploads& uploads) const {
     glUseProgram(_name);
     for (const Uniform& uniform : _uniforms) {
-        const ShaderValue* value = Find(renderer, uniform.name);
-        if (!value) value = Find(material.Values(), uniform.name);
-        if (!value) value = Find(Graphics::Globals(), uniform.name);
+        const ShaderValue* value = ValueOf(uniform, renderer, material);
         const auto as = [&]<class T>(T fallback) {
             const T* held = std::get_if<T>(value);
             return held ? *held : fallback;

@@ -32,6 +32,8 @@ public:
     bool IsValid() const { return _name != 0; }
     /// Each uniform takes its value from the first that has one: the renderer, the material, the globals.
     void Use(const ShaderValues& renderer, const Material& material, Uploads& uploads) const;
+    /// Uploads what the textures that `Use` would bind lack, and sets nothing.
+    void BringUpTextures(const ShaderValues& renderer, const Material& material, Uploads& uploads) const;
     void SetBones(std::span<const Vec4> rows) const;
 
 private:
@@ -43,6 +45,7 @@ private:
     };
 
     void ListUniforms();
+    static const ShaderValue* ValueOf(const Uniform& uniform, const ShaderValues& renderer, const Material& material);
 
     GLuint _name = 0;
     GLint _bones = -1;
