@@ -55,7 +55,10 @@ void DrawQueue::Gather(const View& view) {
     for (size_t i = 0; i < candidates.size(); ++i) {
         // Drawables and their nodes lie all over memory, and each waits for its own: ask for those a few ahead.
         if (i + 8 < candidates.size()) Prefetch(candidates[i + 8].drawable, sizeof(MeshRenderer));
-        if (i + 4 < candidates.size()) Prefetch(&candidates[i + 4].drawable->Owner(), sizeof(Node));
+        if (i + 4 < candidates.size()) {
+            Prefetch(&candidates[i + 4].drawable->Owner(), sizeof(Node));
+            candidates[i + 4].drawable->Prefetch();
+        }
         const auto& [drawable, inView, inSunView] = candidates[i];
         if (!drawable->IsLive() || !drawable->SharedMaterial() || !view.layers.Has(drawable->Owner().GetLayer()))
             continue;
