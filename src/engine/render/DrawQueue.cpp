@@ -55,7 +55,10 @@ void DrawQueue::Gather(const View& view) {
     for (size_t i = 0; i < candidates.size(); ++i) {
         // Drawables and their nodes lie all over memory, and each waits for its own: ask for those a few ahead.
         if (i + 8 < candidates.size()) Prefetch(candidates[i + 8].drawable, sizeof(MeshRenderer));
-        if (i + 4 < candidates.size()) Prefetch(&candidates[i + 4].drawable->Owner(), sizeof(Node));
+        if (i + 4 < candidates.size()) {
+            Prefetch(&candidates[i + 4].drawable->Owner(), sizeof(Node));
+            candidates[i + 4].drawable->Prefetch();
+        }
         const auto& [drawable, inView, inSunView] = candidates[i];
         if (!drawable->IsLive() || !drawable->SharedMaterial() || !view.layers.Has(drawable->Owner().GetLayer()))
             continue;
@@ -158,6 +161,14 @@ void DrawQueue::AddContactShade(const Bounds& box, const Mat4& matrix) {
 
 int DrawQueue::GroupOf(const SortKey& key) {
     const std::array<uint64_t, 4> group = key.Group();
+    // Each drawable adds to a pass or two in turn, and the one before it mostly to the same groups.
+    int& recent = _recentGroups[(key.passAndOrder >> 32) % _recentGroups.size()];
+    if (recent >= 0 && SameGroup(_groups[recent].key, group)) return recent;
+    recent = FindGroup(group);
+    return recent;
+}
+
+int DrawQueue::FindGroup(const std::array<uint64_t, 4>& group) {
     const auto slotOf = [this](const std::array<uint64_t, 4>& words) {
         uint64_t hash = words[3];
         for (int i = 0; i < 3; ++i) hash = (hash ^ words[i]) * 0x9E37'79B9'7F4A'7C15u;
@@ -165,7 +176,7 @@ int DrawQueue::GroupOf(const SortKey& key) {
     };
     size_t slot = slotOf(group);
     for (; _groupSlots[slot] >= 0; slot = (slot + 1) & (_groupSlots.size() - 1))
-        if (_groups[_groupSlots[slot]].key == group) return _groupSlots[slot];
+        if (SameGroup(_groups[_groupSlots[slot]].key, group)) return _groupSlots[slot];
     _groupSlots[slot] = int(_groups.size());
     _groups.push_back({group});
     // Kept at most half full, so that a search ends soon.
@@ -184,6 +195,7 @@ void DrawQueue::Sort() {
     _groups.clear();
     if (_groupSlots.empty()) _groupSlots.resize(64);
     std::ranges::fill(_groupSlots, -1);
+    _recentGroups.fill(-1);
     _groupOf.clear();
     for (const SortKey& key : _keys) {
         _groupOf.push_back(GroupOf(key));

@@ -103,6 +103,10 @@ private:
     /// dozen groups.
     void Sort();
     int GroupOf(const SortKey& key);
+    int FindGroup(const std::array<uint64_t, 4>& group);
+    static bool SameGroup(const std::array<uint64_t, 4>& a, const std::array<uint64_t, 4>& b) {
+        return a[0] == b[0] && a[1] == b[1] && a[2] == b[2] && a[3] == b[3];
+    }
 
     View _view;
     std::vector<Ref<Node>> _foregrounds;
@@ -122,6 +126,8 @@ private:
     /// An open table of the groups' places in `_groups`, -1 where free.
     std::vector<int> _groupSlots;
     std::vector<int> _groupOf;
+    /// The group that each pass was last given, -1 for none.
+    std::array<int, 8> _recentGroups{};
     std::vector<int> _groupOrder;
     /// The last word of each key, in drawing order.
     std::vector<uint64_t> _sorted;

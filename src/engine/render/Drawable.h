@@ -27,6 +27,8 @@ public:
 
     /// Adds whatever of it may show in the queue's view.
     virtual void Submit(DrawQueue& queue) = 0;
+    /// Asks for the memory of its own that `Submit` will read, so that it is at hand by then.
+    virtual void Prefetch() const {}
     /// Holds all that it may submit, in the world; none when that is not known.
     virtual std::optional<Sphere> Extent() const { return std::nullopt; }
 

@@ -110,6 +110,13 @@ void MeshRenderer::Submit(DrawQueue& queue) {
         if (_cellOf.empty() || _cellInReach[_cellOf[i]]) SubmitCopy(queue, _matrices[i], _spheres[i]);
 }
 
+void MeshRenderer::Prefetch() const {
+    // Each of these lives in a block of its own.
+    __builtin_prefetch(_shape.levels.data());
+    __builtin_prefetch(_matrices.data());
+    __builtin_prefetch(_spheres.data());
+}
+
 void MeshRenderer::Place() {
     if (_placedRevision == _shape.mesh->Revision() && _placedAt == Owner().WorldMatrix()) return;
     _placedRevision = _shape.mesh->Revision();

@@ -45,6 +45,7 @@ public:
 
     Bounds WorldBounds() const;
     void Submit(DrawQueue& queue) override;
+    void Prefetch() const override;
     /// None for a rig, whose bones move on their own.
     std::optional<Sphere> Extent() const override;
 
