@@ -108,6 +108,8 @@ struct Foresight {
 /// nothing it builds is freed on its thread: the material of a model is the main thread's.
 struct Batch {
     std::vector<std::shared_ptr<Foresight>> models;
+    /// Once set, the worker begins no other model, and the batch goes when it has ended.
+    std::atomic<bool> givenUp = false;
     // Last, so that it is stopped before what it builds goes.
     std::optional<Worker<bool>> worker;
 };
@@ -118,8 +120,16 @@ struct Models {
     // Last, so that their workers are stopped before the rest goes.
     std::vector<std::unique_ptr<Batch>> batches;
 
+    /// Lets go of the batches whose workers have ended. What they built and nobody took goes with them, on this
+    /// thread; the rest is still in `foreseen`.
+    void Reap() {
+        std::erase_if(batches, [](const std::unique_ptr<Batch>& batch) { return !batch->worker->IsRunning(); });
+    }
     /// Before any other content goes, which the workers may still be reading.
-    void Shutdown() { batches.clear(); }
+    void Shutdown() {
+        for (const std::unique_ptr<Batch>& batch : batches) batch->givenUp = true;
+        batches.clear();
+    }
 };
 Global<Models> models;
 
@@ -128,6 +138,7 @@ Global<Models> models;
 std::shared_ptr<const ModelData> ModelData::Load(std::string_view path, int seed, const Recoloring& recolor) {
     std::string key = KeyOf(path, seed, recolor);
     Models& known = *models;
+    if (!known.batches.empty()) known.Reap();
     if (const auto* built = Find(known.built, key)) return *built;
     std::shared_ptr<const ModelData> made;
     if (const auto foreseen = known.foreseen.find(key); foreseen != known.foreseen.end()) {
@@ -145,6 +156,7 @@ std::shared_ptr<const ModelData> ModelData::Load(std::string_view path, int seed
 
 void ModelData::Foresee(std::span<const Order> orders) {
     Models& known = *models;
+    known.Reap();
     auto batch = std::make_unique<Batch>();
     for (const Order& order : orders) {
         std::string key = KeyOf(order.path, order.seed, order.recolor);
@@ -164,9 +176,11 @@ void ModelData::Foresee(std::span<const Order> orders) {
     }
     if (batch->models.empty()) return;
     batch->worker.emplace(
-        [foreseen = std::span<const std::shared_ptr<Foresight>>(batch->models)](const std::stop_token& stop) {
+        [foreseen = std::span<const std::shared_ptr<Foresight>>(batch->models),
+         &givenUp = batch->givenUp](const std::stop_token& stop) {
             InParallel(foreseen.size(), [&](size_t index) {
-                if (!stop.stop_requested() && !foreseen[index]->claimed.test_and_set()) foreseen[index]->BuildHere();
+                if (!stop.stop_requested() && !givenUp && !foreseen[index]->claimed.test_and_set())
+                    foreseen[index]->BuildHere();
             });
             return true;
         },
@@ -176,8 +190,11 @@ void ModelData::Foresee(std::span<const Order> orders) {
 
 void ModelData::ForgetForeseen() {
     if (!models.InUse()) return;
-    models->batches.clear();
+    // Not waited for: the models being built at the lowest priority may take long on a busy machine, and the main
+    // thread would stand still meanwhile.
+    for (const std::unique_ptr<Batch>& batch : models->batches) batch->givenUp = true;
     models->foreseen.clear();
+    models->Reap();
 }
 
 size_t ModelData::Foreseen() {

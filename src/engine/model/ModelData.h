@@ -55,7 +55,8 @@ struct ModelData {
     /// what is ready and builds the rest itself, as if nothing had been foreseen. Their recipes are read here. Those
     /// already built, and those that cannot be read, are left to `Load`.
     static void Foresee(std::span<const Order> orders);
-    /// Gives up what was foreseen and not yet taken, and waits for what is being built.
+    /// Gives up what was foreseen and not yet taken. What is being built is not waited for: it is let go once it is
+    /// done, by a later `Load`, `Foresee` or `ForgetForeseen`.
     static void ForgetForeseen();
     /// Foreseen, built and not yet taken.
     static size_t Foreseen();

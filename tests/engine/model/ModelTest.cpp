@@ -202,6 +202,20 @@ TEST(ModelData, WhatIsBuiltOrGivenUpIsNotForeseen) {
     EXPECT_FALSE(ModelData::Load("Models/Nature/Boulders", 2)->levels.empty());
 }
 
+TEST(ModelData, WhatWasGivenUpWhileBeingBuiltIsNotTaken) {
+    std::vector<ModelData::Order> orders;
+    for (const std::string& path : Resources::List("Models")) orders.push_back({path});
+    // Given up while the workers are at the first of them, and foreseen again in part: what they go on to finish is
+    // not offered, and the loads go on meanwhile.
+    ModelData::Foresee(orders);
+    ModelData::ForgetForeseen();
+    ModelData::Foresee(std::span(orders).first(1));
+    AwaitForeseen(1);
+    for (const ModelData::Order& order : orders)
+        EXPECT_FALSE(ModelData::Load(order.path)->levels.empty()) << order.path;
+    EXPECT_EQ(ModelData::Foreseen(), 0u);
+}
+
 TEST(Model, BonesBecomeNodesThatCarryTheirParts) {
     RegisterEngineComponents();
     Resources::Provide("Models/Test", R"({"parts": [{"bone": "Chest", "at": [0, 2, 0], "turn": [0, 90, 0], "parts": [
